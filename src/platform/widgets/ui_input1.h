@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/scene/action_list.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/pointer.h"
+
+/// A text field. While it is selected it mirrors the keyboard into its label, through a filter and a length limit. The
+/// label's authored text is the hint that shows while the field is empty. The caret is always at the end.
+class UIInput1 : public Component, public PointerListener {
+public:
+    enum class InputType { Standard, AutoCorrect, Password };
+    enum class KeyboardType {
+        Default,
+        ASCIICapable,
+        NumbersAndPunctuation,
+        URL,
+        NumberPad,
+        PhonePad,
+        NamePhonePad,
+        EmailAddress,
+    };
+    enum class Validation { None, Integer, Float, Alphanumeric, Username, Name };
+    /// Given the text so far, the new character's index and that character: the character to keep, or 0 to drop it.
+    using OnValidate = std::function<char32_t(const std::u32string& text, int index, char32_t character)>;
+
+    void Describe(Fields& fields) override;
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+    void OnSelect(bool selected) override;
+
+    const std::string& Value() const { return mValue; }
+    /// Is neither filtered nor cut.
+    void SetValue(std::string text);
+    std::string DefaultText();
+    void SetDefaultText(std::string text);
+    bool IsSelected() const { return selection.Target() == this; }
+    void SetSelected(bool selected);
+    int CursorPosition() const;
+
+    void Submit();
+    void UpdateLabel();
+    /// The built-in filter.
+    char32_t Validate(const std::u32string& text, int position, char32_t character) const;
+
+    /// The field whose `onChange` or `onSubmit` is running.
+    static inline Ref<UIInput1> current;
+    /// The field that is being typed in; while there is one, keys are not commands.
+    static inline Ref<UIInput1> selection;
+
+    Ref<Label> label;
+    InputType inputType = InputType::Standard;
+    KeyboardType keyboardType = KeyboardType::Default; ///< For a device that has an on-screen keyboard.
+    Validation validation = Validation::None;
+    int characterLimit = 0; ///< 0 or less for none.
+    std::string savedAs; ///< The preference that keeps the text; empty for none.
+    Color activeTextColor;
+    ActionList onSubmit, onChange;
+    OnValidate onValidate; ///< Replaces `validation`.
+
+private:
+    void Init();
+    void OpenKeyboard();
+    void CloseKeyboard();
+    std::string ReadKeys() const;
+    std::string Filtered(std::string_view typed) const;
+    void SaveToPlayerPrefs(const std::string& text) const;
+    void ExecuteOnChange();
+    void SetPivotToRight();
+    void RestoreLabelPivot();
+
+    std::string mValue, mDefaultText, hintKey;
+    Color mDefaultColor;
+    Pivot mPivot = Pivot::Left;
+    bool mDoInit = true, keyboardOpen = false;
+    double typedAt = 0; ///< Real time; the caret blinks from then on.
+};
