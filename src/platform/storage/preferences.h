@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/base/math.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The device's key-value store. Usable from every thread. Until a file is opened it lives in memory only.
+///
+/// A key holds one value: a whole number (int, 64-bit int or bool), a float, a text or a vector. Reading it as another
+/// of these four kinds gives the fallback.
+namespace Preferences {
+
+/// Replaces the content by that of the file, which is created with its folder if absent. A damaged file is renamed and
+/// an empty store begun. Throws std::runtime_error when the file cannot be used, for instance by a second program.
+void Open(const std::string& path);
+/// Writes every change since the last call, all or nothing; free when there is none. The host calls it once a frame.
+void Flush();
+/// Flushes, and goes on in memory.
+void Close();
+
+int GetInt(std::string_view key, int fallback = 0);
+std::int64_t GetLong(std::string_view key, std::int64_t fallback = 0);
+bool GetBool(std::string_view key, bool fallback = false);
+float GetFloat(std::string_view key, float fallback = 0);
+std::string GetString(std::string_view key, std::string_view fallback = {});
+Vec2 GetVec2(std::string_view key, Vec2 fallback = {0.f, 0.f});
+
+void SetInt(std::string_view key, int value);
+void SetLong(std::string_view key, std::int64_t value);
+void SetBool(std::string_view key, bool value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+void SetVec2(std::string_view key, Vec2 value);
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+/// Sorted.
+std::vector<std::string> Keys();
+/// A value of any kind, for people to read.
+std::optional<std::string> AsText(std::string_view key);
+
+} // namespace Preferences
