@@ -1,0 +1,3 @@
+#include "platform/realtime/network_view.h"
+
+void RegisterRealtimeComponents(ComponentRegistry& registry) { registry.Add<NetworkView>(); }
