@@ -15,6 +15,8 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
 
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -gline-tables-only)
+# libstdc++ 12 implements std::stable_sort with a function that it deprecates itself, and clang reports that.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
 
 # Bounds checks in the standard containers: a bad index stops the program instead of corrupting a save.

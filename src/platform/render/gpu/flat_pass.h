@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/render/flat.h"
+#include "platform/render/gpu/objects.h"
+
+namespace gpu {
+
+/// Draws batches of 2D triangles.
+class FlatPass {
+public:
+    FlatPass();
+
+    /// `pixelScale` is the surface's pixels for each pixel that the batches speak of.
+    void Draw(std::span<const FlatBatch> batches, const Mat4& viewProjection, const Surface& surface, float pixelScale);
+
+private:
+    Program textured;
+    Program plain;
+    QuadStream stream;
+    std::vector<FlatVertex> corners;
+};
+
+} // namespace gpu

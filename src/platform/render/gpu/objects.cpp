@@ -1,0 +1,414 @@
+#include "platform/render/gpu/objects.h"
+
+#include "platform/render/flat.h"
+#include "platform/render/mesh.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+
+namespace gpu {
+namespace {
+
+int currentContext = 0;
+
+struct TextureCopy final : Resource {
+    Name name{Name::Kind::Texture};
+    GLint minFilter = 0;
+    GLint wrap = 0;
+    bool mipmapsCurrent = false;
+    std::optional<Name> framebuffer;
+    std::optional<Name> depth;
+};
+
+struct MeshCopy final : Resource {
+    Name name{Name::Kind::VertexArray};
+    Name vertices{Name::Kind::Buffer};
+    Name indices{Name::Kind::Buffer};
+    std::uint64_t revision = 0;
+};
+
+/// Null when the slot is empty or holds an object of an earlier context.
+template <class Copy>
+Copy* CopyIn(Slot& slot)
+{
+    auto* copy = static_cast<Copy*>(slot.resource.get());
+    return copy && copy->name.FromThisContext() ? copy : nullptr;
+}
+
+template <class Copy>
+Copy* MakeCopy(Slot& slot)
+{
+    slot.resource = std::make_unique<Copy>();
+    return static_cast<Copy*>(slot.resource.get());
+}
+
+void Compile(GLuint program, GLenum stage, const std::string& body)
+{
+    const std::string source = "#version 300 es\nprecision highp float;\n" + body;
+    const char* text = source.c_str();
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    std::array<char, 1024> message{};
+    glGetShaderInfoLog(shader, message.size(), nullptr, message.data());
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+    if (!compiled) {
+        throw std::runtime_error(std::string("A shader does not compile: ") + message.data());
+    }
+}
+
+void SetSampling(GLenum kind, GLint minFilter, GLint magFilter, GLint wrap)
+{
+    glTexParameteri(kind, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(kind, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(kind, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void AttachDepth(GLuint texture, int width, int height, GLint format, GLint filter)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const GLenum type = format == GL_DEPTH_COMPONENT16 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_DEPTH_COMPONENT, type, nullptr);
+    SetSampling(GL_TEXTURE_2D, filter, filter, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+}
+
+void UploadWhole(const Texture& texture)
+{
+    const void* bytes = texture.Bytes().data();
+    const int width = texture.Width();
+    const int height = texture.Height();
+    if (texture.Layers() > 0) {
+        glTexImage3D(
+            GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, texture.Layers(), 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
+    } else if (texture.GetFormat() == Texture::Format::Coverage) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, bytes);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
+    }
+}
+
+void UploadRows(const Texture& texture, int first, int count)
+{
+    const std::size_t rowBytes = texture.Bytes().size() / texture.Height();
+    const GLenum format = texture.GetFormat() == Texture::Format::Coverage ? GL_RED : GL_RGBA;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), count, format, GL_UNSIGNED_BYTE,
+        texture.Bytes().data() + rowBytes * first);
+}
+
+void UpdateSampling(const Texture& texture, TextureCopy& copy, GLenum kind)
+{
+    const bool linear = texture.filter == Texture::Filter::Linear;
+    const GLint magFilter = linear ? GL_LINEAR : GL_NEAREST;
+    const GLint mipFilter = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    const GLint minFilter = texture.mipmaps ? mipFilter : magFilter;
+    const GLint wrap = texture.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    if (minFilter != copy.minFilter || wrap != copy.wrap) {
+        SetSampling(kind, minFilter, magFilter, wrap);
+        copy.minFilter = minFilter;
+        copy.wrap = wrap;
+    }
+    if (texture.mipmaps && !copy.mipmapsCurrent) {
+        glGenerateMipmap(kind);
+        copy.mipmapsCurrent = true;
+    }
+}
+
+void Attribute(GLuint index, GLint size, GLenum type, bool normalised, std::size_t stride, std::size_t offset)
+{
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(
+        index, size, type, normalised, static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+}
+
+void DescribeVertex()
+{
+    Attribute(0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
+    Attribute(1, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, uv));
+    Attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
+    Attribute(3, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, normal));
+    // Layer, bone and glow, and the padding after them.
+    Attribute(4, 4, GL_UNSIGNED_BYTE, false, sizeof(Vertex), offsetof(Vertex, layer));
+    static_assert(offsetof(Vertex, layer) + 4 <= sizeof(Vertex));
+}
+
+void DrawIndexed(std::size_t first, std::size_t count)
+{
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    Stats().drawCalls++;
+    Stats().triangles += static_cast<int>(count / 3);
+}
+
+template <class T>
+void Fill(GLenum binding, GLuint buffer, const std::vector<T>& data)
+{
+    glBindBuffer(binding, buffer);
+    glBufferData(binding, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+}
+
+} // namespace
+
+void ForgetContext() { currentContext++; }
+
+FrameStats& Stats()
+{
+    static FrameStats stats;
+    return stats;
+}
+
+Name::Name(Kind kind) : kind(kind), context(currentContext)
+{
+    switch (kind) {
+    case Kind::Texture: glGenTextures(1, &id); break;
+    case Kind::Buffer: glGenBuffers(1, &id); break;
+    case Kind::VertexArray: glGenVertexArrays(1, &id); break;
+    case Kind::Framebuffer: glGenFramebuffers(1, &id); break;
+    case Kind::Program: id = glCreateProgram(); break;
+    }
+}
+
+Name::~Name()
+{
+    if (!FromThisContext()) {
+        return;
+    }
+    switch (kind) {
+    case Kind::Texture: glDeleteTextures(1, &id); break;
+    case Kind::Buffer: glDeleteBuffers(1, &id); break;
+    case Kind::VertexArray: glDeleteVertexArrays(1, &id); break;
+    case Kind::Framebuffer: glDeleteFramebuffers(1, &id); break;
+    case Kind::Program: glDeleteProgram(id); break;
+    }
+}
+
+bool Name::FromThisContext() const { return context == currentContext; }
+
+Program::Program(const std::string& vertexSource, const std::string& fragmentSource)
+{
+    Compile(name, GL_VERTEX_SHADER, vertexSource);
+    Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    glLinkProgram(name);
+
+    GLint linked = 0;
+    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        std::array<char, 1024> message{};
+        glGetProgramInfoLog(name, message.size(), nullptr, message.data());
+        throw std::runtime_error(std::string("A shader does not link: ") + message.data());
+    }
+}
+
+GLint Program::Location(const char* uniform)
+{
+    for (const auto& [known, location] : locations) {
+        if (known == uniform) {
+            return location;
+        }
+    }
+    return locations.emplace_back(uniform, glGetUniformLocation(name, uniform)).second;
+}
+
+void Program::Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
+
+void Program::Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
+
+void Program::Set(const char* uniform, const Vec2& value) { glUniform2f(Location(uniform), value.x, value.y); }
+
+void Program::Set(const char* uniform, const Vec3& value) { glUniform3f(Location(uniform), value.x, value.y, value.z); }
+
+void Program::Set(const char* uniform, const Vec4& value)
+{
+    glUniform4f(Location(uniform), value.x, value.y, value.z, value.w);
+}
+
+void Program::Set(const char* uniform, const Mat4& value)
+{
+    glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, &value[0].x);
+}
+
+void Program::Set(const char* uniform, std::span<const Vec4> values)
+{
+    glUniform4fv(Location(uniform), static_cast<GLsizei>(values.size()), &values.front().x);
+}
+
+void Surface::Bind() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+}
+
+std::vector<Pixel> Surface::Read() const
+{
+    std::vector<Pixel> pixels(static_cast<std::size_t>(width) * height);
+    Bind();
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+const Surface& Target::Resize(int width, int height)
+{
+    if (width == surface.width && height == surface.height) {
+        return surface;
+    }
+    surface = {framebuffer, width, height};
+    surface.Bind();
+    glActiveTexture(GL_TEXTURE0);
+    if (holds == Holds::ShadowDepth) {
+        AttachDepth(depth, width, height, GL_DEPTH_COMPONENT16, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        return surface;
+    }
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (holds == Holds::ColorAndDepth) {
+        AttachDepth(depth, width, height, GL_DEPTH_COMPONENT24, GL_NEAREST);
+    }
+    return surface;
+}
+
+void Target::BindColor(int unit, GLint filter) const
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, color);
+    SetSampling(GL_TEXTURE_2D, filter, filter, GL_CLAMP_TO_EDGE);
+}
+
+void Target::BindDepth(int unit) const
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, depth);
+}
+
+void Bind(Texture& texture)
+{
+    const GLenum kind = texture.Layers() > 0 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+    auto* copy = CopyIn<TextureCopy>(texture.slot);
+    const bool fresh = !copy;
+    if (fresh) {
+        copy = MakeCopy<TextureCopy>(texture.slot);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(kind, copy->name);
+
+    const PixelRect changes = texture.TakeChanges();
+    if (fresh || !changes.Empty()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (fresh || texture.Layers() > 0) {
+            UploadWhole(texture);
+        } else {
+            UploadRows(texture, changes.y, changes.height);
+        }
+        copy->mipmapsCurrent = false;
+    }
+    UpdateSampling(texture, *copy, kind);
+}
+
+Surface SurfaceOf(Texture& texture)
+{
+    Bind(texture);
+    auto& copy = *CopyIn<TextureCopy>(texture.slot);
+    if (!copy.framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer.emplace(Name::Kind::Framebuffer));
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.name, 0);
+        AttachDepth(copy.depth.emplace(Name::Kind::Texture), texture.Width(), texture.Height(), GL_DEPTH_COMPONENT24,
+            GL_NEAREST);
+    }
+    copy.mipmapsCurrent = false;
+    return {*copy.framebuffer, texture.Width(), texture.Height()};
+}
+
+void Draw(Mesh& mesh)
+{
+    auto* copy = CopyIn<MeshCopy>(mesh.slot);
+    if (!copy) {
+        copy = MakeCopy<MeshCopy>(mesh.slot);
+    }
+    glBindVertexArray(copy->name);
+    if (copy->revision != mesh.Revision()) {
+        Fill(GL_ARRAY_BUFFER, copy->vertices, mesh.Vertices());
+        Fill(GL_ELEMENT_ARRAY_BUFFER, copy->indices, mesh.Indices());
+        DescribeVertex();
+        copy->revision = mesh.Revision();
+    }
+    DrawIndexed(0, mesh.Indices().size());
+}
+
+void DrawScreenTriangle()
+{
+    glBindVertexArray(0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Stats().drawCalls++;
+    Stats().triangles++;
+}
+
+void QuadStream::Upload(std::span<const Vertex> corners)
+{
+    Send(corners.data(), corners.size(), sizeof(Vertex));
+    DescribeVertex();
+}
+
+void QuadStream::Upload(std::span<const FlatVertex> corners)
+{
+    Send(corners.data(), corners.size(), sizeof(FlatVertex));
+    Attribute(0, 3, GL_FLOAT, false, sizeof(FlatVertex), offsetof(FlatVertex, position));
+    Attribute(1, 2, GL_FLOAT, false, sizeof(FlatVertex), offsetof(FlatVertex, uv));
+    Attribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(FlatVertex), offsetof(FlatVertex, color));
+}
+
+void QuadStream::Send(const void* data, std::size_t cornerCount, std::size_t cornerSize)
+{
+    glBindVertexArray(array);
+    if (cornerCount > indexedCorners) {
+        indexedCorners = cornerCount * 2;
+        std::vector<std::uint32_t> pattern;
+        for (std::uint32_t first = 0; first < indexedCorners; first += 4) {
+            pattern.insert(pattern.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        Fill(GL_ELEMENT_ARRAY_BUFFER, indices, pattern);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerCount * cornerSize), data, GL_STREAM_DRAW);
+}
+
+void QuadStream::Draw(std::size_t firstCorner, std::size_t cornerCount)
+{
+    glBindVertexArray(array);
+    DrawIndexed(firstCorner / 4 * 6, cornerCount / 4 * 6);
+}
+
+void SetBlend(Blend blend)
+{
+    SetEnabled(GL_BLEND, blend != Blend::Off);
+    if (blend == Blend::Alpha) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (blend == Blend::Add) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    }
+}
+
+void SetEnabled(GLenum capability, bool on)
+{
+    if (on) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+} // namespace gpu

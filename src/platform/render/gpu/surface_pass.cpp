@@ -1,0 +1,358 @@
+#include "platform/render/gpu/surface_pass.h"
+
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gpu {
+namespace {
+
+// A software rasteriser pays for every operation and every interpolated value of every pixel. So light is worked
+// out at the corners, and each combination of features gets a shader that holds nothing else.
+enum Feature : unsigned {
+    Picture = 1 << 0,
+    Tiles = 1 << 1,
+    Bones = 1 << 2,
+    Cutout = 1 << 3,
+    Transparent = 1 << 4,
+    Shadowed = 1 << 5,
+    DepthOnly = 1 << 6,
+};
+
+constexpr std::array featureNames{"PICTURE", "TILES", "BONES", "CUTOUT", "TRANSPARENT", "SHADOWED", "DEPTH_ONLY"};
+
+constexpr const char* interpolated = R"(
+#if defined(PICTURE) || defined(TILES)
+VARYING vec2 uv;
+#endif
+#ifdef TILES
+flat VARYING float layer;
+#endif
+#ifndef DEPTH_ONLY
+VARYING vec4 lightAndFog;
+#endif
+#ifdef TRANSPARENT
+VARYING float opacity;
+#endif
+#ifdef SHADOWED
+VARYING vec3 sunlight;
+VARYING vec3 shadowPoint;
+#endif
+)";
+
+constexpr const char* vertexShader = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 corner;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec3 normal;
+layout(location = 4) in vec4 layerBoneGlow;
+
+uniform mat4 viewProjection;
+uniform vec4 uvTransform;
+uniform vec4 materialColor;
+uniform float unlit;
+uniform vec4 fogPlane;
+uniform vec3 ambient;
+uniform vec3 towardSun;
+uniform vec3 sunColor;
+uniform vec3 towardFill;
+uniform vec3 fillColor;
+uniform mat4 toShadowMap;
+uniform float shadowTexel;
+uniform float shadowStrength;
+uniform vec4 rows[ROWS];
+
+void main()
+{
+#ifdef BONES
+    int first = int(layerBoneGlow.y) * 3;
+#else
+    const int first = 0;
+#endif
+    mat3x4 toWorld = mat3x4(rows[first], rows[first + 1], rows[first + 2]);
+    vec4 point = vec4(vec4(position, 1.0) * toWorld, 1.0);
+    gl_Position = viewProjection * point;
+#if defined(PICTURE) || defined(TILES)
+    uv = corner * uvTransform.xy + uvTransform.zw;
+#endif
+#ifdef TILES
+    layer = layerBoneGlow.x;
+#endif
+
+#ifndef DEPTH_ONLY
+    vec3 n = vec4(normal, 0.0) * toWorld;
+    n *= inversesqrt(max(dot(n, n), 1e-20));
+    vec4 base = color * materialColor;
+    float glow = max(unlit, layerBoneGlow.z / 255.0);
+
+    // The sky lights tops most, and the ground throws a little warmth back. The two wall directions differ, so
+    // that the edges of blocks show in the shade too.
+    vec3 sky = ambient * (mix(vec3(0.80, 0.72, 0.62), vec3(1.06), n.y * 0.5 + 0.5) + 0.07 * (n.z * n.z - n.x * n.x));
+    vec3 shade = sky + fillColor * max(dot(n, towardFill), 0.0);
+    float facing = dot(n, towardSun);
+    vec3 sun = sunColor * (sqrt(max(facing, 0.0)) * 0.6 + max(facing, 0.0) * 0.4);
+    // Strong lights saturate instead of bleaching the textures.
+    sun = min(sun, max(vec3(1.25) - shade, 0.0)) * (1.0 - glow) * base.rgb;
+    shade = mix(shade, vec3(1.0), glow) * base.rgb;
+#ifdef SHADOWED
+    sunlight = sun * shadowStrength;
+    sun -= sunlight;
+    shadowPoint = (toShadowMap * vec4(point.xyz + n * shadowTexel * 1.5, 1.0)).xyz;
+#endif
+    lightAndFog = vec4(shade + sun, dot(fogPlane, point));
+#ifdef TRANSPARENT
+    opacity = base.a;
+#endif
+#endif
+}
+)";
+
+constexpr const char* fragmentShader = R"(
+#ifdef TILES
+uniform highp sampler2DArray picture;
+#else
+uniform highp sampler2D picture;
+#endif
+uniform highp sampler2DShadow shadowMap;
+uniform vec3 emission;
+uniform vec3 fogColor;
+uniform vec3 fogCurve;
+#ifndef DEPTH_ONLY
+out vec4 result;
+#endif
+
+void main()
+{
+#if defined(TILES)
+    vec4 texel = texture(picture, vec3(uv, layer));
+#elif defined(PICTURE)
+    vec4 texel = texture(picture, uv);
+#else
+    vec4 texel = vec4(1.0);
+#endif
+#ifdef CUTOUT
+    if (texel.a < 0.5) discard;
+#endif
+
+#ifndef DEPTH_ONLY
+    vec3 light = lightAndFog.rgb;
+#ifdef SHADOWED
+    vec2 fromMiddle = abs(shadowPoint.xy - 0.5);
+    float beyondMap = clamp(max(fromMiddle.x, fromMiddle.y) * 16.0 - 7.0, 0.0, 1.0);
+    light += sunlight * max(texture(shadowMap, shadowPoint), beyondMap);
+#endif
+    float t = clamp(lightAndFog.a, 0.0, 1.0);
+    vec3 color = mix(texel.rgb * light + emission, fogColor, t * (fogCurve.x + t * (fogCurve.y + t * fogCurve.z)));
+#ifdef TRANSPARENT
+    result = vec4(color, texel.a * opacity);
+#else
+    result = vec4(color, 1.0);
+#endif
+#endif
+}
+)";
+
+std::string Source(unsigned features, const char* direction, const char* body)
+{
+    std::string source = std::string("#define VARYING ") + direction + "\n";
+    source += "#define ROWS " + std::to_string(features & Bones ? Mesh::maxBones * 3 : 3) + "\n";
+    for (std::size_t bit = 0; bit < featureNames.size(); bit++) {
+        if (features & (1u << bit)) {
+            source += std::string("#define ") + featureNames[bit] + "\n";
+        }
+    }
+    return source + interpolated + body;
+}
+
+Texture* TextureOf(const DrawItem& item)
+{
+    return item.material->texture || !item.mesh ? item.material->texture.get() : item.mesh->texture.get();
+}
+
+bool IsLit(const Material& material)
+{
+    return material.lit && material.shader != Shader::Unlit && material.shader != Shader::Additive;
+}
+
+unsigned FeaturesOf(const DrawItem& item, const View& view, bool depthOnly)
+{
+    const Material& material = *item.material;
+    const bool cutout = material.shader == Shader::Cutout;
+    unsigned features = item.mesh && item.count > 0 ? Bones : 0u;
+    if (const Texture* texture = TextureOf(item); texture && (cutout || !depthOnly)) {
+        features |= (texture->Layers() > 0 ? Tiles : Picture) | (cutout ? Cutout : 0u);
+    }
+    if (depthOnly) {
+        return features | DepthOnly;
+    }
+    if (material.IsTransparent()) {
+        features |= Transparent;
+    }
+    if (view.shadows && item.mesh && item.renderer->receiveShadows && IsLit(material)) {
+        features |= Shadowed;
+    }
+    return features;
+}
+
+void SetColors(Program& program, const Material& material, const View& view)
+{
+    Vec4 color = Rgba(material.color);
+    Vec3 emission = Rgb(material.emission);
+    if (material.shader == Shader::Glow) {
+        emission *= material.vfxValue * (0.8f + 0.2f * std::sin(view.seconds * 9));
+    }
+    if (material.tint && material.IsTransparent()) {
+        color *= Rgba(*material.tint) * 2.0f;
+    } else if (material.tint) {
+        color *= Vec4(0.4f + 0.6f * Rgb(*material.tint), 1);
+        emission += 0.2f * Rgb(*material.tint);
+    }
+    program.Set("materialColor", color);
+    program.Set("emission", emission);
+    program.Set("unlit", IsLit(material) ? 0.0f : 1.0f);
+
+    const Vec4 depthPlane{view.forward, -glm::dot(view.forward, view.eye)};
+    const Vec4 fogPlane = depthPlane * view.fogRamp.x + Vec4(0, 0, 0, view.fogRamp.y);
+    program.Set("fogPlane", view.fog && material.fog ? fogPlane : Vec4(0));
+    program.Set("fogColor", material.shader == Shader::Additive ? Vec3(0) : view.fogColor);
+}
+
+void SetPlacement(Program& program, const DrawItem& item, const DrawList& list)
+{
+    if (item.mesh && item.count > 0) {
+        program.Set("rows", std::span(list.boneRows).subspan(item.first, item.count));
+    } else {
+        const Mat4 rows = glm::transpose(item.toWorld);
+        const std::array<Vec4, 3> firstRows{rows[0], rows[1], rows[2]};
+        program.Set("rows", std::span<const Vec4>(firstRows));
+    }
+    const bool mirrored = glm::determinant(glm::mat3(item.toWorld)) < 0;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+/// Additive light needs no order, so it comes last, where equal materials can share a draw call.
+int Stage(const DrawItem& item)
+{
+    if (item.material->IsTransparent()) {
+        return item.material->shader == Shader::Blended ? 2 : 3;
+    }
+    return item.mesh ? 0 : 1;
+}
+
+} // namespace
+
+SurfacePass::Variant::Variant(unsigned features)
+    : program(Source(features, "out", vertexShader), Source(features, "in", fragmentShader))
+{
+    program.Use();
+    program.Set("shadowMap", 1);
+}
+
+std::size_t SurfacePass::Sort(std::span<DrawItem> items, const Vec3& eye)
+{
+    for (DrawItem& item : items) {
+        const Vec3 nearest = glm::clamp(eye, item.extent.min, item.extent.max);
+        const float distance = glm::distance(eye, item.material->IsTransparent() ? item.extent.Center() : nearest);
+        // Small things stand on and in front of the large ones that are as near.
+        const float bulk = item.material->IsTransparent() ? 0 : std::min(glm::length(item.extent.Size()), 40.0f) / 4;
+        item.distance = std::isfinite(distance + bulk) ? distance + bulk : 0;
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int stage = Stage(a);
+        if (stage != Stage(b)) {
+            return stage < Stage(b);
+        }
+        if (stage == 0 || stage == 2) {
+            return stage == 0 ? a.distance < b.distance : a.distance > b.distance;
+        }
+        return std::less<>()(a.material, b.material);
+    });
+    return std::count_if(items.begin(), items.end(), [](const DrawItem& item) { return Stage(item) < 2; });
+}
+
+Program& SurfacePass::Use(unsigned features, const View& view)
+{
+    Variant& variant = variants.try_emplace(features, features).first->second;
+    Program& program = variant.program;
+    program.Use();
+    if (std::exchange(variant.preparedFor, call) != call) {
+        program.Set("viewProjection", view.viewProjection);
+        program.Set("ambient", view.ambient);
+        program.Set("towardSun", view.lights[0].toward);
+        program.Set("sunColor", view.lights[0].color);
+        program.Set("towardFill", view.lights[1].toward);
+        program.Set("fillColor", view.lights[1].color);
+        program.Set("fogCurve", view.fogCurve);
+        program.Set("toShadowMap", view.toShadowMap);
+        program.Set("shadowTexel", view.shadowTexel);
+        program.Set("shadowStrength", view.shadowStrength);
+    }
+    return program;
+}
+
+void SurfacePass::Apply(const DrawItem& item, const DrawList& list, const View& view, bool depthOnly)
+{
+    const Material& material = *item.material;
+    const unsigned features = FeaturesOf(item, view, depthOnly);
+    Program& program = Use(features, view);
+    if (features & (Picture | Tiles)) {
+        Bind(*TextureOf(item));
+        const Vec2 offset = material.textureOffset + glm::fract(material.scroll * view.seconds);
+        program.Set("uvTransform", Vec4(material.textureScale, offset));
+    }
+    SetPlacement(program, item, list);
+    SetEnabled(GL_CULL_FACE, !material.twoSided && item.mesh);
+    if (depthOnly) {
+        return;
+    }
+    SetColors(program, material, view);
+    SetBlend(!material.IsTransparent() ? Blend::Off : material.shader == Shader::Additive ? Blend::Add : Blend::Alpha);
+    glDepthMask(!material.IsTransparent());
+}
+
+void SurfacePass::Draw(const View& view, const DrawList& list, std::span<const DrawItem> items)
+{
+    call++;
+    corners.clear();
+    for (const DrawItem& item : items) {
+        if (!item.mesh) {
+            const auto own = std::span(list.corners).subspan(item.first, item.count);
+            corners.insert(corners.end(), own.begin(), own.end());
+        }
+    }
+    if (!corners.empty()) {
+        stream.Upload(corners);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < items.size(); i++) {
+        const DrawItem& item = items[i];
+        Apply(item, list, view, false);
+        if (item.mesh) {
+            gpu::Draw(*item.mesh);
+            continue;
+        }
+        std::size_t count = item.count;
+        while (i + 1 < items.size() && !items[i + 1].mesh && items[i + 1].material == item.material) {
+            count += items[++i].count;
+        }
+        stream.Draw(drawn, count);
+        drawn += count;
+    }
+}
+
+void SurfacePass::DrawDepth(const Mat4& viewProjection, const DrawList& list, std::span<const DrawItem* const> items)
+{
+    call++;
+    View view;
+    view.viewProjection = viewProjection;
+    for (const DrawItem* item : items) {
+        Apply(*item, list, view, true);
+        gpu::Draw(*item->mesh);
+    }
+}
+
+} // namespace gpu

@@ -1,0 +1,9 @@
+#include "platform/render/camera.h"
+#include "platform/render/lighting.h"
+#include "platform/render/lines.h"
+#include "platform/render/particles.h"
+
+void RegisterRenderComponents(ComponentRegistry& registry)
+{
+    registry.Add<Atmosphere, Camera, Light, LineRenderer, MeshRenderer, ParticleEmitter, PostEffects, TrailRenderer>();
+}
