@@ -1,0 +1,63 @@
+#include "game/core/global_variables.h"
+
+#include "game/character/player_manager_2.h"
+#include "game/core/events.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/preferences.h"
+
+namespace GlobalVariables {
+
+float maxPlayerHealth = 50;
+float maxPlayerArmor = 0;
+std::vector<Ref<SceneObject>> listDestroy;
+int myTeam = 1;
+bool isFire, isFireAuto, isWalking, isDead, debug;
+Ref<SceneObject> myPlayer, currentPlayer;
+
+namespace {
+
+float _playerHealth = 0;
+float _playerArmor = 0;
+int level = 0;
+Ref<PlayerManager_2> _myPlayerManager;
+
+} // namespace
+
+float playerHealth() { return _playerHealth; }
+float playerArmor() { return _playerArmor; }
+
+void SetPlayerHealth(float value)
+{
+    if (std::exchange(_playerHealth, value) != value)
+        Events::onHealthChanged.Raise();
+}
+
+void SetPlayerArmor(float value)
+{
+    if (std::exchange(_playerArmor, value) != value)
+        Events::onArmorChanged.Raise();
+}
+
+int Level()
+{
+    const int stored = Preferences::GetInt("Level");
+    return stored != 0 ? stored : level;
+}
+
+void SetLevel(int value)
+{
+    level = value;
+    Preferences::SetInt("Level", value);
+}
+
+Ref<PlayerManager_2> myPlayerManager()
+{
+    if (!_myPlayerManager && myPlayer)
+        _myPlayerManager = myPlayer->Get<PlayerManager_2>();
+    return _myPlayerManager;
+}
+
+bool InGaragePlayer() { return Scenes::ActiveName() == "GaragePlayer"; }
+std::string myName() { return Preferences::GetString("myName"); }
+
+} // namespace GlobalVariables

@@ -1,0 +1,27 @@
+#include "game/story/training.h"
+
+#include "game/core/dev/test_params.h"
+#include "platform/storage/preferences.h"
+
+namespace Training {
+
+TrainingState BasicsState()
+{
+    if (TestParams::UseCustomTrainingState)
+        return TestParams::TrainingState;
+    return static_cast<TrainingState>(Preferences::GetInt(fieldNameBasics));
+}
+
+void SetBasicsState(TrainingState state)
+{
+    Preferences::SetInt(fieldNameBasics, static_cast<int>(state));
+    // TODO(player_data): ExchangeWDb::SendPrefsUserToDB({fieldNameBasics}).
+}
+
+bool BasicTrainingInProgress()
+{
+    // TODO(story): also while PanelGarageTraining::instance exists.
+    return BasicsState() < TrainingState::BASICS_DONE;
+}
+
+} // namespace Training

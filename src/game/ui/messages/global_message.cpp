@@ -1,0 +1,43 @@
+#include "game/ui/messages/global_message.h"
+
+#include "platform/widgets/label.h"
+#include "platform/widgets/tween.h"
+
+void GlobalMessage::Describe(Fields& fields)
+{
+    fields.Add("startPos", startPos);
+    fields.Add("finishPos", finishPos);
+    fields.Add("canvas", canvas);
+    fields.Add("frame", frame);
+    fields.Add("texLabel", texLabel);
+}
+
+void GlobalMessage::OnStart()
+{
+    if (!started)
+        Hide();
+}
+
+void GlobalMessage::ShowMessage(std::string text, float time)
+{
+    started.Stop();
+    texLabel->SetText(std::move(text));
+    canvas->SetActive(true);
+    frame->SetLocalPosition(startPos);
+    TweenPosition::Begin(frame, timeMove, finishPos, Ease::Out);
+    started = Run(SlideOutAfter(time));
+}
+
+Routine GlobalMessage::SlideOutAfter(float time)
+{
+    co_await RealSeconds(time);
+    TweenPosition::Begin(frame, timeMove, startPos, Ease::In);
+    co_await Seconds(timeMove);
+    Hide();
+}
+
+void GlobalMessage::Hide()
+{
+    canvas->SetActive(false);
+    frame->SetLocalPosition(startPos);
+}
