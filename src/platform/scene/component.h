@@ -58,6 +58,7 @@ public:
     const std::string& Name() const { return object->Name(); }
     /// The class name with its namespace.
     const std::string& TypeName() const;
+    const ComponentType& Type() const { return *type; }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -75,7 +76,8 @@ public:
     }
 
     /// Runs the routine up to its first wait, and on from there in later frames. It ends early when this component is
-    /// destroyed or its object deactivated, but not when the component is disabled. On an inactive object it never runs.
+    /// destroyed or its object deactivated, but not when the component is disabled. On an inactive object it never
+    /// runs.
     RoutineHandle Run(Routine routine, std::string_view name = {});
     void StopRoutines(std::string_view name);
     /// Leaves delayed calls alone.
@@ -95,7 +97,6 @@ private:
     friend class Lifecycle;
     friend class RoutineScheduler;
     friend class SceneObject;
-    friend class TreeCopier;
 
     SceneObject* object = nullptr;
     const ComponentType* type = nullptr;
@@ -114,19 +115,24 @@ struct ComponentType {
     static const ComponentType& Of()
     {
         using Inherited = void (Component::*)();
-        static const ComponentType& type = Keep({NameOf(typeid(T)), [] { return std::unique_ptr<Component>(new T()); },
-            !requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Inherited>; },
-            !requires { requires std::is_same_v<decltype(&T::OnUpdate), Inherited>; },
-            !requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Inherited>; },
-            !requires { requires std::is_same_v<decltype(&T::OnMoved), Inherited>; }});
-        return type;
+        static const ComponentType& type = Keep({NameOf(typeid(T)), [] {
+            return std::unique_ptr<Component>(new T()); },
+            !requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Inherited>;
     }
+    , !requires { requires std::is_same_v<decltype(&T::OnUpdate), Inherited>; }, !requires {
+        requires std::is_same_v<decltype(&T::OnLateUpdate), Inherited>;
+    }, !requires { requires std::is_same_v<decltype(&T::OnMoved), Inherited>; }});
+return type;
+}
 
-    static std::string NameOf(const std::type_info& type);
+static std::string NameOf(const std::type_info& type);
+/// Whether XML that writes this name can mean this class.
+bool IsNamed(std::string_view written) const;
 
 private:
-    static const ComponentType& Keep(ComponentType type);
-};
+static const ComponentType& Keep(ComponentType type);
+}
+;
 
 template <class T>
 const ComponentType& ComponentTypeOf()

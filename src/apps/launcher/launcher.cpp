@@ -1,0 +1,1 @@
+// TODO(apps): the launcher.

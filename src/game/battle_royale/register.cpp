@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterBattleRoyaleComponents(ComponentRegistry& registry)
+{
+    // TODO(battle_royale): list the components.
+}

@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterBuilderComponents(ComponentRegistry& registry)
+{
+    // TODO(builder): list the components.
+}

@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterCombatComponents(ComponentRegistry& registry)
+{
+    // TODO(combat): list the components.
+}

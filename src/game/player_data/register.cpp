@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterPlayerDataComponents(ComponentRegistry& registry)
+{
+    // TODO(player_data): list the components.
+}

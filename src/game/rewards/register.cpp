@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterRewardsComponents(ComponentRegistry& registry)
+{
+    // TODO(rewards): list the components.
+}

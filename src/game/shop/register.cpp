@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterShopComponents(ComponentRegistry& registry)
+{
+    // TODO(shop): list the components.
+}

@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterSocialComponents(ComponentRegistry& registry)
+{
+    // TODO(social): list the components.
+}

@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterStoryComponents(ComponentRegistry& registry)
+{
+    // TODO(story): list the components.
+}

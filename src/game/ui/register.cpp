@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterUiComponents(ComponentRegistry& registry)
+{
+    // TODO(ui): list the components.
+}

@@ -1,0 +1,6 @@
+#include "platform/scene/component.h"
+
+void RegisterPhysicsComponents(ComponentRegistry& registry)
+{
+    // TODO(physics): list the components.
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes every platform component known to templates.
+void RegisterPlatformComponents();

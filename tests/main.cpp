@@ -1,0 +1,12 @@
+#include "support/scene_test.h"
+
+#include <csignal>
+
+int main(int argc, char** argv)
+{
+    // Tests kill the peers that they write to.
+    std::signal(SIGPIPE, SIG_IGN);
+    testing::InitGoogleTest(&argc, argv);
+    WatchLogInTests();
+    return RUN_ALL_TESTS();
+}
