@@ -1,0 +1,61 @@
+#include "platform/sdk/device.h"
+
+#include "platform/base/codecs.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/log.h"
+#include "platform/base/settings.h"
+#include "platform/base/text.h"
+#include "platform/storage/profile_files.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace Device {
+namespace {
+
+std::function<void(const std::string&)> browser;
+
+} // namespace
+
+Platform CurrentPlatform()
+{
+    const std::string name = AppSettings::Get("platform");
+    if (const std::optional<Platform> platform = EnumFromName<Platform>(name, true))
+        return *platform;
+    throw SettingError("the platform must be desktop, android, ios or web, not \"" + name + "\"");
+}
+
+std::string UniqueId()
+{
+    std::string id = Trim(ProfileFiles::Read("device-id").value_or(""));
+    if (id.empty()) {
+        id = ToHex(RandomBytes(16));
+        ProfileFiles::Write("device-id", id);
+    }
+    return id;
+}
+
+int MemoryMegabytes() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
+
+bool IsWebAddress(std::string_view address)
+{
+    const std::string start = ToLower(address.substr(0, 8));
+    return (start.starts_with("http://") || start.starts_with("https://"))
+        && std::none_of(address.begin(), address.end(), [](unsigned char byte) { return byte <= ' ' || byte == 127; });
+}
+
+bool OpenLink(const std::string& address)
+{
+    if (!IsWebAddress(address)) {
+        Log::Warning("a link that is not a web address was not opened");
+        return false;
+    }
+    Log::Info("opening {}", address);
+    if (browser)
+        browser(address);
+    return true;
+}
+
+void SetBrowser(std::function<void(const std::string&)> open) { browser = std::move(open); }
+
+} // namespace Device

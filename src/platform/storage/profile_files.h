@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Files that the game keeps between runs, by a path relative to the profile's folder. Until a folder is set they live
+/// in memory only. A path that is absolute or holds a ".." segment names nothing. Main thread only.
+namespace ProfileFiles {
+
+/// The empty text goes back to an empty store in memory.
+void SetFolder(std::string folder);
+
+std::optional<std::string> Read(std::string_view path);
+/// Replaces the file in one step, and creates its folders. Throws std::runtime_error when it cannot.
+void Write(std::string_view path, std::string_view bytes);
+/// With everything in it.
+void RemoveFolder(std::string_view path);
+
+} // namespace ProfileFiles
