@@ -1,6 +1,7 @@
 #include "platform/realtime/link.h"
 
-#include <enet/enet.h>
+#include "platform/realtime/transport.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -135,6 +136,8 @@ private:
 
     void Exchange()
     {
+        if (peer)
+            LimitRepeatDelay(*peer);
         ENetEvent event;
         while (peer && enet_host_service(host, &event, 0) > 0) {
             lastHeardMs = SteadyMilliseconds();
@@ -162,9 +165,7 @@ private:
     void OnConnect()
     {
         connected = true;
-        enet_peer_throttle_configure(peer, 5000, 2, 0);
-        // Heartbeats decide whether the link lives; the transport's own limit is only a last resort.
-        enet_peer_timeout(peer, 0, 30'000, 30'000);
+        TunePeer(*peer);
     }
 
     void OnPacket(NetBytesView bytes, std::uint8_t channel)

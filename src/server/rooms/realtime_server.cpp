@@ -2,10 +2,10 @@
 
 #include "platform/base/log.h"
 #include "platform/realtime/link.h"
+#include "platform/realtime/transport.h"
 #include "server/chat/chat_service.h"
 #include "server/rooms/room_service.h"
 
-#include <enet/enet.h>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::size_t maxPeers = 1024;
 constexpr std::size_t maxPeersPerAddress = 256;
+/// The transport ignores a larger packet without a word, so its limit lies above the one that is answered.
+constexpr std::size_t transportLimitBytes = 2 * protocol::maxRequestBytes;
 constexpr double upkeepMs = 50;
 /// The shared clock starts here, well clear of the 0 that means "unknown".
 constexpr double clockStartMs = 1'000'000;
@@ -53,8 +55,8 @@ ENetHost* Listen(const std::string& address, int port)
     ENetHost* host = enet_host_create(&local, maxPeers, protocol::channelCount, 0, 0);
     if (!host)
         throw std::runtime_error(fmt::format("cannot listen on {}:{} (UDP): {}", address, port, std::strerror(errno)));
-    host->maximumPacketSize = protocol::maxRequestBytes;
-    host->maximumWaitingData = 4 * protocol::maxRequestBytes;
+    host->maximumPacketSize = transportLimitBytes;
+    host->maximumWaitingData = 2 * transportLimitBytes;
     host->duplicatePeers = maxPeersPerAddress;
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
     return host;
@@ -118,8 +120,7 @@ private:
         if (!known || peer->channelCount != protocol::channelCount)
             return enet_peer_disconnect_now(peer, 0);
 
-        enet_peer_throttle_configure(peer, 5000, 2, 0);
-        enet_peer_timeout(peer, 0, 30'000, 30'000);
+        TunePeer(*peer);
         Connection& connection = connections[id];
         connection.service = service == protocol::Service::Rooms ? static_cast<PeerService*>(&rooms) : &chat;
         connection.hasSpoken = false;
@@ -135,6 +136,8 @@ private:
         connection.allowanceBytes -= static_cast<double>(message.size() + messageOverheadBytes);
         if (connection.allowanceBytes < 0)
             return Drop(id, "sends too much");
+        if (message.size() > protocol::maxRequestBytes)
+            return Drop(id, "message too large");
         try {
             if (channel == protocol::clockChannel) {
                 AnswerHeartbeat(id, message);
@@ -167,6 +170,7 @@ private:
             Connection& connection = connections[id];
             if (!connection.service)
                 continue;
+            LimitRepeatDelay(host->peers[id]);
             connection.allowanceBytes = std::min(connection.allowanceBytes + refill, allowanceLimitBytes);
             if (readUpToMs - connection.lastHeardMs > silenceLimitMs)
                 Drop(id, "went silent");
@@ -208,7 +212,7 @@ private:
         // The transport has one size limit for both directions, and a room's state may be larger than any request.
         host->maximumPacketSize = backlogLimitBytes;
         const bool queued = enet_peer_send(&host->peers[id], protocol::reliableChannel, packet) == 0;
-        host->maximumPacketSize = protocol::maxRequestBytes;
+        host->maximumPacketSize = transportLimitBytes;
         if (!queued)
             enet_packet_destroy(packet);
     }

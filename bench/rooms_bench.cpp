@@ -1,0 +1,197 @@
+// The room service under 10 rooms of 20 streaming clients, beside a relay that does nothing but forward.
+
+#include "../tests/support/room_requests.h"
+#include "platform/realtime/link.h"
+#include "server/rooms/realtime_server.h"
+
+#include <benchmark/benchmark.h>
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using namespace RoomRequests;
+using protocol::RoomNotice;
+
+constexpr int roomSize = 20;
+constexpr int clientCount = 10 * roomSize;
+constexpr double runMs = 2000;
+
+/// Forwards each packet to the 19 peers that connected around its sender.
+class BareRelay {
+public:
+    ~BareRelay()
+    {
+        stopping = true;
+        thread.join();
+        enet_host_destroy(host);
+    }
+
+    int Port() const { return host->address.port; }
+
+private:
+    void Run()
+    {
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+        while (!stopping) {
+            ENetEvent event;
+            for (int found = enet_host_service(host, &event, 10); found > 0;
+                found = enet_host_check_events(host, &event)) {
+                if (event.type == ENET_EVENT_TYPE_CONNECT)
+                    enet_peer_throttle_configure(event.peer, 5000, 2, 0);
+                else if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                    Forward(event);
+            }
+        }
+    }
+
+    void Forward(const ENetEvent& event)
+    {
+        ENetPeer* first = host->peers + (event.peer - host->peers) / roomSize * roomSize;
+        for (ENetPeer* peer = first; peer != first + roomSize; ++peer) {
+            if (peer != event.peer)
+                enet_peer_send(peer, event.channelID, event.packet);
+        }
+        if (event.packet->referenceCount == 0)
+            enet_packet_destroy(event.packet);
+    }
+
+    ENetAddress address{ENET_HOST_TO_NET_32(INADDR_LOOPBACK), 0};
+    ENetHost* host = enet_host_create(&address, clientCount, protocol::channelCount, 0, 0);
+    std::atomic<bool> stopping = false;
+    std::thread thread{[this] { Run(); }};
+};
+
+/// All the clients, on one socket and the calling thread.
+class Crowd {
+public:
+    explicit Crowd(int port)
+    {
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+        const ENetAddress server{ENET_HOST_TO_NET_32(INADDR_LOOPBACK), static_cast<enet_uint16>(port)};
+        for (int client = 0; client < clientCount; ++client)
+            enet_host_connect(
+                host, &server, protocol::channelCount, static_cast<enet_uint32>(protocol::Service::Rooms));
+        WaitFor([&] { return host->connectedPeers == clientCount; });
+    }
+
+    ~Crowd() { enet_host_destroy(host); }
+
+    /// Seat by seat, so that each client knows its player number.
+    void EnterRooms()
+    {
+        for (int seat = 0; seat < roomSize; ++seat) {
+            for (int client = seat; client < clientCount; client += roomSize) {
+                const std::string room = std::to_string(client / roomSize);
+                for (const NetBytes& request : {Hello(std::to_string(client)), seat == 0 ? Create(room) : Join(room),
+                         Spawn(ViewOf(seat + 1), seat + 1)})
+                    Send(client, protocol::reliableChannel, request);
+            }
+            WaitFor([&] { return joined == (seat + 1) * clientCount / roomSize; });
+        }
+    }
+
+    double Percentile99Ms()
+    {
+        const double startMs = SteadyMilliseconds();
+        constexpr double gapMs = 50.0 / clientCount;
+        for (int sent = 0; SteadyMilliseconds() < startMs + runMs; Exchange()) {
+            for (; startMs + sent * gapMs < SteadyMilliseconds(); ++sent)
+                SendPose(sent % clientCount);
+        }
+        std::ranges::sort(delaysMs);
+        return delaysMs.at(delaysMs.size() * 99 / 100);
+    }
+
+    /// Deliveries, with two packets of every client on their way at all times.
+    double MessagesPerSecond()
+    {
+        const double startMs = SteadyMilliseconds();
+        for (std::size_t sent = 0; SteadyMilliseconds() < startMs + runMs; Exchange()) {
+            for (; sent < delaysMs.size() / (roomSize - 1) + 2 * clientCount; ++sent)
+                SendPose(static_cast<int>(sent % clientCount));
+        }
+        return static_cast<double>(delaysMs.size()) * 1000 / (SteadyMilliseconds() - startMs);
+    }
+
+private:
+    /// As large as a character's packet; the last value is the time of sending.
+    void SendPose(int client)
+    {
+        const int view = ViewOf(client % roomSize + 1);
+        Send(client, protocol::streamChannel,
+            Stream(view, Vec3(), std::int16_t(), std::int16_t(), NetBytes(), true, SteadyMilliseconds()));
+    }
+
+    void Send(int client, std::uint8_t channel, const NetBytes& message)
+    {
+        const enet_uint32 flags = channel == protocol::reliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
+        enet_peer_send(&host->peers[client], channel, enet_packet_create(message.data(), message.size(), flags));
+    }
+
+    void Exchange()
+    {
+        ENetEvent event;
+        for (int found = enet_host_service(host, &event, 1); found > 0; found = enet_host_check_events(host, &event)) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT)
+                enet_peer_throttle_configure(event.peer, 5000, 2, 0);
+            if (event.type != ENET_EVENT_TYPE_RECEIVE)
+                continue;
+            const NetBytesView message(event.packet->data, event.packet->dataLength);
+            if (event.channelID == protocol::streamChannel)
+                delaysMs.push_back(SteadyMilliseconds() - WireReader(message.last(8)).F64());
+            else if (static_cast<RoomNotice>(message[0]) == RoomNotice::Joined)
+                ++joined;
+            enet_packet_destroy(event.packet);
+        }
+    }
+
+    template <class Condition>
+    void WaitFor(Condition condition)
+    {
+        for (const double deadlineMs = SteadyMilliseconds() + 20'000; !condition(); Exchange()) {
+            if (SteadyMilliseconds() > deadlineMs)
+                throw std::runtime_error("the benchmark's clients did not get in");
+        }
+    }
+
+    ENetHost* host = enet_host_create(nullptr, clientCount, protocol::channelCount, 0, 0);
+    int joined = 0;
+    std::vector<double> delaysMs;
+};
+
+double MeasureService(double (Crowd::*measure)())
+{
+    const RealtimeServer server("127.0.0.1", 0);
+    Crowd crowd(server.Port());
+    crowd.EnterRooms();
+    return (crowd.*measure)();
+}
+
+void Latency(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.counters["ms"] = MeasureService(&Crowd::Percentile99Ms);
+}
+
+void Throughput(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.counters["1/s"] = MeasureService(&Crowd::MessagesPerSecond);
+}
+
+void BareThroughput(benchmark::State& state)
+{
+    const BareRelay relay;
+    for (auto _ : state)
+        state.counters["1/s"] = Crowd(relay.Port()).MessagesPerSecond();
+}
+
+BENCHMARK(Latency)->Name("rooms.p99_ms")->Iterations(1);
+BENCHMARK(Throughput)->Name("rooms.messages_per_s")->Iterations(1);
+BENCHMARK(BareThroughput)->Name("rooms.bare_relay_messages_per_s")->Iterations(1);
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "server/rooms/room_service.h"
+
+#include "platform/realtime/link.h"
+#include "server/rooms/realtime_server.h"
+#include "support/eventually.h"
+#include "support/room_requests.h"
+
+#include <gmock/gmock.h>
+
+#include <list>
+
+namespace {
+
+using namespace RoomRequests;
+using protocol::RoomNotice;
+
+class RoomServiceTest : public testing::Test, protected PeerOutbox {
+protected:
+    void Send(PeerId peer, NetBytesView message) override { sent[peer].emplace_back(message.begin(), message.end()); }
+    void SendUnreliable(std::span<const PeerId>, NetBytesView) override {}
+    void Drop(PeerId peer, std::string_view) override { dropped.push_back(peer); }
+
+    /// A new peer's player number after the request, or the code of its refusal.
+    int Enter(const std::string& userId, const NetBytes& request, const std::string& version = "1")
+    {
+        service.OnMessage(++last, Hello(userId, version));
+        sent[last].clear();
+        service.OnMessage(last, request);
+        WireReader answer(sent[last].at(0));
+        if (static_cast<RoomNotice>(answer.U8()) == RoomNotice::Joined) {
+            answer.Text();
+            answer.Raw(4);
+            NetProperties::ReadFrom(answer);
+        }
+        return answer.I32();
+    }
+
+    std::size_t CountSent(PeerId peer, RoomNotice kind)
+    {
+        return std::ranges::count(
+            sent[peer], static_cast<std::uint8_t>(kind), [](const NetBytes& each) { return each[0]; });
+    }
+
+    std::map<PeerId, std::vector<NetBytes>> sent;
+    std::vector<PeerId> dropped;
+    RoomService service{*this};
+    PeerId last = 0;
+};
+
+TEST_F(RoomServiceTest, RefusesEntryWithTheReason)
+{
+    EXPECT_EQ(Enter("a", Create("Fort", {.maxPlayers = 2})), 1);
+    EXPECT_EQ(Enter("b", Create("Fort")), 32766);
+    EXPECT_EQ(Enter("c", Join("Fort"), "2"), 32758);
+    EXPECT_EQ(Enter("d", Join("Fort", {.expectedUsers = {"mate"}})), 32765);
+    EXPECT_EQ(Enter("e", Join("Fort")), 2);
+    EXPECT_EQ(Enter("f", Join("Fort")), 32765);
+    EXPECT_EQ(Enter("g", Create("Shut", {.open = false})), 1);
+    EXPECT_EQ(Enter("h", Join("Shut")), 32764);
+    service.OnDisconnect(last - 1);
+    EXPECT_EQ(Enter("i", Join("Shut")), 32758);
+}
+
+TEST_F(RoomServiceTest, HoldsPlacesForExpectedUsersWhoNeedNoPassword)
+{
+    Enter(
+        "leader", Create("Fort", {.maxPlayers = 2, .properties = {{"Password", "sesame"}}, .expectedUsers = {"mate"}}));
+    EXPECT_EQ(Enter("stranger", Join("Fort")), 32740);
+    EXPECT_EQ(Enter("guest", Join("Fort", {.password = "sesame"})), 32765);
+    EXPECT_EQ(Enter("mate", Join("Fort")), 2);
+    service.OnDisconnect(last);
+    EXPECT_EQ(Enter("mate", Join("Fort")), 3);
+    service.OnDisconnect(last);
+    EXPECT_EQ(Enter("guest", Join("Fort", {.password = "sesame"})), 4);
+    for (const auto& [peer, messages] : sent) {
+        for (const NetBytes& message : messages)
+            EXPECT_THAT(std::string(message.begin(), message.end()), testing::Not(testing::HasSubstr("sesame")));
+    }
+}
+
+TEST_F(RoomServiceTest, AReturningGameReplacesItsGhostButAnImpostorDoesNot)
+{
+    Enter("a", Create("Fort", {.maxPlayers = 2}));
+    Enter("b", Join("Fort"));
+    service.OnMessage(99, Hello("b", "1", 12345));
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(Enter("b", Join("Fort")), 3);
+    EXPECT_EQ(dropped, std::vector<PeerId>{2});
+}
+
+TEST_F(RoomServiceTest, KeepsBufferedCallsOnlyWithinBoundsAndWhileSenderAndObjectLast)
+{
+    Enter("a", Create("Fort"));
+    Enter("b", Join("Fort"));
+    service.OnMessage(1, Spawn(ViewOf(1), 1));
+    service.OnMessage(2, Spawn(ViewOf(2), protocol::theRoom));
+    EXPECT_EQ(CountSent(2, RoomNotice::Despawn), 1u) << "only the master creates for the room";
+    service.OnMessage(2, Call(protocol::toOthersBuffered, 5, "FromTheLeaver"));
+    service.OnDisconnect(2);
+    service.OnMessage(1, Call(protocol::toOthersBuffered, ViewOf(1), "OnTheRemoved"));
+    service.OnMessage(1, Message(RoomRequest::Despawn).I32(ViewOf(1)).Bytes());
+    Enter("c", Join("Fort"));
+    EXPECT_EQ(sent[last].size(), 1u);
+
+    for (int call = 0; call < 100; ++call)
+        service.OnMessage(1, Call(protocol::toOthersBuffered, 5, "Large", call, std::string(100'000, 'x')));
+    const NetBytes newest = sent[last].back();
+    Enter("d", Join("Fort"));
+    EXPECT_EQ(CountSent(last, RoomNotice::Call), 5u);
+    EXPECT_TRUE(sent[last].back() == newest);
+}
+
+TEST_F(RoomServiceTest, RejectsWhatNoHonestClientSendsAndPassesNoneOfItOn)
+{
+    EXPECT_THROW(service.OnMessage(50, Join("Fort")), WireError);
+    Enter("a", Create("Fort"));
+    Enter("b", Join("Fort"));
+    sent.clear();
+
+    NetValue nested;
+    for (int depth = 0; depth < 20; ++depth)
+        nested = std::vector<NetValue>(1, nested);
+    std::vector<NetBytes> hostile{{0}, {200}, Hello("again"), Create("Second"), Spawn(ViewOf(1), 2),
+        Spawn(ViewOf(2), 1), Spawn(5, 2), Call(1, 5, "Deep", nested), Call(1, 5, std::string(300, 'n')),
+        Stream(5, std::string(5000, 's')), SetProperties(2, {{"Skin", std::string(300'000, 's')}})};
+    for (NetBytes valid :
+        {Call(1, 5, "Say", 1.f, "text"), Spawn(ViewOf(2), 2), SetProperties(0, {{"Mode", 4}}), Stream(5, 1)}) {
+        for (auto end = valid.begin(); end != valid.end(); ++end)
+            hostile.emplace_back(valid.begin(), end);
+        valid.push_back(0);
+        hostile.push_back(valid);
+    }
+    for (const NetBytes& message : hostile)
+        EXPECT_THROW(service.OnMessage(2, message), WireError) << testing::PrintToString(message);
+    EXPECT_TRUE(sent.empty());
+}
+
+bool Gets(Link& link, RoomNotice kind)
+{
+    return Eventually([&] {
+        while (const std::optional<NetBytes> message = link.Receive()) {
+            if (message->at(0) == static_cast<std::uint8_t>(kind))
+                return true;
+        }
+        return false;
+    });
+}
+
+bool IsThrownOut(Link& link)
+{
+    return Eventually([&] {
+        while (link.Receive()) {}
+        return link.Ended().has_value();
+    });
+}
+
+TEST(RealtimeServer, ThrowsOutHostilePeersWhileTheRoomGoesOn)
+{
+    const RealtimeServer server("127.0.0.1", 0, 3000);
+    const RealtimeAddress address{"127.0.0.1", server.Port()};
+    Link host(address, protocol::Service::Rooms);
+    host.Send(Hello("host"));
+    host.Send(Create("Fort"));
+    ASSERT_TRUE(Gets(host, RoomNotice::Joined));
+
+    Link mute(address, protocol::Service::Rooms), alien(address, protocol::Service{7});
+    std::list<Link> members;
+    for (const NetBytes& attack :
+        {NetBytes{255, 1, 2}, Call(1, 5, "Huge", NetBytes(protocol::maxRequestBytes)), NetBytes{}}) {
+        Link& member = members.emplace_back(address, protocol::Service::Rooms);
+        member.Send(Hello(std::to_string(members.size())));
+        member.Send(Join("Fort"));
+        ASSERT_TRUE(Gets(member, RoomNotice::Joined));
+        if (!attack.empty())
+            member.Send(attack);
+    }
+    Link& flooder = members.back();
+    const NetBytes flood = Call(99, 5, "Flood", std::string(1000, 'x'));
+    ASSERT_TRUE(Eventually([&] {
+        for (int burst = 0; burst < 200; ++burst)
+            flooder.SendUnreliable(flood);
+        return !flooder.Receive() && flooder.Ended();
+    }));
+
+    EXPECT_TRUE(IsThrownOut(mute) && IsThrownOut(alien));
+    for (Link& member : members)
+        EXPECT_TRUE(IsThrownOut(member));
+    host.Send(SetProperties(0, {{"Alive", true}}));
+    EXPECT_TRUE(Gets(host, RoomNotice::PropertiesStored));
+}
+
+TEST(RealtimeServer, SendsAJoinerMoreStateThanOneRequestHolds)
+{
+    const RealtimeServer server("127.0.0.1", 0);
+    Link host({"127.0.0.1", server.Port()}, protocol::Service::Rooms),
+        joiner({"127.0.0.1", server.Port()}, protocol::Service::Rooms);
+    host.Send(Hello("host"));
+    host.Send(Create("Fort", {.properties = {{"MapAdd", std::string(700'000, 'a')}}}));
+    host.Send(SetProperties(0, {{"MapDel", std::string(700'000, 'd')}}));
+    ASSERT_TRUE(Gets(host, RoomNotice::PropertiesStored));
+    joiner.Send(Hello("joiner"));
+    joiner.Send(Join("Fort"));
+    EXPECT_TRUE(Gets(joiner, RoomNotice::Joined));
+}
+
+TEST(RealtimeServer, SaysThatItsPortIsTaken)
+{
+    const RealtimeServer first("127.0.0.1", 0);
+    EXPECT_THAT([&] { RealtimeServer("127.0.0.1", first.Port()); },
+        testing::ThrowsMessage<std::runtime_error>(
+            "cannot listen on 127.0.0.1:" + std::to_string(first.Port()) + " (UDP): Address already in use"));
+}
+
+} // namespace

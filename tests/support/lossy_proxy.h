@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+/// Passes UDP datagrams between loopback clients and a server, as a bad network would.
+class LossyProxy {
+public:
+    struct Quality {
+        double loss = 0; ///< 0..1, in each direction.
+        int delayMs = 0; ///< In each direction.
+        int jitterMs = 0; ///< More or less than the delay, drawn for each datagram, which reorders them.
+    };
+
+    LossyProxy(int serverPort, Quality quality);
+    ~LossyProxy();
+
+    int Port() const;
+    /// From now on nothing passes.
+    void Cut() { cut = true; }
+
+private:
+    void Run(int serverPort, Quality quality);
+
+    const int front;
+    std::atomic<bool> cut = false, stopping = false;
+    std::thread thread;
+};
