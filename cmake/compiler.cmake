@@ -17,7 +17,8 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
 add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers -gline-tables-only)
 # libstdc++ 12 implements std::stable_sort with a function that it deprecates itself, and clang reports that.
 add_compile_options(-Wno-deprecated-declarations)
-add_link_options(-fuse-ld=mold -Wl,--as-needed)
+# With the C++ library first, a template that it holds does not drag in some unrelated member of our archives.
+add_link_options(-fuse-ld=mold -lstdc++ -Wl,--as-needed)
 
 # Bounds checks in the standard containers: a bad index stops the program instead of corrupting a save.
 add_compile_definitions(_GLIBCXX_ASSERTIONS GLM_FORCE_CTOR_INIT)

@@ -7,9 +7,9 @@ Event<> OnMatchCompleted;
 Event<> OnMatchAbandoned;
 Event<> OnBattleRoyalEnd;
 Event<> onReplay;
-Event<const std::shared_ptr<RoomPlayer>&> onPlayerConnected;
-Event<const std::shared_ptr<RoomPlayer>&> onPlayerDisonnected;
-Event<const std::shared_ptr<RoomPlayer>&, const NetProperties&> onPlayerPropertiesChange;
+Event<const RoomPlayerPtr&> onPlayerConnected;
+Event<const RoomPlayerPtr&> onPlayerDisonnected;
+Event<const RoomPlayerPtr&, const NetProperties&> onPlayerPropertiesChange;
 Event<> OnCustomRoomPropertiesChanged;
 Event<> onMyPlayerDisconnected;
 Event<> onMyPlayerDeath;
@@ -49,9 +49,9 @@ void MatchStarted() { OnMatchStarted.Raise(); }
 void MatchCompleted() { OnMatchCompleted.Raise(); }
 void MatchAbandoned() { OnMatchAbandoned.Raise(); }
 void BattleRoyalEnd() { OnBattleRoyalEnd.Raise(); }
-void OnPlayerConnected(const std::shared_ptr<RoomPlayer>& player) { onPlayerConnected.Raise(player); }
-void OnPlayerDisonnected(const std::shared_ptr<RoomPlayer>& player) { onPlayerDisonnected.Raise(player); }
-void OnPlayerPropertiesChange(const std::shared_ptr<RoomPlayer>& player, const NetProperties& changed)
+void OnPlayerConnected(const RoomPlayerPtr& player) { onPlayerConnected.Raise(player); }
+void OnPlayerDisonnected(const RoomPlayerPtr& player) { onPlayerDisonnected.Raise(player); }
+void OnPlayerPropertiesChange(const RoomPlayerPtr& player, const NetProperties& changed)
 {
     onPlayerPropertiesChange.Raise(player, changed);
 }

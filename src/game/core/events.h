@@ -3,12 +3,14 @@
 #include "platform/base/math.h"
 #include "platform/scene/event.h"
 
+#include <memory>
 #include <string>
 
-class RoomPlayer;
+struct RoomPlayer;
 class NetProperties;
 struct Price;
 struct VirtualPlayer;
+using RoomPlayerPtr = std::shared_ptr<const RoomPlayer>;
 
 /// The hub through which loosely coupled parts of the game tell each other what happened.
 ///
@@ -28,15 +30,14 @@ void MatchAbandoned();
 void BattleRoyalEnd();
 
 // The room.
-extern Event<const std::shared_ptr<RoomPlayer>&> onPlayerConnected;
-extern Event<const std::shared_ptr<RoomPlayer>&> onPlayerDisonnected;
-extern Event<const std::shared_ptr<RoomPlayer>&, const NetProperties&>
-    onPlayerPropertiesChange; ///< With only the changed entries.
+extern Event<const RoomPlayerPtr&> onPlayerConnected;
+extern Event<const RoomPlayerPtr&> onPlayerDisonnected;
+extern Event<const RoomPlayerPtr&, const NetProperties&> onPlayerPropertiesChange; ///< With only the changed entries.
 extern Event<> OnCustomRoomPropertiesChanged;
 extern Event<> onMyPlayerDisconnected;
-void OnPlayerConnected(const std::shared_ptr<RoomPlayer>& player);
-void OnPlayerDisonnected(const std::shared_ptr<RoomPlayer>& player);
-void OnPlayerPropertiesChange(const std::shared_ptr<RoomPlayer>& player, const NetProperties& changed);
+void OnPlayerConnected(const RoomPlayerPtr& player);
+void OnPlayerDisonnected(const RoomPlayerPtr& player);
+void OnPlayerPropertiesChange(const RoomPlayerPtr& player, const NetProperties& changed);
 void CustomRoomPropertiesChange();
 void OnMyPlayerDisconnected();
 

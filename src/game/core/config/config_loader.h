@@ -17,7 +17,7 @@ public:
 
     static constexpr int REPEAT_CONNECTION = 1000;
 
-    static Table ConfigData;
+    static inline Table ConfigData;
     static inline bool Ready = false;
 
     static std::string CurrentConfigLink();

@@ -7,27 +7,28 @@
 #include <string_view>
 #include <vector>
 
-class RoomInfo;
-class RoomPlayer;
+struct RoomInfo;
+struct RoomPlayer;
 class SceneObject;
 template <class T>
 class Ref;
+using RoomPlayerPtr = std::shared_ptr<const RoomPlayer>;
 
 // The shared properties of players and rooms (their names are in match/photon_keys.h). Peers write them, so a missing
 // player, room or key, and a value of another kind, all read as 0, false or the empty text.
 
 namespace PropManager {
 
-int GetPlayerInt(const std::shared_ptr<RoomPlayer>& player, std::string_view propName);
-bool GetPlayerBool(const std::shared_ptr<RoomPlayer>& player, std::string_view propName);
+int GetPlayerInt(const RoomPlayerPtr& player, std::string_view propName);
+bool GetPlayerBool(const RoomPlayerPtr& player, std::string_view propName);
 /// Nothing when the player has no such text; the empty text when there is no player.
-std::optional<std::string> GetPlayerString(const std::shared_ptr<RoomPlayer>& player, std::string_view propName);
-bool IsPlayerInMyTeam(const std::shared_ptr<RoomPlayer>& player);
+std::optional<std::string> GetPlayerString(const RoomPlayerPtr& player, std::string_view propName);
+bool IsPlayerInMyTeam(const RoomPlayerPtr& player);
 
 // Any client may write any player's properties.
-void SetPlayerInt(const std::shared_ptr<RoomPlayer>& player, std::string_view propName, int propValue);
-void SetPlayerBool(const std::shared_ptr<RoomPlayer>& player, std::string_view propName, bool propValue);
-void SetPlayerString(const std::shared_ptr<RoomPlayer>& player, std::string_view propName, std::string propValue);
+void SetPlayerInt(const RoomPlayerPtr& player, std::string_view propName, int propValue);
+void SetPlayerBool(const RoomPlayerPtr& player, std::string_view propName, bool propValue);
+void SetPlayerString(const RoomPlayerPtr& player, std::string_view propName, std::string propValue);
 
 // Of a room from the lobby's list, or else of the current room.
 int GetRoomInt(std::string_view propName, const RoomInfo* room = nullptr);

@@ -3,7 +3,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/random.h"
 
-class RoomInfo;
+struct RoomInfo;
 enum class CurrencyType;
 enum class PrizeType : std::uint8_t;
 

@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
 
 namespace PropManager {
 namespace {
@@ -90,6 +91,19 @@ void SetCollidersRecursively(Ref<SceneObject> object, bool enabled)
         collider->SetEnabled(enabled);
     for (const Ref<SceneObject>& child : object->Children())
         SetCollidersRecursively(child, enabled);
+}
+
+void SetMaterialRecursively(
+    Ref<SceneObject> object, const std::shared_ptr<Material>& material, const std::vector<std::string>& excludeNames)
+{
+    for (const std::string& excluded : excludeNames) {
+        if (Contains(excluded, object->Name()) || Contains(object->Name(), excluded))
+            return;
+    }
+    if (const Ref<Renderer> renderer = object->Get<Renderer>())
+        renderer->material = material;
+    for (const Ref<SceneObject>& child : object->Children())
+        SetMaterialRecursively(child, material, excludeNames);
 }
 
 Ref<SceneObject> InstantiateGO(std::string_view path, Ref<SceneObject> parent, Vec3 position, Vec3 euler, Vec3 scale)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class Material;
+struct Material;
 class SceneObject;
 
 namespace PropManager {

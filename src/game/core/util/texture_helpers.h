@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-class Material;
+struct Material;
 class Texture;
 
 namespace PropManager {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/scene_test.h"
+
+#include <string_view>
+
+/// A world as the game has it after its start: every component registered, the shipped configuration, game data and
+/// English texts, and empty preferences in memory. No server answers. The server's clock stands at noon on
+/// 2024-06-15 (a Saturday) and moves only when a test sets `GetServerDateTime::dtm`.
+class GameTest : public SceneTest {
+protected:
+    GameTest();
+
+    /// Overrides a key that is read by platform, such as "StartXP".
+    static void SetConfig(std::string_view baseKey, std::string_view value);
+    /// Overrides a key that has no suffix.
+    static void SetExactConfig(std::string_view key, std::string_view value);
+
+    /// Replaces the scene, and steps until its components have started.
+    void LoadScene(std::string_view name);
+    /// The same for a scene without objects that goes by this name: enough for code that only asks where it is.
+    void LoadEmptyScene(std::string_view name);
+};
