@@ -14,6 +14,7 @@ inline ::Event<> onInitialized;
 inline void Initialization() { onInitialized.Raise(); }
 inline void NewGameSession() {}
 inline void EventNewProgress() {}
+inline void EventConsumeItem(std::string_view itemId) {}
 inline void Event(std::string_view newEvent) {}
 
 } // namespace AnalyticsManager

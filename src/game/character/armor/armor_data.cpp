@@ -1,0 +1,86 @@
+#include "game/character/armor/armor_data.h"
+
+#include "platform/base/enum_names.h"
+#include "platform/storage/game_data.h"
+#include "platform/storage/preferences.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Test>
+std::optional<ArmorDataItem> FindPiece(Test test)
+{
+    for (const std::string& key : GameData::Keys("Armor")) {
+        const GameRecord& record = *GameData::Find(key);
+        const ArmorSlot slot = EnumFromName<ArmorSlot>(record.GetString("Type")).value_or(ArmorSlot::None);
+        if (const ArmorDataItem piece{record.GetInt("ItemID"), slot, record.GetString("SetName")}; test(piece))
+            return piece;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ArmorData& ArmorData::Instance()
+{
+    static ArmorData data;
+    return data;
+}
+
+std::optional<ArmorDataItem> ArmorData::GetArmorDataItem(std::string_view setName, ArmorSlot slot)
+{
+    return FindPiece([&](const ArmorDataItem& piece) { return piece.SetName == setName && piece.Slot == slot; });
+}
+
+std::optional<ArmorDataItem> ArmorData::GetArmorDataItem(int id)
+{
+    return FindPiece([&](const ArmorDataItem& piece) { return piece.Id == id; });
+}
+
+void ArmorData::Use(std::string_view setName, ArmorSlot slot)
+{
+    std::erase_if(_used, [slot](const ArmorDataItem& piece) { return piece.Slot == slot; });
+    if (const std::optional<ArmorDataItem> piece = GetArmorDataItem(setName, slot))
+        _used.push_back(*piece);
+}
+
+void ArmorData::Use(
+    std::string_view nameHead, std::string_view nameBody, std::string_view nameArms, std::string_view nameLegs)
+{
+    Use(nameHead, ArmorSlot::Head);
+    Use(nameBody, ArmorSlot::Body);
+    Use(nameArms, ArmorSlot::Arms);
+    Use(nameLegs, ArmorSlot::Legs);
+}
+
+std::string ArmorData::GetArmor(ArmorSlot slot) const
+{
+    const auto worn = std::ranges::find(_used, slot, &ArmorDataItem::Slot);
+    return worn == _used.end() ? "None" : worn->SetName;
+}
+
+Json ArmorData::GetJson() const
+{
+    Json ids = Json::Array();
+    for (auto piece = _used.rbegin(); piece != _used.rend(); ++piece)
+        ids.Add(piece->Id);
+    return Json::Object({{"used", ids}});
+}
+
+void ArmorData::SetFromJson(const Json& node)
+{
+    _used.clear();
+    for (const Json& id : node["used"].Elements()) {
+        if (const std::optional<ArmorDataItem> piece = GetArmorDataItem(id.AsInt()))
+            Use(piece->SetName, piece->Slot);
+    }
+}
+
+void ArmorData::LoadFromPrefs()
+{
+    const Json stored = Json::ParseOrNull(Preferences::GetString(FIELD_NAME));
+    SetFromJson(stored.IsObject() ? stored : Json::Object({{"used", Json::Array({0, 0, 0, 0})}}));
+}
+
+void ArmorData::SaveToPrefs() { Preferences::SetString(FIELD_NAME, GetJson().ToCompactString()); }

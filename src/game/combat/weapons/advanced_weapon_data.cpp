@@ -1,0 +1,61 @@
+#include "game/combat/weapons/advanced_weapon_data.h"
+
+#include "game/player_data/db_catalog.h"
+#include "platform/storage/game_data.h"
+
+#include <algorithm>
+
+using SynchronizationDb::DbCatalog;
+
+namespace {
+
+constexpr int noLastBuy = 99;
+
+/// The list ends at -1, and 0 in it means no weapon.
+std::vector<std::string> ListedKeys(const Json& ids)
+{
+    std::vector<std::string> keys;
+    for (int index = 0; index < WeaponData::SLOT_COUNT && ids[index].AsInt() != -1; ++index) {
+        const DbCatalog* weapon = DbCatalog::GetById("Weapons", ids[index].AsInt());
+        if (weapon && weapon->id != 0)
+            keys.push_back(weapon->name);
+    }
+    return keys;
+}
+
+} // namespace
+
+std::vector<int> AdvancedWeaponData::GetNumericWeapons() const
+{
+    std::vector<int> ids;
+    for (const std::string& key : currentWeapons) {
+        if (const DbCatalog* weapon = DbCatalog::GetByName("Weapons", key))
+            ids.push_back(weapon->id);
+    }
+    return ids;
+}
+
+Json AdvancedWeaponData::GetJson() const
+{
+    const DbCatalog* bought = DbCatalog::GetByName("Weapons", lastBuy);
+    return Json::Object({{"lastSlot", lastSlot}, {"lastBuy", bought ? bought->id : noLastBuy},
+        {"lastBuySlot", lastBuySlot}, {"currentWeapons", Json::ArrayOf(GetNumericWeapons())}});
+}
+
+void AdvancedWeaponData::SetFromJson(const Json& node)
+{
+    lastSlot = node["lastSlot"].AsInt();
+    lastBuySlot = node["lastBuySlot"].AsInt();
+    const DbCatalog* bought = DbCatalog::GetById("Weapons", node["lastBuy"].AsInt());
+    lastBuy = bought && bought->id != noLastBuy ? bought->name : none;
+
+    if (node["currentWeapons"].Count() == 0)
+        return;
+    const std::vector<std::string> listed = ListedKeys(node["currentWeapons"]);
+    ClearAllWeapons();
+    for (const std::string& key : GameData::Keys("PlayerGuns")) {
+        const int slot = GameData::Find(key)->GetInt("Slot");
+        if (slot >= 1 && slot <= SLOT_COUNT && std::ranges::count(listed, key) > 0)
+            currentWeapons[slot - 1] = key;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/player_data/items/weapon_data.h"
+
+/// The stored loadout as the server has it: catalogue ids, with the empty slots left out. It reads and writes the
+/// preferences in every mode, so a send from a battle royale does not upload an empty loadout.
+class AdvancedWeaponData final : public WeaponData {
+public:
+    Json GetJson() const override;
+    /// Each weapon goes to the slot that its game data names, whatever its place in the list.
+    void SetFromJson(const Json& node) override;
+    void LoadFromPrefs() override { ReadStored(); }
+    void SaveToPrefs() override { Store(); }
+
+    std::vector<int> GetNumericWeapons() const;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "game/player_data/fields/field.h"
+#include "platform/scene/event.h"
+#include "platform/scene/routine.h"
+
+namespace DataTransfer {
+
+/// A set of user fields of one account, and the legacy server's "get" and "set" requests for them.
+class User {
+public:
+    using Field = SynchronizationDb::Field;
+
+    /// Unknown names are dropped.
+    User(int id, const std::vector<std::string>& names);
+    /// With every field that a download of the whole account asks for.
+    explicit User(int id);
+
+    const Field::List& GetFields() const { return _fields; }
+    /// Null when there is none.
+    std::shared_ptr<Field> GetField(std::string_view name) const;
+
+    /// The id at the legacy server.
+    static int GetCurrentUserId();
+    /// The id that players see.
+    static int GetVisibleId();
+
+    /// The stored value of an integer field; 0 when it is absent.
+    static int GetFieldInt(std::string_view key);
+    /// Stores it, and sends nothing.
+    static void SetFieldInt(std::string_view key, int newValue);
+    /// For how many battles, at the player's level, a new item counts as weaker than it is.
+    static int GetPreferentialBattleCnt();
+
+    static std::string GetFieldsRequestString(
+        const std::vector<int>& usersIds, const std::vector<std::string>& userFields);
+    /// `done` gets null when no user came back.
+    static Routine GetUserFromDbWait(Callback<const User*> done, int id, std::vector<std::string> userFields);
+    /// None for an answer that cannot be read.
+    static std::vector<User> ParseUserFromData(std::string_view returnData, const std::vector<std::string>& userFields);
+    static User CreateUserFromJSON(const Json& userNode, const std::vector<std::string>& userFields);
+
+    static User GetUserFromPrefs(int id, const std::vector<std::string>& namesFields);
+    /// Of a downloaded user this leaves alone the fields that the answer lacked, and those with unsent changes.
+    static void SetUserToPrefs(const User& user);
+
+    /// These queue the request and return at once.
+    static void SetUserToDb(const User& user);
+    static void SetUserToDb(int sender, const std::vector<User>& users);
+
+private:
+    void StoreDownloaded(Field& field) const;
+
+    Field::List _fields;
+    std::optional<Json> received; ///< The answer's record, for a downloaded user.
+};
+
+} // namespace DataTransfer

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/base/date_time.h"
+#include "platform/base/json.h"
+
+#include <array>
+
+/// The player's state at the key chests: the user field "Chests".
+struct ChestData {
+    int myKeys = 0;
+    int rolls = 0;
+    DateTime dateLastKey{2000, 1, 1, 1, 1, 1};
+    int lastPrize = 0;
+    std::array<std::array<int, 22>, 3> history{}; ///< By chest, then by kind of prize.
+
+    Json GetJson() const;
+    void SetFromJson(const Json& node);
+};
