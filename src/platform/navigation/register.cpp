@@ -1,6 +1,3 @@
-#include "platform/scene/component.h"
+#include "platform/navigation/navigation_agent.h"
 
-void RegisterNavigationComponents(ComponentRegistry& registry)
-{
-    // TODO(navigation): list the components.
-}
+void RegisterNavigationComponents(ComponentRegistry& registry) { registry.Add<NavigationAgent>(); }

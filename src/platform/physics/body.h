@@ -50,6 +50,7 @@ public:
     bool freezeRotation = false;
 
 private:
+    friend class Collider;
     friend class PhysicsSystem;
     friend class SimulatedBody;
 

@@ -41,6 +41,7 @@ protected:
 
 private:
     friend class Body;
+    friend class PhysicsSystem;
 
     bool trigger = false;
     std::unique_ptr<ColliderEntry> entry; ///< While live.

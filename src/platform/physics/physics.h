@@ -55,4 +55,9 @@ LayerMask LayersBlocking(int layer);
 /// The layers with which `layer` has trigger contacts.
 LayerMask LayersMeeting(int layer);
 
+/// The layers of what is walked on.
+LayerMask SceneryLayers();
+/// The surfaces of all solid scenery that has no body and `shapesPaths`: three corners a triangle.
+std::vector<Vec3> SceneryTriangles();
+
 } // namespace Physics

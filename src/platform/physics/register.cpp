@@ -1,6 +1,9 @@
-#include "platform/scene/component.h"
+#include "platform/physics/body.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/character_motor.h"
 
 void RegisterPhysicsComponents(ComponentRegistry& registry)
 {
-    // TODO(physics): list the components.
+    registry.Add<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, WheelCollider>();
+    registry.Add<Body, Joint, CharacterController, CharacterMotor>();
 }
