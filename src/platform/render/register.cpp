@@ -1,4 +1,6 @@
 #include "platform/render/camera.h"
+#include "platform/render/content/block_map.h"
+#include "platform/render/content/model.h"
 #include "platform/render/lighting.h"
 #include "platform/render/lines.h"
 #include "platform/render/particles.h"
@@ -6,4 +8,5 @@
 void RegisterRenderComponents(ComponentRegistry& registry)
 {
     registry.Add<Atmosphere, Camera, Light, LineRenderer, MeshRenderer, ParticleEmitter, PostEffects, TrailRenderer>();
+    registry.Add<BlockMap, Model>();
 }

@@ -1,0 +1,75 @@
+#include "platform/render/content/block_map.h"
+
+#include "platform/physics/collider.h"
+#include "platform/physics/collision_mesh.h"
+#include "platform/render/content/map_builder.h"
+#include "platform/render/content/map_mesher.h"
+
+struct BuiltMap {
+    std::string name;
+    BlockGrid grid;
+    std::vector<MeshRenderer::Part> parts;
+    std::shared_ptr<const CollisionMesh> collision;
+};
+
+namespace {
+
+const std::shared_ptr<Material>& TileMaterial(int surface)
+{
+    static const auto materials = [] {
+        std::vector<Pixel> pixels;
+        for (const Canvas& tile : BlockCatalog::Get().tiles)
+            for (const Pixel pixel : tile.BottomUp())
+                pixels.push_back(pixel);
+        const std::shared_ptr<Texture> tiles = Texture::Tiles(BlockCatalog::tileSide, BlockCatalog::tileSide, pixels);
+        return std::array{std::make_shared<Material>(Shader::Diffuse, tiles),
+            std::make_shared<Material>(Shader::Cutout, tiles), std::make_shared<Material>(Shader::Blended, tiles)};
+    }();
+    return materials[surface];
+}
+
+/// The last map is kept, as the next scene is often the same one again.
+std::shared_ptr<const BuiltMap> LoadMap(const std::string& name)
+{
+    static std::shared_ptr<const BuiltMap> last;
+    if (last && last->name == name)
+        return last;
+    last = nullptr;
+
+    BuiltMap map{name, BuildBlockGrid(mapRecipes.Get(name))};
+    MapGeometry geometry = MeshBlockGrid(map.grid);
+    geometry.chunks.push_back(std::move(geometry.horizon));
+    for (MapGeometry::Chunk& chunk : geometry.chunks) {
+        for (int surface = 0; surface < MapGeometry::SurfaceCount; ++surface) {
+            auto& [vertices, indices] = chunk[surface];
+            if (!indices.empty())
+                map.parts.push_back(
+                    {std::make_shared<Mesh>(std::move(vertices), std::move(indices)), TileMaterial(surface)});
+        }
+    }
+    return last = std::make_shared<const BuiltMap>(std::move(map));
+}
+
+} // namespace
+
+void BlockMap::Describe(Fields& fields)
+{
+    Renderer::Describe(fields);
+    fields.Add("name", name);
+    fields.Add("solid", solid);
+}
+
+void BlockMap::OnAuthored()
+{
+    if (!name.empty())
+        mapRecipes.Get(name);
+}
+
+void BlockMap::OnCreate()
+{
+    map = LoadMap(name);
+    parts = map->parts;
+    // TODO(physics): add the colliders once they have bodies.
+}
+
+float BlockMap::GroundHeight(float x, float z) const { return (map ? map : LoadMap(name))->grid.GroundHeight(x, z); }
