@@ -140,6 +140,23 @@ TEST_F(RecipesTest, MeshingMergesFacesHidesInnerOnesAndShadesCorners)
     }
 }
 
+TEST_F(RecipesTest, AMapStopsRaysAtStepsButNotAtWaterPlantsOrItsBoundary)
+{
+    GridOf(R"(<Boundary from="-9 0 -9" to="9 20 9"/><Fill from="-9 -1 -9" to="9 0 9" block="grass"/>
+        <Stairs from="0 0 0" to="4 2 1" block="stone" up="+x"/><Fill from="4 0 0" block="water"/><Fill from="5 0 0" block="tuft"/>)");
+    const Ref<SceneObject> map = BuildFromXml(R"(<Object name="Map"><BlockMap name="test"/></Object>)");
+    const float heights[] = {0.5f, 1, 1.5f, 2, 0, 0};
+    for (int x = 0; x < 6; ++x) {
+        const auto hit = Physics::CastRay({{x + 0.4f, 30, 0.5f}, -Axis::up});
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->point.y, heights[x], 1e-3);
+        EXPECT_EQ(map->Get<BlockMap>()->GroundHeight(x + 0.4f, 0.5f), heights[x]);
+    }
+    const auto wall = Physics::CastRay({{0, 5, 0}, Axis::right}, 50, LayerMask::All());
+    ASSERT_TRUE(wall);
+    EXPECT_NEAR(wall->point.x, 9, 1e-3);
+}
+
 TEST_F(RecipesTest, MistakesNameFileAndLine)
 {
     const struct {

@@ -14,6 +14,9 @@ struct BuiltMap {
 
 namespace {
 
+/// Rays pass through this layer, so shots fly on over a boundary.
+constexpr int boundaryLayer = 2;
+
 const std::shared_ptr<Material>& TileMaterial(int surface)
 {
     static const auto materials = [] {
@@ -47,7 +50,24 @@ std::shared_ptr<const BuiltMap> LoadMap(const std::string& name)
                     {std::make_shared<Mesh>(std::move(vertices), std::move(indices)), TileMaterial(surface)});
         }
     }
+    map.collision = std::make_shared<const CollisionMesh>(
+        std::move(geometry.collisionVertices), std::move(geometry.collisionIndices));
     return last = std::make_shared<const BuiltMap>(std::move(map));
+}
+
+void AddBoundary(SceneObject& parent, const Bounds& inside)
+{
+    constexpr float thickness = 4;
+    const Ref<SceneObject> boundary = SceneObject::Create("Boundary", &parent);
+    boundary->SetLayer(boundaryLayer);
+    const Vec3 centre = inside.Center(), size = inside.Size();
+    for (int face = 0; face < BottomFace; ++face) {
+        const Vec3 outward = boxFaces[face].normal;
+        const Ref<BoxCollider> wall = boundary->Add<BoxCollider>();
+        wall->shapesPaths = face != TopFace;
+        wall->SetBox(centre + outward * (size + thickness) / 2,
+            glm::mix(size + 2 * thickness, Vec3(thickness), glm::abs(outward)));
+    }
 }
 
 } // namespace
@@ -69,7 +89,11 @@ void BlockMap::OnCreate()
 {
     map = LoadMap(name);
     parts = map->parts;
-    // TODO(physics): add the colliders once they have bodies.
+    if (!solid)
+        return;
+    Object().GetOrAdd<MeshCollider>()->SetMesh(map->collision);
+    if (map->grid.boundary && !Object().FindChild("Boundary"))
+        AddBoundary(Object(), *map->grid.boundary);
 }
 
 float BlockMap::GroundHeight(float x, float z) const { return (map ? map : LoadMap(name))->grid.GroundHeight(x, z); }

@@ -187,5 +187,19 @@ MeshRenderer& Model::RendererOf(const ModelMeshes& meshes, std::size_t piece)
 
 void Model::AddCollider(SceneObject& object, const ModelMeshes& meshes, std::size_t piece) const
 {
-    // TODO(physics): add the collider once colliders have bodies.
+    const BoxModel::Piece& source = meshes.model.pieces[piece];
+    const Mat4 toOwner = glm::inverse(meshes.model.RestPose(source.owner));
+    std::vector<Vec3> positions;
+    std::vector<Vec2> uvs;
+    Extent extent;
+    for (const Vertex& vertex : source.geometry.vertices) {
+        positions.emplace_back(toOwner * meshes.model.RestPose(source.bones[vertex.bone]) * Vec4(vertex.position, 1));
+        uvs.push_back(vertex.uv);
+        extent.Include(positions.back());
+    }
+    if (collider == Collision::Box)
+        return object.GetOrAdd<BoxCollider>()->SetBox(extent.Center(), extent.Size());
+    if (!meshes.collisions[piece])
+        meshes.collisions[piece] = std::make_shared<const CollisionMesh>(positions, source.geometry.indices, uvs);
+    object.GetOrAdd<MeshCollider>()->SetMesh(meshes.collisions[piece]);
 }
