@@ -1,12 +1,13 @@
-#include "platform/render/content/box_model.h"
+#include "platform/base/resources.h"
+#include "platform/navigation/navigation_agent.h"
 #include "platform/render/content/map_builder.h"
 #include "platform/render/content/model.h"
 #include "platform/render/content/picture.h"
 #include "platform/render/content/skin_layout.h"
+#include "platform/scene/scenes.h"
 #include "support/scene_test.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -70,53 +71,7 @@ TEST_F(ArtTest, ARaisedArmHoldsItsWeaponAheadAndUpright)
     }
 }
 
-/// Where someone one block wide and two tall can walk from a point and back, by half-block steps.
-class Walk {
-public:
-    Walk(const BlockGrid& grid, Vec3 start) : grid(grid)
-    {
-        std::vector<glm::ivec3> open{Vec3(start.x, start.y * 2, start.z)};
-        while (!open.empty()) {
-            const glm::ivec3 here = open.back();
-            open.pop_back();
-            if (!CanStand(here) || !reached.insert({here.x, here.y, here.z}).second)
-                continue;
-            for (int side = 0; side < TopFace; ++side)
-                for (const int rise : {-1, 0, 1})
-                    open.push_back(here + boxFaces[side].normal + glm::ivec3(0, rise, 0));
-        }
-    }
-
-    bool Reaches(Vec3 point) const
-    {
-        return reached.contains({FloorToInt(point.x), FloorToInt(point.y * 2), FloorToInt(point.z)});
-    }
-
-private:
-    /// `half.y` counts half blocks. Stairs count as slabs.
-    bool IsSolid(glm::ivec3 half) const
-    {
-        const Block block = grid.At({half.x, half.y >> 1, half.z});
-        if (!BlockCatalog::Get().types[block.type].Collides() || block.shape == BlockShape::Carpet)
-            return false;
-        const int layer = half.y & 1 ? 0xCC : 0x33;
-        return block.IsThin() || (block.Eighths() & layer) == layer;
-    }
-
-    bool CanStand(glm::ivec3 half) const
-    {
-        const Vec3 point(half.x + 0.5f, half.y / 2.f, half.z + 0.5f);
-        bool free = grid.boundary->Contains(point);
-        for (int up = 0; up < 4; ++up)
-            free = free && !IsSolid(half + glm::ivec3(0, up, 0));
-        return free && IsSolid(half - glm::ivec3(0, 1, 0));
-    }
-
-    const BlockGrid& grid;
-    std::set<std::array<int, 3>> reached;
-};
-
-TEST_F(ArtTest, EveryLevelOfTheBattleMapsCanBeWalkedTo)
+TEST_F(ArtTest, BotsCanWalkToEveryLevelOfTheBattleMaps)
 {
     const struct {
         const char* map;
@@ -134,10 +89,19 @@ TEST_F(ArtTest, EveryLevelOfTheBattleMapsCanBeWalkedTo)
                 {26, 0, 0}, {0, 5, -15}, {30, 5, 0}, {17, 5, 0}, {6, -0.5f, 5}, {31, 0, -39}, {-22, 0, -21}}},
     };
     for (const auto& [map, places] : cases) {
-        const BlockGrid grid = BuildBlockGrid(mapRecipes.Get(map));
-        const Walk walk(grid, {0, 0, -39});
-        for (const Vec3& place : places)
-            EXPECT_TRUE(walk.Reaches(place)) << map << ": " << place.x << ' ' << place.y << ' ' << place.z;
+        Resources::Define(
+            "scenes", "walk", fmt::format(R"(<Scene><Object name="Map"><BlockMap name="{}"/></Object></Scene>)", map));
+        Scenes::Load("walk");
+        Step(2);
+        for (const Vec3& place : places) {
+            const Ref<SceneObject> bot = BuildFromXml(
+                R"(<Object name="Bot" position="0 0 -39"><NavigationAgent speed="12" acceleration="200"/></Object>)");
+            const Vec3 middle = place + Vec3(0.5f, 0, 0.5f);
+            bot->Get<NavigationAgent>()->SetDestination(middle);
+            EXPECT_TRUE(RunUntil([&] { return Distance(bot->Position(), middle) < 1; }, 40))
+                << map << ": " << place.x << ' ' << place.y << ' ' << place.z;
+            bot->DestroyNow();
+        }
     }
 }
 
