@@ -18,9 +18,6 @@ class DownloadTrainingStep final : public GameStep {
 public:
     std::string ToString() const override { return "DownloadTrainingStep"; }
     void ProcessStep() override;
-
-private:
-    static Routine Download(Ref<DownloadTrainingStep> step);
 };
 
 /// Sends what an earlier run could not, decides the start mode, and loads the player's data.

@@ -2,6 +2,7 @@
 
 #include "game/core/global_variables.h"
 #include "game/core/time/server_date_time.h"
+#include "game/player_data/content.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
@@ -14,7 +15,7 @@ bool DateManager::HadDonated()
 {
     // TODO(shop): PurchaseController::LastPurchaseDate.
     const std::optional<DateTime> last = DateTime::TryParse(Preferences::GetString("LastDonate"));
-    return last && *last > DateTime(2000, 1, 1, 1, 1, 1);
+    return last && *last > content::minDate;
 }
 
 void DateManager::OnCreate()
