@@ -38,11 +38,12 @@ private:
     void Follow();
     void Show(float blend);
 
-    Ref<WidgetRect> target; ///< The object's own widget unless given.
+    Ref<WidgetRect> face; ///< The widget of the object, which grows and shrinks.
+    Ref<WidgetRect> target; ///< The face unless given.
     SpriteName disabledSprite; ///< Takes the place of `disabledColor`.
     float hoverGrowth = 4, pressShrink = 5; ///< Units on each side, at most.
     State state = State::Normal;
-    bool interactable = true, hovered = false, held = false, lookDisabled = false, settled = false;
+    bool interactable = true, hovered = false, held = false, lookDisabled = false, swapped = false;
 };
 
 /// A key that presses, releases and clicks its object, except while an input field is being typed in.

@@ -25,6 +25,7 @@ private:
     bool value = false;
     bool radio = false; ///< Of the radio toggles under one parent, one is on.
     std::vector<Ref<SceneObject>> shownOn, shownOff;
+    Ref<SceneObject> page; ///< Of a tab: shown like `shownOn`, which its template uses itself.
 };
 
 /// A value from 0 to 1, dragged along the object's widget.

@@ -17,6 +17,7 @@ public:
     Label();
     ~Label() override;
     void Describe(Fields& fields) override;
+    void OnAuthored() override;
     void OnEnable() override;
 
     const std::string& Text() const;

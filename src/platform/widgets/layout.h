@@ -28,6 +28,8 @@ protected:
         Vec2 size;
     };
 
+    /// What an item takes, round its own origin.
+    virtual Rect ExtentOf(const SceneObject& item) const;
     virtual Arrangement Arrange(const std::vector<Rect>& extents, Vec2 room) const = 0;
 
 private:
@@ -58,6 +60,7 @@ public:
     Vec2 spacing{8, 8};
 
 protected:
+    Rect ExtentOf(const SceneObject& item) const override;
     Arrangement Arrange(const std::vector<Rect>& extents, Vec2 room) const override;
 };
 

@@ -27,8 +27,8 @@ public:
     void Reveal(Ref<SceneObject> item);
     Direction GetDirection() const { return direction; }
 
-    /// For the pointer. `delta` is in pixels.
-    void Drag(Vec2 delta);
+    /// For the pointer. `delta` is in pixels. False when the content fits and cannot be dragged.
+    bool Drag(Vec2 delta);
     void Release();
     void Scroll(float notches);
     void Halt();
@@ -40,7 +40,10 @@ private:
     };
 
     int AxisIndex() const { return direction == Direction::Horizontal ? 0 : 1; }
+    /// The places at which the start and the end of `area` meet those of the view.
+    Range Span(const Rect& area) const;
     Range Travel() const;
+    void LayOutContent() const;
     float Place() const;
     void MoveTo(float place);
     void Coast(Range travel);

@@ -63,6 +63,7 @@ private:
     void Init();
     void OpenKeyboard();
     void CloseKeyboard();
+    bool BreaksLine() const;
     std::string ReadKeys() const;
     std::string Filtered(std::string_view typed) const;
     void SaveToPlayerPrefs(const std::string& text) const;
@@ -73,6 +74,7 @@ private:
     std::string mValue, mDefaultText, hintKey;
     Color mDefaultColor;
     Pivot mPivot = Pivot::Left;
-    bool mDoInit = true, keyboardOpen = false;
+    bool mDoInit = true;
+    std::int64_t openedInFrame = -1;
     double typedAt = 0; ///< Real time; the caret blinks from then on.
 };

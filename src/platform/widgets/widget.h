@@ -8,6 +8,7 @@
 class InterfaceRoot;
 class Panel;
 class QuadList;
+struct WidgetPicture;
 
 /// What panels and widgets share: a rectangle in interface units round the object's origin, y up.
 class WidgetRect : public Component {
@@ -57,6 +58,8 @@ public:
     /// Anchors act by themselves whenever their result changes, and leave the object to code and tweens in between.
     /// This applies them now in any case.
     void UpdateAnchors();
+    /// Does now what the end of the frame would: applies them if their result has changed.
+    void KeepAnchors();
 
     Ref<InterfaceRoot> Root() const;
 
@@ -91,6 +94,7 @@ private:
     Ref<WidgetRect> anchorTo;
     std::optional<Rect> anchoredAt;
     unsigned revision = 0;
+    std::shared_ptr<WidgetPicture> picture;
 };
 
 /// A coloured rectangle of the interface. By itself it draws nothing, and serves as a frame for anchors and fading.
