@@ -9,6 +9,7 @@ void RegisterNavigationComponents(ComponentRegistry& registry);
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 void RegisterRealtimeComponents(ComponentRegistry& registry);
 void RegisterRenderComponents(ComponentRegistry& registry);
+void RegisterSdkComponents(ComponentRegistry& registry);
 void RegisterWidgetsComponents(ComponentRegistry& registry);
 
 void RegisterPlatformComponents()
@@ -20,5 +21,6 @@ void RegisterPlatformComponents()
     RegisterPhysicsComponents(registry);
     RegisterRealtimeComponents(registry);
     RegisterRenderComponents(registry);
+    RegisterSdkComponents(registry);
     RegisterWidgetsComponents(registry);
 }

@@ -1,6 +1,12 @@
-#include "platform/scene/component.h"
+#include "game/player_data/account_relink.h"
+#include "game/player_data/exchange_w_db.h"
+#include "game/player_data/postpone_controller.h"
+#include "game/player_data/session/ping_controller.h"
+#include "game/player_data/session/session_controller.h"
 
 void RegisterPlayerDataComponents(ComponentRegistry& registry)
 {
-    // TODO(player_data): list the components.
+    using namespace DataTransfer;
+    registry.Add<Assets::Scripts::Outers::AccountRelinkWindowHandler, FastSyncParams, PingController,
+        Postpone::PostponeController, SessionController>();
 }

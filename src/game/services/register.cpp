@@ -1,6 +1,6 @@
-#include "platform/scene/component.h"
+#include "game/services/social/connection_panels.h"
 
 void RegisterServicesComponents(ComponentRegistry& registry)
 {
-    // TODO(services): list the components.
+    registry.Add<ConnectionDependedObject, ConnectionCheckForPanelsActivity, SorvaniSpriteColor>();
 }

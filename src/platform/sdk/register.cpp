@@ -1,0 +1,3 @@
+#include "platform/sdk/placard.h"
+
+void RegisterSdkComponents(ComponentRegistry& registry) { registry.Add<Placard>(); }

@@ -1,0 +1,105 @@
+#include "game/core/debug_gv.h"
+#include "game/core/dev/csv_to_json.h"
+#include "game/core/dev/read_outs.h"
+#include "game/core/global_variables.h"
+#include "platform/base/text.h"
+#include "platform/input/input_feed.h"
+#include "platform/physics/collider.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/label.h"
+#include "support/game_test.h"
+
+namespace {
+
+class DevTools : public GameTest {
+protected:
+    std::string log;
+    const Log::Listener listener{[this](Log::Level, std::string_view line) { log.append(line).append("|"); }};
+};
+
+TEST_F(DevTools, OnlyTwoCategoriesAndDebugLinesReachTheLog)
+{
+    log.clear();
+    DebugGV::Log(DebugGV::Type::ANALYTICS, "kept");
+    DebugGV::LogError(DebugGV::Type::GLOBAL_CHAT, "dropped");
+    DebugGV::Log("dropped");
+    GlobalVariables::debug = true;
+    DebugGV::Log("debug");
+    DebugGV::LogIList(std::vector{SceneObject::Create("A"), SceneObject::Create("B")}, "List: ");
+    EXPECT_EQ(log, "kept|debug|List: <A> <B> |");
+
+    BuildFromXml(R"(<Object name="Params"><TestParams/></Object>)");
+    Step();
+    EXPECT_FALSE(GlobalVariables::debug);
+}
+
+TEST_F(DevTools, ASheetBecomesChestTables)
+{
+    EXPECT_EQ(CSVReader::SplitCsvGrid("a,,\"b, \"\"c\"\"\"\r\nd"),
+        (CSVReader::Grid{{"a", "d", ""}, {"", "", ""}, {"b, \"c\"", "", ""}, {"", "", ""}}));
+
+    const Ref<CSVToJSON> tool = SceneObject::Create("Tool")->Add<CSVToJSON>();
+    tool->csvFile = "heading\n,1,gun,2,3,,,,,4,KEY,5,6\n,7,GOLD_1,8,9\n";
+    tool->Convert();
+    EXPECT_EQ(tool->result,
+        R"({"chest":[[{"t":3,"c":2,"m":1,"p":3},{"t":7,"c":8,"m":7,"p":9}],[],[{"t":9,"c":5,"m":4,"p":6}]]})");
+    tool->csvFile = "heading\n,1,GUN";
+    EXPECT_THROW(tool->Convert(), FormatError);
+}
+
+TEST_F(DevTools, CommandsReportToTheLog)
+{
+    const Ref<SceneObject> tools = BuildFromXml(R"(<Object name="Tools">
+        <ConfigDataGenerator><blocks key="Shop" data="1" comment="c"/></ConfigDataGenerator>
+        <PrefsCommands prefsToSet="A" prefsToSetData="x" prefsToShowString="A, B" prefsToDelete="A"/></Object>)");
+    log.clear();
+    for (const char* command : {"Generate", "SetPrefs", "PrintInfo", "DeletePrefs"})
+        tools->Send(command);
+    EXPECT_EQ(log,
+        "<!-- c -->\n<ShopAndroid>1</ShopAndroid>\n<ShopIOS>1</ShopIOS>\n\n|A = x|There is no B|Prefs deleted: A|");
+    EXPECT_FALSE(Preferences::HasKey("A"));
+}
+
+TEST_F(DevTools, ReadOutsShowTheirFigures)
+{
+    const Ref<SceneObject> board =
+        BuildFromXml(R"(<Object name="Board"><InfoHP label="Health" labelLogger="Log"/><FpsDisplay/>
+        <Object name="Health"><Label/></Object><Object name="Log"><Label/></Object>
+        <Object name="Rate"><Label/><FpsDisplay/></Object><Object name="Mean"><Label/><TestFPS/></Object></Object>)");
+    const auto text = [&](const char* name) { return board->FindChild(name)->Get<Label>()->Text(); };
+    InfoHP::hp = 2.5f;
+    RunFor(1);
+    for (int entry = 1; entry <= 8; ++entry)
+        InfoHP::AddLog(ToText(entry));
+    EXPECT_EQ(text("Health"), "HP: 2/0\nAP: 0/0");
+    EXPECT_EQ(text("Log"), "\n3\n4\n5\n6\n7\n8");
+    EXPECT_EQ(text("Rate"), "FrameRate = 60.00");
+    EXPECT_FALSE(board->Get<FpsDisplay>()->Enabled());
+
+    const Ref<TestFPS> mean = board->GetInChildren<TestFPS>();
+    mean->startbutton();
+    RunFor(4.05f);
+    mean->stopbutton();
+    EXPECT_NEAR(mean->SredFPS, 60, 2);
+}
+
+TEST_F(DevTools, SceneToolsActOnTheirObjects)
+{
+    const Ref<SceneObject> ship = BuildFromXml(R"(<Object name="Ship" rotation="0 90 0">
+        <StarshipControl/><Test_rotate/><TestWorldScript/><DeleteChildrensOfChildrens/>
+        <Object name="Hull"><BoxCollider/><Object name="Rust"/></Object></Object>)");
+    InputFeed::Press(KeyCode::W);
+    RunFor(1);
+    InputFeed::Release(KeyCode::W);
+    InputFeed::Press(KeyCode::LeftArrow);
+    RunFor(1);
+    EXPECT_TRUE(IsNear(ship->Position(), {10, 0, 0}, 0.4f));
+    EXPECT_NEAR(ship->Euler().y, 140, 2);
+
+    ship->Send("cklick_button_false");
+    ship->Send("Delete");
+    EXPECT_FALSE(ship->Child(0)->Get<BoxCollider>()->Enabled());
+    EXPECT_EQ(ship->Child(0)->ChildCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "game/core/updates/app_update.h"
+#include "game/social/news/news_controller.h"
+#include "game/ui/popups/popup_windows_controller.h"
+#include "platform/base/settings.h"
+#include "platform/base/xml.h"
+#include "platform/sdk/device.h"
+#include "platform/storage/preferences.h"
+#include "support/game_test.h"
+
+namespace {
+
+using Updates = GameTest;
+
+TEST_F(Updates, OnlyANewerVersionIsOffered)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {{"1.3", "1.2.7", true}, {"1.2", "1.2", false},
+        {"1.2.9", "1.3.0", false}, {"1.2.1", "1.2", true}, {"1.2.0", "1.2", false}, {"1.10", "1.9", true},
+        {"2.beta", "1.0", false}, {"", "1.0", false}};
+    const std::string shipped = AppSettings::Get("version");
+    for (const auto& [offered, ours, newer] : cases) {
+        AppSettings::Set("version", ours);
+        const XmlElement notice = XmlElement::Parse(fmt::format("<U><Version>{}</Version></U>", offered));
+        EXPECT_EQ(Assets::Scripts::ApplicationUpdate::AppUpdateController::CheckVersion(notice), newer) << offered;
+    }
+    AppSettings::Set("version", shipped);
+}
+
+TEST_F(Updates, OnlyWebLinksAreOpened)
+{
+    EXPECT_TRUE(Device::OpenLink("https://example.org/get?a=1&b=2"));
+    for (const char* link : {"", "file:///etc/passwd", "javascript:alert(1)", "--help", "http://a b", "http://a\n"})
+        EXPECT_FALSE(Device::OpenLink(link)) << link;
+}
+
+TEST_F(Updates, AnnouncementsWaitForLateNews)
+{
+    using namespace Tessarin::Common::News;
+    Preferences::SetInt("TrainingState", 4);
+    AppSettings::Set("updateServer", "none:");
+    Instantiate(LoadTemplate("UI/GaragePopups"));
+    Step(5);
+    EXPECT_FALSE(Scripts::UI::PopupWindowsController::AnyPopupOpened());
+
+    NewsController::News.resize(2);
+    NewsController::News[0].Type = NewsType::Inner;
+    NewsController::News[1].Type = NewsType::Announcement;
+    NewsController::HasArrived = true;
+    Step(3);
+    const auto popups = Scripts::UI::PopupWindowsController::Instance;
+    ASSERT_TRUE(popups->CurrentWindowRecord);
+    popups->CurrentWindowRecord->Handler.As<Scripts::UI::Popup::PopupNGuiHandler>()->CloseWindow();
+    Step(3);
+    EXPECT_FALSE(popups->CurrentWindowRecord);
+}
+
+} // namespace
