@@ -30,7 +30,7 @@ void WidgetRect::OnEnable()
 
 void WidgetRect::OnDisable() { WidgetTree::Invalidate(); }
 
-void WidgetRect::OnDestroy() { WidgetTree::Invalidate(); }
+void WidgetRect::OnDestroy() { WidgetTree::Dismiss(*this); }
 
 void WidgetRect::OnHierarchyChanged() { WidgetTree::Enlist(*this); }
 

@@ -65,6 +65,8 @@ void WidgetTree::Enlist(WidgetRect& rect)
     }
 }
 
+void WidgetTree::Dismiss(WidgetRect& rect) { World::Use<WidgetTree>().leaving.emplace_back(&rect); }
+
 WidgetRect* WidgetTree::Outer(const WidgetRect& rect)
 {
     const Ref<SceneObject> parent = rect.Object().Parent();
@@ -79,7 +81,7 @@ void WidgetTree::OnPhase(Phase phase)
 
 const std::vector<WidgetTree::Surface>& WidgetTree::Surfaces()
 {
-    if (stale)
+    if (std::erase(leaving, nullptr) > 0 || stale)
         Rebuild();
     return surfaces;
 }

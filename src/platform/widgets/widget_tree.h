@@ -28,6 +28,7 @@ public:
     /// Takes note that a widget, panel or hit box changed its place in the lists.
     static void Invalidate();
     static void Enlist(WidgetRect& rect);
+    static void Dismiss(WidgetRect& rect);
     /// The first rectangle on the nearest object above that has one.
     static WidgetRect* Outer(const WidgetRect& rect);
 
@@ -43,6 +44,8 @@ private:
     void Collect(const SceneObject& object, int parent, int outer, Surface& surface);
 
     std::vector<Ref<WidgetRect>> tops;
+    /// Being destroyed. A later hook may still have them listed, so the lists are built again once they are gone.
+    std::vector<Ref<WidgetRect>> leaving;
     std::vector<Surface> surfaces;
     bool stale = false;
 };

@@ -1,0 +1,151 @@
+#include "platform/widgets/inspection.h"
+
+#include "platform/base/text.h"
+#include "platform/render/screen.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/ui_input1.h"
+#include "platform/widgets/widget_tree.h"
+
+namespace {
+
+/// In interface units; smaller text is hard to read on a small screen.
+constexpr float leastFontSize = 13;
+constexpr float slackPixels = 2;
+
+Ref<HitBox> NearestHitBox(const SceneObject& object)
+{
+    const Ref<HitBox> below = object.GetInChildren<HitBox>();
+    return below ? below : object.GetInParents<HitBox>();
+}
+
+bool Holds(const Rect& outer, const Rect& inner)
+{
+    return inner.x >= outer.x - slackPixels && inner.y >= outer.y - slackPixels
+        && inner.Max().x <= outer.Max().x + slackPixels && inner.Max().y <= outer.Max().y + slackPixels;
+}
+
+Rect PrintedScreenRect(const Label& label, const InterfaceRoot& root)
+{
+    const Vec2 corner = label.LocalRect().Min() + (label.Size() - label.PrintedSize()) * PivotPoint(label.Alignment());
+    // The letters take less height than their lines.
+    const Vec2 spare(0, label.PrintedFontSize() * 0.2f);
+    const Vec2 low = root.WorldToScreen(label.Object().ToWorld({corner + spare, 0}));
+    const Vec2 high = root.WorldToScreen(label.Object().ToWorld({corner + label.PrintedSize() - spare, 0}));
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool IsClipped(const WidgetTree::Surface& surface, int node)
+{
+    for (; node >= 0; node = surface.nodes[node].parent) {
+        if (surface.nodes[node].panel && surface.nodes[node].panel->clip)
+            return true;
+    }
+    return false;
+}
+
+std::string_view ProblemOf(const Label& label, const WidgetTree::Surface& surface, int node)
+{
+    if (label.IsCut() && !label.Object().GetInParents<UIInput1>())
+        return "cut";
+    if (label.PrintedFontSize() < leastFontSize)
+        return "tiny";
+    const Rect printed = PrintedScreenRect(label, *surface.root);
+    if (!IsClipped(surface, node) && !Holds({0, 0, Screen::Size().x, Screen::Size().y}, printed))
+        return "off screen";
+    // A caption may stand beside its picture, but not across the picture's edge.
+    const int outer = surface.nodes[node].outer;
+    if (const Widget* ground = outer >= 0 ? surface.nodes[outer].widget : nullptr; ground && ground->Draws()) {
+        const Rect area = ground->ScreenRect();
+        if (area.Contains(printed.Center()) && !Holds(area, printed))
+            return "overflows";
+    }
+    return {};
+}
+
+} // namespace
+
+bool Inspection::IsShown(const SceneObject& object)
+{
+    const Ref<WidgetRect> rect = object.GetInParents<WidgetRect>();
+    return object.IsActive() && (!rect || rect->InheritedAlpha() > 0);
+}
+
+Vec2 Inspection::PressPoint(Ref<SceneObject> object)
+{
+    const auto fail = [&](const std::string& why) { return std::runtime_error(object->Path() + " " + why); };
+    if (!IsShown(*object))
+        throw fail("is not shown");
+    const Ref<HitBox> box = NearestHitBox(*object);
+    const Ref<InterfaceRoot> root = object->GetInParents<InterfaceRoot>();
+    if (!box || !root)
+        throw fail("has no hit box");
+    if (!box->IsLive())
+        throw fail("has its hit box switched off");
+
+    // The middle first; a shade or a card shows only round what lies on it.
+    const Rect area = box->Area();
+    Ref<SceneObject> cover;
+    for (const float y : {0.5f, 0.25f, 0.75f, 0.05f, 0.95f}) {
+        for (const float x : {0.5f, 0.25f, 0.75f, 0.05f, 0.95f}) {
+            const Vec2 local = area.Min() + Vec2(x * area.width, y * area.height);
+            const Vec2 point = root->WorldToScreen(box->Object().ToWorld({local, 0}));
+            if (!Rect{0, 0, Screen::Size().x, Screen::Size().y}.Contains(point))
+                continue;
+            const Ref<SceneObject> hit = Pointers::HitTest(point);
+            if (hit.Pointer() == &box->Object())
+                return point;
+            cover = cover ? cover : hit;
+        }
+    }
+    throw fail(cover ? "is covered by " + cover->Path() : "is out of view");
+}
+
+std::string Inspection::TextOf(const SceneObject& object)
+{
+    if (const Ref<UIInput1> input = object.Get<UIInput1>())
+        return input->Value();
+    const Ref<Label> label = object.Get<Label>() ? object.Get<Label>() : object.GetInChildren<Label>();
+    if (!label)
+        throw std::runtime_error(object.Path() + " has no label");
+    return label->Text();
+}
+
+std::string Inspection::Details(const SceneObject& object)
+{
+    std::vector<std::string> words;
+    if (const Ref<Label> label = object.Get<Label>())
+        words.push_back("\"" + Replace(Substring(label->Text(), 0, 80), "\n", "\\n") + "\"");
+    if (const Ref<Sprite> sprite = object.Get<Sprite>())
+        words.push_back("sprite=" + sprite->GetSprite());
+    if (const Ref<FilledWidget> filled = object.Get<FilledWidget>(); filled && filled->Fill() < 1)
+        words.push_back(fmt::format("fill={:.2f}", filled->Fill()));
+    if (const Ref<Button> button = object.Get<Button>(); button && button->GetState() == Button::State::Disabled)
+        words.emplace_back("disabled");
+    if (const Ref<Toggle> toggle = object.Get<Toggle>())
+        words.emplace_back(toggle->Value() ? "on" : "off");
+    if (const Ref<Slider> slider = object.Get<Slider>())
+        words.push_back(fmt::format("value={:.2f}", slider->Value()));
+    if (const Ref<WidgetRect> rect = object.Get<WidgetRect>(); rect && object.IsActive()) {
+        const Rect area = rect->ScreenRect();
+        words.push_back(fmt::format("at={:.0f},{:.0f} size={:.0f}x{:.0f}", area.x, area.y, area.width, area.height));
+        if (rect->Alpha() < 1)
+            words.push_back(fmt::format("alpha={:.2f}", rect->Alpha()));
+    }
+    return Join(words, " ");
+}
+
+std::vector<std::string> Inspection::LayoutProblems()
+{
+    std::vector<std::string> problems;
+    for (const WidgetTree::Surface& surface : World::Use<WidgetTree>().Surfaces()) {
+        for (const int node : surface.drawOrder) {
+            const auto* label = dynamic_cast<const Label*>(surface.nodes[node].widget);
+            if (!surface.root || !label || label->Text().empty() || !IsShown(label->Object()))
+                continue;
+            if (const std::string_view problem = ProblemOf(*label, surface, node); !problem.empty())
+                problems.push_back(fmt::format("{}: {} {}", problem, label->Object().Path(), Details(label->Object())));
+        }
+    }
+    return problems;
+}

@@ -1,0 +1,195 @@
+#include "platform/storage/preferences.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/scroll_view.h"
+#include "platform/widgets/ui_input1.h"
+#include "widget_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr Vec2 middle(640, 360);
+
+class WidgetPointer : public WidgetTest {
+protected:
+    void Record(ActionList& list, std::string word)
+    {
+        list.Add(root, [this, word] { heard += word; });
+    }
+
+    void Type(std::string_view text)
+    {
+        InputFeed::Type(text);
+        Settle();
+    }
+
+    std::string heard;
+};
+
+} // namespace
+
+TEST_F(WidgetPointer, HitsGoByPanelDepthThenDepthThenTreeOrder)
+{
+    Build(R"(<Object name="Layer"><Panel/><Object name="A"><Widget depth="-5"/><HitBox/></Object></Object>
+             <Object name="B"><Widget/><HitBox/></Object><Object name="C"><Widget/><HitBox/></Object>)");
+    const auto top = [] { return Pointers::HitTest(middle)->Name(); };
+    EXPECT_EQ(top(), "C");
+    At<Widget>("B")->SetDepth(1);
+    EXPECT_EQ(top(), "B");
+    At<Panel>("Layer")->SetDepth(1);
+    EXPECT_EQ(top(), "A");
+    At<Panel>("Layer")->SetAlpha(0);
+    At<HitBox>("B")->SetEnabled(false);
+    EXPECT_EQ(top(), "C");
+    At("C")->DestroyNow();
+    EXPECT_FALSE(Pointers::HitTest(middle));
+}
+
+TEST_F(WidgetPointer, AButtonClicksOnlyWhenReleasedOnItAndInteractable)
+{
+    Build("<Use template='Skin/Button' hotkey='R'/>");
+    const Ref<Button> button = At<Button>("Button");
+    Record(button->onPress, "(");
+    Record(button->onRelease, ")");
+    Record(button->onClick, "!");
+    Click("Button");
+    EXPECT_EQ(button->GetState(), Button::State::Hover);
+    Drag(middle, {0, 200});
+    Tap(KeyCode::R);
+    button->SetInteractable(false);
+    Click("Button");
+    EXPECT_EQ(heard, "()!()()!");
+}
+
+TEST_F(WidgetPointer, TwoFingersHoldTwoButtonsAndOneMayDestroyItself)
+{
+    Build("<Use template='Skin/Button' name='A'/><Use template='Skin/Button' name='B' position='300 0 0'/>");
+    At<Button>("A")->onRelease.Add(root, [&] { At("A")->DestroyNow(); });
+    Record(At<Button>("B")->onClick, "B");
+    InputFeed::TouchDown(7, middle);
+    InputFeed::TouchDown(8, middle + Vec2(300, 0));
+    Settle();
+    InputFeed::TouchUp(7);
+    Settle();
+    EXPECT_FALSE(At("A"));
+    EXPECT_EQ(At<Button>("B")->GetState(), Button::State::Pressed);
+    InputFeed::TouchUp(8);
+    Settle();
+    EXPECT_EQ(heard, "B");
+}
+
+TEST_F(WidgetPointer, AWindowCoversWhatLiesBehindIt)
+{
+    Build("<Use template='Skin/Button'/><Use template='Skin/Window' onClose='.:Object.SetActive(false)'/>");
+    EXPECT_THAT([&] { Inspection::PressPoint(At("Button")); },
+        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("covered by /Root/Window/Shade")));
+    Click("Close");
+    EXPECT_EQ(Inspection::PressPoint(At("Button")), middle);
+}
+
+TEST_F(WidgetPointer, ControlsTellOfChangesButNotOfStarting)
+{
+    root = BuildFromXml(R"(<Use template="Skin/Root">
+        <Use template="Skin/Slider" value="0.5" steps="5"/>
+        <Use template="Skin/DropDown" items="low, high" value="low" position="0 -320 0"/>
+        <Use template="Skin/Tab" name="First" on="true" page="#One" position="-200 200 0"/>
+        <Use template="Skin/Tab" name="Second" page="#Two" position="200 200 0"/>
+        <Object name="One"/><Object name="Two"/></Use>)");
+    Record(At<Slider>("Slider")->onChange, "s");
+    Record(At<DropDown>("DropDown")->onChange, "d");
+    Record(At<Toggle>("Second")->onChange, "t");
+    Step(3);
+    EXPECT_EQ(heard, "");
+
+    Drag(middle, {80, 0});
+    EXPECT_EQ(At<Slider>("Slider")->Value(), 0.75f);
+    Click("DropDown");
+    Click("Item1");
+    EXPECT_EQ(Inspection::TextOf(*At("DropDown")), "high");
+    EXPECT_FALSE(At("DropDownList"));
+    Click("Second");
+    Click("Second");
+    EXPECT_TRUE(At("Two")->IsActive() && !At("One")->IsActive());
+    EXPECT_EQ(heard, "sdt");
+}
+
+TEST_F(WidgetPointer, AListScrollsByDragAndWheelAndStaysInItsBounds)
+{
+    Build(
+        R"(<Use template="Skin/List"><Repeat count="20"><Use template="Skin/Row" name="Row$i" button="true"/></Repeat></Use>)");
+    const Ref<ScrollView> view = At<ScrollView>("View");
+    const Rect frame = At<Panel>("View")->ScreenRect();
+    Record(At<Button>("Row1")->onClick, "click");
+    EXPECT_THROW(Inspection::PressPoint(At("Row5")), std::runtime_error);
+
+    Drag(Inspection::PressPoint(At("Row1")), {0, 30});
+    const float released = view->Offset().y;
+    RunFor(2);
+    EXPECT_GT(view->Offset().y, released + 20) << "momentum";
+    EXPECT_EQ(heard, "");
+
+    InputFeed::TurnWheel(-100);
+    RunFor(2);
+    EXPECT_EQ(At<ScrollBar>("Bar")->Value(), 1);
+    EXPECT_NO_THROW(Inspection::PressPoint(At("Row19")));
+    EXPECT_NEAR(At<Panel>("View")->ScreenRect().y, frame.y, 0.01f);
+
+    view->ResetPosition();
+    Drag(middle, {0, -100});
+    RunFor(2);
+    EXPECT_NEAR(view->Offset().y, 0, 0.01f);
+
+    SpringMover::Begin(At("View"), At("View")->LocalPosition() + Vec3(0, 200, 0));
+    RunFor(2);
+    EXPECT_NEAR(view->Offset().y, 200, 0.01f);
+}
+
+TEST_F(WidgetPointer, AnInputFiltersWhatIsTyped)
+{
+    const char* cases[][3] = {
+        {"validation='Integer'", "-1-2x", "-12"},
+        {"validation='Float'", "1.2.3", "1.23"},
+        {"validation='Alphanumeric'", "A b_9", "Ab9"},
+        {"validation='Username'", "Ab_9", "ab9"},
+        {"validation='Name'", "john  o'neil", "John O'neil"},
+        {"limit='5'", "方块战士万岁啊", "方块战士万"},
+    };
+    for (const auto& [attributes, typed, expected] : cases) {
+        Build(fmt::format("<Use template='Skin/Input' {}/>", attributes));
+        Click("Input");
+        Type(typed);
+        EXPECT_EQ(At<UIInput1>("Input")->Value(), expected);
+        root->DestroyNow();
+        EXPECT_FALSE(Input::IsTextEntryOn());
+    }
+}
+
+TEST_F(WidgetPointer, AnInputShowsItsHintEditsSubmitsAndSaves)
+{
+    Preferences::SetString("Kept", "ab");
+    Build("<Use template='Skin/Input' text='Hint' type='Password'><UIInput1 savedAs='Kept'/></Use>");
+    const Ref<UIInput1> input = At<UIInput1>("Input");
+    Record(input->onSubmit, "submit");
+    Click("Input");
+    Tap(KeyCode::Backspace);
+    Input::SetClipboard("é\n!");
+    InputFeed::Press(KeyCode::LeftControl);
+    Tap(KeyCode::V);
+    InputFeed::Release(KeyCode::LeftControl);
+    EXPECT_EQ(input->label->Text(), "***");
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(heard, "");
+    EXPECT_EQ(Preferences::GetString("Kept"), "aé!");
+
+    Click("Input");
+    Type(std::string(200, 'x'));
+    EXPECT_FALSE(input->label->IsCut()) << "a long text scrolls";
+    Tap(KeyCode::Return);
+    EXPECT_EQ(heard, "submit");
+    EXPECT_FALSE(input->IsSelected());
+
+    input->SetValue("");
+    EXPECT_EQ(input->label->Text(), "Hint");
+    EXPECT_FALSE(Preferences::HasKey("Kept"));
+}
