@@ -55,7 +55,7 @@ TEST_F(WidgetPointer, AButtonClicksOnlyWhenReleasedOnItAndInteractable)
     Record(button->onClick, "!");
     Click("Button");
     EXPECT_EQ(button->GetState(), Button::State::Hover);
-    Drag(middle, {0, 200});
+    mouse.Drag(middle, {0, 200});
     Tap(KeyCode::R);
     button->SetInteractable(false);
     Click("Button");
@@ -102,7 +102,7 @@ TEST_F(WidgetPointer, ControlsTellOfChangesButNotOfStarting)
     Step(3);
     EXPECT_EQ(heard, "");
 
-    Drag(middle, {80, 0});
+    mouse.Drag(middle, {80, 0});
     EXPECT_EQ(At<Slider>("Slider")->Value(), 0.75f);
     Click("DropDown");
     Click("Item1");
@@ -123,20 +123,19 @@ TEST_F(WidgetPointer, AListScrollsByDragAndWheelAndStaysInItsBounds)
     Record(At<Button>("Row1")->onClick, "click");
     EXPECT_THROW(Inspection::PressPoint(At("Row5")), std::runtime_error);
 
-    Drag(Inspection::PressPoint(At("Row1")), {0, 30});
+    mouse.Drag(Inspection::PressPoint(At("Row1")), {0, 30});
     const float released = view->Offset().y;
     RunFor(2);
     EXPECT_GT(view->Offset().y, released + 20) << "momentum";
     EXPECT_EQ(heard, "");
 
-    InputFeed::TurnWheel(-100);
-    RunFor(2);
+    mouse.Scroll(At("List"), -100);
     EXPECT_EQ(At<ScrollBar>("Bar")->Value(), 1);
     EXPECT_NO_THROW(Inspection::PressPoint(At("Row19")));
     EXPECT_NEAR(At<Panel>("View")->ScreenRect().y, frame.y, 0.01f);
 
     view->ResetPosition();
-    Drag(middle, {0, -100});
+    mouse.Drag(middle, {0, -100});
     RunFor(2);
     EXPECT_NEAR(view->Offset().y, 0, 0.01f);
 

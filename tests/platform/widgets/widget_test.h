@@ -2,6 +2,7 @@
 
 #include "platform/input/input_feed.h"
 #include "platform/render/screen.h"
+#include "platform/widgets/gestures.h"
 #include "platform/widgets/inspection.h"
 #include "support/scene_test.h"
 
@@ -31,26 +32,7 @@ protected:
         while (InputFeed::IsBusy());
     }
 
-    void PressAt(Vec2 point)
-    {
-        InputFeed::MoveMouseTo(point);
-        Step();
-        InputFeed::Press(KeyCode::Mouse0);
-        Settle();
-    }
-
-    void Drag(Vec2 from, Vec2 by)
-    {
-        PressAt(from);
-        for (int i = 1; i <= 4; ++i) {
-            InputFeed::MoveMouseTo(from + by * (i / 4.f));
-            Step();
-        }
-        InputFeed::Release(KeyCode::Mouse0);
-        Settle();
-    }
-
-    void Click(std::string_view name) { Drag(Inspection::PressPoint(At(name)), {}); }
+    void Click(std::string_view name) { mouse.Click(At(name)); }
 
     void Tap(KeyCode key)
     {
@@ -60,4 +42,5 @@ protected:
     }
 
     Ref<SceneObject> root;
+    Gestures mouse{[this] { Step(); }};
 };
