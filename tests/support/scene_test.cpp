@@ -2,6 +2,7 @@
 
 #include "platform/host/simulated_time.h"
 #include "platform/register.h"
+#include "platform/web/web_pace.h"
 
 #include <algorithm>
 #include <mutex>
@@ -67,6 +68,7 @@ void SceneTest::RunFor(float seconds) { Step(RoundToInt(seconds / frameSeconds))
 
 bool SceneTest::RunUntil(const std::function<bool()>& condition, float maxSeconds)
 {
+    World::Use<WebPace>();
     SimulatedTime time;
     for (const double limit = Time::Real() + maxSeconds; !condition(); time.Step(world))
         if (Time::Real() >= limit)

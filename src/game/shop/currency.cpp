@@ -2,6 +2,7 @@
 
 #include "game/core/config/game_data_readers.h"
 #include "game/core/util/quellbrook_extensions.h"
+#include "game/player_data/exchange_w_db.h"
 #include "game/rewards/prize.h"
 #include "platform/storage/preferences.h"
 
@@ -67,7 +68,7 @@ int Currency::GetUserBalance() const { return Preferences::GetInt(KeyCode); }
 bool Currency::SetUserBalance(int balance)
 {
     Preferences::SetInt(KeyCode, balance);
-    // TODO(player_data): ExchangeWDb::SendPrefsUserToDB({KeyCode}).
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB({KeyCode});
     return true;
 }
 

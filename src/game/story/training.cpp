@@ -1,6 +1,7 @@
 #include "game/story/training.h"
 
 #include "game/core/dev/test_params.h"
+#include "game/player_data/exchange_w_db.h"
 #include "platform/storage/preferences.h"
 
 namespace Training {
@@ -15,7 +16,7 @@ TrainingState BasicsState()
 void SetBasicsState(TrainingState state)
 {
     Preferences::SetInt(fieldNameBasics, static_cast<int>(state));
-    // TODO(player_data): ExchangeWDb::SendPrefsUserToDB({fieldNameBasics}).
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB({fieldNameBasics});
 }
 
 bool BasicTrainingInProgress()

@@ -2,6 +2,7 @@
 
 #include "game/core/debug_gv.h"
 #include "game/core/mode_controller.h"
+#include "game/player_data/upgrade_levels.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/storage/game_data.h"
@@ -78,8 +79,7 @@ int GetBlockModification(std::string_view name)
 {
     // TODO(battle_royale): while ModeController::isBattleRoyale, an item of BlueprintController::MyItemsData with this
     // name and a level of 1 or more gives that level minus 1.
-    // TODO(player_data): ConvertToGDELevel(level, name).
-    return StoredUpgradeLevel(name);
+    return Modification::ModificationMigration::ConvertToGDELevel(StoredUpgradeLevel(name), name);
 }
 
 } // namespace PropManager

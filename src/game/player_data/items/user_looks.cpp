@@ -4,9 +4,10 @@
 #include "game/player_data/exchange_w_db.h"
 #include "game/progression/quests/soft_task_controller.h"
 #include "platform/base/codecs.h"
-#include "platform/base/png.h"
 #include "platform/base/regex.h"
 #include "platform/base/text.h"
+#include "platform/render/content/picture.h"
+#include "platform/render/texture.h"
 #include "platform/storage/preferences.h"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ namespace {
 constexpr char customSkinKey[] = "CustomSkin";
 constexpr char emotionsKey[] = "myEmotions";
 constexpr std::string_view emotionPrefix = "Emotion";
-
-std::string PaintBlankSkin()
-{
-    PngImage image{128, 64, {}};
-    for (int pixel = 0; pixel < image.width * image.height; ++pixel)
-        image.rgba.insert(image.rgba.end(), {242, 241, 241, 255});
-    return EncodeBase64(EncodePng(image));
-}
 
 } // namespace
 
@@ -47,7 +40,7 @@ namespace UserSkinsCustom {
 
 const std::string& DefaultSkin()
 {
-    static const std::string blank = PaintBlankSkin();
+    static const std::string blank = EncodeBase64(LoadPicture("Skins/blank")->ToPng());
     return blank;
 }
 

@@ -1,0 +1,250 @@
+#include "game/data_layer/api/account_api.h"
+#include "game/data_layer/api/friends_api.h"
+#include "game/data_layer/api/match_api.h"
+#include "game/data_layer/api/news_api.h"
+#include "game/data_layer/api/promo_api.h"
+#include "game/data_layer/crypt_rc4.h"
+#include "game/data_layer/legacy/legacy_api.h"
+#include "game/data_layer/transport_settings.h"
+#include "game/data_layer/web_controller.h"
+#include "platform/base/codecs.h"
+#include "platform/base/text.h"
+#include "support/scene_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace Tessarin::Common;
+using namespace Tessarin::Gorvash::Legacy;
+using namespace Transport;
+using testing::HasSubstr;
+namespace Api = DAL::Common;
+namespace Legacy = DAL::Gorvash::Legacy;
+
+TEST(Cipher, GivesTheKeystreamsOfRfc6229)
+{
+    const std::string zeros(4112, '\0');
+    const std::string stream = RC4("\x01\x02\x03\x04\x05").Encode(zeros, 4112);
+    EXPECT_EQ(ToHex(stream.substr(0, 16)), "b2396305f03dc027ccc3524a0a1118a8");
+    EXPECT_EQ(ToHex(stream.substr(4096)), "ff25b58995996707e51fbdf08b34d875");
+
+    std::string longKey;
+    for (char byte = 1; byte <= 32; ++byte)
+        longKey += byte;
+    EXPECT_EQ(ToHex(RC4(longKey).Encode(zeros, 16)), "eaa6bd25880bf93d3f5d1e4ca2611d91");
+
+    EXPECT_EQ(CryptRC4::Decrypt(CryptRC4::Encrypt("方块")), "方块");
+    EXPECT_EQ(CryptRC4::Encrypt(""), "");
+    EXPECT_THROW(CryptRC4::Decrypt("no*!"), FormatError);
+}
+
+struct RecordingLogger final : Api::Base::ILogger {
+    std::string lines;
+
+    void Error(const std::string& message) override { lines += "E " + message + "\n"; }
+    void Info(const std::string& message) override { lines += "I " + message + "\n"; }
+};
+
+TEST(TransportSettings, HaveNoDefaultsAndRefuseBlanks)
+{
+    const auto log = std::make_shared<RecordingLogger>();
+    Settings::SetCustomLogger(log);
+    EXPECT_FALSE(Settings::IsInited());
+    EXPECT_THROW(Settings::MyUserId(), MissingSetting);
+    EXPECT_THROW(Api::FriendsAPI::GetFriendList(), MissingSetting);
+    EXPECT_EQ(WebController::RequestToServer("{}").Error, ServerError::ServerIsNotAvailable);
+    Settings::SetWebHost("http://a/");
+    EXPECT_THROW(Settings::SetWebHost(" "), MissingSetting);
+    EXPECT_EQ(Settings::WebHost(), "http://a/");
+    EXPECT_EQ(log->lines,
+        "I WebHost in DAL is NULL or Empty\nE WebHostGo in DAL is NULL or Empty\n"
+        "I WebHost in DAL changed on http://a/\nI Value (from set) WebHost DAL is NULL or Empty\n");
+}
+
+/// Stands in for the transport: keeps the last post, for the test to answer.
+class DataLayerTest : public SceneTest {
+protected:
+    DataLayerTest()
+    {
+        Settings::SetCustomLogger(log);
+        Settings::SetWebHost("main/");
+        Settings::Go::SetWebHost("legacy");
+        Settings::Go::SetMyUserId(123);
+        Settings::SetAccountId("account");
+        Settings::SetDeviceId("device");
+        Settings::SetMyPlatform(Platform::SorvaniID);
+        Settings::SetMyStore(Store::Sorvani);
+        Settings::SetMyLanguage(Language::Chinese);
+        Settings::MyToken = "T";
+        Settings::UseCustomTransport = true;
+        WebController::ExternalRequestToServer = [this](const WebForm& form, const std::string& url, auto ok, auto no) {
+            posted = url;
+            for (const auto& [name, value] : form.All())
+                posted += " " + name + "=" + (url == "legacy" ? CryptRC4::Decrypt(value) : value);
+            answer = ok;
+            giveUp = no;
+        };
+    }
+
+    const std::shared_ptr<RecordingLogger> log = std::make_shared<RecordingLogger>();
+    std::string posted;
+    TextCallback answer, giveUp;
+};
+
+TEST_F(DataLayerTest, PostsEachCallInItsWireForm)
+{
+    const std::pair<std::function<void()>, const char*> calls[] = {
+        {Legacy::AccountAPI::Authorization,
+            R"(legacy data={"outerId":"account","native":"device","platform":4,"store":4,"relink":false,"token":null,"entity":"Auth","sender":0})"},
+        {[] { Legacy::AccountAPI::Link("social", "native", 4); },
+            R"(legacy data={"outer_id":"native","outer_id_old":"social","platform":4,"entity":"DemandLoginLink","sender":0})"},
+        {Legacy::BattleRoyaleAPI::GetRoyaleTags, R"(legacy data={"entity":"GetRoyaleTags","sender":123})"},
+        {Legacy::MapCraftAPI::GetNeoCraftInfo, R"(legacy data={"id":0,"entity":"NeoCraftInfoGet","sender":123})"},
+        {[] { Legacy::MapCraftAPI::SetMapVote(9, -1); },
+            R"(legacy data={"voite":-1,"id":9,"entity":"DemandMapVoite","sender":123})"},
+        {[] { Legacy::UserAPI::SetStatQuestEnd(7, 95, {true, false, true}); },
+            R"(legacy data={"star1":1,"star2":0,"star3":1,"end":95,"id":7,"entity":"StatQuestEnd","sender":123})"},
+        {[] { Api::AccountAPI::AuthorizationForce(42); },
+            R"(main/api/Authorization/Force data={"user_id":42,"device_uid":"device","account_uid":"account","platform":4,"store":4,"language":10,"version":"N/A","inner_sign":null} token=T)"},
+        {[] { Api::FLoginAPI::Enter("Иван1", "p"); },
+            R"(main/api/FLogin/Enter data={"Login":"Иван1","Password":"p"} token=T)"},
+        {[] { Api::FriendsAPI::FrendshipAct(77, Friends::FriendshipAct::AcceptInvite); },
+            "main/api/Friend/Act data={} token=T act=2 friendId=77"},
+        {[] { Api::NewsAPI::GetNewsForLang(Language::Chinese); },
+            "main/api/News/Get/Alone data={} token=T store=4 lang=10"},
+        {[] { Api::PromoApi::GetPromoChina("GIFT"); }, R"(main/api/Demand/Promo data={"promoCode":"GIFT"} token=T)"},
+        {[] { DAL::Gorvash::MapCacheAPI::Load(5'000'000'000); },
+            "main/api/MapCache/Load data={} token=T itemId=5000000000"},
+        {[] { DAL::Gorvash::MapCacheAPI::Load(12, 3); },
+            "main/api/MapCache/Load/FromType data={} token=T mapId=12 typeId=3"},
+        {[] { DAL::Gorvash::LoggerAPI::SendLevelUp(200); },
+            R"(main/api/GVO/Log/LevelAUP data={"Level":200,"SessionId":"00000000-0000-0000-0000-000000000000"} token=T)"},
+    };
+    for (const auto& [call, expected] : calls) {
+        call();
+        EXPECT_EQ(posted, expected);
+    }
+
+    posted.clear();
+    EXPECT_EQ(Legacy::ChestNeoAPI::AddPrize(1, 2, 3),
+        R"({"Prize":1,"Chest":3,"Order":2,"entity":"AddChestPrize","sender":123})");
+    EXPECT_EQ(posted, "");
+}
+
+TEST_F(DataLayerTest, TakesErrorCodesByEachServersRule)
+{
+    for (const auto& [text, code] :
+        {std::pair{R"({"error":" 5"})", 5}, {R"({"error":"x"})", 0}, {R"({"error":""})", 0}, {"{}", 0}}) {
+        const auto call = Legacy::UserAPI::Clear();
+        answer(CryptRC4::Encrypt(text));
+        EXPECT_EQ(call.Data()->error, ErrorCode{code}) << text;
+    }
+
+    const auto call = Api::FriendsAPI::GetFriendList();
+    answer(R"({"descr":"why"})");
+    EXPECT_EQ(call.Data()->error, ErrorCode::NOT_QUERY);
+    EXPECT_EQ(call.Data()->descr, "whyapi/Friend/List");
+
+    for (const auto& [text, code] : {std::pair{"", 10}, {"not JSON", 0}, {R"({"error":8})", 8}}) {
+        const auto raw = Legacy::UserAPI::LegacyRequest("{}");
+        answer(CryptRC4::Encrypt(text));
+        EXPECT_EQ(raw.Data()->error, ErrorCode{code}) << text;
+        EXPECT_EQ(raw.Data()->Field, text);
+    }
+}
+
+TEST_F(DataLayerTest, AnUnusableAnswerFailsTheCall)
+{
+    for (const char* text : {"", "null", "[]", "<html>", R"({"Items":7})", R"({"Items":[{"$type":"Evil, x"}]})"}) {
+        const auto call = Api::FriendsAPI::GetFriendList();
+        answer(text);
+        EXPECT_TRUE(call.IsDone() && call.Exception() && !call.Data()) << text;
+    }
+    const auto rawCall = Legacy::UserAPI::LegacyRequest("{}");
+    answer("not Base64!");
+    EXPECT_TRUE(rawCall.Exception());
+    const auto legacyCall = Legacy::UserAPI::Clear();
+    answer("not Base64!");
+    EXPECT_TRUE(legacyCall.Exception());
+}
+
+TEST_F(DataLayerTest, CallsBackOnceAndOnlyThoseWhoCameInTime)
+{
+    std::string heard;
+    const auto note = [&](const char* word) { return [&heard, word](const auto& what) { heard += word; }; };
+    const auto call = Api::FriendsAPI::ClearAll();
+    call.Subscribe({Tracked::Process(), note("1")}).Catch({Tracked::Process(), note("!")});
+    call.Subscribe({Tracked::Process(), note("2")});
+    answer(R"({"error":0})");
+    call.Subscribe({Tracked::Process(), note("late")});
+    giveUp("too late");
+    EXPECT_EQ(heard, "12");
+
+    const auto lost = Api::FriendsAPI::ClearAll().Catch({Tracked::Process(), note("!")});
+    giveUp("no route");
+    EXPECT_EQ(heard, "12!");
+    EXPECT_STREQ(lost.Exception()->what(), "no route");
+}
+
+TEST_F(DataLayerTest, NeverLogsTheSessionToken)
+{
+    const auto call = Api::AccountAPI::AuthorizationForce(1);
+    answer(R"({"error":0,"token":"s3cret","user_id":5})");
+    EXPECT_EQ(call.Data()->token, "s3cret");
+    for (const char* broken : {R"({"token":"s3cret)", R"({"token":"s3cret","user_id":"s3cret"})"}) {
+        Api::AccountAPI::AuthorizationForce(1);
+        answer(broken);
+    }
+    EXPECT_THAT(log->lines, HasSubstr(R"("user_id":5)"));
+    EXPECT_THAT(log->lines, HasSubstr("Ожидался: Tessarin.Common.AuthorizationResponse"));
+    EXPECT_THAT(log->lines, Not(HasSubstr("s3cret")));
+}
+
+TEST_F(DataLayerTest, ChecksAFormLoginBeforePosting)
+{
+    using enum FLogin::FLoginState;
+    const std::tuple<std::string, std::string, FLogin::FLoginState> pairs[] = {{std::string(36, 'a'), "p", NameToLong},
+        {"ab", "p", NameToShort}, {"Иван", "p", NoLatinLogin}, {"abc", std::string(51, 'p'), PasswordToLong},
+        {std::string(35, 'a'), "", PasswordToShort}, {"abc", "密码", NoLatinPass}};
+    for (const auto& [login, password, state] : pairs) {
+        const auto call = Api::FLoginAPI::Registration(login, password);
+        ASSERT_TRUE(call.Succeeded());
+        EXPECT_EQ(call.Data()->State, state);
+    }
+    EXPECT_EQ(posted, "");
+}
+
+TEST_F(DataLayerTest, ItsOwnTransportReportsAFailedPost)
+{
+    Settings::UseCustomTransport = false;
+    Settings::SetWebHost("http://127.0.0.1:1/");
+    const auto call = Api::FriendsAPI::ClearAll();
+    ASSERT_TRUE(RunUntil([&] { return call.IsDone(); }));
+    EXPECT_TRUE(call.Exception());
+}
+
+TEST(BuildedMap, KeepsItsTextAndDropsWhatItCannotUse)
+{
+    const std::string text = R"({"products":[{"id":12,"pX":0.1,"pY":0.0,"pZ":0.0,"rX":0.0,"rY":90.0,"rZ":0.0}],)"
+                             R"("spec":[{"id":2,"pX":4.0,"pY":1.0,"pZ":-3.5,"rX":0.0,"rY":0.0,"rZ":0.0}],)"
+                             R"("idMap":0,"terrain":1,"envir":2,"sky":1,"material":3,"finish":1,"mapName":"Arena"})";
+    BuildedMapData map = BuildedMapData::TryParse(text).value();
+    EXPECT_EQ(map.ToString(), text);
+    EXPECT_EQ(map.products[0].Name(), "BuildElement_12");
+    EXPECT_EQ(map.spec[0].Name(), "Respawn_Blue");
+    EXPECT_TRUE(map.spec[0].IsRespawn());
+    EXPECT_THROW(map.spec[0].SetName("Respawn"), FormatError);
+
+    map = BuildedMapData::TryParse(R"({"products":null,"spec":[{"id":0},{"id":5},{"id":6},null]})").value();
+    ASSERT_EQ(map.spec.size(), 1u);
+    EXPECT_FALSE(map.spec[0].IsRespawn());
+
+    for (const char* data : {"", "null", "{", R"({"products":[{"pX":1e999}]})"}) {
+        LoadMapResponse answer;
+        answer.data = data;
+        EXPECT_FALSE(answer.Map()) << data;
+    }
+}
+
+} // namespace

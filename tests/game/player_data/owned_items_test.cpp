@@ -1,0 +1,262 @@
+#include "game/combat/hud/inventory_slot.h"
+#include "game/core/config/game_data_readers.h"
+#include "game/core/mode_controller.h"
+#include "game/data_layer/legacy/builded_map_data.h"
+#include "game/data_layer/transport_settings.h"
+#include "game/player_data/items/user_armors.h"
+#include "game/player_data/items/user_consumables.h"
+#include "game/player_data/items/user_looks.h"
+#include "game/player_data/items/user_weapons.h"
+#include "game/player_data/items/weapon_data.h"
+#include "game/player_data/maps.h"
+#include "game/player_data/postpone_controller.h"
+#include "game/player_data/upgrade_levels.h"
+#include "game/player_data/user.h"
+#include "game/player_data/user_data.h"
+#include "platform/storage/game_data.h"
+#include "platform/storage/preferences.h"
+#include "support/game_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace DataTransfer;
+using namespace Modification::ModificationMigration;
+using SynchronizationDb::DbCatalog;
+using testing::ElementsAre;
+
+class OwnedItemsTest : public GameTest {
+protected:
+    OwnedItemsTest()
+    {
+        GameData::Initialize(R"(<GameData>
+          <PlayerGuns>
+            <Weapon_23 Slot="1" Damage="36|72|108" Rapid="0.5" UpgradeLevels="3|6|10|15"/>
+            <Weapon_14 Slot="2" Damage="50" UpgradeLevels="3|x|10"/>
+            <Weapon_1 Slot="3" UpgradeLevels="1|2|3|4|5"/>
+            <Weapon_5 Slot="5"/>
+          </PlayerGuns>
+          <Armor SetName="Panda" Rank="1" Level="3">
+            <Head_Panda ItemID="57" Type="Head" AP="12"/><Body_Panda ItemID="60" Type="Body" AP="15"/>
+            <Arms_Panda ItemID="59" Type="Arms"/><Legs_Panda ItemID="58" Type="Legs"/>
+            <Head_Bear ItemID="53" Type="Head" AP="20" SetName="Bear"/>
+          </Armor>
+          <ArmorSets><Panda/><Bear/></ArmorSets>
+          <Consumables type="Grenades" id="Weapon_23">
+            <Consumable_1 ItemID="1"/><Consumable_2 ItemID="2" type="Health"/><Consumable_3 ItemID="3"/>
+          </Consumables>
+          <Maps>
+            <A Modes="4,5,-3" MapLevel="1" Height="-4"/><B Modes="5,-3" MapLevel="5"/><Mission1 Modes="-5"/>
+          </Maps>
+        </GameData>)");
+        Preferences::SetInt("Level", 99);
+    }
+
+    static std::string Uploaded(const std::string& field)
+    {
+        return User::GetUserFromPrefs(0, {field}).GetField(field)->GetValue().ToCompactString();
+    }
+
+    static void Download(const std::string& field, const std::string& value)
+    {
+        User::SetUserToPrefs(User::CreateUserFromJSON(Json::Object({{field, Json::Parse(value)}}), {field}));
+    }
+};
+
+TEST(DbCatalog, TranslatesIdsAndKeys)
+{
+    EXPECT_EQ(DbCatalog::GetById("Weapons", 124)->name, "Weapon_124");
+    EXPECT_EQ(DbCatalog::GetByName("Armors", "Body_Simple")->id, 77);
+    EXPECT_FALSE(
+        DbCatalog::GetById("Armors", 82) || DbCatalog::GetById("Weapons", "x") || DbCatalog::GetById("Skins", 0));
+    std::set<int> armorIds;
+    for (const DbCatalog& piece : DbCatalog::GetCatalog("Armors"))
+        armorIds.insert(piece.id);
+    EXPECT_EQ(armorIds.size(), 101u);
+}
+
+TEST_F(OwnedItemsTest, UpgradeLevelsAreClampedAndCappedByThePlayersLevel)
+{
+    const struct {
+        const char* item;
+        int playerLevel, stored, inMemory, storedAgain;
+    } cases[] = {{"Weapon_23", 8, 5, 2, 4}, {"Weapon_23", 12, 5, 3, 6}, {"Weapon_23", 1, 8, 0, 0},
+        {"Weapon_23", 99, 70, 4, 8}, {"Weapon_23", 99, -1, 0, 0}, {"Weapon_14", 99, 4, 1, 2},
+        {"Weapon_14", 99, 7, 3, 8}, {"Weapon_1", 99, 8, 0, 0}, {"Weapon_5", 99, 8, 0, 0}};
+    for (const auto& [item, playerLevel, stored, inMemory, storedAgain] : cases) {
+        Preferences::SetInt("Level", playerLevel);
+        Preferences::SetString(std::string(item) + "Up", ToText(stored) + "_0");
+        EXPECT_EQ(PropManager::GetBlockModification(item), inMemory) << item << " " << stored;
+        EXPECT_EQ(ConvertToBaseLevel(inMemory, item), storedAgain) << item << " " << stored;
+    }
+}
+
+TEST_F(OwnedItemsTest, WeaponsLoadInReverseWithoutRepeatsOrStrangers)
+{
+    EXPECT_EQ(UserWeapons::Instance().WeaponsLine(), "Weapon_1 Weapon_14 Weapon_23");
+    Preferences::SetString("Weapon_5Up", "garbage");
+    for (const char* key : {"Weapon_5", "Weapon_23", "Weapon_999"})
+        UserWeapons::AddWeaponToPrefs(key);
+    EXPECT_EQ(UserWeapons::Instance().WeaponsLine(), "Weapon_5 Weapon_1 Weapon_14 Weapon_23");
+
+    Download("Weapons", R"([{"Id":"23","Level":3,"Chance":7,"EquipBattleCnt":2},{"Id":125},{}])");
+    EXPECT_EQ(Uploaded("Weapons"), R"([{"Id":23,"Level":4,"Chance":7,"EquipBattleCnt":2}])");
+}
+
+TEST_F(OwnedItemsTest, PowerGrowsWithUpgradesAndBattles)
+{
+    UserWeapon& gun = *UserWeapons::Instance().GetWeaponByName("Weapon_23");
+    gun.level = 4;
+    gun.equipBattleCnt = 12;
+    EXPECT_EQ(UserWeapons::Instance().GetPower(), 60);
+    ++gun.equipBattleCnt;
+    EXPECT_EQ(UserWeapons::Instance().GetPower(), 72);
+    EXPECT_EQ(UserWeapon::GetDamagePerSecondForShop("Weapon_23", 1, 2), 72);
+    EXPECT_EQ(UserWeapon::GetDamagePerSecondForShop("Weapon_14", 0, 1), 0);
+    EXPECT_EQ(UserPower::GetCurrentPower() - UserPower::GetPowerAbstract(99, "Weapon_14"), 24);
+}
+
+TEST_F(OwnedItemsTest, TheLoadoutChangesOnlyRealSlots)
+{
+    WeaponData& loadout = WeaponData::Instance();
+    EXPECT_FALSE(WeaponData::UnEquip(2, false));
+    ExpectError("no slot");
+    EXPECT_FALSE(WeaponData::UnEquip(5, true));
+    WeaponData::Equip("Weapon_77");
+    EXPECT_FALSE(WeaponData::IsWaitUpdate);
+
+    WeaponData::Equip("Weapon_5");
+    EXPECT_TRUE(WeaponData::UnEquip(0, true));
+    EXPECT_EQ(Uploaded("WeaponData"), R"({"lastSlot":1,"lastBuy":99,"lastBuySlot":0,"currentWeapons":[14,1,5]})");
+
+    Tracked bar;
+    int selected = -1;
+    InventorySlot::onSelect.Subscribe(&bar, [&](int slot) { selected = slot; });
+    loadout.CheckAutoChangeWeapon("Weapon_1");
+    EXPECT_EQ(selected, 1);
+
+    Download("WeaponData", R"({"lastBuy":5,"currentWeapons":[5,23]})");
+    LoadEmptyScene("Anywhere");
+    EXPECT_THAT(loadout.currentWeapons, ElementsAre("Weapon_23", "None", "None", "None", "Weapon_5"));
+}
+
+TEST_F(OwnedItemsTest, ABattleRoyaleKeepsItsThingsToItself)
+{
+    UserConsumables::Instance().AddItem(1, 3);
+    WeaponData::Instance();
+    const std::string loadout = Uploaded("WeaponData");
+
+    ModeController::SetModeGame(GameMode::BattleRoyale);
+    LoadEmptyScene("Island");
+    EXPECT_THAT(WeaponData::Instance().GetAllActiveWeapons(), testing::IsEmpty());
+    EXPECT_FALSE(UserConsumables::Instance().Has(1));
+    WeaponData::Equip("Weapon_5");
+    UserConsumables::Instance().AddItem(1, 9);
+    EXPECT_EQ(Uploaded("WeaponData"), loadout);
+    UserConsumables::ResetBattleRoyal();
+    EXPECT_FALSE(UserConsumables::Instance().Has(1));
+
+    ModeController::Reset();
+    LoadEmptyScene("Home");
+    EXPECT_THAT(WeaponData::Instance().GetAllActiveWeapons(), ElementsAre("Weapon_23", "Weapon_14", "Weapon_1"));
+    EXPECT_EQ(Uploaded("Consumables"), R"([{"Id":1,"Level":0,"Chance":5,"Amount":3}])");
+}
+
+TEST_F(OwnedItemsTest, ArmourAnswersForPowerAndSets)
+{
+    UserArmors& armors = UserArmors::Instance();
+    for (const int id : {57, 60, 53, 82, 59})
+        armors.AddArmor(id, 0, 0, 13);
+    EXPECT_EQ(UserArmors::Instance().GetPower(), 35);
+    EXPECT_FALSE(armors.HaveAnyFullSet());
+    armors.AddArmor(58, 0, 0, 0);
+    EXPECT_TRUE(armors.HaveAnyFullSet() && armors.HaveArmorSetOfLevel(3, true));
+    EXPECT_FALSE(armors.HaveArmorSetOfLevel(4, false));
+
+    armors.GetArmorByName("Head_Bear")->SaveToPrefs();
+    EXPECT_EQ(UserArmors::Instance().ArmorsArray().front(), "Head_Bear");
+    EXPECT_EQ(armors.GetArmorByName("Head_Bear")->equipBattleCnt, 0);
+    EXPECT_EQ(armors.CountUserArmorOfLevelUpgrade(1), 5);
+}
+
+TEST_F(OwnedItemsTest, ConsumablesAreCountedAndEquippedOneOfAType)
+{
+    Download("Consumables",
+        R"([{"Id":3,"Level":4,"Chance":7,"Amount":4},{"Id":3,"Amount":50},{"Id":2,"Level":8,"Amount":1}])");
+    UserConsumables& owned = UserConsumables::Instance();
+    owned.AddItem(3, 2);
+    EXPECT_EQ(Uploaded("Consumables"),
+        R"([{"Id":3,"Level":4,"Chance":7,"Amount":6},{"Id":2,"Level":0,"Chance":0,"Amount":1}])");
+    EXPECT_TRUE(owned.SpendItem(3, 7));
+    EXPECT_FALSE(owned.SpendItem(3, 1));
+    EXPECT_FALSE(owned.GetNotEmpty(CONSUMABLE_TYPE::Grenades));
+
+    UserConsumableData::ConsumableInTrainingFinish();
+    EXPECT_EQ(owned.GetAmount(1), 2);
+    EXPECT_TRUE(Postpone::PostponeController::HoldsField("ConsumableData"));
+    UserConsumableData::Instance().Equip(3);
+    EXPECT_EQ(owned.GetByType(CONSUMABLE_TYPE::Grenades), owned.Get(3));
+    EXPECT_EQ(Preferences::GetString("ConsumableData"), R"({"used":[ 2, 3 ]})");
+}
+
+TEST_F(OwnedItemsTest, LooksKeepTheirStoredForms)
+{
+    Preferences::SetString("CustomSkin3", "stale");
+    Download("CustomSkins", R"([{"Slot":7,"Data":"a"},{"Slot":2,"Data":"b"}])");
+    EXPECT_EQ(Uploaded("CustomSkins"), R"([{"Slot":1,"Data":"a"},{"Slot":2,"Data":"b"}])");
+    UserSkinsCustom::SetCustomSkinApply("CustomSkin12");
+    EXPECT_EQ(UserSkinsCustom::GetCustomSkinApplyNumber(), 12);
+    UserSkins::Equip("skin12");
+    EXPECT_FALSE(UserSkinsCustom::IsEquiped("CustomSkin12"));
+    EXPECT_EQ(Uploaded("Skin"), "12");
+    Preferences::SetString("Skin", "skinny");
+    EXPECT_EQ(Uploaded("Skin"), "1");
+    Download("Skins", "[4,35,1]");
+    EXPECT_EQ(Uploaded("Skins"), "[1,4]");
+
+    Preferences::SetString("myEmotions", "Emotion1  junk Emotion5");
+    UserEmotions().AddEmotion(5);
+    UserEmotions().AddEmotion(7);
+    EXPECT_EQ(Preferences::GetString("myEmotions"), "Emotion1 Emotion5 Emotion7 ");
+}
+
+TEST_F(OwnedItemsTest, MapsAreOfferedByModeAndLevel)
+{
+    Preferences::SetInt("Level", 3);
+    EXPECT_THAT(Maps::GetMapsAvailable(5), ElementsAre("A"));
+    EXPECT_THAT(Maps::GetMapsAvailable(-3), ElementsAre("A", "B"));
+    EXPECT_THAT(Maps::GetMapsAvailable(0), ElementsAre("A"));
+    EXPECT_EQ(Maps::GetHeight("A"), -4);
+    EXPECT_EQ(Maps::GetHeight("Nowhere"), -10);
+    EXPECT_EQ(UserMaps::GetMapRawData(1), "");
+
+    const auto own = std::make_shared<Tessarin::Gorvash::Legacy::BuildedMapData>();
+    UserMaps::GetUserMaps("{}", own);
+    EXPECT_THAT(Maps::GetMapsAvailable(4), ElementsAre("A", "Builder"));
+    EXPECT_THAT(Maps::GetMapsAvailable(6), testing::IsEmpty());
+    own->spec.emplace_back().SetName("CapturePoint");
+    EXPECT_THAT(Maps::GetMapsAvailable(6), ElementsAre("Builder"));
+}
+
+TEST_F(OwnedItemsTest, TheStartFollowsTheAccountAndTheServerNumbers)
+{
+    const auto mode = [] { return UserData::InitStartMode(), UserData::CurrentStartMode; };
+    EXPECT_EQ(mode(), StartMode::Normal);
+    Preferences::DeleteKey("Level");
+    EXPECT_EQ(mode(), StartMode::FromClearPrefs);
+    User::SetFieldInt("TrainingState", 1);
+    EXPECT_EQ(mode(), StartMode::Training);
+    UserData::IsNewUser = true;
+    EXPECT_EQ(mode(), StartMode::First);
+
+    SetConfig("ipv6AdressServer", "legacy");
+    SetConfig("AdressServerDAL4", "fourth");
+    ServerConfigHelper::SetWebAdresses(4, 0, 2);
+    EXPECT_FALSE(ServerConfigHelper::InitServerAdress());
+    ServerConfigHelper::SetWebAdresses(4, 0, 200);
+    EXPECT_TRUE(ServerConfigHelper::InitServerAdress());
+    EXPECT_EQ(Transport::Settings::WebHost() + " " + Transport::Settings::Go::WebHost(), "fourth legacy");
+}
+
+} // namespace
