@@ -1,0 +1,172 @@
+#include "server/api/main_api.h"
+
+#include "platform/base/codecs.h"
+#include "platform/web/web_form.h"
+#include "server/files/news_desk.h"
+#include "server/store/passwords.h"
+
+namespace server {
+namespace {
+
+/// Rooms clear their entries, except those that are abandoned; older ones than this many are dropped.
+constexpr int64_t cachedMapsKept = 500;
+
+enum class FormLoginState {
+    UserExists = 1,
+    WrongLoginOrPassword = 2,
+    PasswordTooLong = 3,
+    PasswordTooShort = 4,
+    NameTooLong = 5,
+    NameTooShort = 6,
+    Success = 7,
+};
+
+enum Friendship : int64_t { NoLink = 0, InviteSent = 1, InviteReceived = 2, Friends = 3 };
+enum FriendshipAct : int64_t { SendInvite = 1, AcceptInvite = 2, CancelInvite = 3, DeleteLink = 5 };
+
+/// The length as the client counts it, in UTF-16 units.
+size_t TextUnits(std::string_view utf8)
+{
+    size_t units = 0;
+    for (const unsigned char byte : utf8)
+        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
+    return units;
+}
+
+std::optional<FormLoginState> LengthFault(std::string_view login, std::string_view password)
+{
+    if (TextUnits(login) > 35)
+        return FormLoginState::NameTooLong;
+    if (TextUnits(login) < 3)
+        return FormLoginState::NameTooShort;
+    if (TextUnits(password) > 50)
+        return FormLoginState::PasswordTooLong;
+    if (password.empty())
+        return FormLoginState::PasswordTooShort;
+    return std::nullopt;
+}
+
+/// The link as the acting user sees it afterwards. Every act can be repeated.
+Friendship AfterAct(Friendship link, int64_t act)
+{
+    if (act == SendInvite)
+        return link == InviteReceived || link == Friends ? Friends : InviteSent;
+    if (act == AcceptInvite && (link == InviteReceived || link == Friends))
+        return Friends;
+    if ((act == CancelInvite && link != Friends) || act == DeleteLink)
+        return NoLink;
+    throw Refusal(Fault::WrongFriendshipState, "that does not apply to this friendship");
+}
+
+} // namespace
+
+Message MainApi::Answer(std::string_view action, const WebForm& form, const std::string& host)
+{
+    const auto data = [&] { return ParseMessage(form.Get("data")); };
+    const auto number = [&](const char* field) { return ParseWholeNumber(form.Get(field)); };
+
+    if (action == "Authorization/Force")
+        return LogIn(data());
+    if (action == "FLogin/Registration" || action == "FLogin/Enter")
+        return AnswerFormLogin(data(), action == "FLogin/Registration");
+
+    const std::optional<UserId> user = accounts.UserOfToken(form.Get("token"));
+    if (!user)
+        throw Refusal(Fault::InvalidToken, "the token is not valid");
+
+    if (action == "News/Get/Alone")
+        return {{"Items", news.Items(number("lang"), host)}};
+    if (action == "Friend/List")
+        return FriendList(*user);
+    if (action == "MapCache/Save")
+        return CacheMap(data());
+    if (action == "MapCache/Load")
+        return CachedMap(number("itemId"));
+    if (action == "MapCache/Load/FromType")
+        return CachedMap(number("mapId"));
+
+    if (action == "Friend/Act")
+        ChangeFriendship(*user, number("friendId"), number("act"));
+    else if (action == "MapCache/Clear")
+        database.Run("DELETE FROM mapCache WHERE id = ?", {number("itemId")});
+    else if (action == "GVO/Log/BattleAction" || action == "GVO/Log/LevelAUP")
+        accounts.Log(*user, action.substr(action.rfind('/') + 1), data());
+    else
+        throw Refusal(Fault::UnknownRequest, "unknown action");
+    return Message::object();
+}
+
+Message MainApi::LogIn(const Message& request)
+{
+    const UserId user = NumberMember(request, "user_id");
+    if (accounts.Find(TextMember(request, "account_uid")) != user)
+        throw Refusal(Fault::WrongUser, "the account does not own that user");
+    if (accounts.BanType(user) != 0)
+        throw Refusal(Fault::WrongUser, "the user is banned");
+    return {{"token", accounts.IssueToken(user)}, {"user_id", user}, {"ban", false}};
+}
+
+/// "UID" is the outer id with which the player then logs in like any other.
+Message MainApi::AnswerFormLogin(const Message& request, bool isRegistration)
+{
+    const std::string& login = TextMember(request, "Login");
+    const std::string& password = TextMember(request, "Password");
+    if (const auto fault = LengthFault(login, password))
+        return {{"State", *fault}};
+
+    const auto known = database.Run("SELECT hash, outerId FROM formLogins WHERE login = ?", {login});
+    if (!isRegistration) {
+        if (known.empty() || !PasswordMatches(known.front().Text(0), password))
+            return {{"State", FormLoginState::WrongLoginOrPassword}};
+        return {{"State", FormLoginState::Success}, {"UID", known.front().Text(1)}};
+    }
+
+    if (!known.empty())
+        return {{"State", FormLoginState::UserExists}};
+    const std::string outerId = ToHex(RandomBytes(16));
+    database.Run("INSERT INTO formLogins VALUES (?, ?, ?)", {login, HashPassword(password), outerId});
+    return {{"State", FormLoginState::Success}, {"UID", outerId}};
+}
+
+Message MainApi::FriendList(UserId user)
+{
+    Message items = Message::array();
+    for (const auto& row : database.Run("SELECT other, state FROM friends WHERE user = ? ORDER BY other", {user}))
+        items.push_back({{"Id", row.Number(0)}, {"State", row.Number(1)}});
+    return {{"Items", items}};
+}
+
+void MainApi::ChangeFriendship(UserId user, UserId other, int64_t act)
+{
+    if (other == user || !accounts.Exists(other))
+        throw Refusal(Fault::NoSuchUser, "no such other user");
+
+    const auto stored = database.Number("SELECT state FROM friends WHERE user = ? AND other = ?", {user, other});
+    const Friendship link = AfterAct(static_cast<Friendship>(stored.value_or(NoLink)), act);
+    if (link == NoLink) {
+        database.Run(
+            "DELETE FROM friends WHERE (user = ?1 AND other = ?2) OR (user = ?2 AND other = ?1)", {user, other});
+        return;
+    }
+    const Friendship reverse = link == InviteSent ? InviteReceived : link;
+    database.Run("REPLACE INTO friends VALUES (?1, ?2, ?3), (?2, ?1, ?4)", {user, other, link, reverse});
+}
+
+Message MainApi::CacheMap(const Message& request)
+{
+    const int64_t id =
+        database.Number("INSERT INTO mapCache (value) VALUES (?) RETURNING id", {TextMember(request, "MapData")})
+            .value();
+    database.Run("DELETE FROM mapCache WHERE id <= ?", {id - cachedMapsKept});
+    return {{"MapId", id}};
+}
+
+Message MainApi::CachedMap(int64_t id)
+{
+    const std::optional<std::string> map = database.Text("SELECT value FROM mapCache WHERE id = ?", {id});
+    if (!map)
+        throw Refusal(Fault::NoSuchItem, "no such cached map");
+    return {{"Map", *map}};
+}
+
+} // namespace server

@@ -1,0 +1,136 @@
+#include "server/backend.h"
+
+#include "game/data_layer/crypt_rc4.h"
+#include "platform/base/log.h"
+#include "platform/base/numbers.h"
+#include "platform/web/web_form.h"
+
+namespace server {
+namespace {
+
+constexpr std::string_view actionPrefix = "api/";
+
+WebAnswer Status(int status) { return {.status = status}; }
+
+/// What the operator calls an entity request: the entity, and "User.get" or "User.set" for the user fields.
+std::string RequestName(const Message& request)
+{
+    const std::string& entity = TextMember(request, "entity");
+    return entity == "User" ? "User." + TextMember(request, "type") : entity;
+}
+
+} // namespace
+
+WebAnswer Backend::OnCall(const WebCall& call)
+{
+    try {
+        if (call.isPost && call.path.empty())
+            return AnswerEntity(call);
+        return Attempt(call.path, [&] { return call.isPost ? AnswerAction(call) : AnswerFile(call); });
+    } catch (const std::exception& fault) {
+        // Nothing was stored, and the status makes the client send the request again.
+        Log::Error("The server could not answer a request: {}", fault.what());
+        return Status(500);
+    }
+}
+
+WebAnswer Backend::AnswerEntity(const WebCall& call)
+{
+    WebAnswer answer;
+    try {
+        const Message request = Decipher(call);
+        answer = Attempt(RequestName(request), [&] { return Transact([&] { return entities.Answer(request); }); });
+    } catch (const Refusal& refusal) {
+        answer.body = refusal.Answer().dump();
+    }
+    answer.body = Transport::CryptRC4::Encrypt(answer.body);
+    return answer;
+}
+
+Message Backend::Decipher(const WebCall& call)
+{
+    std::string text;
+    try {
+        text = Transport::CryptRC4::Decrypt(WebForm::Decode(call.body).Get("data"));
+    } catch (const FormatError&) {
+        throw Refusal(Fault::NotDeciphered, "the data is not Base64");
+    }
+    if (text.find("\"entity\"") != std::string::npos)
+        return ParseMessage(text);
+
+    if (!text.empty() && !std::exchange(warnedOfCipherKey, true))
+        Log::Warning("A request could not be deciphered: that client's cipherKey setting is not this server's.");
+    throw Refusal(Fault::NotDeciphered, "the data cannot be deciphered");
+}
+
+WebAnswer Backend::AnswerAction(const WebCall& call)
+{
+    if (!call.path.starts_with(actionPrefix))
+        return Status(404);
+    return Transact([&] {
+        Message answer = mainApi.Answer(call.path.substr(actionPrefix.size()), WebForm::Decode(call.body), call.host);
+        answer["error"] = 0;
+        answer["descr"] = "";
+        return answer;
+    });
+}
+
+WebAnswer Backend::AnswerFile(const WebCall& call)
+{
+    if (call.path == "timed")
+        return {.body = Transport::CryptRC4::Encrypt(clock.Now())};
+    if (const std::string* picture = news.Picture(call.path))
+        return {.body = *picture, .contentType = "image/png"};
+    if (std::optional<std::string> file = files.Find(call.path, call.host))
+        return {.body = std::move(*file)};
+    return Status(404);
+}
+
+/// What the request wrote is stored before it is answered; a refused request writes nothing.
+WebAnswer Backend::Transact(const std::function<Message()>& answer)
+{
+    Message result;
+    try {
+        database.Transaction([&] { result = answer(); });
+    } catch (const Refusal& refusal) {
+        result = refusal.Answer();
+    }
+    return {.body = result.dump()};
+}
+
+WebAnswer Backend::Attempt(const std::string& name, const std::function<WebAnswer()>& answer)
+{
+    const std::optional<Mishap> mishap = mishaps.Draw(name);
+    if (!mishap)
+        return answer();
+    if (mishap->kind == Mishap::Kind::Fail)
+        return Status(503);
+    if (mishap->kind == Mishap::Kind::Hang)
+        return {.delivery = WebAnswer::Delivery::Hold};
+    if (mishap->kind == Mishap::Kind::Answer)
+        return {.body = mishap->text};
+
+    WebAnswer result = answer();
+    result.delayMs = mishap->delayMs;
+    if (mishap->kind == Mishap::Kind::Lose)
+        result.delivery = WebAnswer::Delivery::Drop;
+    return result;
+}
+
+void Backend::OnSocketMessage(SocketPeer& peer, const std::string& bytes)
+{
+    try {
+        sessions.Receive(peer, bytes);
+        return;
+    } catch (const Refusal&) {
+        // The protocol has no message for it: closing is the answer.
+    } catch (const std::exception& fault) {
+        Log::Error("The server could not handle a session message: {}", fault.what());
+    }
+    sessions.Forget(peer);
+    peer.Close();
+}
+
+void Backend::OnSocketClosed(SocketPeer& peer) { sessions.Forget(peer); }
+
+} // namespace server

@@ -1,0 +1,164 @@
+#include "server/store/accounts.h"
+
+#include "platform/base/codecs.h"
+
+namespace server {
+namespace {
+
+constexpr int64_t tokensPerUser = 8;
+constexpr int64_t logEntriesKept = 100'000;
+constexpr size_t maxLogEntryBytes = 2048;
+
+/// Every user field, with the value that a new player has.
+const Message& StartingFields()
+{
+    static const Message fields = Message::parse(R"({
+        "myName": "", "Gender": 0, "Level": 1, "Score": 0, "Coins": 0, "Energy": 0, "profile_id": 0, "Cheater": 0,
+        "TrainingState": 1, "BRTrainingBuild": 0, "BRTrainingCraft": 0,
+        "Wins": 0, "TeamBattleWins": 0, "DeathmatchWins": 0, "ChallengeWins": 0, "DuelWins": 0,
+        "KillCounter": 0, "SpendCoinsCounter": 0, "MaxScoreArena": 0,
+        "achieveProgress": "", "achieveProgressIOS": "",
+        "Weapons": [
+            {"Id": 23, "Level": 0, "Chance": 0, "EquipBattleCnt": 0},
+            {"Id": 14, "Level": 0, "Chance": 0, "EquipBattleCnt": 0},
+            {"Id": 1, "Level": 0, "Chance": 0, "EquipBattleCnt": 0}],
+        "WeaponData": {"lastSlot": 0, "lastBuy": 99, "lastBuySlot": 0, "currentWeapons": [23, 14, 1]},
+        "Armors": [], "ArmorData": {"used": []}, "Consumables": [], "ConsumableData": {"used": []},
+        "Skin": 1, "Skins": [1], "CustomSkinApply": 0, "CustomSkins": [], "Emotions": [], "GunSales": [],
+        "Chests": {"myKeys": 0, "rolls": 0, "dateLastKey": "2000-01-01 01:01:01", "lastPrize": 0, "history": []},
+        "VipLevel": 0, "VipPoints": 0, "VipTimer": "2000-01-01 01:01:01",
+        "LastDonate": "2000-01-01 01:01:01", "LastGame": "2000-01-01 01:01:01",
+        "PromoDailyGiftsDate": "2000-01-01 01:01:01", "PromoDailyGiftsIndex": 0,
+        "Info": {}
+    })");
+    return fields;
+}
+
+Message Stored(const std::optional<std::string>& text) { return text ? Message::parse(*text) : Message(); }
+
+} // namespace
+
+std::optional<UserId> Accounts::Find(std::string_view outerId)
+{
+    return database.Number("SELECT user FROM logins WHERE outerId = ?", {outerId});
+}
+
+UserId Accounts::Create(std::string_view outerId)
+{
+    const UserId user = database.Number("INSERT INTO users DEFAULT VALUES RETURNING id").value();
+    Link(outerId, user);
+    GiveStartingFields(user);
+    database.Run("REPLACE INTO fields SELECT ?, name, value FROM fields WHERE user = ?", {user, defaults});
+    database.Run("REPLACE INTO records SELECT ?, name, value FROM records WHERE user = ?", {user, defaults});
+    return user;
+}
+
+void Accounts::Link(std::string_view outerId, UserId user)
+{
+    database.Run("REPLACE INTO logins VALUES (?, ?)", {outerId, user});
+}
+
+bool Accounts::Exists(UserId user) { return database.Number("SELECT id FROM users WHERE id = ?", {user}).has_value(); }
+
+std::vector<UserId> Accounts::All()
+{
+    std::vector<UserId> users;
+    for (const Database::Row& row : database.Run("SELECT id FROM users ORDER BY id"))
+        users.push_back(row.Number(0));
+    return users;
+}
+
+void Accounts::Wipe(UserId user)
+{
+    database.Run("DELETE FROM records WHERE user = ?", {user});
+    database.Run("DELETE FROM votes WHERE map IN (SELECT id FROM maps WHERE user = ?)", {user});
+    database.Run("DELETE FROM maps WHERE user = ?", {user});
+    GiveStartingFields(user);
+}
+
+void Accounts::GiveStartingFields(UserId user)
+{
+    for (const auto& field : StartingFields().items())
+        SetField(user, field.key(), field.value());
+    SetField(user, "Info", {{"FirstSession", clock.Now()}});
+}
+
+int Accounts::BanType(UserId user)
+{
+    return static_cast<int>(database.Number("SELECT ban FROM users WHERE id = ?", {user}).value_or(0));
+}
+
+void Accounts::SetBanType(UserId user, int type)
+{
+    database.Run("UPDATE users SET ban = ? WHERE id = ?", {type, user});
+    if (type != 0)
+        database.Run("DELETE FROM tokens WHERE user = ?", {user});
+}
+
+std::string Accounts::IssueToken(UserId user)
+{
+    std::string token = ToHex(RandomBytes(24));
+    database.Run("INSERT INTO tokens (digest, user) VALUES (?, ?)", {Sha256Hex(token), user});
+    database.Run("DELETE FROM tokens WHERE id IN"
+                 " (SELECT id FROM tokens WHERE user = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
+        {user, tokensPerUser});
+    return token;
+}
+
+std::optional<UserId> Accounts::UserOfToken(std::string_view token)
+{
+    return database.Number("SELECT user FROM tokens WHERE digest = ?", {Sha256Hex(token)});
+}
+
+std::string Accounts::Session(UserId user)
+{
+    return database.Text("SELECT session FROM users WHERE id = ?", {user}).value_or("");
+}
+
+void Accounts::SetSession(UserId user, std::string_view session)
+{
+    database.Run("UPDATE users SET session = ? WHERE id = ?", {session, user});
+}
+
+Message Accounts::Field(UserId user, std::string_view name)
+{
+    return Stored(database.Text("SELECT value FROM fields WHERE user = ? AND name = ?", {user, name}));
+}
+
+void Accounts::SetField(UserId user, std::string_view name, const Message& value)
+{
+    database.Run("REPLACE INTO fields VALUES (?, ?, ?)", {user, name, value.dump()});
+}
+
+Message Accounts::Record(UserId user, std::string_view name)
+{
+    return Stored(database.Text("SELECT value FROM records WHERE user = ? AND name = ?", {user, name}));
+}
+
+void Accounts::SetRecord(UserId user, std::string_view name, const Message& value)
+{
+    database.Run("REPLACE INTO records VALUES (?, ?, ?)", {user, name, value.dump()});
+}
+
+void Accounts::Log(UserId user, std::string_view kind, const Message& entry)
+{
+    const std::string text = entry.dump();
+    if (text.size() > maxLogEntryBytes)
+        throw Refusal(Fault::IncorrectData, "the log entry is too long");
+    database.Run("INSERT INTO log (user, time, kind, value) VALUES (?, ?, ?, ?)", {user, clock.Now(), kind, text});
+    database.Run("DELETE FROM log WHERE id <= last_insert_rowid() - ?", {logEntriesKept});
+}
+
+std::vector<std::string> Accounts::LogEntries(UserId user, std::string_view kind)
+{
+    std::vector<std::string> entries;
+    for (const auto& row : database.Run("SELECT value FROM log WHERE user = ? AND kind = ? ORDER BY id", {user, kind}))
+        entries.push_back(row.Text(0));
+    return entries;
+}
+
+bool Accounts::IsUserField(const std::string& name) { return StartingFields().contains(name); }
+
+bool Accounts::IsTextField(const std::string& name) { return Member(StartingFields(), name.c_str()).is_string(); }
+
+} // namespace server

@@ -1,0 +1,113 @@
+#include "server/store/database.h"
+
+#include <cstdlib>
+#include <memory>
+#include <sqlite3.h>
+
+namespace server {
+namespace {
+
+/// The last line writes, so that a read-only file is noticed at once.
+constexpr const char* schema = R"(
+    PRAGMA busy_timeout = 2000;
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = NORMAL;
+    CREATE TABLE IF NOT EXISTS users (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, ban INTEGER DEFAULT 0, session TEXT DEFAULT '');
+    CREATE TABLE IF NOT EXISTS logins (outerId TEXT PRIMARY KEY, user INTEGER);
+    CREATE TABLE IF NOT EXISTS formLogins (login TEXT PRIMARY KEY COLLATE NOCASE, hash TEXT, outerId TEXT);
+    CREATE TABLE IF NOT EXISTS tokens (id INTEGER PRIMARY KEY, digest TEXT UNIQUE, user INTEGER);
+    CREATE TABLE IF NOT EXISTS fields (user INTEGER, name TEXT, value TEXT, PRIMARY KEY (user, name));
+    CREATE TABLE IF NOT EXISTS records (user INTEGER, name TEXT, value TEXT, PRIMARY KEY (user, name));
+    CREATE TABLE IF NOT EXISTS maps (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, user INTEGER, slot INTEGER, value TEXT, UNIQUE (user, slot));
+    CREATE TABLE IF NOT EXISTS votes (map INTEGER, user INTEGER, vote INTEGER, PRIMARY KEY (map, user));
+    CREATE TABLE IF NOT EXISTS mapCache (id INTEGER PRIMARY KEY AUTOINCREMENT, value TEXT);
+    CREATE TABLE IF NOT EXISTS friends (user INTEGER, other INTEGER, state INTEGER, PRIMARY KEY (user, other));
+    CREATE TABLE IF NOT EXISTS news (id INTEGER PRIMARY KEY, value TEXT);
+    CREATE TABLE IF NOT EXISTS log (id INTEGER PRIMARY KEY, user INTEGER, time TEXT, kind TEXT, value TEXT);
+    PRAGMA user_version = 1;
+)";
+
+int Bind(sqlite3_stmt* statement, int index, int64_t number) { return sqlite3_bind_int64(statement, index, number); }
+
+int Bind(sqlite3_stmt* statement, int index, std::string_view text)
+{
+    return sqlite3_bind_text64(
+        statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+Database::Row ReadRow(sqlite3_stmt* statement)
+{
+    Database::Row row;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        row.columns.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+    }
+    return row;
+}
+
+} // namespace
+
+int64_t Database::Row::Number(size_t column) const { return std::strtoll(Text(column).c_str(), nullptr, 10); }
+
+Database::Database(const std::string& path)
+{
+    if (sqlite3_open(path.c_str(), &connection) != SQLITE_OK
+        || sqlite3_exec(connection, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string why = sqlite3_errmsg(connection);
+        sqlite3_close(connection);
+        throw DatabaseError(why);
+    }
+}
+
+Database::~Database() { sqlite3_close(connection); }
+
+std::vector<Database::Row> Database::Run(const char* sql, Parameters parameters)
+{
+    const auto expect = [this](int result, int wanted) {
+        if (result != wanted)
+            throw DatabaseError(sqlite3_errmsg(connection));
+    };
+
+    sqlite3_stmt* statement = nullptr;
+    expect(sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr), SQLITE_OK);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owner(statement, &sqlite3_finalize);
+
+    int index = 0;
+    for (const auto& parameter : parameters)
+        expect(std::visit([&](auto value) { return Bind(statement, ++index, value); }, parameter), SQLITE_OK);
+
+    std::vector<Row> rows;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+        rows.push_back(ReadRow(statement));
+    expect(result, SQLITE_DONE);
+    return rows;
+}
+
+std::optional<std::string> Database::Text(const char* sql, Parameters parameters)
+{
+    const std::vector<Row> rows = Run(sql, parameters);
+    return rows.empty() ? std::nullopt : std::optional(rows.front().Text(0));
+}
+
+std::optional<int64_t> Database::Number(const char* sql, Parameters parameters)
+{
+    const std::vector<Row> rows = Run(sql, parameters);
+    return rows.empty() ? std::nullopt : std::optional(rows.front().Number(0));
+}
+
+void Database::Transaction(const std::function<void()>& work)
+{
+    Run("BEGIN");
+    try {
+        work();
+        Run("COMMIT");
+    } catch (...) {
+        sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace server

@@ -1,0 +1,393 @@
+#include "server/web/web_listener.h"
+
+#include <algorithm>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <deque>
+#include <future>
+#include <list>
+#include <optional>
+#include <thread>
+
+namespace server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using asio::ip::tcp;
+using boost::system::error_code;
+using namespace std::chrono_literals;
+
+constexpr auto exchangeTimeLimit = 30s;
+constexpr auto holdTimeLimit = 10min;
+constexpr size_t maxQueuedSocketMessages = 64;
+
+/// All connections together may be receiving this much; further bodies are refused for the moment.
+constexpr size_t maxBytesInTransit = 64 << 20;
+
+class Connection;
+
+/// What the connections of a listener share.
+struct Registry {
+    WebHandler* handler = nullptr;
+    std::list<Connection*> connections; ///< Oldest first.
+    size_t bytesInTransit = 0;
+};
+
+/// The host goes into documents, so nothing but a plain name and port is taken from the client.
+bool IsPlainHost(std::string_view host)
+{
+    return !host.empty() && host.size() < 260
+        && std::ranges::all_of(
+            host,
+            [](unsigned char c) {
+                return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':' || c == '[' || c == ']';
+            });
+}
+
+/// A series of HTTP exchanges that may turn into a WebSocket. Its pending operations keep it alive.
+class Connection final : public SocketPeer, public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, Registry& registry)
+        : stream(std::move(socket)),
+          timer(stream.get_executor()),
+          registry(registry),
+          place(registry.connections.insert(registry.connections.end(), this))
+    {
+    }
+
+    ~Connection()
+    {
+        Reserve(0);
+        Unlist();
+        if (upgraded)
+            registry.handler->OnSocketClosed(*this);
+    }
+
+    void ReadHeader()
+    {
+        parser.emplace();
+        parser->body_limit(WebListener::maxBodyBytes);
+        CutAfter(exchangeTimeLimit);
+        http::async_read_header(Socket(), incoming, *parser, Then(&Connection::ReadBody));
+    }
+
+    void Cut()
+    {
+        error_code ignored;
+        Socket().close(ignored);
+        timer.cancel();
+        Unlist();
+    }
+
+    void Send(std::string text) override
+    {
+        if (closing)
+            return;
+        if (outgoing.size() >= maxQueuedSocketMessages)
+            return Cut();
+        outgoing.push_back(std::move(text));
+        PumpMessages();
+    }
+
+    void Close() override
+    {
+        if (std::exchange(closing, true))
+            return;
+        CutAfter(exchangeTimeLimit);
+        PumpMessages();
+    }
+
+    void Trust() override { trusted = true; }
+
+    bool IsTrusted() const { return trusted; }
+    bool IsHeld() const { return held; }
+
+private:
+    using Step = void (Connection::*)(const error_code&);
+
+    /// One handler type for every operation keeps the number of template instances down.
+    struct Continuation {
+        std::shared_ptr<Connection> self;
+        Step step;
+
+        void operator()(const error_code& error, size_t = 0) const { ((*self).*step)(error); }
+    };
+
+    Continuation Then(Step step) { return {shared_from_this(), step}; }
+    tcp::socket& Socket() { return stream.next_layer(); }
+
+    void Unlist()
+    {
+        if (place)
+            registry.connections.erase(*std::exchange(place, std::nullopt));
+    }
+
+    void Reserve(size_t bytes)
+    {
+        registry.bytesInTransit += bytes;
+        registry.bytesInTransit -= std::exchange(reservedBytes, bytes);
+    }
+
+    void CutAfter(std::chrono::seconds delay)
+    {
+        timer.expires_after(delay);
+        timer.async_wait(Then(&Connection::TimedOut));
+    }
+
+    void TimedOut(const error_code& cancelled)
+    {
+        if (!cancelled)
+            Cut();
+    }
+
+    void ReadBody(const error_code& error)
+    {
+        if (error)
+            return RefuseUnreadable(error);
+
+        // Small requests are always taken, so that large ones cannot lock everybody out.
+        const size_t size = parser->chunked() ? WebListener::maxBodyBytes : parser->content_length().value_or(0);
+        if (size > 64 << 10 && registry.bytesInTransit + size > maxBytesInTransit)
+            return Refuse(http::status::service_unavailable);
+        Reserve(size);
+        http::async_read(Socket(), incoming, *parser, Then(&Connection::Dispatch));
+    }
+
+    void Dispatch(const error_code& error)
+    {
+        if (error)
+            return RefuseUnreadable(error);
+
+        request = parser->release();
+        if (websocket::is_upgrade(request))
+            return Upgrade();
+        const http::verb method = request.method();
+        if (method != http::verb::get && method != http::verb::head && method != http::verb::post)
+            return Refuse(http::status::method_not_allowed);
+        const std::string target(request.target());
+        const std::string host(request[http::field::host]);
+        if (!target.starts_with('/') || !IsPlainHost(host))
+            return Refuse(http::status::bad_request);
+
+        Deliver(registry.handler->OnCall({.isPost = method == http::verb::post,
+            .path = target.substr(0, target.find('?')).substr(1),
+            .host = host,
+            .body = std::move(request.body())}));
+    }
+
+    void Deliver(WebAnswer answer)
+    {
+        Reserve(0);
+        if (answer.delivery == WebAnswer::Delivery::Drop)
+            return Cut();
+        if (answer.delivery == WebAnswer::Delivery::Hold) {
+            held = true;
+            return CutAfter(holdTimeLimit);
+        }
+
+        response = {static_cast<http::status>(answer.status), request.version(), std::move(answer.body)};
+        response.set(http::field::content_type, answer.contentType);
+        response.keep_alive(request.keep_alive());
+        response.prepare_payload();
+        if (request.method() == http::verb::head)
+            response.body().clear();
+        timer.expires_after(std::chrono::milliseconds(answer.delayMs));
+        timer.async_wait(Then(&Connection::WriteResponse));
+    }
+
+    void RefuseUnreadable(const error_code& error)
+    {
+        if (error == http::error::body_limit || error == http::error::header_limit)
+            Refuse(http::status::payload_too_large);
+        else if (error.category() == make_error_code(http::error::bad_method).category()
+            && error != http::error::end_of_stream)
+            Refuse(http::status::bad_request);
+        else
+            Cut();
+    }
+
+    void Refuse(http::status status)
+    {
+        response = {status, 11};
+        response.keep_alive(false);
+        response.prepare_payload();
+        WriteResponse({});
+    }
+
+    void WriteResponse(const error_code& cancelled)
+    {
+        if (cancelled)
+            return;
+        CutAfter(exchangeTimeLimit);
+        http::async_write(Socket(), response, Then(&Connection::ResponseWritten));
+    }
+
+    void ResponseWritten(const error_code& error)
+    {
+        if (error || !response.keep_alive())
+            return Cut();
+        response = {};
+        ReadHeader();
+    }
+
+    void Upgrade()
+    {
+        timer.cancel();
+        request.body() = std::string();
+        Reserve(0);
+        stream.read_message_max(WebListener::maxSocketMessageBytes);
+        stream.set_option(websocket::stream_base::timeout{exchangeTimeLimit, 120s, true});
+        stream.async_accept(request, Then(&Connection::Upgraded));
+    }
+
+    void Upgraded(const error_code& error)
+    {
+        if (error)
+            return Cut();
+        upgraded = true;
+        ReadMessage();
+    }
+
+    void ReadMessage()
+    {
+        incoming.clear();
+        stream.async_read(incoming, Then(&Connection::MessageRead));
+    }
+
+    void MessageRead(const error_code& error)
+    {
+        if (error)
+            return Cut();
+        if (!closing)
+            registry.handler->OnSocketMessage(*this, beast::buffers_to_string(incoming.data()));
+        ReadMessage();
+    }
+
+    void PumpMessages()
+    {
+        if (writing || (outgoing.empty() && !closing))
+            return;
+        writing = true;
+        if (outgoing.empty())
+            stream.async_close(websocket::close_code::normal, Then(&Connection::GoodbyeSaid));
+        else
+            stream.async_write(asio::buffer(outgoing.front()), Then(&Connection::MessageWritten));
+    }
+
+    void MessageWritten(const error_code& error)
+    {
+        if (error)
+            return Cut();
+        outgoing.pop_front();
+        writing = false;
+        PumpMessages();
+    }
+
+    void GoodbyeSaid(const error_code&) { Cut(); }
+
+    websocket::stream<tcp::socket, false> stream;
+    asio::steady_timer timer;
+    Registry& registry;
+    std::optional<std::list<Connection*>::iterator> place;
+    beast::flat_buffer incoming{64 << 10};
+    std::optional<http::request_parser<http::string_body>> parser;
+    http::request<http::string_body> request;
+    http::response<http::string_body> response;
+    std::deque<std::string> outgoing;
+    size_t reservedBytes = 0;
+    bool upgraded = false;
+    bool trusted = false;
+    bool held = false;
+    bool writing = false;
+    bool closing = false;
+};
+
+} // namespace
+
+struct WebListener::State {
+    void Accept()
+    {
+        acceptor.async_accept([this](const error_code& error, tcp::socket socket) {
+            if (error) {
+                // Out of file descriptors, most likely: trying again at once would spin.
+                pause.expires_after(100ms);
+                pause.async_wait([this](const error_code&) { Accept(); });
+                return;
+            }
+            if (MakeRoom()) {
+                error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
+                std::make_shared<Connection>(std::move(socket), registry)->ReadHeader();
+            }
+            Accept();
+        });
+    }
+
+    bool MakeRoom()
+    {
+        if (registry.connections.size() < maxConnections)
+            return true;
+        const auto stranger = std::ranges::find_if_not(registry.connections, &Connection::IsTrusted);
+        if (stranger == registry.connections.end())
+            return false;
+        (*stranger)->Cut();
+        return true;
+    }
+
+    Registry registry; ///< Outlives `io`, which owns the connections.
+    asio::io_context io{1};
+    tcp::acceptor acceptor{io};
+    asio::steady_timer pause{io};
+    std::thread thread;
+};
+
+WebListener::WebListener(const std::string& address, uint16_t port) : state(std::make_unique<State>())
+{
+    try {
+        const tcp::endpoint endpoint(asio::ip::make_address(address == "localhost" ? "127.0.0.1" : address), port);
+        state->acceptor = tcp::acceptor(state->io, endpoint);
+    } catch (const boost::system::system_error& error) {
+        throw std::system_error(error.code().value(), std::generic_category());
+    }
+}
+
+WebListener::~WebListener()
+{
+    state->io.stop();
+    if (state->thread.joinable())
+        state->thread.join();
+}
+
+uint16_t WebListener::Port() const { return state->acceptor.local_endpoint().port(); }
+
+void WebListener::Start(WebHandler& handler)
+{
+    state->registry.handler = &handler;
+    state->Accept();
+    state->thread = std::thread([this] { state->io.run(); });
+}
+
+void WebListener::Execute(const std::function<void()>& work)
+{
+    const auto task = std::make_shared<std::packaged_task<void()>>(work);
+    auto done = task->get_future();
+    asio::post(state->io, [task] { (*task)(); });
+    done.get();
+}
+
+void WebListener::DropHeld()
+{
+    for (Connection* connection : std::list(state->registry.connections)) {
+        if (connection->IsHeld())
+            connection->Cut();
+    }
+}
+
+} // namespace server

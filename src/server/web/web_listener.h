@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace server {
+
+struct WebCall {
+    bool isPost = false; ///< Otherwise a GET, or a HEAD, whose body the listener leaves out.
+    std::string path; ///< Without the leading slash and the query.
+    std::string host; ///< "name:port", as the client knows this server.
+    std::string body;
+};
+
+struct WebAnswer {
+    enum class Delivery {
+        Send,
+        Hold, ///< Keep the client waiting until it gives up or `WebListener::DropHeld`.
+        Drop, ///< Close the connection without a word.
+    };
+
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain; charset=utf-8";
+    Delivery delivery = Delivery::Send;
+    int delayMs = 0;
+};
+
+/// The server's end of a WebSocket. Valid until `WebHandler::OnSocketClosed`.
+class SocketPeer {
+public:
+    /// A text frame. A peer that lets too many pile up is cut off.
+    virtual void Send(std::string text) = 0;
+
+    /// Closes after what was sent.
+    virtual void Close() = 0;
+
+    /// Spares the peer when the listener is full and makes room by dropping the oldest stranger.
+    virtual void Trust() = 0;
+
+protected:
+    ~SocketPeer() = default;
+};
+
+/// Called on the listener's thread, one call at a time. Must not throw.
+class WebHandler {
+public:
+    virtual WebAnswer OnCall(const WebCall& call) = 0;
+    virtual void OnSocketMessage(SocketPeer& peer, const std::string& bytes) = 0;
+    virtual void OnSocketClosed(SocketPeer& peer) = 0;
+
+protected:
+    ~WebHandler() = default;
+};
+
+/// Serves HTTP and WebSocket on one TCP port from one thread.
+class WebListener {
+public:
+    static constexpr size_t maxBodyBytes = 8 << 20;
+    static constexpr size_t maxSocketMessageBytes = 4096;
+    static constexpr size_t maxConnections = 256;
+
+    /// Takes the port (a free one for 0), or throws `std::system_error`. Clients wait until `Start`.
+    WebListener(const std::string& address, uint16_t port);
+    ~WebListener();
+
+    uint16_t Port() const;
+
+    /// The handler must outlive the listener.
+    void Start(WebHandler& handler);
+
+    /// Runs `work` on the listener's thread between two calls, and waits for it.
+    void Execute(const std::function<void()>& work);
+
+    /// Only on the listener's thread.
+    void DropHeld();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state;
+};
+
+} // namespace server
