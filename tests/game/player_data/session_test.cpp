@@ -1,0 +1,230 @@
+#include "game/core/events.h"
+#include "game/core/time/server_date_time.h"
+#include "game/data_layer/transport_settings.h"
+#include "game/player_data/account_relink.h"
+#include "game/player_data/db_event_system.h"
+#include "game/player_data/items/user_suits.h"
+#include "game/player_data/items/user_weapons.h"
+#include "game/player_data/migrations.h"
+#include "game/player_data/session/ping_controller.h"
+#include "game/player_data/session/session_controller.h"
+#include "game/shop/shop_item.h"
+#include "game/ui/menus/menu_events.h"
+#include "game/ui/popups/complex_confirmation.h"
+#include "game/ui/popups/popup_windows_controller.h"
+#include "platform/base/resources.h"
+#include "platform/base/settings.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
+#include "platform/widgets/label.h"
+#include "support/eventually.h"
+#include "support/online_game_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using DataTransfer::SessionController;
+using testing::HasSubstr;
+namespace Settings = Transport::Settings;
+
+class SessionTest : public OnlineGameTest {
+protected:
+    /// Socket messages are not requests, so simulated time does not wait for them.
+    bool RunUntilHeard(const std::function<bool()>& condition)
+    {
+        return Eventually([&] { return RunUntil(condition, 1); });
+    }
+
+    /// Gives the id that the server registered.
+    std::string Connect()
+    {
+        session->CurrentEvent = SessionController::EventType::None;
+        session->Init();
+        EXPECT_TRUE(RunUntilHeard([&] { return session->CurrentEvent == SessionController::EventType::Register; }));
+        return Settings::SessionID.ToString();
+    }
+
+    Ref<SessionController> session = SessionController::Instance();
+};
+
+TEST_F(SessionTest, ResumesOnlyWithinTheInterval)
+{
+    const std::string first = Connect();
+    EXPECT_EQ(Server("session last"), first);
+    for (const auto& [minutesAway, resumes] : {std::pair{14, true}, {16, false}}) {
+        SessionController::WriteSesLogQuit();
+        GetServerDateTime::dtm = GetServerDateTime::dtm.AddMinutes(minutesAway);
+        EXPECT_EQ(Connect() == first, resumes);
+    }
+}
+
+TEST_F(SessionTest, ActsOnEventsAfterAMalformedOneAndADroppedLink)
+{
+    Resources::Define("scenes", "KickScene", "<Scene/>");
+    Connect();
+    Server("disconnect last");
+    session->CurrentEvent = SessionController::EventType::None;
+    ASSERT_TRUE(RunUntilHeard([&] { return session->CurrentEvent == SessionController::EventType::Register; }));
+
+    int coinsAtRefresh = 0;
+    Events::OnRefreshCurrency.Subscribe(session, [&] { coinsAtRefresh = Preferences::GetInt("Coins"); });
+    Server("socket last {nonsense");
+    Server("set last Coins 777");
+    Server("refresh last");
+    EXPECT_TRUE(RunUntilHeard([&] { return coinsAtRefresh == 777; }));
+    Server("kick last");
+    EXPECT_TRUE(RunUntilHeard([] { return Scenes::ActiveName() == "KickScene"; }));
+}
+
+TEST_F(SessionTest, APauseClosesTheSocketOnlyWhenConfigured)
+{
+    for (const bool observes : {false, true}) {
+        SessionController::WriteSesLogQuit();
+        SetConfig("SessionOnpauseObserve", observes ? "true" : "1");
+        Connect();
+        world.SetPaused(true);
+        EXPECT_EQ(session->IsConnected(), !observes);
+        world.SetPaused(false);
+        EXPECT_TRUE(RunUntilHeard([&] { return session->IsConnected(); }));
+    }
+}
+
+TEST_F(SessionTest, TheProbeStopsAndRestoresTheSession)
+{
+    Connect();
+    SceneObject::Create("Probe")->Add<DataTransfer::PingController>();
+    for (const bool hasPanel : {false, true}) {
+        const Ref<SceneObject> panel = SceneObject::Create(hasPanel ? "PanelMain" : "Other");
+        AppSettings::Set("connectivityHost", "no such host");
+        ASSERT_TRUE(RunUntil([&] { return !session->IsConnected(); }, 12));
+        ASSERT_EQ(panel->ChildCount(), hasPanel);
+        if (hasPanel) {
+            const Ref<Label> dots = panel->FindDescendant("Label_dot")->Get<Label>();
+            for (const char* expected : {".", "..", "...", "", "."})
+                EXPECT_TRUE(RunUntil([&] { return dots->Text() == expected; }, 1.1f));
+        }
+        AppSettings::Set("connectivityHost", "127.0.0.1");
+        ASSERT_TRUE(RunUntilHeard([&] { return session->IsConnected() && panel->ChildCount() == 0; }));
+    }
+}
+
+using MigrationTest = OnlineGameTest;
+
+TEST_F(MigrationTest, OldUpgradeSlotsAreQueuedOnceIfOwnedAndOpen)
+{
+    using namespace Modification::ModificationMigration;
+    GameData::Initialize(
+        R"(<GameData><PlayerGuns UpgradeLevels="3|6|10"><Weapon_1/><Weapon_14/><Weapon_5/></PlayerGuns></GameData>)");
+    Preferences::SetInt("Level", 6);
+    UserWeapons::SetWeapon("Weapon_1", 1, 0, 0);
+    UserWeapons::SetWeapon("Weapon_14", 2, 0, 0);
+    const char* slots = R"({"items":[{"type":2,"name":"Weapon_14"},{"type":2,"name":"Weapon_1"},)"
+                        R"({"type":5,"name":"Weapon_1"},{"type":2,"name":"Weapon_5"}]})";
+    Server("set-record last UpgradeSlotSet " + Json::Object({{"data", slots}}).ToString());
+
+    Finish(CheckOldModificationSystem());
+    ASSERT_EQ(OldUpgradeItems.size(), 1u);
+    EXPECT_EQ(OldUpgradeItems.front().first->ItemId, "Weapon_1");
+    WaitUntilSent();
+    Finish(CheckOldModificationSystem());
+    EXPECT_FALSE(IsMigrationActiv());
+}
+
+TEST_F(MigrationTest, TheGemsBonusIsGivenOnceAndShownInTheGarage)
+{
+    Preferences::SetInt("Energy", 40);
+    Server(R"(set-record last SetGemsMigration {"Value":0})");
+    Finish(UserSuits::Instance().LoadData());
+    for (int start = 0; start < 2; ++start) {
+        Finish(GemsMigration::Load());
+        WaitUntilSent();
+    }
+    EXPECT_EQ(Server("get last Energy"), "120");
+    EXPECT_EQ(ServerJson("get-record last SetSuites")["Suits"], Json::Array({0, 1}));
+
+    Tracked menus;
+    std::vector<int> amounts;
+    MenuEvents::OnOpenMenu.Subscribe(
+        &menus, [&](MenuType, const MenuParams& params, const std::string&) { amounts.push_back(params.Get<int>(1)); });
+    for (const char* scene : {"Elsewhere", "GaragePlayer", "GaragePlayer"}) {
+        LoadEmptyScene(scene);
+        Step(3);
+    }
+    EXPECT_THAT(amounts, testing::ElementsAre(80, 1));
+}
+
+TEST_F(MigrationTest, AFinishedBattleIsCountedAndReported)
+{
+    Preferences::SetInt("Weapon_1EquipBattleCnt", 7);
+    Assets::Scripts::DataTransfer::DbEventSystem::RegisterEvents();
+    Events::BroadcastString("Replay");
+    Events::BroadcastString("Finish");
+    WaitUntilSent();
+    EXPECT_EQ(Preferences::GetInt("Weapon_1EquipBattleCnt"), 8);
+    EXPECT_THAT(Server("log last Event"), HasSubstr("FinishBattle"));
+}
+
+using Scripts::UI::PopupWindow;
+using Scripts::UI::PopupWindowsController;
+
+/// Stands in for a popup of the interface: it stays open until the test closes it.
+class PopupStandIn final : public Scripts::UI::Popup::PopupWindowHandler {
+public:
+    void Describe(Fields& fields) override { fields.Add("window", window); }
+    PopupWindow WindowName() const override { return window; }
+    void Show(std::shared_ptr<Scripts::UI::Popup::PopupData> data) override { shown = std::move(data); }
+    bool IsShowing() const override { return shown != nullptr; }
+
+    PopupWindow window{};
+    std::shared_ptr<Scripts::UI::Popup::PopupData> shown;
+};
+
+using RelinkTest = OnlineGameTest;
+
+TEST_F(RelinkTest, AsksAgainUntilTheServerHasRelinked)
+{
+    using namespace Assets::Scripts::Outers;
+    ComponentRegistry::Instance().Add<PopupStandIn>();
+    const Ref<SceneObject> root = BuildFromXml(R"(<Use template="Skin/Root">
+        <PopupWindowsController _windows="Relink, Confirm, Quit"/>
+        <Use template="UI/Popups/AccountRelink" name="Relink"/>
+        <Object name="Confirm"><PopupStandIn window="ComplexConfirmation"/></Object>
+        <Object name="Quit"><PopupStandIn window="ForceQuit"/></Object>
+    </Use>)");
+    const auto relink = root->GetInChildren<AccountRelinkWindowHandler>();
+    const auto confirm = root->FindChild("Confirm")->Get<PopupStandIn>();
+    const auto forceQuit = root->FindChild("Quit")->Get<PopupStandIn>();
+    const auto chooseRestore = [&] {
+        EXPECT_TRUE(RunUntil([&] { return relink->IsShowing(); }));
+        relink->RestoreAccountCallback();
+        EXPECT_TRUE(RunUntil([&] { return confirm->IsShowing(); }));
+        const auto shown = std::exchange(confirm->shown, {});
+        return dynamic_cast<ComplexConfirmationPopupData&>(*shown);
+    };
+
+    const auto accounts = std::make_shared<AccountRelinkWindowData>();
+    accounts->LocalAccount.MyName = "A";
+    accounts->LocalAccount.Level = 5;
+    accounts->FindLoginInfo.MyName = "B";
+    accounts->FindLoginInfo.Level = 9;
+    PopupWindowsController::Instance->ShowPopup(accounts);
+
+    const ComplexConfirmationPopupData question = chooseRestore();
+    EXPECT_EQ(question.MessageText, Texts::Format("0885", "B", 9, "A", 5));
+    question.CancelCallback();
+
+    Server(R"(answer DemandLoginRelink {"error":215})");
+    chooseRestore().OkCallback();
+    const ComplexConfirmationPopupData afterFailure = chooseRestore();
+    EXPECT_FALSE(forceQuit->IsShowing() || Preferences::GetBool("isDenySocialServicesConnect"));
+
+    Server("mend");
+    Server(R"(answer DemandLoginRelink {"error":0})");
+    afterFailure.OkCallback();
+    EXPECT_TRUE(RunUntil([&] { return forceQuit->IsShowing(); }));
+    EXPECT_TRUE(Preferences::GetBool("isDenySocialServicesConnect"));
+}
+
+} // namespace

@@ -1,0 +1,268 @@
+#include "game/core/time/date_manager.h"
+#include "game/data_layer/api/friends_api.h"
+#include "game/data_layer/legacy/legacy_api.h"
+#include "game/player_data/dal_proxy.h"
+#include "game/player_data/db_event_system.h"
+#include "game/player_data/exchange_w_db.h"
+#include "game/player_data/items/user_armors.h"
+#include "game/player_data/items/user_consumables.h"
+#include "game/player_data/items/user_craft_items.h"
+#include "game/player_data/items/user_looks.h"
+#include "game/player_data/items/user_suits.h"
+#include "game/player_data/items/user_weapons.h"
+#include "game/player_data/items/weapon_data.h"
+#include "game/player_data/maps.h"
+#include "game/player_data/postpone_controller.h"
+#include "game/player_data/transfer_controller.h"
+#include "game/player_data/user.h"
+#include "platform/base/text.h"
+#include "platform/storage/game_data.h"
+#include "platform/storage/preferences.h"
+#include "support/eventually.h"
+#include "support/online_game_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace DataTransfer;
+using namespace DataTransfer::ExchangeWDb;
+using Postpone::PostponeController;
+using testing::ElementsAre;
+using testing::HasSubstr;
+namespace Craft = AuthoriData::UserCraftItems;
+
+class SynchronisationTest : public OnlineGameTest {
+protected:
+    SynchronisationTest()
+    {
+        GameData::Initialize(R"(<GameData>
+            <PlayerGuns UpgradeLevels="3|6|10|15"><Weapon_5 Slot="4"/><Weapon_23 Slot="1"/></PlayerGuns>
+        </GameData>)");
+        SetConfig("StartBuildElements_", "[1, 2]");
+    }
+
+    /// "done" or "failed".
+    std::string Load()
+    {
+        std::string outcome;
+        Finish(InitData(
+            {Tracked::Process(), [&] { outcome += "done"; }}, {Tracked::Process(), [&] { outcome += "failed"; }}));
+        return outcome;
+    }
+
+    static void Earn(int coins)
+    {
+        Preferences::SetInt("Coins", coins);
+        SendPrefsUserToDB({"Coins"});
+    }
+
+    static void SendSuit(int suit)
+    {
+        TransferController::Instance().EnqueueTask(
+            FormatText(R"({{"entity":"SetSuites","sender":{0},"Current":{1}}})", User::GetCurrentUserId(), suit));
+    }
+
+    int SuitOnServer() { return ServerJson("get-record last SetSuites")["Current"].AsInt(); }
+};
+
+TEST_F(SynchronisationTest, AnAccountSurvivesAReinstallation)
+{
+    ASSERT_EQ(Load(), "done");
+    Preferences::SetInt("Level", 12);
+    Preferences::SetString("myName", "方块 \"Bob\"");
+    UserWeapons::AddWeaponToPrefs("Weapon_5");
+    UserWeapons::SetWeapon("Weapon_5", 3, 7, 2);
+    WeaponData::Equip("Weapon_5");
+    UserArmors::Instance().AddArmor(57, 0, 0, 0);
+    UserConsumables::Instance().AddItem(3, 4);
+    UserSkins::AddSkin("skin4");
+    UserSkins::Equip("skin4");
+    UserSkinsCustom::AddSlotSkin("CustomSkin1");
+    UserEmotions().AddEmotion(7);
+    UserSuits::Instance().AddSuit("Suits2");
+    Craft::ChangeAmount(9, 40'000);
+    Craft::SaveItemsToDB({9});
+    Tessarin::Gorvash::Legacy::BuildedMapData map;
+    map.spec.emplace_back().SetName("CapturePoint");
+    const auto save = DAL::Gorvash::Legacy::MapCraftAPI::SaveMap(1, "Mine", true, map);
+    ASSERT_TRUE(RunUntil([&] { return save.IsDone(); }));
+    SendPrefsUserToDB();
+    WaitUntilSent();
+
+    Preferences::DeleteAll();
+    UserSuits::Instance().CurrentSuit = 0;
+    ASSERT_EQ(Load(), "done");
+    EXPECT_EQ(Preferences::GetString("myName"), "方块 \"Bob\"");
+    EXPECT_EQ(Preferences::GetString("Weapon_5Up"), "6_7");
+    EXPECT_EQ(UserWeapons::Instance().GetWeaponByName("Weapon_5")->level, 3);
+    EXPECT_THAT(Preferences::GetString("WeaponData"), HasSubstr(R"("Weapon_5", "None" ])"));
+    EXPECT_THAT(UserArmors::Instance().ArmorsArray(), ElementsAre("Head_Panda"));
+    EXPECT_EQ(UserConsumables::Instance().GetAmount(3), 4);
+    EXPECT_TRUE(UserSkins::IsEquiped("skin4") && UserSkins::HasSkin("skin4"));
+    EXPECT_TRUE(Preferences::HasKey("CustomSkin1"));
+    EXPECT_EQ(Preferences::GetString("myEmotions"), "Emotion7 ");
+    EXPECT_EQ(UserSuits::Instance().CurrentSuit, 2);
+    EXPECT_EQ(Craft::UserBlocks(), (std::map<int, int>{{1, 1}, {2, 1}, {9, 32767}}));
+    EXPECT_TRUE(Maps::UserMapHaveCapturePoint());
+}
+
+TEST_F(SynchronisationTest, FailedSendsWaitAndGoWithTheNext)
+{
+    PostponeController::CreateInstance();
+    Server("fail *");
+    SendPrefsUserToDB({"Level", "Coins", "NoSuchField"});
+    SendSuit(1);
+    SendSuit(2);
+    WaitUntilSent();
+    EXPECT_EQ(Preferences::GetString("PostponeFields"), R"({"Fields":[ "Level", "Coins" ]})");
+    EXPECT_EQ(Json::Parse(Preferences::GetString("PostponeDirectLine"))["DirectLine"].Count(), 2);
+
+    Server("mend");
+    Preferences::SetInt("Coins", 70);
+    SendPrefsUserToDB({"Wins"});
+    SendSuit(3);
+    WaitUntilSent();
+    EXPECT_EQ(Server("get last Coins"), "70");
+    EXPECT_EQ(Preferences::GetString("PostponeFields"), R"({"Fields":[]})");
+    EXPECT_EQ(Preferences::GetString("PostponeDirectLine"), R"({"DirectLine":[]})");
+    TransferController::Instance().ResendDirectLines();
+    WaitUntilSent();
+    EXPECT_EQ(SuitOnServer(), 3);
+}
+
+TEST_F(SynchronisationTest, QuittingKeepsWhatHangsAndWhatIsQueued)
+{
+    Server("hang *");
+    Earn(5);
+    SendSuit(1);
+    TransferController::StopTransfer();
+    SendSuit(2);
+    EXPECT_THAT(Preferences::GetString("PostponeFields"), HasSubstr("Coins"));
+    EXPECT_EQ(Json::Parse(Preferences::GetString("PostponeDirectLine"))["DirectLine"].Count(), 2);
+}
+
+TEST_F(SynchronisationTest, AStartSendsWhatTheLastRunLeftBeforeItDownloads)
+{
+    Json newestFirst;
+    for (const int suit : {4, 1})
+        newestFirst.Add(Json::Object({{"entity", "SetSuites"}, {"sender", User::GetCurrentUserId()}, {"Current", suit}})
+                .ToString());
+    Preferences::SetString("PostponeDirectLine", Json::Object({{"DirectLine", newestFirst}}).ToString());
+    Preferences::SetString("PostponeFields", R"({"Fields":[ "Coins" ]})");
+    Preferences::SetInt("Coins", 90);
+    Server("set last Coins 10");
+    Server("slow User.set 100");
+
+    ASSERT_EQ(Load(), "done");
+    EXPECT_EQ(Preferences::GetInt("Coins"), 90);
+    EXPECT_EQ(Server("get last Coins"), "90");
+    EXPECT_EQ(UserSuits::Instance().CurrentSuit, 4);
+}
+
+TEST_F(SynchronisationTest, ADownloadLeavesUnsentAndUnansweredFieldsAlone)
+{
+    Server("set last Coins 10");
+    Server("set last Wins 3");
+    Server("set last Score null");
+    Server("set last Skin 0");
+    Preferences::SetInt("Score", 500);
+    Server("fail User.set");
+    Earn(90);
+    UserConsumables::Instance().AddItem(3, 4);
+
+    ASSERT_EQ(Load(), "done");
+    EXPECT_EQ(Preferences::GetInt("Wins"), 3);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 90);
+    EXPECT_EQ(Preferences::GetInt("Score"), 500);
+    EXPECT_EQ(Preferences::GetString("Skin"), "skin1");
+    EXPECT_EQ(UserConsumables::Instance().GetAmount(3), 4);
+}
+
+TEST_F(SynchronisationTest, ALateAnswerDoesNotUndoAChange)
+{
+    Server("set last Coins 10");
+    Server("slow User.get 300");
+    const RoutineHandle download = DateManager::Instance()->Run(GetPrefsFromDbWait({}, {"Coins"}));
+    ASSERT_TRUE(Eventually([&] { return Server("requests User.get") == "1"; }));
+    Earn(90);
+    ASSERT_TRUE(RunUntil([&] { return download.IsDone(); }));
+    EXPECT_EQ(Preferences::GetInt("Coins"), 90);
+}
+
+TEST_F(SynchronisationTest, UpgradesAreCappedByTheDownloadedLevel)
+{
+    Preferences::SetInt("Level", 1);
+    Server("set last Level 12");
+    Server(R"(set last Weapons [{"Id":5,"Level":5,"Chance":0}])");
+    Finish(GetPrefsFromDbWait({}, {"Weapons", "Level"}));
+    EXPECT_EQ(UserWeapons::Instance().GetWeaponByName("Weapon_5")->level, 3);
+}
+
+TEST_F(SynchronisationTest, WithoutAnAccountHereOrThereTheLoadFails)
+{
+    Server(R"(answer User.get {"users":[]})");
+    EXPECT_EQ(Load(), "failed");
+    EXPECT_EQ(Server("requests User.set"), "0");
+    Preferences::SetInt("Level", 3);
+    EXPECT_EQ(Load(), "done");
+}
+
+TEST_F(SynchronisationTest, ChangesAfterAFailedLoadAreAppliedToTheServersState)
+{
+    Server(R"(set-record last SetSuites {"Suits":[0,5],"Current":5})");
+    Server(R"(entity last NeoCraftSet {"items":[{"Id":9,"Amount":10}]})");
+    Server("answer GetSuites nonsense");
+    Server("answer DemandBlocks nonsense");
+    ASSERT_EQ(Load(), "done");
+    EXPECT_EQ(Server("requests SetSuites"), "0");
+
+    Server("mend");
+    UserSuits::Instance().AddSuit("Suits2");
+    Craft::ChangeAmount(9, 3);
+    Craft::SaveItemsToDB({9});
+    ASSERT_TRUE(RunUntil([] { return UserSuits::Instance().IsHasSuit(5) && Craft::GetCount(9) == 13; }));
+    WaitUntilSent();
+    EXPECT_EQ(ServerJson("get-record last SetSuites")["Suits"], Json::Array({0, 5, 2}));
+    EXPECT_EQ(SuitOnServer(), 2);
+    EXPECT_THAT(Server("entity last DemandBlocks"), HasSubstr("13"));
+}
+
+TEST_F(SynchronisationTest, RequestsTryAgainAndThenGiveUp)
+{
+    std::string heard;
+    const auto note = [&](const char* word) { return [&heard, word](auto&&...) { heard += word; }; };
+    const auto get = [&](const char* path, float repeat, Callback<> notFound) {
+        Finish(TransferController::RequestGet(Transport::Settings::WebHost() + path, {Tracked::Process(), note("ok ")},
+            {Tracked::Process(), note("failed ")}, repeat, notFound));
+    };
+    Server("fail timed 2");
+    get("timed", 3, {});
+    get("timed", 0, {});
+    get("missing", 2, {});
+    get("missing", 2, {Tracked::Process(), note("404 ")});
+    EXPECT_EQ(heard, "ok failed failed 404 ");
+
+    heard.clear();
+    Server("fail api/Friend/List");
+    Server(R"(answer api/Friend/Clear {"error":214})");
+    const auto noteFailure = [&](const Tessarin::Common::Response* answer) { heard += answer ? "refused " : "lost"; };
+    Data::DataProxy::DALProxy::Request(DAL::Common::FriendsAPI::GetFriendList(), {}, {Tracked::Process(), noteFailure});
+    Data::DataProxy::DALProxy::Request(DAL::Common::FriendsAPI::ClearAll(), {}, {Tracked::Process(), noteFailure});
+    EXPECT_TRUE(RunUntil([&] { return heard == "refused lost"; }, 300));
+    EXPECT_EQ(Server("requests api/Friend/List"), "50");
+}
+
+TEST(UserProtocol, AsksInTheCompactForm)
+{
+    EXPECT_EQ(User::GetFieldsRequestString({42}, {"Coins", "Level"}),
+        R"({"type":"get","entity":"User","sender":42,"users":[42],"data":["Coins","Level"]})");
+    EXPECT_EQ(User::Field::GetAllFieldsNamesForRead().size(), 39u);
+    EXPECT_EQ(User::Field::GetAllFieldsNamesForWrite().size(), 37u);
+
+    namespace Shapes = Assets::Scripts::DataTransfer::AuthoriData;
+    EXPECT_EQ(ToJson(Shapes::DemandItem{{"DemandMap", 42}, 1}), R"({"entity":"DemandMap","sender":42,"id":1})");
+    EXPECT_FALSE(FromJson<Shapes::Answer>(R"({"error":8})").IsSuccess());
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "platform/storage/merged_content.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
+#include "support/scene_test.h"
+#include "support/temporary_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class PreferencesTest : public testing::Test {
+protected:
+    ~PreferencesTest() override { Preferences::Close(); }
+
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/profile/preferences.db";
+};
+
+TEST_F(PreferencesTest, KeepsEveryKindAcrossRuns)
+{
+    const std::string text("方\0块", 7);
+    Preferences::Open(path);
+    Preferences::SetInt("cleared", 1);
+    Preferences::Flush();
+    Preferences::DeleteAll();
+    Preferences::SetLong("long", 1LL << 40);
+    Preferences::SetBool("flag", true);
+    Preferences::SetFloat("float", 0.1f);
+    Preferences::SetString("text", text);
+    Preferences::SetVec2("place", {1.5f, -2.f});
+    Preferences::SetInt("deleted", 1);
+    Preferences::DeleteKey("deleted");
+    Preferences::Open(path);
+
+    EXPECT_THAT(Preferences::Keys(), testing::ElementsAre("flag", "float", "long", "place", "text"));
+    EXPECT_EQ(Preferences::GetLong("long"), 1LL << 40);
+    EXPECT_EQ(Preferences::GetInt("flag"), 1);
+    EXPECT_EQ(Preferences::GetFloat("float"), 0.1f);
+    EXPECT_EQ(Preferences::GetString("text"), text);
+    EXPECT_EQ(Preferences::GetVec2("place"), Vec2(1.5f, -2.f));
+    EXPECT_EQ(Preferences::GetString("flag", "other kind"), "other kind");
+}
+
+/// Writes two keys a frame and tells the pipe of each finished frame, until it is killed.
+[[noreturn]] void WriteFrames(const std::string& path, int pipe)
+{
+    Preferences::Open(path);
+    for (int frame = Preferences::GetInt("a") + 1;; ++frame) {
+        Preferences::SetInt("a", frame);
+        Preferences::SetString("padding", std::string(9000, static_cast<char>('a' + frame % 26)));
+        Preferences::SetInt("z", frame);
+        Preferences::Flush();
+        if (write(pipe, &frame, sizeof frame) < 0)
+            _exit(1);
+    }
+}
+
+TEST_F(PreferencesTest, SurviveBeingKilledAtAnyMoment)
+{
+    for (const int frames : {1, 7, 60, 300}) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t writer = fork();
+        if (writer == 0)
+            WriteFrames(path, ends[1]);
+        close(ends[1]);
+        int finished = 0;
+        for (int seen = 1; read(ends[0], &finished, sizeof finished) > 0; ++seen) {
+            if (seen == frames)
+                kill(writer, SIGKILL);
+        }
+        waitpid(writer, nullptr, 0);
+        close(ends[0]);
+
+        Preferences::Open(path);
+        EXPECT_GE(Preferences::GetInt("a"), std::max(finished, frames));
+        EXPECT_EQ(Preferences::GetInt("a"), Preferences::GetInt("z"));
+        Preferences::Close();
+    }
+}
+
+TEST_F(PreferencesTest, SetADamagedFileAside)
+{
+    std::filesystem::create_directories(folder.Path() + "/profile");
+    for (const size_t size : {5000, 6000}) {
+        Preferences::Close();
+        std::ofstream(path) << std::string(size, '?');
+        Preferences::Open(path);
+    }
+    Preferences::SetInt("fresh", 1);
+    Preferences::Open(path);
+    EXPECT_EQ(Preferences::GetInt("fresh"), 1);
+    EXPECT_EQ(std::filesystem::file_size(path + ".damaged"), 5000u);
+    EXPECT_EQ(std::filesystem::file_size(path + ".damaged2"), 6000u);
+}
+
+std::vector<XmlElement> Files(const char* first, const char* second)
+{
+    return {XmlElement::Parse(first, "a.xml"), XmlElement::Parse(second, "b.xml")};
+}
+
+TEST(MergedContent, RecordsTakeDefaultsAdditionsAndModels)
+{
+    const std::vector<GameRecord> records = MergeGameData(Files(
+        R"(<GameData><Guns Slot="1"><Zap Damage="1|2\|3"/><Record _key="9 mm" _like="Zap" Slot="2"/></Guns></GameData>)",
+        R"(<GameData><Guns><Zap Price="5.9" Slot="1"/></Guns></GameData>)"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].GetString("Damage"), "1\n2|3");
+    EXPECT_EQ(records[0].GetInt("Slot"), 1);
+    EXPECT_EQ(records[1].key, "9 mm");
+    EXPECT_EQ(records[1].GetInt("Slot"), 2);
+    EXPECT_EQ(records[1].GetInt("Price"), 5);
+}
+
+TEST(MergedContent, ConfigurationKeysTakeTheirGroupsSuffix)
+{
+    EXPECT_EQ(MergeConfiguration(Files(R"(<Configuration><Android A_="1"><B> x
+                                              y </B></Android></Configuration>)",
+                  R"(<Configuration><Exact A_="2"/><Android A_="1"/></Configuration>)")),
+        (ConfigurationValues{{"A_Android", "1"}, {"BAndroid", "x\ny"}, {"A_", "2"}}));
+}
+
+TEST(MergedContent, AConflictNamesBothPlaces)
+{
+    const auto namesBoth = ThrowsMessage<ContentError>(AllOf(HasSubstr("a.xml:1"), HasSubstr("b.xml:2")));
+    const char* gun = "<GameData><G><K f='1'/></G></GameData>";
+    EXPECT_THAT([&] { MergeGameData(Files(gun, "<GameData>\n<G><K f='2'/></G></GameData>")); }, namesBoth);
+    EXPECT_THAT([&] { MergeGameData(Files(gun, "<GameData>\n<H><K/></H></GameData>")); }, namesBoth);
+    EXPECT_THAT(
+        [] {
+            MergeConfiguration(Files("<Configuration><Android K='1'/></Configuration>",
+                "<Configuration>\n<Exact KAndroid='2'/></Configuration>"));
+        },
+        namesBoth);
+    EXPECT_THAT(
+        [] {
+            MergeTexts(
+                Files("<Texts><T key='1' en='a' zh='b'/></Texts>", "<Texts>\n<T key='1' en='a' zh='c'/></Texts>"));
+        },
+        namesBoth);
+}
+
+TEST(GameData, KeepsItsRecordsWhenAFileIsMalformed)
+{
+    GameData::Initialize("<GameData><G><Z/><A/></G></GameData>");
+    EXPECT_THROW(GameData::Initialize("<html/>"), ContentError);
+    EXPECT_THAT(GameData::Keys("G"), testing::ElementsAre("Z", "A"));
+    EXPECT_FALSE(GameData::Find("B"));
+}
+
+TEST(Texts, FollowTheLanguageAndAReplacedTable)
+{
+    Tracked listener;
+    int changes = 0;
+    Texts::Changed().Subscribe(&listener, [&] { ++changes; });
+    Texts::SetLoader([](auto) { return R"(<Texts><T key="t" en="Wave\n{0}" zh="第{0}波"/></Texts>)"; });
+    Texts::Reload();
+    EXPECT_EQ(Texts::Format("t", 2), "Wave\n2");
+    Texts::SetLanguage("Chinese");
+    EXPECT_EQ(Texts::Format("t", 2), "第2波");
+    EXPECT_EQ(changes, 2);
+
+    Texts::SetLoader([](auto) { return "not a table"; });
+    Texts::Reload();
+    ExpectError("no text \"t\"");
+    EXPECT_EQ(Texts::Get("t"), "t");
+}
+
+} // namespace
