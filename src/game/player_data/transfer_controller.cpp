@@ -130,6 +130,8 @@ Routine SendRepeatedly(HttpRequest request, float attempts, bool stopAtNotFound,
     response.error = "Unknown Error";
     for (int attempt = 0; static_cast<float>(attempt) < attempts; ++attempt) {
         const WebRequest exchange(request);
+        // However fast the answer is, the caller must first get to subscribe to it.
+        co_await NextFrame();
         co_await &exchange;
         response = exchange.Response();
         if (response.Succeeded() || (stopAtNotFound && response.status == 404))
