@@ -4,6 +4,7 @@
 #include "support/server_process.h"
 #include "support/socket_probe.h"
 
+#include "apps/launcher/server_choice.h"
 #include "platform/base/codecs.h"
 #include "platform/base/date_time.h"
 #include "platform/base/log.h"
@@ -264,15 +265,30 @@ TEST(ServerProgram, SaysInOneLineWhyItCannotStart)
     }
 }
 
-TEST(LocalServer, IsStartedOnlyWhenNoneAnswersAndAWrongKeyIsNamed)
+TEST(ServerChoice, StartsALocalServerOnlyWhenNoneIsNamedAndNoneAnswers)
 {
     const TemporaryFolder folder;
-    const auto local = StartLocalServerIfAbsent(folder.Path(), 0);
-    ASSERT_TRUE(local);
-    EXPECT_FALSE(StartLocalServerIfAbsent(folder.Path(), local->Port()));
+    const int freePort = GameServer(folder.Path(), "127.0.0.1", 0).Port();
+    const std::string address = "127.0.0.1:" + std::to_string(freePort);
+    EXPECT_FALSE(ChooseServer(address, folder.Path()));
+    EXPECT_EQ(AppSettings::Get("configServer"), "http://" + address + "/");
+    EXPECT_FALSE(ServerAnswers(address));
 
-    const TemporaryFolder otherFolder;
-    const ServerProcess stranger(otherFolder.Path(), 0, {"cipherKey=another-key-of-thirty-two-chars!"});
-    EXPECT_THAT([&] { StartLocalServerIfAbsent(folder.Path(), stranger.Port()); },
-        ThrowsMessage<ServerStartError>(HasSubstr("another cipherKey")));
+    const auto local = ChooseServer("", folder.Path());
+    ASSERT_TRUE(local);
+    EXPECT_TRUE(ServerAnswers(address));
+    EXPECT_FALSE(ChooseServer("", folder.Path()));
+
+    for (const char* wrong : {":5201", "host:port", "host:70000", "http://host:5201"})
+        EXPECT_THROW((void)ChooseServer(wrong, folder.Path()), SettingError) << wrong;
+}
+
+TEST(ServerChoice, NamesAWrongCipherKey)
+{
+    const TemporaryFolder folder;
+    const ServerProcess stranger(folder.Path(), 0, {"cipherKey=another-key-of-thirty-two-chars!"});
+    for (const std::string& option : {stranger.Address(), std::string()}) {
+        EXPECT_THAT([&] { return ChooseServer(option, folder.Path()); },
+            ThrowsMessage<ServerStartError>(HasSubstr("another cipherKey")));
+    }
 }
