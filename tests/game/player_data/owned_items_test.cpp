@@ -35,7 +35,7 @@ protected:
             <Weapon_23 Slot="1" Damage="36|72|108" Rapid="0.5" UpgradeLevels="3|6|10|15"/>
             <Weapon_14 Slot="2" Damage="50" UpgradeLevels="3|x|10"/>
             <Weapon_1 Slot="3" UpgradeLevels="1|2|3|4|5"/>
-            <Weapon_5 Slot="5"/>
+            <Weapon_5 Slot="5"/><Weapon_0 Slot="4"/>
           </PlayerGuns>
           <Armor SetName="Panda" Rank="1" Level="3">
             <Head_Panda ItemID="57" Type="Head" AP="12"/><Body_Panda ItemID="60" Type="Body" AP="15"/>
@@ -139,6 +139,8 @@ TEST_F(OwnedItemsTest, TheLoadoutChangesOnlyRealSlots)
     Download("WeaponData", R"({"lastBuy":5,"currentWeapons":[5,23]})");
     LoadEmptyScene("Anywhere");
     EXPECT_THAT(loadout.currentWeapons, ElementsAre("Weapon_23", "None", "None", "None", "Weapon_5"));
+    Download("WeaponData", R"({"currentWeapons":[0]})");
+    EXPECT_EQ(Json::Parse(Uploaded("WeaponData"))["currentWeapons"], Json::Array({0}));
 }
 
 TEST_F(OwnedItemsTest, ABattleRoyaleKeepsItsThingsToItself)

@@ -11,13 +11,12 @@ namespace {
 
 constexpr int noLastBuy = 99;
 
-/// The list ends at -1, and 0 in it means no weapon.
+/// The list ends early at -1.
 std::vector<std::string> ListedKeys(const Json& ids)
 {
     std::vector<std::string> keys;
     for (int index = 0; index < WeaponData::SLOT_COUNT && ids[index].AsInt() != -1; ++index) {
-        const DbCatalog* weapon = DbCatalog::GetById("Weapons", ids[index].AsInt());
-        if (weapon && weapon->id != 0)
+        if (const DbCatalog* weapon = DbCatalog::GetById("Weapons", ids[index].AsText()))
             keys.push_back(weapon->name);
     }
     return keys;
