@@ -1,0 +1,261 @@
+#include "platform/host/window.h"
+#include "platform/render/camera.h"
+#include "platform/render/drawing.h"
+#include "platform/render/flat.h"
+#include "platform/render/lighting.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "support/scene_test.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int side = 128;
+
+testing::AssertionResult Looks(Color actual, Color expected, float tolerance = 0.03f)
+{
+    return IsNear({actual.r, actual.g, actual.b}, {expected.r, expected.g, expected.b}, tolerance);
+}
+
+/// Rectangles in screen pixels, for the interface camera.
+struct Rectangles final : FlatSource {
+    FlatBatch& Add(Rect area, Color color, int order = 0)
+    {
+        const Pixel tint = ToPixel(color);
+        const Vec2 low = area.Min(), high = area.Max();
+        corners.push_back({{{low, 0}, {0, 0}, tint}, {{low.x, high.y, 0}, {0, 1}, tint}, {{high, 0}, {1, 1}, tint},
+            {{high.x, low.y, 0}, {1, 0}, tint}});
+        return own.emplace_back(FlatBatch{.quads = corners.back(), .space = FlatBatch::Space::Pixels, .order = order});
+    }
+
+    void CollectBatches(const Camera& camera, std::vector<FlatBatch>& batches) override
+    {
+        if (camera.interface)
+            batches.insert(batches.end(), own.begin(), own.end());
+    }
+
+    std::vector<std::vector<FlatVertex>> corners;
+    std::vector<FlatBatch> own;
+};
+
+/// A camera at the origin that sees 10 by 10 metres at a distance of 5, on black.
+class DrawingOn : public SceneTest {
+protected:
+    ~DrawingOn() override
+    {
+        EXPECT_EQ(glGetError(), 0u);
+        Screen::SetRenderScale(1);
+    }
+
+    static Ref<SceneObject> Put(const std::string& attributes, const std::string& inside)
+    {
+        return BuildFromXml("<Object name='Thing' " + attributes + ">" + inside + "</Object>");
+    }
+
+    static Ref<MeshRenderer> Quad(const std::string& attributes, const std::string& material)
+    {
+        return Put(attributes, "<MeshRenderer mesh='quad' material='" + material + "'/>")->Get<MeshRenderer>();
+    }
+
+    static Color At(int x, int y) { return Drawing::Screenshot()->GetPixel(x, y); }
+
+    Color Seen(Vec3 point) const
+    {
+        const Vec3 pixel = camera->WorldToScreen(point);
+        return At(FloorToInt(pixel.x), FloorToInt(pixel.y));
+    }
+
+    std::optional<Window> window{WindowOptions{.width = side, .height = side, .offscreen = true}};
+    Ref<Camera> camera = Put("", "<Camera clear='color' fieldOfView='90' layers='all -UI -18'/>")->Get<Camera>();
+};
+
+TEST_F(DrawingOn, ThingsAppearWhereTheCameraSaysAndOnlyFromTheFront)
+{
+    Quad("position='3 2 5'", "unlit #ff0000");
+    Quad("position='-3 2 5' rotation='0 180 0'", "unlit #ff0000");
+    Quad("position='-3 -2 5' rotation='0 180 0'", "unlit #00ff00 twoSided");
+    Quad("position='3 -2 5' scale='-1 1 1'", "unlit #0000ff");
+    Quad("position='0 0 -5'", "unlit");
+    EXPECT_TRUE(Looks(Seen({3, 2, 5}), Colors::red));
+    EXPECT_TRUE(Looks(Seen({-3, 2, 5}), Colors::black));
+    EXPECT_TRUE(Looks(Seen({-3, -2, 5}), Colors::green));
+    EXPECT_TRUE(Looks(Seen({3, -2, 5}), Colors::blue));
+    EXPECT_EQ(Drawing::LastFrame().drawCalls, 4);
+}
+
+TEST_F(DrawingOn, ShadersCombineWithWhatIsBehind)
+{
+    const auto front = Quad("position='0 0 4'", "unlit");
+    Quad("position='0 0 5'", "unlit #0000ff");
+    const std::pair<const char*, Color> cases[] = {{"unlit #ff0000", Colors::red},
+        {"blended unlit #ff000080", {0.5f, 0, 0.5f}}, {"additive #ff0000", {1, 0, 1}},
+        {"cutout unlit ring", Colors::blue}, {"cutout unlit dot", Colors::white}};
+    for (const auto& [text, expected] : cases) {
+        ParseValue(text, front->material);
+        EXPECT_TRUE(Looks(Seen({0, 0, 4}), expected)) << text;
+    }
+
+    ParseValue("glow #000000", front->material);
+    front->material->emission = Colors::red;
+    EXPECT_TRUE(Looks(Seen({0, 0, 4}), Colors::black));
+    front->material->SetFloat("_VfxValue", 1);
+    EXPECT_GT(Seen({0, 0, 4}).r, 0.5f);
+}
+
+TEST_F(DrawingOn, ChangedPixelsShowAlsoInALaterWindow)
+{
+    const auto texture = std::make_shared<Texture>(2, 2);
+    Quad("position='0 0 5' scale='8'", "unlit")->OwnMaterial()->texture = texture;
+    texture->SetPixel(0, 0, Colors::red);
+    EXPECT_TRUE(Looks(Seen({-2, -2, 5}), Colors::red));
+    texture->SetPixel(1, 1, Colors::green);
+    EXPECT_TRUE(Looks(Seen({2, 2, 5}), Colors::green));
+
+    window.emplace(WindowOptions{.width = 64, .height = 64, .offscreen = true});
+    window->Resize(96, 48);
+    EXPECT_EQ(Drawing::Screenshot()->Width(), 96);
+    EXPECT_TRUE(Looks(Seen({2, 2, 5}), Colors::green));
+}
+
+TEST_F(DrawingOn, BonesAndTilesTakeOneDrawCall)
+{
+    const auto renderer = Quad("", "unlit");
+    renderer->mesh = std::make_shared<Mesh>();
+    renderer->mesh->texture = Texture::Tiles(1, 1, std::vector{ToPixel(Colors::red), ToPixel(Colors::green)});
+    for (const std::uint8_t index : {0, 1}) {
+        renderer->mesh->AddBox({}, Vec3(1), {.layer = index, .bone = index});
+        renderer->bones.push_back(Put(index == 0 ? "position='-2 0 5'" : "position='2 0 5'", ""));
+    }
+    EXPECT_TRUE(Looks(Seen({-2, 0, 5}), Colors::red));
+    EXPECT_TRUE(Looks(Seen({2, 0, 5}), Colors::green));
+    EXPECT_EQ(Drawing::LastFrame().drawCalls, 1);
+    renderer->bones[1]->SetActive(false);
+    EXPECT_TRUE(Looks(Seen({2, 0, 5}), Colors::black));
+}
+
+TEST_F(DrawingOn, CombinedMeshesAndParticlesShareDrawCalls)
+{
+    const auto root = Put("position='0 1 0' rotation='0 30 0' scale='2'", "");
+    std::vector<Ref<MeshRenderer>> quads;
+    for (const char* position : {"position='1 0 5'", "position='3 0 5'"}) {
+        quads.push_back(Quad(position, "unlit #ff0000"));
+        Put(position,
+            "<ParticleEmitter material='additive #0000ff' burst='1' speed='0' size='1' radius='0.1' cone='0'/>")
+            ->Translate({0, 2, 0});
+    }
+    CombineMeshes(*root, quads);
+    Step();
+    EXPECT_TRUE(Looks(Seen({3, 0, 5}), Colors::red));
+    EXPECT_TRUE(Looks(Seen({3, 2, 5}), Colors::blue));
+    EXPECT_EQ(Drawing::LastFrame().drawCalls, 2);
+}
+
+TEST_F(DrawingOn, WeaponCameraDrawsOverNearerWalls)
+{
+    Quad("position='0 0 1' scale='9'", "unlit #0000ff");
+    Quad("position='0 0 5' layer='18'", "unlit #ff0000");
+    EXPECT_TRUE(Looks(Seen({0, 0, 5}), Colors::blue));
+    Put("", "<Camera depth='1' layers='18' clear='depth'/>");
+    EXPECT_TRUE(Looks(Seen({0, 0, 5}), Colors::red));
+    EXPECT_TRUE(Looks(Seen({4, 4, 5}), Colors::blue));
+}
+
+TEST_F(DrawingOn, FogThickensWithDistanceAndMeetsTheSky)
+{
+    Put("", "<Atmosphere fogColor='#ff0000' fogStart='10' fogEnd='30' fogDensity='0.05'/>");
+    Quad("position='0 0 20' scale='4'", "unlit #0000ff");
+    camera->clear = Camera::Clear::Sky;
+    EXPECT_TRUE(Looks(Seen({0, 0, 20}), {0.5f, 0, 0.5f}));
+    EXPECT_TRUE(Looks(Seen({10, -1, 20}), Colors::red));
+    EXPECT_GT(Seen({10, 19, 20}).b, 0.5f);
+    Environment::Current().fogMode = Environment::FogMode::Density;
+    EXPECT_NEAR(Seen({0, 0, 20}).b, std::exp(-1.f), 0.06);
+}
+
+TEST_F(DrawingOn, ShadowsFollowMovingThingsAndChangedScenery)
+{
+    const auto sun = Put("rotation='0 45 0'", "<Light shadows='high'/>")->Get<Light>();
+    Quad("position='0 0 5' scale='20'", "diffuse #808080")->scenery = true;
+    const auto caster = Put("", "<MeshRenderer mesh='cube'/>")->Get<Renderer>();
+    const float lit = Seen({0, 0, 5}).r;
+
+    for (const bool scenery : {false, true}) {
+        caster->scenery = scenery;
+        caster->Object().SetPosition({-2, 0, 3});
+        EXPECT_LT(Seen({0, 0, 5}).r, lit - 0.1f);
+        caster->Object().SetPosition({-2, 2, 3});
+        EXPECT_NEAR(Seen({0, 0, 5}).r, lit, 0.01);
+        EXPECT_LT(Seen({0, 2, 5}).r, lit - 0.1f);
+    }
+    EXPECT_EQ(Drawing::LastFrame().drawCalls, 2);
+    sun->shadows = Light::Shadows::None;
+    EXPECT_NEAR(Seen({0, 2, 5}).r, lit, 0.01);
+}
+
+TEST_F(DrawingOn, EffectsSpillLightAndBlurWhatIsOutOfFocus)
+{
+    Quad("position='-5 0 5' scale='10'", "unlit");
+    const auto effects = camera->Object().Add<PostEffects>();
+    const auto besideEdge = [] { return At(side / 2 + 1, side / 2).r; };
+    EXPECT_EQ(besideEdge(), 0);
+    EXPECT_EQ(Drawing::LastFrame().drawCalls, 1);
+
+    effects->bloom = true;
+    EXPECT_GT(besideEdge(), 0.03f);
+
+    effects->bloom = false;
+    effects->depthOfField = true;
+    effects->focusDistance = 8;
+    EXPECT_EQ(besideEdge(), 0);
+    effects->focusDistance = 0.3f;
+    EXPECT_GT(besideEdge(), 0.2f);
+}
+
+TEST_F(DrawingOn, InterfaceIsSharpAndHoldsModelsAmongItsBatches)
+{
+    Screen::SetRenderScale(0.4f);
+    Quad("position='0 0 5' scale='20'", "unlit #ffff00");
+    Put("", "<Camera interface='true' orthographic='true' depth='5' layers='UI' clear='depth'/>");
+    Quad("position='0 0 5' scale='4' layer='UI'", "unlit #00ff00")->flatOrder = 1;
+    Rectangles rectangles;
+    rectangles.Add({0, 0, side, side}, Colors::red, 1).clip = PixelRect{21, 0, 80, side};
+    Texture glyphs(2, 1, Texture::Format::Coverage);
+    rectangles.Add({44, 60, 40, 8}, Colors::blue, 2).texture = &glyphs;
+
+    EXPECT_TRUE(Looks(At(20, 10), {1, 1, 0}));
+    EXPECT_TRUE(Looks(At(21, 10), Colors::red));
+    EXPECT_TRUE(Looks(At(70, 64), Colors::green));
+    glyphs.SetCoverage({1, 0, 1, 1}, std::vector<std::uint8_t>{255});
+    EXPECT_TRUE(Looks(At(70, 64), Colors::blue));
+    EXPECT_TRUE(Looks(At(60, 64), Colors::green));
+}
+
+TEST_F(DrawingOn, CameraDrawsIntoPicturesAndLiveTextures)
+{
+    Quad("position='0 2 5' scale='3' layer='18'", "unlit #ff0000");
+    const auto other =
+        Put("", "<Camera layers='18' clear='color' background='#00000000' enabled='false'/>")->Get<Camera>();
+    const auto picture = other->TakePicture(20, 40);
+    EXPECT_EQ(picture->GetPixel(10, 32), Colors::red);
+    EXPECT_EQ(picture->GetPixel(10, 8), Colors::clear);
+
+    other->target = std::make_shared<Texture>(32, 32);
+    other->SetEnabled(true);
+    Quad("position='0 0 5' scale='10'", "unlit")->OwnMaterial()->texture = other->target;
+    EXPECT_TRUE(Looks(Seen({0, 3, 5}), Colors::red));
+    EXPECT_TRUE(Looks(Seen({0, -3, 5}), Colors::black));
+}
+
+TEST(Window, MissingOpenGlIsOneClearError)
+{
+    setenv("SDL_VIDEO_EGL_DRIVER", "/nowhere/libEGL.so", 1);
+    EXPECT_THROW(Window({.offscreen = true}), WindowError);
+    EXPECT_FALSE(Drawing::IsOn());
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
+}
+
+} // namespace
