@@ -1,4 +1,5 @@
 #include "platform/base/settings.h"
+#include "platform/storage/profile_files.h"
 #include "server/game_server.h"
 
 #include <CLI/CLI.hpp>
@@ -11,15 +12,6 @@
 namespace {
 
 constexpr int wrongUsage = 2;
-
-std::string DefaultDataFolder()
-{
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && *dataHome)
-        return std::string(dataHome) + "/gorvash/server";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.local/share/gorvash/server";
-}
 
 /// A descriptor that becomes readable on an interrupt. Threads inherit the mask, so this comes before any of them.
 int WatchForInterrupts()
@@ -71,7 +63,7 @@ void ServeOperator(GameServer& server, int interrupts)
 
 int main(int argc, char** argv)
 {
-    std::string dataFolder = DefaultDataFolder();
+    std::string dataFolder = ProfileFiles::DefaultDataFolder() + "/server";
     std::string address = "127.0.0.1";
     int port = GameServer::defaultPort;
     std::vector<std::string> settings;

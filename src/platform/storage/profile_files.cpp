@@ -20,6 +20,15 @@ bool StaysInside(std::string_view path)
 
 } // namespace
 
+std::string DefaultDataFolder()
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome)
+        return std::string(dataHome) + "/gorvash";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/gorvash";
+}
+
 void SetFolder(std::string folder)
 {
     root = std::move(folder);

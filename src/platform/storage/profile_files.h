@@ -8,6 +8,9 @@
 /// in memory only. A path that is absolute or holds a ".." segment names nothing. Main thread only.
 namespace ProfileFiles {
 
+/// The folder of all profiles and of the local server, in the user's XDG data folder.
+std::string DefaultDataFolder();
+
 /// The empty text goes back to an empty store in memory.
 void SetFolder(std::string folder);
 

@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Prints "name value unit": the benchmark's time, or its counter if it has one, whose name is the unit.
+class LineReporter final : public benchmark::BenchmarkReporter {
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.error_occurred)
+                fmt::print(stderr, "{}: {}\n", name, run.error_message);
+            else if (run.counters.empty())
+                fmt::print(
+                    "{} {:.6g} {}\n", name, run.GetAdjustedRealTime(), benchmark::GetTimeUnitString(run.time_unit));
+            else
+                fmt::print("{} {:.6g} {}\n", name, run.counters.begin()->second.value, run.counters.begin()->first);
+            std::fflush(stdout);
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string filter;
+    for (const std::string& name : std::vector<std::string>(argv + 1, argv + argc)) {
+        if (name.starts_with('-')) {
+            fmt::print("usage: gorvash-bench [NAME...]\nRuns the benchmarks whose names start with a NAME, or all.\n");
+            return name == "--help" ? 0 : 2;
+        }
+        filter += (filter.empty() ? "^" : "|^") + name;
+    }
+    LineReporter reporter;
+    return benchmark::RunSpecifiedBenchmarks(&reporter, filter.empty() ? "." : filter) > 0 ? 0 : 2;
+}

@@ -1,0 +1,128 @@
+#include "apps/drive/driver.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/inspection.h"
+
+#include <algorithm>
+
+namespace {
+
+void PrintTree(Driver& driver, const SceneObject& object, int indent, int depthLeft)
+{
+    std::string line = std::string(indent * 2, ' ') + object.Name() + (object.IsActiveSelf() ? "" : " (inactive)");
+    for (const Ref<Component>& component : object.GetAll<Component>())
+        line += fmt::format(" <{}{}>", component->TypeName(), component->Enabled() ? "" : " off");
+    driver.Print(line + " " + Inspection::Details(object));
+    if (depthLeft > 0 && (object.IsActiveSelf() || indent == 0))
+        for (const Ref<SceneObject>& child : object.Children())
+            PrintTree(driver, *child, indent + 1, depthLeft - 1);
+}
+
+const Command help("help", "lists the commands", [](Driver& driver, Arguments&) {
+    std::vector<const Command*> commands = Command::All();
+    std::ranges::sort(commands, {}, &Command::usage);
+    for (const Command* command : commands)
+        driver.Print(fmt::format("{:34} {}", command->usage, command->help));
+});
+
+const Command quit("quit", "closes the game as the window's close button does",
+    [](Driver&, Arguments&) { World::Current().RequestQuit(); });
+
+const Command run("run SECONDS", "lets time pass",
+    [](Driver& driver, Arguments& arguments) { driver.RunFor(arguments.Next<float>()); });
+
+const Command limit("limit SECONDS", "sets the time limit of waits; 60 at first",
+    [](Driver& driver, Arguments& arguments) { driver.timeLimit = arguments.Next<float>(); });
+
+const Command waitScene(
+    "wait scene NAME", "until that scene is the active one", [](Driver& driver, Arguments& arguments) {
+        const std::string name = arguments.Word();
+        driver.WaitUntil("the scene " + name, [&] { return Scenes::ActiveName() == name; });
+    });
+
+const Command waitLog("wait log TEXT", "until a log line after the last one waited for holds the text",
+    [](Driver& driver, Arguments& arguments) {
+        const std::string text = arguments.Rest();
+        driver.WaitUntil("a log line with " + text, [&] { return driver.TakeLogLine(text); });
+    });
+
+const Command waitPref(
+    "wait pref KEY VALUE", "until the preference has that value", [](Driver& driver, Arguments& arguments) {
+        const std::string key = arguments.Word(), value = arguments.Rest();
+        driver.WaitUntil(key + " to be " + value, [&] { return Preferences::AsText(key) == value; });
+    });
+
+const Command scene(
+    "scene", "prints the active scene", [](Driver& driver, Arguments&) { driver.Print(Scenes::ActiveName()); });
+
+const Command pref("pref KEY", "prints a preference", [](Driver& driver, Arguments& arguments) {
+    const std::optional<std::string> value = Preferences::AsText(arguments.Word());
+    if (!value)
+        throw std::invalid_argument("there is no such preference");
+    driver.Print(*value);
+});
+
+const Command errors("errors", "prints the errors logged since the last asking", [](Driver& driver, Arguments&) {
+    for (const std::string& error : driver.TakeErrors())
+        driver.Print("- " + error);
+});
+
+const Command tree(
+    "tree [PATH [DEPTH]]", "prints the roots, or what is under one object", [](Driver& driver, Arguments& arguments) {
+        if (arguments.Empty()) {
+            for (const Ref<SceneObject>& root : SceneObject::Roots())
+                PrintTree(driver, *root, 0, 1);
+            return;
+        }
+        const Ref<SceneObject> top = Driver::Find(arguments.Word());
+        PrintTree(driver, *top, 0, RoundToInt(arguments.Number(100)));
+    });
+
+const Command find("find PATH", "prints the whole path of each active match", [](Driver& driver, Arguments& arguments) {
+    for (const Ref<SceneObject>& object : Driver::FindAll(arguments.Word()))
+        if (object->IsActive())
+            driver.Print(object->Path());
+});
+
+const Command pose(
+    "pose PATH", "prints position and Euler angles in the world", [](Driver& driver, Arguments& arguments) {
+        const Ref<SceneObject> object = Driver::Find(arguments.Word());
+        const Vec3 at = object->Position(), angles = object->Euler();
+        driver.Print(
+            fmt::format("{:.3f} {:.3f} {:.3f} {:.1f} {:.1f} {:.1f}", at.x, at.y, at.z, angles.x, angles.y, angles.z));
+    });
+
+// No player can do what follows: it is for looking at content, not for journeys.
+
+const Command load("load SCENE", "loads a scene", [](Driver& driver, Arguments& arguments) {
+    Scenes::Load(arguments.Word());
+    driver.Step();
+});
+
+const Command spawn("spawn TEMPLATE [PARENT]", "instantiates a template", [](Driver& driver, Arguments& arguments) {
+    const Ref<SceneObject> original = LoadTemplate(arguments.Word());
+    if (!original)
+        throw std::invalid_argument("there is no such template");
+    Instantiate(original, arguments.Empty() ? nullptr : Driver::Find(arguments.Word()));
+    driver.Step();
+});
+
+const Command send(
+    "send PATH ACTION [ARGUMENT]", "calls an action of the object's components", [](Driver&, Arguments& arguments) {
+        const Ref<SceneObject> object = Driver::Find(arguments.Word());
+        const std::string action = arguments.Word();
+        if (!object->Send(action, arguments.Rest()))
+            throw std::invalid_argument("no active component there has that action");
+    });
+
+const Command place("place PATH X Y Z", "moves an object", [](Driver&, Arguments& arguments) {
+    const Ref<SceneObject> object = Driver::Find(arguments.Word());
+    object->SetPosition({arguments.Next<float>(), arguments.Next<float>(), arguments.Next<float>()});
+});
+
+const Command activate("activate PATH true|false", "switches an object", [](Driver&, Arguments& arguments) {
+    const Ref<SceneObject> object = Driver::Find(arguments.Word());
+    object->SetActive(arguments.Next<bool>());
+});
+
+} // namespace

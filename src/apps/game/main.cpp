@@ -1,0 +1,11 @@
+#include "apps/launcher/game_run.h"
+#include "platform/host/window_host.h"
+
+int main(int argc, char** argv)
+{
+    return Launch(Program::Game, argc, argv, [](const LaunchOptions& options) {
+        const std::unique_ptr<Window> window = OpenGameWindow(options, false);
+        const GameRun run(options);
+        WindowHost(*window, run.TheWorld()).Run();
+    });
+}

@@ -1,0 +1,39 @@
+#include "apps/launcher/game_run.h"
+
+#include "apps/launcher/server_choice.h"
+#include "game/register.h"
+#include "platform/render/content/picture.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/profile_files.h"
+
+GameRun::GameRun(const LaunchOptions& options)
+{
+    const std::string profileFolder = options.dataFolder + "/profiles/" + options.profile;
+    Preferences::Open(profileFolder + "/preferences.db");
+    ProfileFiles::SetFolder(profileFolder);
+    localServer = ChooseServer(options.server, options.dataFolder + "/server");
+
+    RegisterGameComponents();
+    world = std::make_unique<World>();
+    if (!options.scene.empty() && options.scene != "none")
+        Scenes::Load(options.scene);
+}
+
+GameRun::~GameRun()
+{
+    world->AnnounceQuit();
+    world.reset();
+    RunGuarded(nullptr, "saving the preferences", Preferences::Close);
+}
+
+std::unique_ptr<Window> OpenGameWindow(const LaunchOptions& options, bool offscreen)
+{
+    auto window = std::make_unique<Window>(WindowOptions{.title = "Gorvash",
+        .width = options.width,
+        .height = options.height,
+        .fullScreen = options.fullScreen,
+        .offscreen = offscreen});
+    window->SetIcon(*LoadPicture("WindowIcon"));
+    return window;
+}

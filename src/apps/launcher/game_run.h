@@ -1,0 +1,24 @@
+#pragma once
+
+#include "apps/launcher/launch_options.h"
+#include "platform/host/window.h"
+#include "platform/scene/world.h"
+
+class GameServer;
+
+/// One run of the game: its profile, its server if that is local, and its world with the first scene on the way.
+/// Its end is the game's quit road.
+class GameRun {
+public:
+    explicit GameRun(const LaunchOptions& options);
+    ~GameRun();
+
+    World& TheWorld() const { return *world; }
+
+private:
+    std::unique_ptr<GameServer> localServer;
+    std::unique_ptr<World> world;
+};
+
+/// The game's window, or with `offscreen` the same pixels without a display.
+std::unique_ptr<Window> OpenGameWindow(const LaunchOptions& options, bool offscreen);

@@ -1,1 +1,0 @@
-// TODO(apps): the launcher.

@@ -1,0 +1,80 @@
+#include "support/journey.h"
+
+#include "platform/base/parse_value.h"
+
+#include <filesystem>
+#include <utility>
+
+Player::Player(std::vector<std::string> arguments)
+    : process(std::make_unique<ChildProcess>("gorvash-drive", std::move(arguments)))
+{
+}
+
+Player::~Player()
+{
+    try {
+        if (process)
+            Quit();
+    } catch (const std::exception& fault) {
+        ADD_FAILURE() << fault.what();
+    }
+}
+
+std::string Player::Ask(const std::string& command, std::string& output)
+{
+    constexpr int wallSeconds = 600;
+    process->WriteLine(command);
+    while (const std::optional<std::string> line = process->ReadLine(wallSeconds)) {
+        if (*line == "ok" || line->starts_with("error: "))
+            return *line;
+        output += (output.empty() ? "" : "\n") + *line;
+    }
+    const int exitCode = std::exchange(process, nullptr)->Wait();
+    throw std::runtime_error("the game ended with code " + std::to_string(exitCode) + " during \"" + command + '"');
+}
+
+std::string Player::Do(const std::string& commands)
+{
+    std::string output;
+    for (std::string_view command : ParseList(commands, '\n'))
+        if (const std::string end = command.empty() ? "ok" : Ask(std::string(command), output); end != "ok")
+            throw std::runtime_error('"' + std::string(command) + "\": " + end);
+    return output;
+}
+
+bool Player::Try(const std::string& command)
+{
+    std::string output;
+    return Ask(command, output) == "ok";
+}
+
+void Player::Quit()
+{
+    EXPECT_EQ(Do("errors"), "");
+    Do("quit");
+    EXPECT_EQ(std::exchange(process, nullptr)->Wait(), 0);
+}
+
+void Player::Kill() { process.reset(); }
+
+Player Journey::Launch(const std::string& profile, std::vector<std::string> options)
+{
+    options.insert(options.begin(),
+        {"--data", folder.Path(), "--profile", profile, "--server", server.Address(), "--language", "English"});
+    return Player(std::move(options));
+}
+
+Player Journey::LaunchIntoGarage(const std::string& profile, std::vector<std::string> options)
+{
+    server.Command("new-accounts known");
+    server.Command("set default TrainingState 6");
+    Player player = Launch(profile, std::move(options));
+    player.Do("wait shown Recover\n click Recover\n wait scene GaragePlayer\n run 1");
+    return player;
+}
+
+void Journey::DeletePreferences(const std::string& profile)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(folder.Path() + "/profiles/" + profile + "/preferences.db" + suffix);
+}

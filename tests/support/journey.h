@@ -1,0 +1,49 @@
+#pragma once
+
+#include "support/server_process.h"
+#include "support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+/// One running gorvash-drive. When it ends, an error in its log that was not taken with "errors" fails the test.
+class Player {
+public:
+    explicit Player(std::vector<std::string> arguments);
+    Player(Player&&) = default;
+    ~Player();
+
+    /// Runs commands, one a line, and gives their output. Throws at the first that fails.
+    std::string Do(const std::string& commands);
+    /// Whether the command succeeded.
+    bool Try(const std::string& command);
+    bool Sees(const std::string& path) { return Do("shown " + path) == "true"; }
+    int Pref(const std::string& key) { return std::stoi(Do("pref " + key)); }
+
+    /// Closes the game as a player would, and checks its log and exit code.
+    void Quit();
+    /// Ends it without warning.
+    void Kill();
+
+private:
+    /// The line that ended the answer.
+    std::string Ask(const std::string& command, std::string& output);
+
+    std::unique_ptr<ChildProcess> process;
+};
+
+/// A server of its own, on a free port, for players who act through input only.
+class Journey : public testing::Test {
+protected:
+    /// Starts the game in English. The same profile is the same device; another is another account.
+    Player Launch(const std::string& profile = "ann", std::vector<std::string> options = {});
+    /// Starts the game on a new device whose account has finished the training, and waits for the garage. Prepare the
+    /// account beforehand with the server's "set default FIELD VALUE".
+    Player LaunchIntoGarage(const std::string& profile = "ann", std::vector<std::string> options = {});
+    /// What a reinstall does to a device.
+    void DeletePreferences(const std::string& profile = "ann");
+
+    TemporaryFolder folder;
+    ServerProcess server{folder.Path() + "/server"};
+};
