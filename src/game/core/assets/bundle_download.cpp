@@ -9,7 +9,7 @@
 #include "game/core/util/interface_helpers.h"
 #include "game/core/util/scene_helpers.h"
 #include "game/services/analytics/analytics_manager.h"
-#include "game/ui/menus/menu_events.h"
+#include "game/ui/messages/question_panel.h"
 #include "platform/base/json.h"
 #include "platform/base/resources.h"
 #include "platform/storage/texts.h"
@@ -78,10 +78,8 @@ void AskPlayer()
         AnalyticsManager::Event("BundleClose");
         World::Current().RequestQuit();
     };
-    // TODO(ui): QuestionPanel::Show packs these.
-    MenuEvents::OpenMenuEvent(MenuType::Question,
-        MenuParams::Of(Texts::Format("AskForDownload", Round(totalDownloadSize, 2)), "", "", "",
-            Callback<>(Tracked::Process(), StartDownload), Callback<>(Tracked::Process(), decline), -1.f));
+    QuestionPanel::Show(Texts::Format("AskForDownload", Round(totalDownloadSize, 2)), {}, {}, {},
+        {Tracked::Process(), StartDownload}, {Tracked::Process(), decline});
 }
 
 void Downloading() { AssetDownload(); }

@@ -1,5 +1,6 @@
 #include "game/ui/loading/loading_menu_controller.h"
 
+#include "game/ui/menus/menu_controller.h"
 #include "platform/base/numbers.h"
 #include "platform/widgets/button.h"
 
@@ -35,7 +36,7 @@ void LoadingMenuController::SetLoadingInOneScene(bool state, bool buttonCancel, 
     Log::Info("LoadingMenuController  SetLoadingInOneScene  state: {}", ToText(state));
     if (!Instance)
         return;
-    // TODO(ui): MenuController::SetEscapeAvailable(!state), when the scene has a menu controller.
+    MenuController::SetEscapeAvailable(!state);
     Instance->ShowOnly(Instance->LoadingInOneScene, state);
     Instance->CancelLoading->SetActive(buttonCancel);
     Instance->_onCancelAction = std::move(onCancel);

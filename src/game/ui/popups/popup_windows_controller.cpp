@@ -1,6 +1,8 @@
 #include "game/ui/popups/popup_windows_controller.h"
 
 #include "game/story/training.h"
+#include "game/ui/cursor_controller.h"
+#include "game/ui/menus/menu_controller.h"
 #include "game/ui/popups/popup_handlers.h"
 #include "platform/input/input.h"
 
@@ -64,22 +66,26 @@ Ref<PopupWindowHandler> PopupWindowsController::FindHandler(PopupWindow window) 
 void PopupWindowsController::OnUpdate()
 {
     NoticeClosing();
-    ShowNext();
-    CloseOnExitKey();
+    // The key that asked for a popup must not also close it.
+    if (CurrentWindowRecord)
+        CloseOnExitKey();
+    else
+        ShowNext();
 }
 
 void PopupWindowsController::NoticeClosing()
 {
     if (!CurrentWindowRecord || (CurrentWindowRecord->Handler && CurrentWindowRecord->Handler->IsShowing()))
         return;
+    CursorController::CloseMenu();
     std::exchange(CurrentWindowRecord, {})->ResultCallack({PopupResultStatus::Ignore});
 }
 
 void PopupWindowsController::ShowNext()
 {
-    // TODO(ui): also wait while the scene's MenuController has an OpenedMenuCount() above 0.
-    if (CurrentWindowRecord || _windowsQueue.empty())
+    if (_windowsQueue.empty() || MenuController::OpenedMenuCount() > 0)
         return;
+    CursorController::ShowMenu();
     CurrentWindowRecord = _windowsQueue.front();
     _windowsQueue.erase(_windowsQueue.begin());
     CurrentWindowRecord->Handler->Show(CurrentWindowRecord->Data);
@@ -87,7 +93,7 @@ void PopupWindowsController::ShowNext()
 
 void PopupWindowsController::CloseOnExitKey()
 {
-    if (!CurrentWindowRecord || !(Input::KeyUp(KeyCode::Escape) || Input::KeyUp(KeyCode::Tab)))
+    if (!Input::KeyUp(KeyCode::Escape) && !Input::KeyUp(KeyCode::Tab))
         return;
     const Ref<PopupNGuiHandler> window = CurrentWindowRecord->Handler.As<PopupNGuiHandler>();
     if (window && window->_closeForEscape && !Training::BasicTrainingInProgress())
