@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/match/virtual_player.h"
+#include "platform/scene/component.h"
+#include "platform/scene/event.h"
+
+class FinishPanelRewards;
+class Label;
+
+/// A match's base reward, by the configuration of the requested mode. A missing required key throws.
+namespace RewardCalculator {
+
+int GetTotalExp(MatchResult matchResult, int score);
+int GetTotalCoins(MatchResult result, int score);
+/// The key with the result's suffix.
+std::string GetRaruduzeKey(MatchResult result, std::string key);
+
+} // namespace RewardCalculator
+
+/// Turns a completed match into the player's reward, and shows it.
+class FinishPanelBase : public Component {
+public:
+    static inline Event<> onWin, onLoose, onDraw;
+    /// Since the game was started.
+    static inline int GameSessionWins = 0, GameSessionLooses = 0, GameSessionDraws = 0;
+
+    static void SaveReward(int expirience, int coins);
+    /// Looks for a new room of the same mode, after an advert if one is due.
+    static void CallRestart();
+
+    void FinishMenu(MatchResult matchResult, int score);
+    virtual void FinishMenu(MatchResult matchResult, int coins, int exp);
+    virtual void OnRestartClick();
+    void OnShowAdsClick();
+    void OnExitClick();
+    void OpenVipShop();
+
+    void Describe(Fields& fields) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    virtual void CheckAftermatchAds(int additionalExp, int additionalCoins);
+    virtual void ProcessMatchResult();
+    virtual void CheckSoftTasks();
+    virtual void OnVipBuySuccess();
+    void AdsViewSuccess();
+
+    Ref<Label> _labelResult;
+    std::string _winSound = "match_win", _failSound = "match_lose", _coinsSound = "match_coins";
+    Ref<FinishPanelRewards> _visualRewards; ///< Optional.
+    Ref<SceneObject> _buttonAds; ///< Optional.
+    bool _checkTasks = true;
+    int _currentVip = 0; ///< The level whose bonuses have been granted.
+    MatchResult _matchResult = MatchResult::Leave;
+    int _coinsRaw = 0, _expRaw = 0, _coinsVip = 0, _expVip = 0, _gemVip = 0, _vipPointsRaw = 0;
+
+private:
+    void AddVipBonuses();
+    void ShowRewards() const;
+};

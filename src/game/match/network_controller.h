@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+/// Creates the local character when a battle scene opens, and keeps its defeated state.
+class NetworkController final : public Component {
+public:
+    static inline Ref<NetworkController> instance;
+
+    /// The spawn point for the current mode and team. Throws when the scene has none.
+    static Ref<SceneObject> FindRespown();
+    /// A child of the group at which nobody stands, or any child when all are taken.
+    static Ref<SceneObject> SelectSpawnFrom(std::string_view name);
+    static Ref<SceneObject> SelectSpawnFrom(Ref<SceneObject> group);
+    static bool OtherPlayerIsNear(Ref<SceneObject> place);
+    static void InitGlobalParams();
+
+    void CreatePlayer();
+    /// The other clients learn of a defeat one second later, and of a rebirth at once.
+    void SetDefeated(bool defeated);
+
+    void OnCreate() override;
+
+    Vec3 spawnPosition{}, spawnRotation{};
+
+private:
+    Routine FinishPlayerSetUp();
+    Routine PublishDefeat();
+
+    RoutineHandle pendingDefeat;
+};
