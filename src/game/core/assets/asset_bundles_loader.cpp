@@ -24,7 +24,7 @@ auto LoadFromBundle(std::string_view bundleName, std::string_view assetName, Loa
 
 Ref<SceneObject> LoadPrefabFromBundle(std::string_view bundleName, std::string_view assetName)
 {
-    using namespace BlocksContainer;
+    using AssetPool = BlocksContainer::AssetPool;
     if (!AssetPool::Contain(bundleName, assetName))
         AssetPool::AddIfNotContain(bundleName, assetName, LoadFromBundle(bundleName, assetName, LoadTemplate));
     return AssetPool::GetAsset(bundleName, assetName);
@@ -37,16 +37,18 @@ std::shared_ptr<Texture> LoadTextureFromBundle(std::string_view bundleName, std:
 
 } // namespace AssetBundles::AssetBundlesLoader
 
-namespace BlocksContainer::AssetPool {
 namespace {
 
 std::map<std::string, PropManager::NamedObjects, std::less<>> poolObjects;
 
 } // namespace
 
-bool Contain(std::string_view bundleName, std::string_view assetName) { return !!GetAsset(bundleName, assetName); }
+bool BlocksContainer::AssetPool::Contain(std::string_view bundleName, std::string_view assetName)
+{
+    return !!GetAsset(bundleName, assetName);
+}
 
-Ref<SceneObject> GetAsset(std::string_view bundleName, std::string_view assetName)
+Ref<SceneObject> BlocksContainer::AssetPool::GetAsset(std::string_view bundleName, std::string_view assetName)
 {
     const auto bundle = poolObjects.find(bundleName);
     if (bundle == poolObjects.end())
@@ -55,13 +57,12 @@ Ref<SceneObject> GetAsset(std::string_view bundleName, std::string_view assetNam
     return asset == bundle->second.end() ? nullptr : asset->second;
 }
 
-void AddIfNotContain(std::string_view bundleName, std::string_view assetName, Ref<SceneObject> asset)
+void BlocksContainer::AssetPool::AddIfNotContain(
+    std::string_view bundleName, std::string_view assetName, Ref<SceneObject> asset)
 {
     if (asset && !Contain(bundleName, assetName))
         poolObjects[std::string(bundleName)][std::string(assetName)] = asset;
 }
-
-} // namespace BlocksContainer::AssetPool
 
 Ref<SceneObject> WeaponPrefabsLoader::SpawnWeaponPrefab(std::string_view nameOf, Ref<SceneObject> where, bool isMine)
 {

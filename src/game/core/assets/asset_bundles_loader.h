@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/combat/effects/blocks_container.h"
 #include "platform/scene/ref.h"
 
 #include <memory>
@@ -28,13 +29,11 @@ std::shared_ptr<Texture> LoadTextureFromBundle(std::string_view bundleName, std:
 } // namespace AssetBundles::AssetBundlesLoader
 
 /// The templates that were loaded by bundle, so that each is looked for once.
-namespace BlocksContainer::AssetPool {
-
-bool Contain(std::string_view bundleName, std::string_view assetName);
-Ref<SceneObject> GetAsset(std::string_view bundleName, std::string_view assetName);
-void AddIfNotContain(std::string_view bundleName, std::string_view assetName, Ref<SceneObject> asset);
-
-} // namespace BlocksContainer::AssetPool
+struct BlocksContainer::AssetPool {
+    static bool Contain(std::string_view bundleName, std::string_view assetName);
+    static Ref<SceneObject> GetAsset(std::string_view bundleName, std::string_view assetName);
+    static void AddIfNotContain(std::string_view bundleName, std::string_view assetName, Ref<SceneObject> asset);
+};
 
 namespace WeaponPrefabsLoader {
 

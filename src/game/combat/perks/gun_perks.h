@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/combat/perks/perk.h"
+
+struct Material;
+class Weapon;
+
+namespace ItemPerks {
+
+/// A gun perk that makes its weapon glow while it acts.
+class GunPerkWithFx : public GunPerk {
+public:
+    using GunPerk::GunPerk;
+
+    void OnArmed() override;
+    void OnDisarmed() override;
+
+protected:
+    /// The local player's weapon in hand.
+    static Ref<Weapon> MyGun();
+    /// 0 to 1.
+    void SetFx(float power);
+    /// A glow that fades over two seconds.
+    void FireFxOnce();
+
+private:
+    Routine Pulse();
+
+    RoutineHandle _fireOnceRoutine;
+    Ref<SceneObject> _glowing;
+    std::shared_ptr<Material> _defaultMaterial, _fxMaterial;
+};
+
+// The victim's client applies these two, with the figures given here.
+
+class Poison final : public GunPerkWithFx {
+public:
+    /// Of the victim's full health and armour, each tick.
+    static float GetDamagePercent();
+    static float GetPoisonTime();
+    static float GetSpeedCoef();
+
+    Poison() : GunPerkWithFx(Type::Poison) {}
+    void OnDealDamage(const RayHit& hit, float damage, Ref<DamageGetter> zone) override;
+};
+
+class Burner final : public GunPerkWithFx {
+public:
+    /// Of the victim's full health and armour, each tick.
+    static float GetDamagePercent();
+    static float GetDuration();
+
+    Burner() : GunPerkWithFx(Type::Burner) {}
+    void OnDealDamage(const RayHit& hit, float damage, Ref<DamageGetter> zone) override;
+};
+
+/// One of each, for `PerkList`.
+std::vector<std::shared_ptr<Perk>> MakeGunPerks();
+
+} // namespace ItemPerks

@@ -1,0 +1,97 @@
+#include "game/combat/weapons/ammo.h"
+
+#include "game/combat/weapons/weapon.h"
+#include "game/core/config/game_data_readers.h"
+#include "game/core/global_variables.h"
+#include "game/player_data/items/weapon_data.h"
+
+#include <algorithm>
+
+namespace Ammo {
+
+std::map<std::string, int> ammoCounts;
+std::map<std::string, int> clipCounts;
+
+namespace {
+
+int Size(const std::string& weaponName, std::string_view field)
+{
+    return TruncateToInt(PropManager::GDEGetProperty(weaponName, field, Upgrade(weaponName)));
+}
+
+int CountIn(const std::map<std::string, int>& counts, const std::string& weaponName)
+{
+    const auto found = counts.find(weaponName);
+    return found == counts.end() ? 0 : found->second;
+}
+
+bool IsMelee(const std::string& weaponName) { return PropManager::GDEGetInt(weaponName, "Slot") == Weapon::meleeSlot; }
+
+void AddToPocket(const std::string& weaponName, int count)
+{
+    ammoCounts[weaponName] = std::max(0, std::min(CurrentInPocket(weaponName) + count, AmmoMax(weaponName)));
+}
+
+} // namespace
+
+bool InvalidWeapon(const std::string& weaponName)
+{
+    return GlobalVariables::InGaragePlayer() || weaponName == WeaponData::none || !GlobalVariables::myPlayer;
+}
+
+int Upgrade(const std::string& weaponName) { return PropManager::GetBlockModification(weaponName); }
+int AmmoAtStart(const std::string& weaponName) { return Size(weaponName, "AmmoAtStart"); }
+int ClipSize(const std::string& weaponName) { return Size(weaponName, "AmmoClip"); }
+int AmmoMax(const std::string& weaponName) { return Size(weaponName, "AmmoMax"); }
+int CurrentInPocket(const std::string& weaponName) { return CountIn(ammoCounts, weaponName); }
+int CurrentInClip(const std::string& weaponName) { return CountIn(clipCounts, weaponName); }
+
+bool HaveAmmo(const std::string& weaponName)
+{
+    return IsMelee(weaponName) || CurrentInPocket(weaponName) > 0 || CurrentInClip(weaponName) > 0;
+}
+
+bool NeedAmmoPack()
+{
+    return std::ranges::any_of(WeaponData::Instance().GetAllActiveWeapons(), [](const std::string& name) {
+        return !InvalidWeapon(name) && !IsMelee(name) && CurrentInPocket(name) < AmmoMax(name);
+    });
+}
+
+void AddAmmo(const std::string& weaponName, int addCount)
+{
+    if (InvalidWeapon(weaponName))
+        return;
+    const int total = (addCount == 0 ? AmmoAtStart(weaponName) : addCount) + CurrentInClip(weaponName);
+    const int clipSize = ClipSize(weaponName);
+    clipCounts[weaponName] = std::min(total, clipSize);
+    if (total >= clipSize)
+        AddToPocket(weaponName, total - clipSize);
+    UpdateAmmoDisplay();
+}
+
+void AddStartAmmoPack(const std::string& weaponName)
+{
+    if (InvalidWeapon(weaponName))
+        return;
+    AddToPocket(weaponName, AmmoAtStart(weaponName));
+    UpdateAmmoDisplay();
+}
+
+void AddAmmoByPickup(const std::string& weaponName) { AddStartAmmoPack(weaponName); }
+
+void AddHalfAmmo(const std::string& weaponName)
+{
+    if (InvalidWeapon(weaponName))
+        return;
+    clipCounts[weaponName] = ClipSize(weaponName);
+    ammoCounts[weaponName] = std::max(0, AmmoAtStart(weaponName) - ClipSize(weaponName));
+    UpdateAmmoDisplay();
+}
+
+void UpdateAmmoDisplay()
+{
+    // TODO(combat): the read-out.
+}
+
+} // namespace Ammo
