@@ -4,11 +4,13 @@
 
 namespace MapCraft {
 
-/// The balance of build modules, which the server keeps.
-// TODO(builder): everything; the start-up load waits for `LoadData`.
+/// The balance of build modules, which the server keeps. Change it through `Currency::Modules`.
 class SyncBuildModules {
 public:
-    static Routine LoadData() { return {}; }
+    static inline int Modules = 0;
+
+    static Routine LoadData();
+    static void SaveData();
 };
 
 } // namespace MapCraft

@@ -24,6 +24,7 @@
 #include "game/social/chat/chat_customization.h"
 #include "platform/storage/preferences.h"
 
+#include "game/rewards/chests/battle_chest.h"
 namespace DataTransfer::ExchangeWDb {
 namespace {
 
@@ -43,6 +44,7 @@ std::vector<RoutineHandle> StartFeatureLoaders()
         Start(AnalyticsData::Load()),
         Start(RoyaleTagsData::Load()),
         Start(Chests::Data::Load()),
+        Start(BattleChest::BattleChestController::Instance().Load()),
         Start(AuthoriData::UserCraftItems::GetUserBlocks()),
         Start(VipSystem::VipController::Instance().LoadMyData()),
         Start(GlobalChat::ChatCustomization::LoadUserData()),

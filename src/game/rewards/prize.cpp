@@ -1,5 +1,6 @@
 #include "game/rewards/prize.h"
 
+#include "game/rewards/prize_manager.h"
 #include "platform/base/record.h"
 #include "platform/scene/fields.h"
 
@@ -14,4 +15,9 @@ void Prize::Describe(Fields& fields)
     fields.Add("prizeId", prizeId);
     fields.Add("forcedTexture", forcedTexture);
     fields.Add("count", count);
+}
+
+bool Prize::ApplyReward(CurrencyLogCategory category) const
+{
+    return PrizeManager::GetReward(type, prizeId, count, category, true);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+enum class CurrencyLogCategory;
 class Fields;
 class RecordFields;
 
@@ -35,12 +36,14 @@ enum class PrizeType : std::uint8_t {
 };
 
 /// Something that a chest, a quest or an advert gives.
-// TODO(rewards): ApplyReward, through the prize service.
 struct Prize {
     PrizeType type = PrizeType::GUN;
     std::string prizeId; ///< The item's key; empty for a currency.
     std::string forcedTexture; ///< Shown in place of the kind's own picture.
     int count = 0;
+
+    /// Through PrizeManager::GetReward. False when nothing was granted.
+    bool ApplyReward(CurrencyLogCategory category) const;
 
     void Describe(RecordFields& fields);
     void Describe(Fields& fields);

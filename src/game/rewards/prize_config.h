@@ -28,10 +28,11 @@ enum class ChestPrizeType {
 };
 
 /// One line of a key chest's table.
-// TODO(rewards): say what the three numbers mean to the draw.
 struct ChestPrize {
     ChestPrizeType t{};
-    int c = 0, m = 0, p = 0;
+    int c = 0; ///< How many.
+    int m = 0; ///< The player level from which it can be drawn.
+    int p = 0; ///< Its weight in the draw.
 
     void Describe(auto& fields) { fields.Add("t", t).Add("c", c).Add("m", m).Add("p", p); }
 };

@@ -1,6 +1,3 @@
-#include "platform/scene/component.h"
+#include "game/rewards/chests/battle_chest.h"
 
-void RegisterRewardsComponents(ComponentRegistry& registry)
-{
-    // TODO(rewards): list the components.
-}
+void RegisterRewardsComponents(ComponentRegistry& registry) { registry.Add<BattleChest::BattleChestDotLine>(); }

@@ -2,13 +2,22 @@
 
 #include "platform/scene/routine.h"
 
-// The balances that the server keeps as records of their own.
-// TODO(shop): everything; the start-up load waits for the two `Load` routines.
+#include <string_view>
+
+// The balances that the server keeps as records of their own. Setting one sends it.
 
 namespace Shards::Data {
-inline Routine Load() { return {}; }
+
+Routine Load();
+int Amount(std::string_view itemId);
+void SetAmount(std::string_view itemId, int amount);
+
 } // namespace Shards::Data
 
 namespace RoyaleTagsData {
-inline Routine Load() { return {}; }
+
+Routine Load();
+int Amount();
+void SetAmount(int amount);
+
 } // namespace RoyaleTagsData

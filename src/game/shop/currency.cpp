@@ -1,32 +1,84 @@
 #include "game/shop/currency.h"
 
+#include "game/builder/sync_build_modules.h"
 #include "game/core/config/game_data_readers.h"
+#include "game/core/events.h"
 #include "game/core/util/quellbrook_extensions.h"
 #include "game/player_data/exchange_w_db.h"
+#include "game/rewards/chests/chest_data.h"
 #include "game/rewards/prize.h"
+#include "game/rewards/vip/vip_controller.h"
+#include "game/shop/balances_data.h"
+#include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
 
 #include <map>
 
 namespace {
 
-// TODO(shop): keys live in the chest record, modules in SyncBuildModules, and royale tags and shards in entities of
-// their own; coins, gems and modules refuse a change while the network is unreachable.
+/// A currency whose balance lives somewhere else than in a preference of its own.
+class KeptElsewhere final : public Currency {
+public:
+    KeptElsewhere(CurrencyType type, std::string keyCode, std::function<int()> read, std::function<void(int)> write)
+        : Currency(type, std::move(keyCode)), read(std::move(read)), write(std::move(write))
+    {
+    }
+
+    int GetUserBalance() const override { return read(); }
+
+private:
+    void Store(int balance) override { write(balance); }
+
+    std::function<int()> read;
+    std::function<void(int)> write;
+};
+
+class VipPointsCurrency final : public Currency {
+public:
+    using Currency::Currency;
+
+private:
+    void Store(int balance) override
+    {
+        Currency::Store(balance);
+        VipSystem::VipController::Instance().myData.points = balance;
+    }
+};
+
+int ReadKeys() { return ChestData::FromPrefs().myKeys; }
+
+void WriteKeys(int count)
+{
+    ChestData chests = ChestData::FromPrefs();
+    chests.myKeys = count;
+    chests.Save();
+}
+
+int ReadModules() { return MapCraft::SyncBuildModules::Modules; }
+
+void WriteModules(int count)
+{
+    MapCraft::SyncBuildModules::Modules = count;
+    MapCraft::SyncBuildModules::SaveData();
+}
+
 Currency coins(CurrencyType::COINS, "Coins");
 Currency energy(CurrencyType::ENERGY, "Energy");
-Currency freeOfCharge(CurrencyType::FREE, "Free");
-Currency key(CurrencyType::KEY, "Keys");
 Currency experience(CurrencyType::EXPERIENCE, "Score");
-Currency vipPoints(CurrencyType::VIP_POINTS, "VipPoints");
-Currency real(CurrencyType::REAL, "Real");
-Currency modules(CurrencyType::BUILD_MODULES, "BuildModules");
-Currency royaleTags(CurrencyType::ROYALE_TAGS, "RoyaleTags");
+VipPointsCurrency vipPoints(CurrencyType::VIP_POINTS, "VipPoints");
+KeptElsewhere freeOfCharge(CurrencyType::FREE, "Free", [] { return 0; }, [](int) {});
+KeptElsewhere real(CurrencyType::REAL, "Real", [] { return 0; }, [](int) {});
+KeptElsewhere key(CurrencyType::KEY, "Chests", ReadKeys, WriteKeys);
+KeptElsewhere modules(CurrencyType::BUILD_MODULES, "BuildModules", ReadModules, WriteModules);
+KeptElsewhere royaleTags(CurrencyType::ROYALE_TAGS, "RoyaleTags", RoyaleTagsData::Amount, RoyaleTagsData::SetAmount);
 
 Currency& ShardsOf(std::string_view itemId)
 {
-    static std::map<std::string, Currency> shards;
-    const std::string keyCode = "Shards_" + std::string(itemId);
-    return shards.try_emplace(keyCode, CurrencyType::SHARDS, keyCode).first->second;
+    static std::map<std::string, KeptElsewhere> shards;
+    const std::string item(itemId);
+    const auto read = [item] { return Shards::Data::Amount(item); };
+    const auto write = [item](int count) { Shards::Data::SetAmount(item, count); };
+    return shards.try_emplace(item, CurrencyType::SHARDS, "Shards_" + item, read, write).first->second;
 }
 
 } // namespace
@@ -67,9 +119,39 @@ int Currency::GetUserBalance() const { return Preferences::GetInt(KeyCode); }
 
 bool Currency::SetUserBalance(int balance)
 {
+    if ((this == &Coins || this == &Energy || this == &Modules) && !Device::IsNetworkReachable())
+        return false;
+    Store(std::max(balance, 0));
+    return true;
+}
+
+void Currency::Credit(int amount)
+{
+    const int before = std::max(GetUserBalance(), 0);
+    const int after = std::max(TruncateToInt(static_cast<double>(before) + amount), 0);
+    Store(after);
+    Events::ChangeCurrencyEvent(Price::GetPrice(after - before, *this));
+}
+
+void Currency::Store(int balance)
+{
     Preferences::SetInt(KeyCode, balance);
     DataTransfer::ExchangeWDb::SendPrefsUserToDB({KeyCode});
-    return true;
+}
+
+std::string_view Currency::Icon() const
+{
+    switch (Type) {
+    case CurrencyType::COINS: return "coin";
+    case CurrencyType::ENERGY: return "gem";
+    case CurrencyType::KEY: return "key";
+    case CurrencyType::EXPERIENCE: return "experience";
+    case CurrencyType::VIP_POINTS: return "crown";
+    case CurrencyType::BUILD_MODULES: return "module";
+    case CurrencyType::SHARDS: return "shard";
+    case CurrencyType::ROYALE_TAGS: return "tag";
+    default: return "gift";
+    }
 }
 
 CurrencyAnalyticsType Currency::GetAnalyticsType() const

@@ -11,11 +11,17 @@ enum class CurrencyAnalyticsType { None, HardCurrency, SpecialCurrency, SoftCurr
 
 /// Why a balance changed. The server's currency log stores the numbers.
 enum class CurrencyLogCategory {
+    BANK = 1,
     AD_GARAGE = 2,
     BATTLE_REWARD = 5,
     BUY_GOODS = 6,
+    UPGRADE = 7,
+    CHEST = 8,
+    BATTLE_CHEST = 9,
     LEVEL_REACH = 15,
+    BR_PRINT_PACK = 23,
     VIP_POINT = 26,
+    CHANGE_NAME = 27,
     CHAT_VISUAL_PACK = 29,
     PRIZE_MANAGER = 33,
 };
@@ -44,14 +50,21 @@ public:
     virtual ~Currency() = default;
 
     virtual int GetUserBalance() const;
-    /// Stores the balance and sends it to the server. False when the change is refused.
-    virtual bool SetUserBalance(int balance);
+    /// Stores the balance, never below 0, and sends it to the server. Coins, gems and modules refuse without a network.
+    bool SetUserBalance(int balance);
+    /// Changes the balance with or without a network, stopping at 0 and at the largest integer, and tells the displays.
+    void Credit(int amount);
     CurrencyAnalyticsType GetAnalyticsType() const;
+    /// The name of its icon among the interface's sprites.
+    std::string_view Icon() const;
 
     bool operator==(const Currency& other) const { return this == &other; }
 
     const CurrencyType Type;
     const std::string KeyCode; ///< The name of its preference and user field.
+
+protected:
+    virtual void Store(int balance);
 };
 
 struct Price {

@@ -35,6 +35,11 @@ std::string UniqueId()
     return id;
 }
 
+static bool networkReachable = true;
+
+bool IsNetworkReachable() { return networkReachable; }
+void SetNetworkReachable(bool reachable) { networkReachable = reachable; }
+
 int MemoryMegabytes() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
 
 bool IsWebAddress(std::string_view address)

@@ -15,6 +15,10 @@ Platform CurrentPlatform();
 std::string UniqueId();
 int MemoryMegabytes();
 
+/// True until the game's connectivity probe says otherwise.
+bool IsNetworkReachable();
+void SetNetworkReachable(bool reachable);
+
 /// Begins with http:// or https://, and holds no blank or control character.
 bool IsWebAddress(std::string_view address);
 /// Shows a web address in the browser. Anything else is refused, with a warning and false.

@@ -15,6 +15,7 @@
 #include "platform/base/resources.h"
 #include "platform/base/settings.h"
 #include "platform/scene/scenes.h"
+#include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"

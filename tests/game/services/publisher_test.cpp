@@ -116,7 +116,7 @@ TEST_F(Publisher, AnUnconsumedPurchaseIsDeliveredOnceWhenItCanBeGranted)
 
     sdk.faults.consume = false;
     bridge.Initialize({});
-    bridge.SetPrices({{"gems", {.price = 6, .localizedPrice = "¥6"}}});
+    bridge.SetPrices({{"gems", {.price = {.Value = 6}, .localizedPrice = "¥6"}}});
     EXPECT_EQ(Heard(), "");
     EXPECT_EQ(PricesCollector::prices.at("gems").IsoCurrencyCode, "¥6");
     LoadEmptyScene("GaragePlayer");

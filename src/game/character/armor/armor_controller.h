@@ -4,6 +4,7 @@
 #include "game/core/singleton.h"
 #include "game/player_data/items/user_armors.h"
 #include "game/shop/shop_item.h"
+#include "platform/storage/game_data.h"
 
 // TODO(character): everything; these are the calls that the player's data makes.
 

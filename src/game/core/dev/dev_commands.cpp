@@ -5,7 +5,9 @@
 #include "game/core/util/net_properties.h"
 #include "game/core/util/quellbrook_extensions.h"
 #include "game/match/photon_keys.h"
+#include "game/rewards/vip/vip_controller.h"
 #include "game/shop/currency.h"
+#include "game/shop/sales/user_item_sale.h"
 #include "platform/base/record.h"
 #include "platform/realtime/room_client.h"
 #include "platform/storage/preferences.h"
@@ -57,7 +59,9 @@ void PrefsCommands::PrintInfo()
 
 void PrefsCommands::DebugSales()
 {
-    // TODO(shop): log each of UserItemSale's GetActiveSales() as "Sale item ID end time HH:mm rent end time HH:mm".
+    for (const auto& sale : ItemSale::UserItemSale::Instance().GetActiveSales())
+        Log::Info("Sale item {} end time {} rent end time {}", sale->itemId, sale->dateEnd.ToString("HH:mm"),
+            sale->GetRentTimeEnd().ToString("HH:mm"));
 }
 
 void PrefsCommands::CloseRoom() { PropManager::SetRoomBool(PhotonKeys::ROOM_IS_INVISIBLE, true); }
@@ -91,7 +95,7 @@ void PrefsCommands::ResetRoyaleTags() { Currency::RoyaleTags.SetUserBalance(0); 
 
 void PrefsCommands::AddVipPoints()
 {
-    // TODO(rewards): VipController's AddPoints(1000, true, CurrencyLogCategory::VIP_POINT).
+    VipSystem::VipController::Instance().AddPoints(1000, true, CurrencyLogCategory::VIP_POINT);
 }
 
 std::vector<Prize> PrefsCommands::MarathonPrizes()

@@ -8,6 +8,7 @@
 #include "game/core/util/waiting.h"
 #include "game/data_layer/transport_settings.h"
 #include "game/player_data/exchange_w_db.h"
+#include "game/rewards/vip/vip_controller.h"
 #include "game/shop/currency.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
@@ -142,11 +143,8 @@ void DevConsole_Tweaks::SetLevel()
 
 void DevConsole_Tweaks::SetVipLevel(std::string newLevelStr)
 {
-    if (!TryParseInt(GivenOrTyped(newLevelStr, labelVipLevel)))
-        return;
-    // TODO(rewards): for level 0 VipController's ResetVip(); else take the table's entry of that id as myLevel, set
-    // myData's level and its end to the server time plus the entry's hours, and SaveMyData().
-    Events::VipStatusUpdate();
+    if (const std::optional<int> level = TryParseInt(GivenOrTyped(newLevelStr, labelVipLevel)))
+        VipSystem::VipController::Instance().SetLevel(*level);
 }
 
 void DevConsole_Tweaks::SetPlayerRating(std::string newPointsStr)
@@ -217,8 +215,7 @@ void DevVipButton::OnDisable() { Events::onVipStatusUpdated.Unsubscribe(this); }
 
 void DevVipButton::Refresh()
 {
-    // TODO(rewards): VipController's IsVip().
-    const bool vip = Preferences::GetInt("VipLevel") > 0;
+    const bool vip = VipSystem::VipController::Instance().IsVip();
     const auto show = [this, vip] {
         buttonLabel->SetText(vip ? "Turn Off VIP" : "Turn On Vip");
         button->onClick.Set(this, [this, vip] { vip ? VipOff() : VipOn(); });

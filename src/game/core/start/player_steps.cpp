@@ -11,6 +11,7 @@
 #include "game/player_data/user.h"
 #include "game/player_data/user_data.h"
 #include "game/services/analytics/analytics_manager.h"
+#include "game/shop/purchases/purchase_controller.h"
 #include "game/social/news/news_controller.h"
 #include "game/story/training.h"
 #include "platform/base/settings.h"
@@ -75,6 +76,12 @@ void InitAnalyticsStep::AnaluticsInitDone()
 void InitAdsStep::ProcessStep()
 {
     // TODO(services): AdvertisingViewer's StartInit(), then Advertising::Garage::GarageAds::Init().
+    Succeed();
+}
+
+void InitStorePurchaseStep::ProcessStep()
+{
+    PurchaseController::Instance().Initialize();
     Succeed();
 }
 

@@ -45,7 +45,7 @@ public:
 
 class InitStorePurchaseStep final : public GameStep {
 public:
-    void ProcessStep() override { Succeed(); }
+    void ProcessStep() override;
 };
 
 /// Registers the custom network types.

@@ -3,6 +3,8 @@
 #include "game/core/global_variables.h"
 #include "game/core/time/server_date_time.h"
 #include "game/player_data/content.h"
+#include "game/shop/offers/booster.h"
+#include "game/shop/purchases/purchase_controller.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
@@ -11,12 +13,7 @@
 
 Event<bool> DateManager::OnPurchaseComplete;
 
-bool DateManager::HadDonated()
-{
-    // TODO(shop): PurchaseController::LastPurchaseDate.
-    const std::optional<DateTime> last = DateTime::TryParse(Preferences::GetString("LastDonate"));
-    return last && *last > content::minDate;
-}
+bool DateManager::HadDonated() { return PurchaseController::LastPurchaseDate() > content::minDate; }
 
 void DateManager::OnCreate()
 {
@@ -26,7 +23,8 @@ void DateManager::OnCreate()
 
 void DateManager::OnStart()
 {
-    // TODO(shop): relay PurchaseController's onPurchaseResult to OnPurchaseComplete.
+    PurchaseController::Instance().onPurchaseResult.Subscribe(
+        this, [](const std::string&, bool success) { OnPurchaseComplete.Raise(success); });
 }
 
 void DateManager::OnPause(bool paused)
@@ -129,7 +127,7 @@ void DateManager::OnSceneLoaded(const std::string& scene)
     due.insert(due.end(), garageActions.begin(), garageActions.end());
     garageActions.clear();
 
-    // TODO(shop): BoosterOfQuazzle::QuazzleBaff::Init().
+    BoosterOfQuazzle::QuazzleBaff::Instance().Init();
     for (auto action = due.rbegin(); action != due.rend(); ++action)
         RunGuarded(this, "a garage action", *action);
 }

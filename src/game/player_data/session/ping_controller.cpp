@@ -4,6 +4,7 @@
 #include "game/core/util/scene_helpers.h"
 #include "game/player_data/session/session_controller.h"
 #include "platform/base/settings.h"
+#include "platform/sdk/device.h"
 #include "platform/web/in_flight.h"
 #include "platform/web/name_lookup.h"
 #include "platform/widgets/label.h"
@@ -88,8 +89,11 @@ Routine PingController::Retry()
     Restore();
 }
 
+void PingController::OnDestroy() { Device::SetNetworkReachable(true); }
+
 void PingController::Stop()
 {
+    Device::SetNetworkReachable(false);
     checking.Stop();
     checking = Run(Retry());
     SessionController::Instance()->StopSession();
@@ -111,6 +115,7 @@ void PingController::ShowWindow()
 
 void PingController::Restore()
 {
+    Device::SetNetworkReachable(true);
     checking.Stop();
     dots.Stop();
     if (const Ref<SceneObject> window = std::exchange(_windowMessage, {}))

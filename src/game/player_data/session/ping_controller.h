@@ -14,6 +14,7 @@ public:
     static inline Event<> DisconnectEvent;
 
     void OnStart() override { checking = Run(Watch()); }
+    void OnDestroy() override;
 
     /// Declares the connection lost.
     void Stop();

@@ -1,5 +1,22 @@
 #include "game/rewards/chests/chest_data.h"
 
+#include "game/player_data/content.h"
+#include "game/player_data/exchange_w_db.h"
+#include "platform/storage/preferences.h"
+
+ChestData ChestData::FromPrefs()
+{
+    ChestData stored;
+    stored.SetFromJson(Json::ParseOrNull(Preferences::GetString(content::Chests)));
+    return stored;
+}
+
+void ChestData::Save() const
+{
+    Preferences::SetString(content::Chests, GetJson().ToString());
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB({content::Chests});
+}
+
 Json ChestData::GetJson() const
 {
     Json chests = Json::Array();

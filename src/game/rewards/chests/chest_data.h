@@ -13,6 +13,10 @@ struct ChestData {
     int lastPrize = 0;
     std::array<std::array<int, 22>, 3> history{}; ///< By chest, then by kind of prize.
 
+    static ChestData FromPrefs();
+    /// Into the preferences and to the server.
+    void Save() const;
+
     Json GetJson() const;
     void SetFromJson(const Json& node);
 };

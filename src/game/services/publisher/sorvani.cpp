@@ -43,7 +43,8 @@ void Sorvani::SetPrices(const std::map<std::string, IAP_ItemData>& productMap)
 {
     PricesCollector::prices.clear();
     for (const auto& [id, product] : productMap)
-        PricesCollector::prices[id] = {product.localizedPrice, product.localizedPrice, product.price};
+        PricesCollector::prices[id] = {
+            product.localizedPrice, product.localizedPrice, static_cast<double>(product.price.Value)};
     productsKnown = true;
     DeliverOldPurchases();
 }

@@ -36,7 +36,6 @@ public:
     PublisherSdk::User UserInfo; ///< Empty until the sign-in.
     bool IsInitialized = false;
     /// An old purchase of this product has been consumed and must be granted.
-    // TODO(shop): PurchaseController subscribes OnPurchaseSuccess before it calls SetPrices.
     Event<const std::string&> onOldPurchase;
 
 private:

@@ -2,16 +2,15 @@
 
 #include "platform/scene/routine.h"
 
-// TODO(shop): everything; the start-up load waits for these two routines.
-
-/// A special offer.
+/// Special offers. The server's record lists them under "Items", each with its "End".
 class Offer {
 public:
-    static Routine LoadData() { return {}; }
+    static Routine LoadData();
+    static bool HaveActiveOffers();
 };
 
 /// The offers of the crystal marathon.
 class OfferCrystal {
 public:
-    static Routine LoadHistoryData() { return {}; }
+    static Routine LoadHistoryData();
 };

@@ -2,9 +2,11 @@
 
 #include "platform/scene/routine.h"
 
-/// The items that the player is trying out.
-// TODO(shop): everything; the start-up load waits for `DownloadData`.
+class Json;
+
+/// What the server has on record about items that the player has tried out.
 class TestItemsByCategory {
 public:
-    static Routine DownloadData() { return {}; }
+    static Routine DownloadData();
+    static const Json& Data();
 };

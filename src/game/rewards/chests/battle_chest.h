@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/shop/server_record.h"
+#include "platform/scene/component.h"
+#include "platform/scene/event.h"
+
+class Label;
+class Sprite;
+
+namespace BattleChest {
+
+/// Chests for the day's online wins. Each is paid out through the prize window once the player is idle in the garage.
+class BattleChestController final : public Tracked {
+public:
+    static BattleChestController& Instance();
+    /// The numbers of wins in one day that earn a chest, rising: the configuration's "BattleChestWins".
+    static std::vector<int> Targets();
+
+    Routine Load();
+    /// Does nothing for an offline match.
+    void WinNow();
+    int WinsToday() const;
+    int WaitingChests() const;
+
+    Event<> onChestUpdate;
+
+private:
+    void PayInGarage();
+    Routine PayWaitingChests();
+
+    ServerRecord record{"BattleChestGet", "BattleChestSet"};
+    RoutineHandle paying;
+};
+
+/// The way to the day's next chest: the template "Rewards/BattleChestLine".
+class BattleChestDotLine final : public Component {
+public:
+    void Init();
+
+    void Describe(Fields& fields) override;
+    void OnStart() override;
+
+private:
+    Ref<Sprite> fill;
+    Ref<Label> label;
+};
+
+} // namespace BattleChest

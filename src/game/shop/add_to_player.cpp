@@ -1,0 +1,84 @@
+#include "game/shop/add_to_player.h"
+
+#include "game/core/config/game_data_readers.h"
+#include "game/player_data/exchange_w_db.h"
+#include "game/player_data/items/user_armors.h"
+#include "game/player_data/items/user_weapons.h"
+#include "game/player_data/items/weapon_data.h"
+#include "game/shop/sales/user_item_sale.h"
+#include "game/shop/shop_goods.h"
+#include "platform/sdk/device.h"
+
+using SynchronizationDb::DbCatalog;
+
+namespace {
+
+bool Add(Currency& currency, int amount, bool sound)
+{
+    if (amount < -currency.GetUserBalance())
+        return false;
+    currency.Credit(amount);
+    // TODO(shop): the coin sound.
+    return true;
+}
+
+} // namespace
+
+bool AddToPlayer::AddCoins(int coins, bool sound)
+{
+    if (!Device::IsNetworkReachable() || !Add(Currency::Coins, coins, sound))
+        return false;
+    // TODO(progression): if (coins < 0) ProgressTask(SpendCoins, -coins);
+    return true;
+}
+
+bool AddToPlayer::AddEnergy(int energy, bool sound) { return Add(Currency::Energy, energy, sound); }
+
+bool AddToPlayer::AddBuildModules(int modules)
+{
+    return Device::IsNetworkReachable() && Add(Currency::Modules, modules, false);
+}
+
+bool AddToPlayer::AddScore(int score)
+{
+    return Device::IsNetworkReachable() && Add(Currency::Experience, score, false);
+}
+
+bool AddToPlayer::AddWeapon(const std::string& key, bool fromChest)
+{
+    if (!Device::IsNetworkReachable() || !DbCatalog::GetByName(UserWeapons::FIELD_NAME, key))
+        return false;
+    // TODO(progression): ProgressTask(GetSpecificItem, 1, {key, GUN, fromChest});
+    ItemSale::UserItemSale::Instance().RemoveSale(key);
+    WeaponData::Equip(key);
+    if (!UserWeapons::Instance().GetWeaponByName(key))
+        UserWeapons::AddWeaponToPrefs(key);
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB({UserWeapons::FIELD_NAME, WeaponData::FIELD_NAME});
+    return true;
+}
+
+bool AddToPlayer::AddArmor(const std::string& name, bool fromChest)
+{
+    const DbCatalog* piece = DbCatalog::GetByName(UserArmors::FIELD_NAME, name);
+    const ShopItemPtr item = ItemLoader::Find(name);
+    if (!Device::IsNetworkReachable() || !piece || !item)
+        return false;
+    ItemSale::UserItemSale::Instance().RemoveSale(name);
+    if (!UserArmors::IsUserHaveArmor(piece->id))
+        UserArmors::Instance().AddArmor(piece->id, UpgradeItem::defaultLevel, UpgradeItem::defaultChance, 0);
+    // TODO(progression): ProgressTask(GetFullArmorSet, 1, {name}); GetSpecificItem with {name, ARMOR, fromChest} and
+    // with {name, GetArmorItemType(name), fromChest}.
+    ShopGoods::Equip(*item);
+    return true;
+}
+
+void AddToPlayer::GiveGunInBattle(const std::string& weapon, int ammo)
+{
+    WeaponData::Equip(weapon);
+    // TODO(combat): add the ammunition and refresh the slot bar.
+}
+
+void AddToPlayer::GiveArmorInBattle(const std::string& armorKey)
+{
+    // TODO(character): EquipArmorNow, then recalculate the bonuses and keep the lost armour.
+}

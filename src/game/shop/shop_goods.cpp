@@ -1,0 +1,266 @@
+#include "game/shop/shop_goods.h"
+
+#include "game/character/armor/armor_controller.h"
+#include "game/core/config/game_data_readers.h"
+#include "game/core/events.h"
+#include "game/core/global_variables.h"
+#include "game/player_data/exchange_w_db.h"
+#include "game/player_data/items/user_armors.h"
+#include "game/player_data/items/user_consumables.h"
+#include "game/player_data/items/user_looks.h"
+#include "game/player_data/items/user_suits.h"
+#include "game/player_data/items/user_weapons.h"
+#include "game/player_data/items/weapon_data.h"
+#include "game/player_data/upgrade_levels.h"
+#include "game/shop/add_to_player.h"
+#include "game/shop/sales/user_item_sale.h"
+#include "game/shop/shop_purchase_manager.h"
+#include "platform/sdk/device.h"
+#include "platform/storage/preferences.h"
+
+#include <algorithm>
+
+using DataTransfer::ExchangeWDb::SendPrefsUserToDB;
+using namespace PropManager;
+
+namespace ShopGoods {
+namespace {
+
+UserEmotions OwnedEmotions()
+{
+    UserEmotions emotions;
+    emotions.LoadFromPrefs();
+    return emotions;
+}
+
+std::shared_ptr<IUserUpgradable> FindUpgradable(const ShopItem& item)
+{
+    switch (item.Type) {
+    case ItemType::WEAPON: return UserWeapons::Instance().GetWeaponByName(item.ItemId);
+    case ItemType::ARMOR: return UserArmors::Instance().GetArmorByName(item.ItemId);
+    case ItemType::CONSUMABLE: return UserConsumables::Instance().Get(item.id);
+    default: return nullptr;
+    }
+}
+
+/// Painted skins are stored without gaps, so their slots are bought in order.
+bool IsNextCustomSlot(const ShopItem& item)
+{
+    return item.id == 1 || Preferences::HasKey(fmt::format("CustomSkin{}", item.id - 1));
+}
+
+void WearArmor(const ShopItem& item, bool on)
+{
+    // TODO(character): ArmorController's EquipArmor and UnEquipArmor.
+    if (const std::optional<ArmorDataItem> piece = ArmorData::GetArmorDataItem(item.id)) {
+        ArmorData::Instance().Use(on ? piece->SetName : "None", piece->Slot);
+        ArmorData::Instance().SaveToPrefs();
+        SendPrefsUserToDB({ArmorData::FIELD_NAME});
+    }
+    SlotArmor::onArmorChanged.Raise();
+}
+
+void EquipWeapon(const ShopItem& item)
+{
+    for (const auto& rent : ItemSale::GunSale::GetAllEquippedRents()) {
+        if (rent->GetGunSlot() == GDEGetInt(item.ItemId, "Slot") - 1)
+            ItemSale::GunSale::UnequipByName(rent->itemId);
+    }
+    WeaponData::Equip(item.ItemId);
+    SendPrefsUserToDB({WeaponData::FIELD_NAME});
+}
+
+void EquipConsumable(const ShopItem& item)
+{
+    UserConsumableData::Instance().Equip(item.id);
+    UserConsumableData::Instance().SaveToPrefs();
+    SendPrefsUserToDB({UserConsumableData::FIELD_NAME});
+}
+
+void PutOnSkin(const ShopItem& item)
+{
+    if (item.Type == ItemType::SKIN) {
+        UserSkins::Equip(item.ItemId);
+    } else {
+        UserSkinsCustom::SetCustomSkinApply(item.ItemId);
+        UserSkins::onSkinChanged.Raise();
+    }
+    UserSkins::SyncToDb();
+    // A suit would hide it.
+    if (!UserSuits::Instance().IsDefaultSuit())
+        UserSuits::Instance().EquipSuit(0);
+}
+
+void ReportUpgrade(const ShopItem& item, int level)
+{
+    // TODO(progression): UpgradeWeapon or UpgradeArmor with the level (armour with the extra item.OpenLevel);
+    // UpgradeGrenade or UpgradeHealthPack with 1.
+}
+
+} // namespace
+
+bool IsOwned(const ShopItem& item)
+{
+    switch (item.Type) {
+    case ItemType::WEAPON:
+    case ItemType::ARMOR: return FindUpgradable(item) != nullptr;
+    case ItemType::CONSUMABLE: return UserConsumables::Instance().Has(item.id);
+    case ItemType::SKIN: return UserSkins::HasSkin(item.ItemId);
+    case ItemType::CUSTOM_SKIN: return Preferences::HasKey(item.ItemId);
+    case ItemType::SUIT: return item.id == 0 || UserSuits::Instance().IsHasSuit(item.id);
+    case ItemType::EMOTION: return std::ranges::count(OwnedEmotions().EmotionsList, item.id) > 0;
+    // TODO(battle_royale): BR_EQUIP and BR_GUN_SET, here and in IsEquipped, Grant and Equip.
+    default: return false;
+    }
+}
+
+bool IsEquipped(const ShopItem& item)
+{
+    switch (item.Type) {
+    case ItemType::WEAPON: return std::ranges::count(WeaponData::Instance().currentWeapons, item.ItemId) > 0;
+    case ItemType::ARMOR: {
+        const std::optional<ArmorDataItem> piece = ArmorData::GetArmorDataItem(item.id);
+        return IsOwned(item) && piece && ArmorData::Instance().GetArmor(piece->Slot) == piece->SetName;
+    }
+    case ItemType::CONSUMABLE: return UserConsumableData::Instance().IsEquipped(item.id);
+    case ItemType::SKIN: return UserSkinsCustom::GetCustomSkinApplyNumber() == 0 && UserSkins::IsEquiped(item.ItemId);
+    case ItemType::CUSTOM_SKIN: return UserSkinsCustom::IsEquiped(item.ItemId);
+    case ItemType::SUIT: return UserSuits::Instance().CurrentSuit == item.id;
+    case ItemType::EMOTION: return IsOwned(item);
+    default: return false;
+    }
+}
+
+bool IsLocked(const ShopItem& item) { return std::max(GlobalVariables::Level(), 1) < item.OpenLevel; }
+
+bool IsForSale(const ShopItem& item)
+{
+    if (item.price.Value <= 0 || (item.Type == ItemType::CUSTOM_SKIN && !IsNextCustomSlot(item)))
+        return false;
+    return item.Type == ItemType::CONSUMABLE || !IsOwned(item);
+}
+
+int PackSize(const ShopItem& item)
+{
+    return item.Type == ItemType::CONSUMABLE ? std::max(GDEGetInt(item.ItemId, "ShopCount"), 1) : 1;
+}
+
+bool Buy(const ShopItem& item)
+{
+    if (!IsForSale(item) || IsLocked(item)
+        || !ShopPurchaseManager::Buy(
+            item.price, CurrencyLogCategory::BUY_GOODS, item.ItemId, item.Type, PackSize(item)))
+        return false;
+    if (item.Type == ItemType::WEAPON) {
+        WeaponData::Buy(item.ItemId);
+    } else if (item.Type == ItemType::ARMOR) {
+        // TODO(character): ArmorData::Buy, which reports the quest.
+        Grant(item);
+    } else {
+        Grant(item, PackSize(item));
+        Equip(item);
+    }
+    // TODO(progression): for the consumable with id 1, ProgressTask(BuyZuridivs, PackSize(item));
+    Events::OnResetShopCharacter();
+    return true;
+}
+
+bool Grant(const ShopItem& item, int count, bool fromChest)
+{
+    if (!Device::IsNetworkReachable())
+        return false;
+    switch (item.Type) {
+    case ItemType::WEAPON: return AddToPlayer::AddWeapon(item.ItemId, fromChest);
+    case ItemType::ARMOR: return AddToPlayer::AddArmor(item.ItemId, fromChest);
+    case ItemType::CONSUMABLE:
+        UserConsumables::Instance().AddItem(item.id, count);
+        SendPrefsUserToDB({UserConsumables::FIELD_NAME});
+        return true;
+    case ItemType::SKIN:
+        UserSkins::AddSkin(item.ItemId);
+        UserSkins::SyncToDb();
+        return true;
+    case ItemType::CUSTOM_SKIN:
+        UserSkinsCustom::AddSlotSkin(item.ItemId);
+        UserSkinsCustom::SyncToDb();
+        return true;
+    case ItemType::SUIT: UserSuits::Instance().AddSuit(item.id, true); return true;
+    case ItemType::EMOTION:
+        UserEmotions().AddEmotion(item.id);
+        SendPrefsUserToDB({UserEmotions::FIELD_NAME});
+        // TODO(character): EmotionController::instance->UpdateEmotions(), when there is one.
+        return true;
+    default: return false;
+    }
+}
+
+void Equip(const ShopItem& item)
+{
+    if (!IsOwned(item))
+        return;
+    switch (item.Type) {
+    case ItemType::WEAPON: EquipWeapon(item); break;
+    case ItemType::ARMOR: WearArmor(item, true); break;
+    case ItemType::CONSUMABLE: EquipConsumable(item); break;
+    case ItemType::SKIN:
+    case ItemType::CUSTOM_SKIN: PutOnSkin(item); break;
+    case ItemType::SUIT: UserSuits::Instance().EquipSuit(item.id); break;
+    default: break;
+    }
+    Events::OnResetShopCharacter();
+}
+
+void TakeOff(const ShopItem& item)
+{
+    if (item.Type != ItemType::ARMOR || !IsEquipped(item))
+        return;
+    WearArmor(item, false);
+    Events::OnResetShopCharacter();
+}
+
+int UpgradeCount(const ShopItem& item)
+{
+    // Only these two counts can be stored.
+    const int steps = static_cast<int>(GDEGetStringArray(item.ItemId, "UpgradeLevels").size());
+    return steps == 3 || steps == 4 ? steps : 0;
+}
+
+int UpgradeLevel(const ShopItem& item)
+{
+    const std::shared_ptr<IUserUpgradable> owned = FindUpgradable(item);
+    return owned ? owned->level : 0;
+}
+
+std::optional<Upgrade> NextUpgrade(const ShopItem& item)
+{
+    const int level = UpgradeLevel(item);
+    if (!FindUpgradable(item) || level >= UpgradeCount(item))
+        return std::nullopt;
+    const auto line = [&](std::string_view field) { return TruncateToInt(GDEGetProperty(item.ItemId, field, level)); };
+    return Upgrade{level + 1, line("UpgradeLevels"), Price::GetPrice(line("UpgradePrices"), Currency::Coins)};
+}
+
+bool BuyUpgrade(const ShopItem& item)
+{
+    const std::optional<Upgrade> next = NextUpgrade(item);
+    return next && Modification::ModificationMigration::IsStepOpen(next->level - 1, item.ItemId)
+        && ShopPurchaseManager::Buy(next->price, CurrencyLogCategory::UPGRADE, item.ItemId, ItemType::UPGRADE)
+        && GrantUpgrade(item);
+}
+
+bool GrantUpgrade(const ShopItem& item)
+{
+    const std::optional<Upgrade> next = NextUpgrade(item);
+    if (!next || !Modification::ModificationMigration::IsStepOpen(next->level - 1, item.ItemId))
+        return false;
+    const std::shared_ptr<IUserUpgradable> owned = FindUpgradable(item);
+    owned->level = next->level;
+    owned->SaveToPrefs();
+    owned->SendToDb();
+    ReportUpgrade(item, next->level);
+    Events::OnItemChanged(item.ItemId);
+    Events::ShopCurrentItemUpdate();
+    return true;
+}
+
+} // namespace ShopGoods
