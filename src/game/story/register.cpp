@@ -1,6 +1,8 @@
-#include "platform/scene/component.h"
+#include "game/story/garage/training_in_garage.h"
+#include "game/story/presentation/cinematic_eyes.h"
 
 void RegisterStoryComponents(ComponentRegistry& registry)
 {
-    // TODO(story): list the components.
+    registry.Add<CinematicEyes, StoryMessage, ControlHint>();
+    registry.Add<TrainingInGarage, PanelGarageTraining, ButtonForTraining, TutorialHider>();
 }

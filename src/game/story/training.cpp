@@ -2,6 +2,7 @@
 
 #include "game/core/dev/test_params.h"
 #include "game/player_data/exchange_w_db.h"
+#include "game/story/garage/button_for_training.h"
 #include "platform/storage/preferences.h"
 
 namespace Training {
@@ -19,10 +20,6 @@ void SetBasicsState(TrainingState state)
     DataTransfer::ExchangeWDb::SendPrefsUserToDB({fieldNameBasics});
 }
 
-bool BasicTrainingInProgress()
-{
-    // TODO(story): also while PanelGarageTraining::instance exists.
-    return BasicsState() < TrainingState::BASICS_DONE;
-}
+bool BasicTrainingInProgress() { return PanelGarageTraining::instance || BasicsState() < TrainingState::BASICS_DONE; }
 
 } // namespace Training
