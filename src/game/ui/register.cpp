@@ -13,6 +13,7 @@
 #include "game/ui/popups/popup_handlers.h"
 #include "game/ui/popups/popup_windows_controller.h"
 #include "game/ui/quality/quality_effects_controller.h"
+#include "game/ui/scenery/orb_effect.h"
 #include "game/ui/sound/interface_sound_controller.h"
 #include "game/ui/widgets/animated.h"
 #include "game/ui/widgets/blinking.h"
@@ -30,6 +31,7 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Add<UI::LoadingMenuController>();
     registry.Add<MenuController>();
     registry.Add<MenuKick>();
+    registry.Add<OrbEffect>();
     registry.Add<GlobalMessage>();
     registry.Add<QuestionPanel, QuestionBuyPanel, PanelInfo, CongratulationPanel, CloseMessage, Message>();
     registry.Add<ComplexConfirmationWindowHandler, Assets::Scripts::UI::Popup::Windows::PopupSelfClosingHandler>();

@@ -1,6 +1,7 @@
 #include "game/core/config/config_loader.h"
 
 #include "game/player_data/transfer_controller.h"
+#include "game/social/chat/bad_words_handler.h"
 #include "platform/base/settings.h"
 #include "platform/base/xml.h"
 
@@ -34,7 +35,7 @@ void ConfigLoader::CreateTable(std::string_view text, Table& table)
 
 void ConfigLoader::LoadConfig(Callback<> onDone, Callback<Failure> onFail)
 {
-    const auto accept = [=](const std::string& document) {
+    const auto accept = [=, this](const std::string& document) {
         try {
             Table table;
             CreateTable(document, table);
@@ -43,7 +44,7 @@ void ConfigLoader::LoadConfig(Callback<> onDone, Callback<Failure> onFail)
             Log::Warning(fault.what());
             return onFail(Failure::Malformed);
         }
-        // TODO(social): Run(ApplicationChat::BadWordsHandler::BadWordsLoaderCoroutine()).
+        Run(ApplicationChat::BadWordsHandler::BadWordsLoaderCoroutine());
         Ready = true;
         onDone();
     };

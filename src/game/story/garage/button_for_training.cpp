@@ -190,6 +190,6 @@ void ButtonForTraining::SetArrowPos(float offsetX, float offsetY, float rot) con
 
 void TutorialHider::OnEnable()
 {
-    if (Training::BasicTrainingInProgress()) // TODO(story): VIPCHECK
+    if (Training::BasicTrainingInProgress() || (Name() == "GetVip" && VipSystem::VipController::Instance().IsRealVip()))
         Object().SetActive(false);
 }

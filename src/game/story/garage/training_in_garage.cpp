@@ -9,6 +9,7 @@
 #include "game/shop/add_to_player.h"
 #include "game/story/training.h"
 #include "game/ui/menus/menu_events.h"
+#include "game/ui/widgets/blinking.h"
 #include "platform/widgets/root.h"
 
 namespace {
@@ -149,7 +150,7 @@ Routine TrainingInGarage::TrainingForCraft()
 
     // When the grant is refused the state stays, so the next visit to the garage offers the tutorial again.
     const int modules = PropManager::GetConfigInt(CONFIG_START_BUILD_MODULES);
-    if (modules <= 0) { // TODO(story): MODULES
+    if (modules <= 0 || AddToPlayer::AddBuildModules(modules)) {
         Training::SetBasicsState(TrainingState::CRAFT_DONE);
         MenuEvents::OpenMenuEvent(MenuType::GetPrize, MenuParams::Of(PrizeType::BUILD_MODULE, modules));
         panel->nextStep = false;
@@ -170,10 +171,10 @@ Routine TrainingInGarage::BlinkAllBuildElements(std::string locKey)
     if (const Ref<ButtonForTraining> list = ButtonForTraining::Find(CRAFT_START_ELEMENTS))
         elements = list->Object().Children();
     panel->nextStep = false;
-    // BLINK
+    BlinkWhileAction::Blink(elements, [shown = panel] { return !shown || shown->nextStep; }, 0.4f);
     co_await Seconds(2);
 
-    // BLINKSTOP
+    BlinkWhileAction::Stop(elements);
     co_await UntilBackgroundClick(panel);
     panel->shade->SetColor(shadeColor);
     panel->HideMessage();
