@@ -135,8 +135,7 @@ std::shared_ptr<Texture> GetTexture(PrizeType type, const std::string& itemId, c
     if (CurrencyOf(type, itemId) && type != PrizeType::SHARD)
         return FindPicture(fmt::format("Prizes/{}", EnumName(type)));
     const ShopItemPtr item = ItemLoader::Find(itemId);
-    return item && !item->ResourcePath.empty() ? FindPicture(item->ResourcePath)
-                                               : ShopItem::IconOf(KeyOf(type, itemId));
+    return item ? item->Icon() : ShopItem::IconOf(KeyOf(type, itemId));
 }
 
 void Show(const Prize& prize, const std::string& title)

@@ -7,6 +7,7 @@
 #include "game/player_data/items/weapon_data.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "game/shop/shop_goods.h"
+#include "platform/audio/sound.h"
 #include "platform/sdk/device.h"
 
 using SynchronizationDb::DbCatalog;
@@ -18,7 +19,8 @@ bool Add(Currency& currency, int amount, bool sound)
     if (amount < -currency.GetUserBalance())
         return false;
     currency.Credit(amount);
-    // TODO(shop): the coin sound.
+    if (sound)
+        Sound::Play(SoundClip::Get("coin"));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/shop/shop_item.h"
 
+#include "game/core/config/game_data_readers.h"
 #include "platform/base/numbers.h"
 #include "platform/render/content/picture.h"
 #include "platform/storage/game_data.h"
@@ -37,7 +38,8 @@ ShopItemPtr MakeItem(const GameRecord& record, const Source& source)
     item->id = record.Has("ItemID") ? record.GetInt("ItemID") : NumberIn(record.key);
     item->ItemId = item->SlotSortingName = record.key;
     item->ShopCategory = source.pageField.empty() ? source.page : record.GetString(source.pageField);
-    item->OpenLevel = record.GetInt(source.type == ItemType::ARMOR ? "Level" : "LevelToOpen");
+    item->OpenLevel = PropManager::GDEGetInt(
+        ShopItem::DetailsKeyOf(record.key), source.type == ItemType::ARMOR ? "Level" : "LevelToOpen");
     item->Type = source.type;
     item->price = Price::GetPrice(record.key);
     return item;
@@ -59,9 +61,23 @@ std::vector<ShopItemPtr> LoadItems(std::string_view category)
 
 } // namespace
 
-std::string ShopItem::TitleOf(std::string_view key)
+std::string ShopItem::DetailsKeyOf(std::string_view key)
 {
     const GameRecord* record = GameData::Find(key);
+    const bool refers = record && record->schema == "Consumables" && GameData::Find(record->GetString("id"));
+    return refers ? record->GetString("id") : std::string(key);
+}
+
+std::shared_ptr<Texture> ShopItem::Icon() const
+{
+    return ResourcePath.empty() ? IconOf(ItemId) : FindPicture(ResourcePath);
+}
+
+bool ShopItem::IsLegendary() const { return PropManager::GDEGetInt(ItemId, "Rank") == 1; }
+
+std::string ShopItem::TitleOf(std::string_view key)
+{
+    const GameRecord* record = GameData::Find(DetailsKeyOf(key));
     for (const char* field : {"LocalizationKey", "LocKey"}) {
         if (record && record->Has(field))
             return Texts::Get(record->GetString(field));
@@ -74,8 +90,11 @@ std::shared_ptr<Texture> ShopItem::IconOf(std::string_view key)
     const GameRecord* record = GameData::Find(key);
     if (record && record->Has("Icon"))
         return FindPicture(record->GetString("Icon"));
-    const std::shared_ptr<Texture> icon = FindPicture("Icons/" + std::string(key));
-    return icon ? icon : FindPicture(key);
+    for (const std::string& name : {"Icons/" + std::string(key), "Icons/" + DetailsKeyOf(key), DetailsKeyOf(key)}) {
+        if (std::shared_ptr<Texture> icon = FindPicture(name))
+            return icon;
+    }
+    return nullptr;
 }
 
 std::vector<ShopItemPtr> ItemLoader::GetItemList(const std::string& categoryName, bool forcedLoad)

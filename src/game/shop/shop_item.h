@@ -32,11 +32,16 @@ class ShopItem {
 public:
     virtual ~ShopItem() = default;
 
+    /// The record with the item's name, picture and figures: for a consumable, that of what it is in a match.
+    static std::string DetailsKeyOf(std::string_view key);
     /// The text of the record's "LocalizationKey" or "LocKey"; without one, the key itself.
     static std::string TitleOf(std::string_view key);
     /// The picture that the record's "Icon" names, else the one named like the key, in "Icons/" or outside. Null when
     /// there is none.
     static std::shared_ptr<Texture> IconOf(std::string_view key);
+
+    std::shared_ptr<Texture> Icon() const;
+    bool IsLegendary() const;
 
     int id = 0; ///< Its number in its catalogue.
     std::string ItemId; ///< Its game-data key.

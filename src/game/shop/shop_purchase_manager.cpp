@@ -4,6 +4,7 @@
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user.h"
 #include "game/shop/bank/bank_panel.h"
+#include "platform/audio/sound.h"
 #include "platform/base/enum_names.h"
 #include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
@@ -16,6 +17,7 @@ std::string SpendCountKey(CurrencyType type) { return std::string(EnumName(type)
 void ReportShortage(const Currency& currency)
 {
     PropManager::SendGlobalMessage(Texts::Get(fmt::format("shop.short.{}", EnumName(currency.Type))));
+    Sound::Play(SoundClip::Get("error"));
     BankPanel::Open(currency.Type);
 }
 

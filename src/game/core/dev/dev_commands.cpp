@@ -6,6 +6,7 @@
 #include "game/core/util/quellbrook_extensions.h"
 #include "game/match/photon_keys.h"
 #include "game/rewards/vip/vip_controller.h"
+#include "game/rewards/vip/vip_info_panel.h"
 #include "game/shop/currency.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "platform/base/record.h"
@@ -88,7 +89,8 @@ void PrefsCommands::AddAmo()
 
 void PrefsCommands::AddVipInfo()
 {
-    // TODO(rewards): VipSystem::VipInfoPanel::ShowInfo(), unless it is open.
+    if (!VipSystem::VipInfoPanel::instance)
+        VipSystem::VipInfoPanel::ShowInfo();
 }
 
 void PrefsCommands::ResetRoyaleTags() { Currency::RoyaleTags.SetUserBalance(0); }

@@ -8,6 +8,8 @@
 #include "game/player_data/content.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/session/new_web_socket.h"
+#include "game/rewards/chests/super_chest_system.h"
+#include "game/rewards/chests/super_chest_ui.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
 #include "platform/scene/scenes.h"
@@ -123,7 +125,9 @@ void SessionController::ShowRefreshedData()
 {
     // TODO(progression): ExpController::RefreshLevel, when the controller exists.
     Events::RefreshCurrency();
-    // TODO(rewards): SuperChestSystem::LoadData, then SuperChestUI::UpdateButtons when the panel exists.
+    SuperChestSystem::LoadData();
+    if (SuperChestUI::instance)
+        SuperChestUI::instance->UpdateButtons();
     PropManager::SendGlobalMessage("Refresh Data", 2);
 }
 

@@ -2,13 +2,18 @@
 
 #include "platform/scene/routine.h"
 
+#include <vector>
+
 namespace Chests {
 
-/// The prizes that the player has had from chests.
-// TODO(rewards): everything; the start-up load waits for `Load`.
+/// For each key chest, the lines of its table that have been drawn in this round. The server keeps them.
 class Data {
 public:
-    static Routine Load() { return {}; }
+    static Routine Load();
+    static const std::vector<int>& Drawn(int chest);
+    static void AddPrize(int chest, int line);
+    /// Starts a new round.
+    static void Clear(int chest);
 };
 
 } // namespace Chests

@@ -19,6 +19,8 @@ public:
 
     /// Another model destroys the present bones, with whatever hangs on them.
     void Show(std::string_view newName, std::string_view newPalette = {});
+    /// A new object that shows the same model, in its rest pose and without anything that hangs on it.
+    Ref<Model> CreateTwin(Ref<SceneObject> parent) const { return Create(name, parent, palette); }
 
 private:
     void BuildBones(const ModelMeshes& meshes);

@@ -1,0 +1,79 @@
+#include "game/shop/shop_character.h"
+
+#include "game/character/player/player_suit.h"
+#include "game/core/util/texture_helpers.h"
+#include "game/player_data/items/user_looks.h"
+#include "game/player_data/items/user_suits.h"
+#include "game/shop/shop_item.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/render/content/model.h"
+#include "platform/render/material.h"
+
+namespace {
+
+void MoveToLayer(SceneObject& object, int layer)
+{
+    object.SetLayer(layer);
+    for (const Ref<SceneObject>& child : object.Children())
+        MoveToLayer(*child, layer);
+}
+
+} // namespace
+
+void ShopCharacter::SetUpSuit(int suitID)
+{
+    const Ref<SceneObject> original = UserSuits::GetSuitObject(suitID);
+    if (!original || std::exchange(wornSuit, suitID) == suitID)
+        return;
+    if (suit)
+        suit->Object().DestroyNow();
+    weaponKey.clear();
+    const auto prepare = [this](SceneObject& body) {
+        MoveToLayer(body, Object().Layer());
+        for (const Ref<Collider>& hitZone : body.GetAllInChildren<Collider>(Inactive::Include))
+            hitZone->SetEnabled(false);
+    };
+    suit = Instantiate(original, &Object(), prepare)->Get<PlayerSuit>();
+    animator = suit->animator;
+}
+
+void ShopCharacter::SetSkin(const std::string& skinName) { SetSkin(Material::Find("Skins/" + skinName)); }
+
+void ShopCharacter::SetSkin(std::shared_ptr<Material> skinMaterial)
+{
+    if (!suit || !skinMaterial || !UserSuits::IsSupportSkins(wornSuit))
+        return;
+    for (const Ref<Renderer>& renderer : suit->renderers)
+        renderer->material = skinMaterial;
+}
+
+void ShopCharacter::SetWeapon(const std::string& key)
+{
+    if (!suit || std::exchange(weaponKey, key) == key)
+        return;
+    if (weapon)
+        weapon->DestroyNow();
+    const Ref<SceneObject> original = key.empty() ? Ref<SceneObject>() : LoadTemplate(key);
+    // Only its model: the weapon's scripts need a player.
+    if (const Ref<Model> model = original ? original->GetInChildren<Model>(Inactive::Include) : Ref<Model>())
+        weapon = &model->CreateTwin(suit->wpn_right)->Object();
+}
+
+void ShopCharacter::Preview(const ShopItem& item)
+{
+    const bool isSkin = item.Type == ItemType::SKIN || item.Type == ItemType::CUSTOM_SKIN;
+    const bool needsBareBody = isSkin || item.Type == ItemType::ARMOR;
+    SetUpSuit(item.Type == ItemType::SUIT ? item.id : needsBareBody ? 0 : UserSuits::Instance().CurrentSuit);
+
+    const int painted = item.Type == ItemType::CUSTOM_SKIN ? item.id : UserSkinsCustom::GetCustomSkinApplyNumber();
+    if (item.Type == ItemType::SKIN)
+        SetSkin(item.ItemId);
+    else if (painted > 0)
+        SetSkin(PropManager::ConverStringToMaterial(UserSkinsCustom::GetCustomSkin(painted)));
+    else
+        SetSkin(UserSkins::CurrentSkinName());
+
+    const bool isHeld = item.Type == ItemType::WEAPON || item.Type == ItemType::CONSUMABLE;
+    SetWeapon(isHeld ? ShopItem::DetailsKeyOf(item.ItemId) : "");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+#include <memory>
+
+class Animator;
+struct Material;
+class PlayerSuit;
+class ShopItem;
+
+/// A character to look at: it wears what the player wears, and tries things on.
+class ShopCharacter : public Component {
+public:
+    /// Does nothing when that suit is on already.
+    virtual void SetUpSuit(int suitID);
+    /// Skins show on the default suit only.
+    void SetSkin(const std::string& skinName);
+    void SetSkin(std::shared_ptr<Material> skinMaterial);
+    /// Empty for bare hands.
+    void SetWeapon(const std::string& key);
+    /// The player's own look, with the item in place of whatever it would replace.
+    void Preview(const ShopItem& item);
+
+protected:
+    Ref<Animator> animator;
+
+private:
+    Ref<PlayerSuit> suit;
+    Ref<SceneObject> weapon;
+    std::string weaponKey;
+    int wornSuit = -1;
+};

@@ -1,0 +1,156 @@
+#include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
+#include "game/core/time/date_manager.h"
+#include "game/core/time/server_date_time.h"
+#include "game/player_data/items/user_consumables.h"
+#include "game/rewards/chests/battle_chest.h"
+#include "game/rewards/chests/chest_data.h"
+#include "game/rewards/chests/chest_prizes_data.h"
+#include "game/rewards/chests/super_chest_system.h"
+#include "game/rewards/prize_manager.h"
+#include "game/rewards/vip/vip_controller.h"
+#include "game/story/training.h"
+#include "game/ui/menus/menu_events.h"
+#include "platform/sdk/device.h"
+#include "platform/storage/preferences.h"
+#include "support/online_game_test.h"
+
+#include <set>
+
+using namespace VipSystem;
+
+namespace {
+
+using Rewards = OnlineGameTest;
+
+TEST_F(Rewards, EachKindOfPrizeReachesItsStore)
+{
+    const std::pair<PrizeType, Currency*> currencies[] = {{PrizeType::GOLD, &Currency::Coins},
+        {PrizeType::GEM, &Currency::Energy}, {PrizeType::KEY, &Currency::Key},
+        {PrizeType::VIP_POINT, &Currency::VipPoints}, {PrizeType::BUILD_MODULE, &Currency::Modules},
+        {PrizeType::ROYALE_TAG, &Currency::RoyaleTags}};
+    for (const auto& [type, currency] : currencies) {
+        EXPECT_TRUE(PrizeManager::GetReward(type, "", 7, CurrencyLogCategory::PRIZE_MANAGER));
+        EXPECT_EQ(currency->GetUserBalance(), 7) << currency->KeyCode;
+        EXPECT_TRUE(PrizeManager::GetTexture(type));
+        EXPECT_FALSE(PrizeManager::CheckWeHaveThis(type, ""));
+    }
+    PrizeManager::GetReward(PrizeType::HEALTH, "", 3, CurrencyLogCategory::PRIZE_MANAGER);
+    EXPECT_EQ(UserConsumables::Instance().GetAmount(2), 3);
+
+    EXPECT_FALSE(PrizeManager::CheckWeHaveThis(PrizeType::GUN, "Weapon_2"));
+    PrizeManager::GetReward(PrizeType::GUN, "Weapon_2", 1, CurrencyLogCategory::PRIZE_MANAGER);
+    EXPECT_TRUE(PrizeManager::CheckWeHaveThis(PrizeType::GUN, "Weapon_2"));
+    EXPECT_FALSE(PrizeManager::GetReward(PrizeType::GUN, "NoSuchGun", 1, CurrencyLogCategory::PRIZE_MANAGER));
+
+    WaitUntilSent();
+    EXPECT_EQ(Server("log last Currency").find("amount"), std::string::npos) << "this category stays out of the log";
+    EXPECT_EQ(PrizeManager::GetLocalizedTitle(PrizeType::GOLD, 250), "250 Coins");
+    EXPECT_EQ(PrizeManager::GetLocalizedTitle(PrizeType::GOLD, 0), "Coins");
+}
+
+TEST_F(Rewards, WithoutANetworkNothingIsGrantedAndNoKeyTaken)
+{
+    Currency::Key.SetUserBalance(5);
+    Device::SetNetworkReachable(false);
+    EXPECT_FALSE(PrizeManager::GetReward(PrizeType::GEM, "", 5, CurrencyLogCategory::AD_GARAGE));
+    EXPECT_FALSE(SuperChestSystem::Open(0));
+    EXPECT_EQ(Currency::Energy.GetUserBalance(), 0);
+    EXPECT_EQ(Currency::Key.GetUserBalance(), 5);
+}
+
+TEST_F(Rewards, AChestGivesEveryOpenLineOnceARound)
+{
+    SetConfig("ChestKeys", "2");
+    SetConfig("ChestPrizes",
+        R"({"chest":[[{"t":7,"c":1,"p":1000}, {"t":13,"c":2,"p":1}, {"t":14,"c":3,"p":1}, {"t":8,"c":9,"m":30,"p":1000}]]})");
+    Currency::Key.SetUserBalance(13);
+    for (int round = 0; round < 2; ++round) {
+        std::set<int> counts;
+        for (int i = 0; i < 3; ++i) {
+            counts.insert(SuperChestSystem::Open(0).value().count);
+            WaitUntilSent();
+            Finish(Chests::Data::Load());
+        }
+        EXPECT_EQ(counts, (std::set{1, 2, 3}));
+    }
+    EXPECT_FALSE(SuperChestSystem::Open(0));
+    EXPECT_EQ(Currency::Key.GetUserBalance(), 1);
+    EXPECT_EQ(Currency::Coins.GetUserBalance(), 12);
+    EXPECT_EQ(ChestData::FromPrefs().rolls, 6);
+}
+
+TEST_F(Rewards, OnlineWinsEarnChestsThatArePaidInTheGarage)
+{
+    SetConfig("BattleChestWins", "1,3");
+    SetConfig("BattleChestPrizes", R"([{"type":3,"count":100}])");
+    Training::SetBasicsState(TrainingState::BASICS_DONE);
+    auto& chests = BattleChest::BattleChestController::Instance();
+    Finish(chests.Load());
+    int windows = 0;
+    MenuEvents::OnOpenMenu.Subscribe(Tracked::Process(), [&] { ++windows; });
+
+    ModeController::isOnline = false;
+    chests.WinNow();
+    EXPECT_EQ(chests.WinsToday(), 0);
+    ModeController::isOnline = true;
+    chests.WinNow();
+    chests.WinNow();
+    EXPECT_EQ(chests.WaitingChests(), 1);
+    GetServerDateTime::dtm = GetServerDateTime::dtm.AddDays(1);
+    chests.WinNow();
+    RunFor(3);
+    EXPECT_EQ(chests.WaitingChests(), 2);
+
+    LoadEmptyScene("GaragePlayer");
+    RunFor(5);
+    EXPECT_EQ(windows, 2);
+    EXPECT_EQ(Currency::Coins.GetUserBalance(), 200);
+    WaitUntilSent();
+    Finish(chests.Load());
+    EXPECT_EQ(chests.WaitingChests(), 0);
+    EXPECT_EQ(chests.WinsToday(), 1);
+}
+
+TEST_F(Rewards, AVipLevelIsPaidExtendedAndEndsOnTheServersClock)
+{
+    VipController& vip = VipController::Instance();
+    const Level level = vip.levels.at(3);
+    const DateTime start = GetServerDateTime::dtm;
+    DateManager::Instance()->Init();
+    EXPECT_FALSE(vip.BuyLevel(3));
+    vip.AddPoints(level.price * 2 + 50, true, CurrencyLogCategory::VIP_POINT);
+
+    EXPECT_TRUE(vip.BuyLevel(3) && vip.BuyLevel(3));
+    EXPECT_FALSE(vip.BuyLevel(1)) << "it would end the higher level";
+    EXPECT_EQ(vip.myData.points, 50);
+    EXPECT_EQ(vip.myData.dateEnd, start.AddHours(level.duration * 2));
+    EXPECT_TRUE(vip.HaveBonus(Bonus::Type::RoomCreator) && vip.HaveBonus(Bonus::Type::FastRespawn));
+    EXPECT_FALSE(vip.IsRealVip() || vip.HaveBonus(Bonus::Type::GemsWin));
+
+    GetServerDateTime::dtm = vip.myData.dateEnd.AddSeconds(1);
+    RunFor(2);
+    EXPECT_FALSE(vip.IsVip() || vip.HaveBonus(Bonus::Type::RoomCreator));
+    WaitUntilSent();
+    EXPECT_EQ(Server("get last VipLevel").front(), '0');
+}
+
+TEST_F(Rewards, TheBestTeamMateGivesTheTeamBonus)
+{
+    const auto player = [](const char* id, int team, int vip) {
+        return std::make_shared<VirtualPlayer>(VirtualPlayer{.Id = id, .Team = team, .Vip = vip});
+    };
+    const std::vector players{player("1", 1, 5), player("2", 1, 4), player("3", 1, 0), player("4", 2, 5)};
+    const VipController& vip = VipController::Instance();
+    const auto bonusOf = [&](int index) { return vip.GetMatesBonus(players, players[index], Bonus::Type::MatesCoins); };
+
+    ModeController::SetModeGame(GameMode::TeamBattle);
+    EXPECT_EQ(bonusOf(0), vip.GetBonusIntValue(Bonus::Type::MatesCoins, 4));
+    EXPECT_EQ(bonusOf(2), vip.GetBonusIntValue(Bonus::Type::MatesCoins, 5));
+    EXPECT_GT(bonusOf(2), bonusOf(0));
+    EXPECT_EQ(bonusOf(3), 0);
+    ModeController::SetModeGame(GameMode::DeathMatch);
+    EXPECT_EQ(bonusOf(2), 0);
+}
+
+} // namespace

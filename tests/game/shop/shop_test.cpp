@@ -1,0 +1,188 @@
+#include "game/builder/sync_build_modules.h"
+#include "game/core/global_variables.h"
+#include "game/core/time/server_date_time.h"
+#include "game/shop/add_to_player.h"
+#include "game/shop/balances_data.h"
+#include "game/shop/bank/bank_panel.h"
+#include "game/shop/offers/booster.h"
+#include "game/shop/offers/offer.h"
+#include "game/shop/purchases/purchase_controller.h"
+#include "game/shop/sales/user_item_sale.h"
+#include "game/shop/shop_goods.h"
+#include "game/shop/shop_purchase_manager.h"
+#include "platform/sdk/device.h"
+#include "platform/storage/game_data.h"
+#include "platform/storage/preferences.h"
+#include "support/online_game_test.h"
+
+#include <climits>
+
+namespace {
+
+class Shopping : public OnlineGameTest {
+protected:
+    Shopping()
+    {
+        GameData::Define(R"(<GameData><PlayerGuns>
+            <Weapon_2 Slot="1" LevelToOpen="2" Price="250" Currency="COINS" UpgradeLevels="2|5|8" UpgradePrices="50|200|500"/>
+          </PlayerGuns></GameData>)");
+        GlobalVariables::SetLevel(2);
+        MenuEvents::OnOpenMenu.Subscribe(
+            Tracked::Process(), [this](MenuType, const MenuParams& params, const std::string&) {
+                bankPage = params.Get<BankPanel::Goods>(0);
+            });
+    }
+
+    static ShopItem& Gun() { return *ItemLoader::Find("Weapon_2"); }
+    static int Coins() { return Currency::Coins.GetUserBalance(); }
+
+    std::optional<BankPanel::Goods> bankPage;
+};
+
+TEST_F(Shopping, AGunIsPaidOnceEquippedAndLogged)
+{
+    Currency::Coins.SetUserBalance(600);
+    EXPECT_TRUE(ShopGoods::Buy(Gun()));
+    EXPECT_FALSE(ShopGoods::Buy(Gun()));
+
+    EXPECT_EQ(Coins(), 350);
+    EXPECT_TRUE(ShopGoods::IsOwned(Gun()) && ShopGoods::IsEquipped(Gun()));
+    EXPECT_EQ(ShopPurchaseManager::GetSpended(CurrencyType::COINS), 250);
+    WaitUntilSent();
+    EXPECT_EQ(ServerJson("get last Coins").AsInt(), 350);
+    EXPECT_NE(Server("log last Currency").find(R"("amount":-250)"), std::string::npos);
+}
+
+TEST_F(Shopping, ARefusedPurchaseTakesNothing)
+{
+    Currency::Coins.SetUserBalance(249);
+    EXPECT_FALSE(ShopGoods::Buy(Gun()));
+    EXPECT_EQ(bankPage, BankPanel::Goods::Coins);
+    EXPECT_FALSE(ShopPurchaseManager::Buy(Price::GetPrice(1, Currency::Energy), CurrencyLogCategory::BUY_GOODS));
+    EXPECT_EQ(std::exchange(bankPage, {}), BankPanel::Goods::Energy);
+    EXPECT_FALSE(ShopPurchaseManager::Buy(Price::GetPrice(-5, Currency::Coins), CurrencyLogCategory::BUY_GOODS));
+    EXPECT_EQ(Coins(), 249);
+
+    Currency::Coins.SetUserBalance(1000);
+    GlobalVariables::SetLevel(1);
+    EXPECT_FALSE(ShopGoods::Buy(Gun()));
+    GlobalVariables::SetLevel(2);
+    Device::SetNetworkReachable(false);
+    EXPECT_FALSE(ShopGoods::Buy(Gun()));
+
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_FALSE(ShopGoods::IsOwned(Gun()));
+    EXPECT_FALSE(bankPage);
+}
+
+TEST_F(Shopping, UpgradesFollowTheirPricesAndThePlayersLevel)
+{
+    Currency::Coins.SetUserBalance(2000);
+    EXPECT_FALSE(ShopGoods::BuyUpgrade(Gun())) << "not owned yet";
+    ShopGoods::Grant(Gun());
+    EXPECT_TRUE(ShopGoods::BuyUpgrade(Gun()));
+    EXPECT_FALSE(ShopGoods::BuyUpgrade(Gun())) << "the second opens at level 5";
+    EXPECT_EQ(Coins(), 1950);
+
+    GlobalVariables::SetLevel(8);
+    while (ShopGoods::BuyUpgrade(Gun())) {}
+    EXPECT_EQ(ShopGoods::UpgradeLevel(Gun()), 3);
+    EXPECT_EQ(Coins(), 1250);
+    EXPECT_TRUE(Preferences::GetString("Weapon_2Up").starts_with("8_"));
+}
+
+TEST_F(Shopping, BalancesNeitherOverflowNorGoBelowZero)
+{
+    Currency::Coins.SetUserBalance(INT_MAX - 5);
+    EXPECT_TRUE(AddToPlayer::AddCoins(100, false));
+    EXPECT_EQ(Coins(), INT_MAX);
+    Currency::Coins.SetUserBalance(10);
+    EXPECT_FALSE(AddToPlayer::AddCoins(-11, false));
+    EXPECT_FALSE(AddToPlayer::AddCoins(INT_MIN, false));
+    EXPECT_EQ(Coins(), 10);
+
+    Device::SetNetworkReachable(false);
+    EXPECT_FALSE(AddToPlayer::AddCoins(1, false) || AddToPlayer::AddBuildModules(1) || AddToPlayer::AddScore(1));
+    EXPECT_TRUE(AddToPlayer::AddEnergy(1, false));
+}
+
+TEST_F(Shopping, ABalanceChangedBeforeItsLoadIsAddedToTheServers)
+{
+    Server(R"(set-record last GetRoyaleTags {"Amount":40})");
+    Server(R"(set-record last NeoCraftInfoGet {"Modules":7})");
+    Currency::RoyaleTags.Credit(2);
+    AddToPlayer::AddBuildModules(3);
+    ASSERT_TRUE(RunUntil([] { return RoyaleTagsData::Amount() == 42 && MapCraft::SyncBuildModules::Modules == 10; }));
+
+    WaitUntilSent();
+    EXPECT_EQ(ServerJson("get-record last GetRoyaleTags")["Amount"].AsInt(), 42);
+    EXPECT_EQ(ServerJson("get-record last NeoCraftInfoGet")["Modules"].AsInt(), 10);
+}
+
+TEST_F(Shopping, APaidProductIsGrantedAndRecordedEvenWithoutANetwork)
+{
+    SetConfig("IAPList_",
+        R"([{"id":"gems", "price":6, "reward":"GEM", "count":30, "free":5}, {"id":"bad", "reward":"GUN"}])");
+    PurchaseController& store = PurchaseController::Instance();
+    Finish(store.LoadPurchases());
+    store.Initialize();
+    EXPECT_EQ(store.Products().size(), 1u);
+    EXPECT_EQ(PricesCollector::GetPriceLocalized("gems"), "6 元");
+    EXPECT_EQ(store.LastPurchaseDate(), DateTime(2000, 1, 1, 1, 1, 1));
+
+    Device::SetNetworkReachable(false);
+    store.OnPurchaseSuccess("gems");
+    EXPECT_EQ(Currency::Energy.GetUserBalance(), 35);
+    EXPECT_EQ(store.LastPurchaseDate(), GetServerDateTime::dtm);
+    WaitUntilSent();
+    EXPECT_EQ(ServerJson("get-record last GetPurchases")["Items"][0]["Id"].AsText(), "gems");
+}
+
+TEST_F(Shopping, RentsOffersAndBoostersEndOnTheServersClock)
+{
+    using namespace ItemSale;
+    using BoosterOfQuazzle::QuazzleBaffFinishPanel;
+    const std::string end = GetServerDateTime::dtm.AddHours(1).ToString();
+    UserItemSale& store = UserItemSale::Instance();
+    store.SetFromJson(
+        Json::Array({Json::Object({{"Id", "Weapon_2"}, {"Discount", 20}, {"ItemType", 1}, {"End", end}})}));
+    Server("set-record last GetOffers "
+        + Json::Object({{"Items", Json::Array({Json::Object({{"End", end}})})}}).ToCompactString());
+    Finish(Offer::LoadData());
+    Preferences::SetString("QuazzleBaffEnd", end);
+    BoosterOfQuazzle::QuazzleBaff::Instance().Init();
+
+    EXPECT_TRUE(GunSale::GetAllEquippedRents().empty());
+    store.EquipSale("Weapon_2");
+    ASSERT_EQ(GunSale::GetAllEquippedRents().size(), 1u);
+    EXPECT_EQ(store.GetJson()["Items"][0]["Used"].AsInt(), 1);
+    EXPECT_EQ(GunSale::GetAllOffers().size(), 1u);
+    EXPECT_TRUE(Offer::HaveActiveOffers());
+    EXPECT_GT(QuazzleBaffFinishPanel::GetBoosterGold(), 0);
+
+    GetServerDateTime::dtm = GetServerDateTime::dtm.AddHours(2);
+    EXPECT_TRUE(GunSale::GetAllEquippedRents().empty());
+    EXPECT_TRUE(store.GetActiveSales().empty());
+    EXPECT_EQ(Json::Parse(Preferences::GetString("GunSales"))["Items"].Count(), 0);
+    EXPECT_FALSE(Offer::HaveActiveOffers());
+    EXPECT_EQ(QuazzleBaffFinishPanel::GetBoosterGold(), 0);
+}
+
+using ShopContent = GameTest;
+
+TEST_F(ShopContent, EveryListedItemHasANameAPictureAndPricedUpgrades)
+{
+    for (const char* category : {"Guns", "Armor", "Consumable", "Hero", "BattleRoyal"}) {
+        for (const ShopItemPtr& item : ItemLoader::GetItemList(category, true)) {
+            if (item->price.Value == 0 && !ShopGoods::IsOwned(*item))
+                continue;
+            SCOPED_TRACE(item->ItemId);
+            EXPECT_NE(ShopItem::TitleOf(item->ItemId), item->ItemId);
+            EXPECT_TRUE(item->Icon());
+            if (ShopGoods::UpgradeCount(*item) > 0)
+                EXPECT_GT(GameData::Find(item->ItemId)->GetString("UpgradePrices").size(), 0u);
+        }
+    }
+}
+
+} // namespace
