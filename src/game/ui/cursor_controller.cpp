@@ -1,7 +1,10 @@
 #include "game/ui/cursor_controller.h"
 
+#include "game/character/emotions/emotions.h"
+#include "game/core/events.h"
 #include "game/core/util/extenders.h"
 #include "game/core/util/interface_helpers.h"
+#include "game/match/battle_controller.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
 
@@ -24,12 +27,6 @@ void Change(T& flag, T value)
     CursorController::ChangeState();
 }
 
-bool IsBattleActive()
-{
-    // TODO(match): BattleController::IsBattleActive.
-    return false;
-}
-
 } // namespace
 
 void CursorController::PlayerDead() { Change(flags.isDead, true); }
@@ -49,7 +46,7 @@ void CursorController::CheckScene(std::string_view scene)
 
 bool CursorController::isMenu()
 {
-    return (flags.menuCount > 0 || !IsBattleActive()) && Scenes::ActiveName() != "Training";
+    return (flags.menuCount > 0 || !BattleController::IsBattleActive()) && Scenes::ActiveName() != "Training";
 }
 
 bool CursorController::IsNone()
@@ -67,7 +64,10 @@ void CursorController::ChangeState()
 void CursorController::OnCreate()
 {
     controller = this;
-    // TODO(character): UnlockCursor when an emotion starts, LockCursor when it ends.
+    PlayerEmotionController::onEmotionStart.Subscribe(this, UnlockCursor);
+    PlayerEmotionController::onEmotionEnd.Subscribe(this, LockCursor);
+    // A death cuts an emotion short without an end.
+    Events::onMyPlayerDeath.Subscribe(this, LockCursor);
 }
 
 void CursorController::OnDestroy()

@@ -1,5 +1,6 @@
 #include "game/core/dev/scene_tools.h"
 
+#include "game/ui/widgets/blinking.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particles.h"
@@ -60,7 +61,8 @@ void Test2::Describe(Fields& fields)
 
 void Test2::Do()
 {
-    // TODO(ui): BlinkWhileAction::Blink on this object, while false, for 0.2 s, with the arrow `type`.
+    BlinkWhileAction::Blink(
+        &Object(), [] { return false; }, 0.2f, static_cast<BlinkWhileAction::ArrowType>(Clamp(type, 0, 4)));
 }
 
 void TestPerfomance::Describe(Fields& fields)

@@ -1,22 +1,16 @@
 #include "game/ui/garage/main_screen_controller.h"
 
 #include "game/core/global_variables.h"
+#include "game/shop/panel_user_currency.h"
 #include "game/social/news/news_controller.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/popups/popup_windows_controller.h"
+#include "game/ui/widgets/activators.h"
 #include "platform/base/numbers.h"
 #include "platform/scene/scenes.h"
 #include "platform/widgets/label.h"
 
-namespace {
-
-void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active)
-{
-    for (const Ref<SceneObject>& object : objects)
-        object->SetActive(active);
-}
-
-} // namespace
+using GameObjectExtensions::SetAllActive;
 
 Wait MainScreenController::waitAllWindowsClosed()
 {
@@ -72,7 +66,7 @@ void MainScreenController::Describe(Fields& fields)
 
 void MainScreenController::OnStart()
 {
-    // TODO(shop): _currencyPanel = PanelUserCurrency::Add(&Object(), 1, true).
+    _currencyPanel = &PanelUserCurrency::Add(&Object(), 1, true)->Object();
     _buttonDevConsole->SetActive(GlobalVariables::debug);
     ShowCurrencies(_state == State::MAIN);
     UpdateNewsNotifications();

@@ -22,6 +22,7 @@ void HPBar::Describe(Fields& fields)
 {
     fields.Add("armorSprite", armorSprite);
     fields.Add("lowHP", lowHP);
+    fields.Add("amount", amount);
     fields.Add("health_icon", health_icon);
 }
 
@@ -45,6 +46,8 @@ void HPBar::Redraw()
     lowMySprite->SetFill(health);
     lowHP->SetActive(health < lowShare);
     health_icon->SetActive(playerArmor() <= 0);
+    if (amount)
+        amount->SetText(ToText(std::max(CeilToInt(playerHealth()), 0)));
 }
 
 void ValueBar::CreateInCenterOfScreen(Ref<SceneObject> sight)

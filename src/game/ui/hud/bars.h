@@ -23,6 +23,7 @@ private:
 
     Ref<Sprite> mySprite, armorSprite, lowMySprite;
     Ref<SceneObject> lowHP, health_icon;
+    Ref<Label> amount; ///< Optional.
 };
 
 /// A bar whose second fill trails behind a change.

@@ -1,12 +1,15 @@
 #include "game/ui/hud/interface_controller.h"
 
 #include "game/character/player_manager_2.h"
+#include "game/character/view/name_tags.h"
+#include "game/combat/hud/inventory.h"
 #include "game/core/config/config_readers.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/core/util/extenders.h"
 #include "game/core/util/scene_helpers.h"
+#include "game/match/panels/respawn_panel.h"
 #include "game/story/training.h"
 #include "game/ui/hud/bars.h"
 #include "game/ui/sound/interface_sound_controller.h"
@@ -74,8 +77,8 @@ void InterfaceController::SetAmmoDisplay(const std::string& newText, bool needWa
 
 void InterfaceController::ActivateInventory(bool activate)
 {
-    if (_padInventory)
-        _padInventory->SetActive(activate);
+    if (Inventory::Instance)
+        Inventory::Instance->Object().SetActive(activate);
     _hPBarBack->SetActive(activate);
 }
 
@@ -111,9 +114,12 @@ void InterfaceController::hitCamera(bool isDestroy)
     const Ref<PlayerManager_2> player = GlobalVariables::myPlayerManager();
     if (!player)
         return;
-    // TODO(character): in third person, shakerTps->StartShake(0.2f) instead.
-    shake.Stop();
-    shake = Run(ShakeView());
+    if (player->camera_mode == PlayerManager_2::FIRST_PERSON) {
+        shake.Stop();
+        shake = Run(ShakeView());
+    } else {
+        player->shakerTps->StartShake(0.2f);
+    }
     ShowSpecialAngles(true);
 }
 
@@ -127,12 +133,20 @@ void InterfaceController::ShowSpecialAngles(bool isBlood)
 
 void InterfaceController::CorrectFpsCam()
 {
-    // TODO(character): level the third-person camera.
+    if (const Ref<PlayerManager_2> player = GlobalVariables::myPlayerManager()) {
+        SceneObject& eye = player->cam_tps->Object();
+        eye.SetLocalEuler({Vec2(eye.LocalEuler()), 0});
+    }
 }
 
 void InterfaceController::ChangeCamera(int mode)
 {
-    // TODO(character): SwitchCameras, then ChangeCameraNames::changeCamera.
+    const Ref<PlayerManager_2> player = GlobalVariables::myPlayerManager();
+    if (!player)
+        return;
+    player->SwitchCameras(mode == 0 ? player->camera_mode : mode);
+    if (ChangeCameraNames::instance)
+        ChangeCameraNames::instance->changeCamera();
 }
 
 void InterfaceController::ShowStartMessage()
@@ -149,7 +163,8 @@ void InterfaceController::ShowStartMessage()
 
 void InterfaceController::SetKillerEquipOnRespawnPanel(Ref<SceneObject> killer)
 {
-    // TODO(match): RespawnPanel::SetUpKillerEquip.
+    if (const Ref<RespawnPanel> panel = SceneObject::FindComponent<RespawnPanel>(Inactive::Include))
+        panel->SetUpKillerEquip(killer);
 }
 
 void InterfaceController::SetOnBuilderMode()
@@ -171,7 +186,6 @@ void InterfaceController::SetActiveRecursive(
 
 void InterfaceController::Describe(Fields& fields)
 {
-    fields.Add("_padInventory", _padInventory);
     fields.Add("hitIndicator", hitIndicator);
     fields.Add("killIndicator", killIndicator);
     fields.Add("bloodyAngles", bloodyAngles);
@@ -227,7 +241,7 @@ void InterfaceController::OfferBuilding()
     BuildButton->SetActive(ModeController::IsCustomCraftedMapMode());
     if (!BuildButton->IsActiveSelf() || Training::BasicsState() != TrainingState::CRAFT_DONE)
         return;
-    // TODO(combat): Inventory::BuildButtonBlink();
+    Inventory::BuildButtonBlink();
     Training::SetBasicsState(TrainingState::CRAFT_IN_BATTLE_DONE);
 }
 

@@ -63,7 +63,7 @@ private:
     Routine FlashDamage();
     Routine PulseHealing();
 
-    Ref<SceneObject> _padInventory, hitIndicator, killIndicator, startMessage;
+    Ref<SceneObject> hitIndicator, killIndicator, startMessage;
     Ref<SceneObject> pad_ammo, _anchorTopRight, _hPBarBack;
     Ref<Widget> bloodyAngles, healthAngles;
     Ref<Sprite> sniperRifleLoading;

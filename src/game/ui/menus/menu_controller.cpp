@@ -1,8 +1,11 @@
 #include "game/ui/menus/menu_controller.h"
 
+#include "game/character/input/key_input_keeper.h"
 #include "game/core/events.h"
 #include "game/core/mode_controller.h"
 #include "game/core/util/scene_helpers.h"
+#include "game/match/battle_controller.h"
+#include "game/match/panels/pause_controller.h"
 #include "game/story/training.h"
 #include "game/ui/menus/menu_base.h"
 #include "game/ui/popups/popup_windows_controller.h"
@@ -13,19 +16,17 @@ namespace {
 
 void PauseActiveBattle()
 {
-    // TODO(match): PauseController::Pause when ModeController::IsInBattle and BattleController::IsBattleActive.
+    if (ModeController::IsInBattle && BattleController::IsBattleActive())
+        PauseController::Pause();
 }
 
 void ResumeBattleWithoutMenus()
 {
-    // TODO(match): PauseController::UnPause when no menu is opened and ModeController::IsInBattle.
+    if (MenuController::OpenedMenuCount() == 0 && ModeController::IsInBattle && PauseController::Instance)
+        PauseController::UnPause();
 }
 
-bool ExitKeyReleased()
-{
-    // TODO(character): also KeyInputKeeper::GetKeyCode("Menu").
-    return Input::KeyUp(KeyCode::Escape);
-}
+bool ExitKeyReleased() { return Input::KeyUp(KeyCode::Escape) || Input::KeyUp(KeyInputKeeper::GetKeyCode("Menu")); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/animated.h"
 
+#include "game/combat/effects/blocks_container.h"
 #include "platform/base/random.h"
 #include "platform/scene/scenes.h"
 #include "platform/widgets/sprite.h"
@@ -21,7 +22,7 @@ void WizTween::Init()
 void WizTween::ReturnToPool()
 {
     OnDisable();
-    // TODO(combat): BlocksContainer::GiveBack(Object());
+    BlocksContainer::GiveBack(Object());
 }
 
 void WizTween::Describe(Fields& fields)

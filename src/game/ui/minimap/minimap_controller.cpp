@@ -1,0 +1,268 @@
+#include "game/ui/minimap/minimap_controller.h"
+
+#include "game/character/player_manager_2.h"
+#include "game/combat/aim/targetable_object.h"
+#include "game/core/config/game_data_readers.h"
+#include "game/core/events.h"
+#include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
+#include "game/core/util/scene_helpers.h"
+#include "game/player_data/maps.h"
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+#include "platform/render/content/picture.h"
+#include "platform/render/texture.h"
+#include "platform/scene/scenes.h"
+#include "platform/widgets/panel.h"
+#include "platform/widgets/root.h"
+#include "platform/widgets/sprite.h"
+
+namespace {
+
+struct Activity {
+    bool dead = false, firing = false;
+};
+
+Activity ActivityOf(const SceneObject& target)
+{
+    if (const Ref<PlayerManager_2> player = target.GetInParents<PlayerManager_2>())
+        return {player->dead, player->isShoot && !player->isMine()};
+    // TODO(character): a bot's state and its weapon's IsShooting.
+    return {};
+}
+
+void Stamp(Texture& picture, const Texture& brush, Vec2 corner)
+{
+    for (int j = 0; j < brush.Height(); ++j) {
+        for (int i = 0; i < brush.Width(); ++i) {
+            const int x = TruncateToInt(corner.x) + i, y = TruncateToInt(corner.y) + j;
+            const Color paint = brush.GetPixel(i, j), old = picture.GetPixel(x, y);
+            const float kept = 1 - paint.a;
+            picture.SetPixel(
+                x, y, {paint.r + old.r * kept, paint.g + old.g * kept, paint.b + old.b * kept, paint.a + old.a * kept});
+        }
+    }
+}
+
+} // namespace
+
+Vec2 MinimapController::GetMapSize()
+{
+    const std::string& scene = Scenes::ActiveName();
+    return {PropManager::GDEGetFloat(scene, "SizeX"), PropManager::GDEGetFloat(scene, "SizeY")};
+}
+
+std::shared_ptr<Texture> MinimapController::GenerateRing(int side, const Texture& brush)
+{
+    side = Clamp(side, 1, Texture::maxSide);
+    auto ring = std::make_shared<Texture>(side, side);
+    ring->filter = Texture::Filter::Linear;
+    const float half = static_cast<float>(side) / 2;
+    const Vec2 halfBrush = Vec2(brush.Width(), brush.Height()) / 2;
+    for (int step = 0; step < side; ++step) {
+        const float angle = 2 * pi * static_cast<float>(step) / static_cast<float>(side);
+        Stamp(*ring, brush, half + Vec2(std::cos(angle), std::sin(angle)) * (half - halfBrush.x) - halfBrush);
+    }
+    return ring;
+}
+
+void MinimapController::UpdateStormCircles(StormCircle& from, const StormCircle& to, float percent, bool showArrow)
+{
+    if (!stormCircles[0])
+        return;
+    if (from.radius == 0)
+        from.radius = 75;
+    ShowCircle(*stormCircles[0], {Lerp(from.center, to.center, percent), Lerp(from.radius, to.radius, percent)});
+    ShowCircle(*stormCircles[1], to);
+    directionMoveLookAt->SetActive(showArrow);
+    if (!showArrow)
+        return;
+    const Vec3 goal = directionMoveLookAt->Parent()->ToLocal(stormCircles[1]->Object().Position());
+    const Vec2 way(goal - directionMoveLookAt->LocalPosition());
+    directionMoveLookAt->SetLocalEuler({0, 0, Degrees(std::atan2(way.y, way.x))});
+    directionMove->SetWidth(std::max(Length(way) - to.radius * mapScale, 0.f));
+}
+
+void MinimapController::HideStormCircles()
+{
+    for (const Ref<TextureWidget>& circle : stormCircles) {
+        if (circle)
+            circle->Object().SetActive(false);
+    }
+}
+
+void MinimapController::PaintRings()
+{
+    if (!stormCircles[0])
+        return;
+    const std::shared_ptr<Texture> ring = GenerateRing(2 * TruncateToInt(stormCircles[0]->Width()), *brushForCircles);
+    for (const Ref<TextureWidget>& circle : stormCircles)
+        circle->SetTexture(ring);
+}
+
+void MinimapController::SwichSizeMap()
+{
+    if (ModeController::isBattleRoyale)
+        bigSizeOfMap ? HideFullMap() : ShowFullMap();
+}
+
+void MinimapController::ShowFullMap()
+{
+    savedPos = Object().LocalPosition();
+    savedSize = Get<Panel>()->Size();
+    MoveTo(centerAnchor, Vec3(0), Get<Panel>()->WindowSize());
+}
+
+void MinimapController::Describe(Fields& fields)
+{
+    fields.Add("mapTexture", mapTexture);
+    fields.Add("mapPoint", mapPoint);
+    fields.Add("playerPoint", playerPoint);
+    fields.Add("myPlayerPoint", myPlayerPoint);
+    fields.Add("centerAnchor", centerAnchor);
+    fields.Add("sideAnchor", sideAnchor);
+    fields.Add("mapRotate", mapRotate);
+    fields.Add("stormCircleSample", stormCircleSample);
+    fields.Add("brushForCircles", brushForCircles);
+    fields.Add("directionMove", directionMove);
+    fields.Add("directionMoveLookAt", directionMoveLookAt);
+    fields.Action("SwichSizeMap", &MinimapController::SwichSizeMap);
+    fields.Action("ShowFullMap", &MinimapController::ShowFullMap);
+    fields.Action("HideFullMap", &MinimapController::HideFullMap);
+}
+
+void MinimapController::OnCreate()
+{
+    instance = this;
+    standartMyPointPos = myPlayerPoint->LocalPosition();
+    // TODO(builder): in the scene "Builder", wait for the end of the frame and take the map preview renderer's picture.
+    if (DataTransfer::Maps::MapExistInGDE(Scenes::ActiveName()))
+        Init(FindPicture("Minimaps/" + Scenes::ActiveName()));
+}
+
+void MinimapController::OnUpdate()
+{
+    if (!mapTexture->GetTexture())
+        return sideAnchor->SetActive(false);
+    if (!GlobalVariables::currentPlayer)
+        return;
+    FollowPlayer(*GlobalVariables::currentPlayer);
+    if (ModeController::isTeamMode || ModeController::showMinimapPointAfterFire)
+        PlaceMarkers();
+}
+
+void MinimapController::Init(std::shared_ptr<Texture> picture)
+{
+    const DataTransfer::Maps::MapData& map = DataTransfer::Maps::Get(Scenes::ActiveName());
+    mapTexture->SetTexture(std::move(picture));
+    mapScale = map.MinimapScale;
+    const std::vector<std::string> parts = Split(map.MinimapOffset, ':');
+    if (parts.size() < 2 || !TryParseFloat(parts[0]) || !TryParseFloat(parts[1]))
+        return;
+    offset = {ParseFloat(parts[0]), ParseFloat(parts[1])};
+    mapTexture->SetSize(Vec2(static_cast<float>(map.MinimapSize)));
+    directionMoveLookAt->SetActive(false);
+    if (!ModeController::isBattleRoyale)
+        return;
+    for (Ref<TextureWidget>& circle : stormCircles) {
+        circle = PropManager::InstantiateGO(stormCircleSample, &mapTexture->Object())->Get<TextureWidget>();
+        circle->Object().SetLocalScale(Vec3(1.03f));
+    }
+    stormCircles[0]->SetColor(Color::Bytes(224, 165, 255));
+    HideStormCircles();
+}
+
+void MinimapController::FollowPlayer(const SceneObject& player)
+{
+    const float yaw = player.Euler().y;
+    mapPoint->SetLocalEuler({0, 0, mapRotate ? yaw : 0});
+    myPlayerPoint->SetLocalEuler({0, 0, mapRotate ? 0 : -yaw});
+    const Vec3 place = ToMap(player.Position());
+    mapTexture->Object().SetLocalPosition(bigSizeOfMap ? Vec3(0) : -place);
+    myPlayerPoint->SetLocalPosition(standartMyPointPos + (bigSizeOfMap ? place : Vec3(0)));
+    directionMoveLookAt->SetLocalPosition(myPlayerPoint->LocalPosition());
+}
+
+void MinimapController::PlaceMarkers()
+{
+    std::erase_if(listPoints, [](const auto& entry) { return !entry.second; });
+    for (const Ref<TargetableObject>& target : TeamController::allTargets()) {
+        if (!target || &target->Object() == GlobalVariables::currentPlayer.Pointer())
+            continue;
+        Ref<SceneObject>& marker = listPoints[target];
+        if (!marker) {
+            marker = PropManager::InstantiateGO(playerPoint, &mapTexture->Object());
+            marker->SetName(target->Name() + "Marker");
+            marker->Get<MinimapPoint>()->playerTO = target;
+            marker->SetActive(true);
+        }
+        marker->SetLocalPosition(ToMap(target->Object().Position()));
+        marker->SetLocalEuler({0, 0, -target->Object().Euler().y});
+    }
+}
+
+void MinimapController::ShowCircle(TextureWidget& widget, const StormCircle& circle) const
+{
+    widget.SetSize(Vec2(2 * std::trunc(circle.radius * mapScale)));
+    widget.Object().SetLocalPosition(ToMap(circle.center));
+    widget.Object().SetActive(true);
+}
+
+void MinimapController::MoveTo(Ref<SceneObject> anchor, Vec3 position, Vec2 size)
+{
+    Object().SetParent(anchor, Keep::LocalPose);
+    Object().SetLocalPosition(position);
+    Get<Panel>()->SetClipRect({0, 0}, size);
+    bigSizeOfMap = anchor == centerAnchor;
+    mapRotate = false;
+}
+
+void MinimapPoint::Describe(Fields& fields)
+{
+    fields.Add("redTeam", redTeam);
+    fields.Add("blueTeam", blueTeam);
+}
+
+void MinimapPoint::OnStart() { Get<Sprite>()->SetAlpha(0); }
+
+void MinimapPoint::OnUpdate()
+{
+    if (!playerTO)
+        return Object().Destroy();
+    const bool isEnemy = IsEnemy();
+    const Color color = isEnemy ? redTeam : blueTeam;
+    const Ref<Sprite> mySprite = Get<Sprite>();
+    mySprite->SetColor(color.WithAlpha(NextAlpha(mySprite->Alpha(), isEnemy)));
+    Object().Child(0)->Get<Sprite>()->SetColor(color.WithAlpha(0.7f));
+}
+
+bool MinimapPoint::IsEnemy() const
+{
+    return !ModeController::isOnline || !ModeController::isTeamMode || playerTO->isEnemy();
+}
+
+float MinimapPoint::NextAlpha(float alpha, bool isEnemy)
+{
+    const Activity activity = ActivityOf(playerTO->Object());
+    if (activity.dead)
+        return 0;
+    if (!isEnemy)
+        return 1;
+    if (activity.firing && ModeController::showMinimapPointAfterFire) {
+        if (alpha != 1)
+            timer = 1;
+        return 1;
+    }
+    timer -= Time::Delta() / timeToTransparant;
+    return timer > 0 ? alpha : 0;
+}
+
+void MinimapPOILabel::Describe(Fields& fields) { fields.Add("POINameLocalizeID", POINameLocalizeID); }
+
+void MinimapPOILabel::OnStart()
+{
+    if (const Ref<MinimapController> minimap = MinimapController::instance) {
+        minimap->minimapPOILabels.push_back(this);
+        minimap->NeedUpdateLabels = true;
+    }
+}

@@ -1,0 +1,120 @@
+#include "game/ui/preview/preview_object_window.h"
+
+#include "game/core/util/extenders.h"
+#include "game/core/util/interface_helpers.h"
+#include "game/ui/garage/main_screen_controller.h"
+#include "platform/input/input.h"
+#include "platform/render/lighting.h"
+
+namespace UI::PreviewObjects {
+
+void PreviewObjectRotation::Rotation(bool enable)
+{
+    SetEnabled(enable);
+    transformToRotate->SetActive(enable);
+}
+
+void PreviewObjectRotation::Describe(Fields& fields)
+{
+    fields.Add("distMin", distMin);
+    fields.Add("distMax", distMax);
+    fields.Add("minRotVertical", minRotVertical);
+    fields.Add("maxRotVertical", maxRotVertical);
+    fields.Add("StartY", StartY);
+    fields.Add("StartX", StartX);
+    fields.Add("transformToRotate", transformToRotate);
+}
+
+void PreviewObjectRotation::OnUpdate()
+{
+    if (returnProgress < 1) {
+        angles = Lerp(angles, {StartY, StartX}, returnProgress);
+        returnProgress += Time::Delta();
+    } else if (!Input::Touches().empty()) {
+        angles += Input::Touches()[0].delta * Vec2(Sensitivity, -Sensitivity);
+    }
+    angles = {std::fmod(angles.x, 360.f), Clamp(angles.y, minRotVertical, maxRotVertical)};
+    const Quat turn = Quat::Euler(angles.y, angles.x, 0);
+    transformToRotate->SetLocalRotation(turn);
+    transformToRotate->SetLocalPosition(
+        turn * Lerp(distMin, distMax, InverseLerp(minRotVertical, maxRotVertical, angles.y)));
+}
+
+TypeViewObject PreviewObjectBase::GetTypeViewObject() const { return TypeViewObject::NONE; }
+
+void PreviewObjectBase::Init(PreviewObjectRotation& rotation, const MenuParams& parameters)
+{
+    IPreviewPanel* panel = CreatePreviewPanel();
+    if (!panel)
+        return Log::Warning("There is no preview panel {}", GetPanelPath());
+    TransformExtender::SetParentAndResetCoords(panel->GetTransform(), rotation.Object().Parent());
+    TransformExtender::SetParentAndResetCoords(panel->GetPreviewObject(), &Object());
+    panel->Init(parameters, onCloseObject);
+}
+
+void PreviewObjectBase::Describe(Fields& fields) { fields.Add("panelPath", panelPath); }
+
+IPreviewPanel* PreviewObjectBase::CreatePreviewPanel()
+{
+    const Ref<SceneObject> original = LoadTemplate(GetPanelPath());
+    if (!original)
+        return nullptr;
+    for (const Ref<Component>& component : Instantiate(original, &Object())->GetAll<Component>()) {
+        if (auto* panel = dynamic_cast<IPreviewPanel*>(component.Pointer()))
+            return panel;
+    }
+    return nullptr;
+}
+
+TypeViewObject PreviewBattleChest::GetTypeViewObject() const { return TypeViewObject::BATTLECHEST; }
+
+void PreviewBattleChest::Init(PreviewObjectRotation& rotation, const MenuParams& parameters)
+{
+    onCloseObject = {&rotation, &PreviewObjectRotation::StartReturning};
+    PreviewObjectBase::Init(rotation, parameters);
+}
+
+TypeViewObject PreviewCharacter::GetTypeViewObject() const { return TypeViewObject::CHARACTER; }
+
+MenuType PreviewObjectWindow::Type() const { return MenuType::PreviewObjectWindow; }
+
+void PreviewObjectWindow::OnShow()
+{
+    SetupLight(true);
+    _cameraRotator->Object().SetPosition({1000, 1000, 0});
+    _cameraRotator->Object().SetLocalScale(Vec3(10));
+    _cameraRotator->Rotation(true);
+    for (const Ref<PreviewObjectBase>& point : PreviewPoints) {
+        if (point->GetTypeViewObject() != Params.Get(0, TypeViewObject::BATTLECHEST))
+            continue;
+        point->onCloseObject = {this, &PreviewObjectWindow::Close};
+        point->Init(*_cameraRotator, Params);
+    }
+}
+
+void PreviewObjectWindow::Close()
+{
+    _cameraRotator->Rotation(false);
+    SetupLight(false);
+    // TODO(progression): refresh the experience bar's level.
+    MainScreenController::SwitchToGarage();
+    MenuBase::Close();
+}
+
+void PreviewObjectWindow::Describe(Fields& fields)
+{
+    MenuBase::Describe(fields);
+    fields.Add("_cameraRotator", _cameraRotator);
+    fields.Add("PreviewPoints", PreviewPoints);
+}
+
+void PreviewObjectWindow::SetupLight(bool state)
+{
+    if (std::exchange(lit, state) == state)
+        return;
+    Environment& air = Environment::Current();
+    std::swap(air.ambientColor, otherAmbient);
+    std::swap(air.fog, otherFog);
+}
+
+} // namespace UI::PreviewObjects

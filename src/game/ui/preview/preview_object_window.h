@@ -1,0 +1,93 @@
+#pragma once
+
+#include "game/ui/menus/menu_base.h"
+
+/// The panel of a preview, on the root of its template.
+class IPreviewPanel {
+public:
+    virtual void Init(const MenuParams& parameters, Callback<> onClosePanel) = 0;
+    /// What is shown in the world.
+    virtual Ref<SceneObject> GetPreviewObject() = 0;
+    /// The panel's widgets.
+    virtual Ref<SceneObject> GetTransform() = 0;
+
+protected:
+    ~IPreviewPanel() = default;
+};
+
+namespace UI::PreviewObjects {
+
+enum class TypeViewObject { NONE, BATTLECHEST, CHARACTER };
+
+/// Swings the preview's camera round its own object as the player drags.
+class PreviewObjectRotation final : public Component {
+public:
+    /// Swings back to the start angles; dragging is ignored meanwhile.
+    void StartReturning() { returnProgress = 0; }
+    void Rotation(bool enable);
+
+    void Describe(Fields& fields) override;
+    void OnStart() override { angles = {StartY, StartX}; }
+    void OnUpdate() override;
+
+private:
+    static constexpr float Sensitivity = 0.25f; ///< Degrees a pixel.
+
+    Vec3 distMin{0.f, 2.f, -13.f}, distMax{0.f, 2.f, -18.f}; ///< The camera's offsets at the two pitch limits.
+    float minRotVertical = -4, maxRotVertical = 60, StartY = -32, StartX = 21;
+    Ref<SceneObject> transformToRotate;
+    Vec2 angles; ///< Yaw and pitch.
+    float returnProgress = 1;
+};
+
+/// The place where one kind of object is shown.
+class PreviewObjectBase : public Component {
+public:
+    virtual TypeViewObject GetTypeViewObject() const;
+    virtual std::string GetPanelPath() const { return panelPath; }
+    virtual void Init(PreviewObjectRotation& rotation, const MenuParams& parameters);
+    void Describe(Fields& fields) override;
+
+    Callback<> onCloseObject;
+
+protected:
+    std::string panelPath;
+
+private:
+    /// Null when there is no such template, or no panel on it.
+    IPreviewPanel* CreatePreviewPanel();
+};
+
+/// Closing its panel swings the camera back and leaves the window open.
+class PreviewBattleChest final : public PreviewObjectBase {
+public:
+    PreviewBattleChest() { panelPath = "UI/Menu/Panel_BattleChest"; }
+    TypeViewObject GetTypeViewObject() const override;
+    void Init(PreviewObjectRotation& rotation, const MenuParams& parameters) override;
+};
+
+class PreviewCharacter final : public PreviewObjectBase {
+public:
+    PreviewCharacter() { panelPath = "UI/Menu/Panel_PreviewCharacter"; }
+    TypeViewObject GetTypeViewObject() const override;
+};
+
+/// Shows one object in a light of its own, far from the garage. The first parameter is the `TypeViewObject`.
+class PreviewObjectWindow final : public MenuBase {
+public:
+    MenuType Type() const override;
+    void OnShow() override;
+    void Close() override;
+    void Describe(Fields& fields) override;
+
+private:
+    void SetupLight(bool state);
+
+    Ref<PreviewObjectRotation> _cameraRotator;
+    std::vector<Ref<PreviewObjectBase>> PreviewPoints;
+    // The window's own light while it is closed, and the scene's while it is open.
+    Color otherAmbient{0.734375f, 0.8046875f, 0.9296875f};
+    bool otherFog = false, lit = false;
+};
+
+} // namespace UI::PreviewObjects
