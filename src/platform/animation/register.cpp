@@ -1,6 +1,4 @@
-#include "platform/scene/component.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/timeline.h"
 
-void RegisterAnimationComponents(ComponentRegistry& registry)
-{
-    // TODO(animation): list the components.
-}
+void RegisterAnimationComponents(ComponentRegistry& registry) { registry.Add<ClipPlayer, Animator, Timeline>(); }

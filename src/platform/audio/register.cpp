@@ -1,6 +1,3 @@
-#include "platform/scene/component.h"
+#include "platform/audio/sound.h"
 
-void RegisterAudioComponents(ComponentRegistry& registry)
-{
-    // TODO(audio): list the components.
-}
+void RegisterAudioComponents(ComponentRegistry& registry) { registry.Add<SoundSource>(); }

@@ -1,5 +1,6 @@
 #include "platform/widgets/button.h"
 
+#include "platform/audio/sound.h"
 #include "platform/input/input.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void Button::OnClick()
 {
     if (!Reacts())
         return;
-    // TODO(audio): if (sound != "none") Sound::PlayInterface(sound);
+    Sound::Play(SoundClip::Find(sound));
     onClick.Invoke();
 }
 
