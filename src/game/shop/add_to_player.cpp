@@ -1,5 +1,7 @@
 #include "game/shop/add_to_player.h"
 
+#include "game/combat/hud/inventory.h"
+#include "game/combat/weapons/ammo.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/items/user_armors.h"
@@ -77,7 +79,8 @@ bool AddToPlayer::AddArmor(const std::string& name, bool fromChest)
 void AddToPlayer::GiveGunInBattle(const std::string& weapon, int ammo)
 {
     WeaponData::Equip(weapon);
-    // TODO(combat): add the ammunition and refresh the slot bar.
+    Ammo::AddAmmo(weapon, ammo);
+    Inventory::UpdateData();
 }
 
 void AddToPlayer::GiveArmorInBattle(const std::string& armorKey)

@@ -11,7 +11,7 @@ class UserConsumable;
 namespace Assets::Consumables {
 
 /// Uses one kind of consumable in a battle: with a cool-down, and in most modes a limit for the match.
-class AbstractConsumableController : public Tracked {
+class AbstractConsumableController : public Tracked, public std::enable_shared_from_this<AbstractConsumableController> {
 public:
     static bool WorkingLimit();
 
@@ -36,7 +36,7 @@ public:
 protected:
     AbstractConsumableController(int numUse, std::string_view limitKey);
     void CheckHasItems();
-    /// Counts a use and starts the cool-down.
+    /// Starts the cool-down.
     void LockApply();
 
     std::shared_ptr<UserConsumable> userConsumable;

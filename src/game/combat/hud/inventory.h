@@ -39,5 +39,8 @@ public:
     Ref<SceneObject> buildElementsButton, slotsGuns, slotsBuild;
 
 private:
+    void LeaveBuildMode();
+    void ShowMode(Type mode);
+
     std::vector<std::string> _equippedInBattleGuns;
 };

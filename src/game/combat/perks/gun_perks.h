@@ -3,7 +3,7 @@
 #include "game/combat/perks/perk.h"
 
 struct Material;
-class Weapon;
+class Renderer;
 
 namespace ItemPerks {
 
@@ -16,19 +16,21 @@ public:
     void OnDisarmed() override;
 
 protected:
-    /// The local player's weapon in hand.
-    static Ref<Weapon> MyGun();
     /// 0 to 1.
     void SetFx(float power);
     /// A glow that fades over two seconds.
     void FireFxOnce();
+    /// 1 + `Value` per cent.
+    float Bonus() const { return 1 + Value() / 100; }
+    /// Glows for `TimeInSeconds`, and then calls `end`.
+    void GlowUntil(std::function<void()> end);
 
 private:
     Routine Pulse();
 
     RoutineHandle _fireOnceRoutine;
-    Ref<SceneObject> _glowing;
-    std::shared_ptr<Material> _defaultMaterial, _fxMaterial;
+    std::shared_ptr<Material> _fxMaterial;
+    std::vector<Ref<Renderer>> _glowing; ///< They had no material of their own.
 };
 
 // The victim's client applies these two, with the figures given here.

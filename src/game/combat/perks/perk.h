@@ -74,6 +74,9 @@ public:
     virtual void OnKill() {}
 
 protected:
+    /// Runs the routine on the date manager, so across scene loads.
+    static RoutineHandle Host(Routine routine);
+
     virtual std::string_view iconPath() const { return {}; }
     virtual bool CountsKillWith(const std::string& weaponName) const { return true; }
     /// After `TimeInSeconds` of real time. It takes the place of a pending one.
@@ -154,6 +157,17 @@ protected:
 
     std::string uid; ///< New at each arming.
 };
+
+/// Alive, and below full health.
+bool IsPlayerHurt();
+/// Up to the maximum.
+void HealPlayer(float amount);
+
+template <class... Kinds>
+std::vector<std::shared_ptr<Perk>> MakePerks()
+{
+    return {std::make_shared<Kinds>()...};
+}
 
 namespace PerkList {
 const std::map<Perk::Type, std::shared_ptr<Perk>>& All();

@@ -28,7 +28,7 @@ private:
     bool TakeArmor() const;
     void Take(float seconds);
     Routine RespawnTimer(float waitTime, ItemType next);
-    Routine ChagePickup();
+    void ChagePickup();
 
     float addWithoutArmor = 20;
     float respawnTimeMin = 20, respawnTimeMax = 30;

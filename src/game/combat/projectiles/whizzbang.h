@@ -31,20 +31,24 @@ public:
     /// The guard has found something in its way.
     virtual void Crush(const RayHit& hit);
 
+    /// The character that launched it, which it flies through. Absent for an enemy of the story.
+    Ref<SceneObject> Thrower() const;
+
     float life = 3; ///< Seconds: the fuse, or how long it flies.
     int ThrowPower = 6;
     float damage = 100;
     LayerMask layerzToHit;
     std::string nameWeapon;
     int myPhotonID = 0; ///< Above 0, the story's enemy that launched it.
-    std::string explosionPath = "Explosions/ExplosionGrenade", explosionName = "ExplosionGrenade";
+    std::string explosionPath = "Explosions/ExplosionGrenade"; ///< The effect, known to the pool by its last segment.
     std::shared_ptr<ItemPerks::GunPerk> MyPerk; ///< May be null.
 
 protected:
     /// A hit that has nothing but its point: the middle of that collider.
     static RayHit HitOn(const Collider& collider);
     bool IsRemote() const;
-    /// The thrower's own character or projectile. The guard is enabled again when it is.
+    /// Whether it flies on: through the thrower's own projectiles, and through the layers that it does not react to.
+    /// The guard is then enabled again.
     bool PassesThrough(const RayHit& hit) const;
     /// To the other clients, if there are any.
     template <class... Args>

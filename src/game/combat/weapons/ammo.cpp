@@ -4,6 +4,8 @@
 #include "game/core/config/game_data_readers.h"
 #include "game/core/global_variables.h"
 #include "game/player_data/items/weapon_data.h"
+#include "game/ui/hud/interface_controller.h"
+#include "platform/base/numbers.h"
 
 #include <algorithm>
 
@@ -91,7 +93,20 @@ void AddHalfAmmo(const std::string& weaponName)
 
 void UpdateAmmoDisplay()
 {
-    // TODO(combat): the read-out.
+    const Ref<InterfaceController> hud = InterfaceController::instance();
+    if (GlobalVariables::InGaragePlayer() || !GlobalVariables::myPlayer || !hud)
+        return;
+    const Ref<Weapon> weapon = Weapon::InHand();
+    const bool shown = weapon && weapon->Controller->NeedAmmoDisplay;
+    hud->SwitchAmmoDisplay(shown);
+    if (!shown)
+        return;
+
+    const WeaponController& sizes = *weapon->Controller;
+    const int clip = weapon->AmmoInClip(), pocket = weapon->AmmoAll();
+    const bool low = static_cast<float>(clip + pocket) / static_cast<float>(sizes.AmmoMax + sizes.ClipSize) <= 0.2f;
+    hud->SetAmmoDisplay(
+        sizes.AmmoMax == WeaponController::unlimitedAmmo ? "" : ToText(clip) + "/" + ToText(pocket), low);
 }
 
 } // namespace Ammo

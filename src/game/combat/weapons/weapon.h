@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/combat/weapons/shots.h"
 #include "game/combat/weapons/weapon_controller.h"
-#include "platform/physics/physics.h"
 
 #include <memory>
 
@@ -18,15 +18,15 @@ inline constexpr char SHOOT[] = "shoot", SHOOT_START[] = "shoot_start", SHOT_STO
 inline constexpr char RELOAD[] = "reload";
 } // namespace WeaponAnimationStates
 
-/// What shots and projectiles can hit.
-LayerMask ShotLayers();
-
 /// What every weapon in a hand can do; the subclasses fire. It exists on every client, but only the owner's copy reads
 /// input, spends ammunition and deals damage. The others replay what the character announces.
 class Weapon : public Component {
 public:
     static constexpr float SCOPE_SPEED_COEF_DEFAULT = 0.5f;
     static constexpr int meleeSlot = 2; ///< In the game data's "Slot".
+
+    /// The weapon in the local player's hand.
+    static Ref<Weapon> InHand();
 
     void OnEnable() override;
     void OnDestroy() override;
@@ -53,6 +53,8 @@ public:
     void SetAmmoAll(int count);
     int AmmoInClip() const;
     void SetAmmoInClip(int count);
+    /// From the pocket, at once.
+    void FillClip();
     /// Each kind starts `Reloading` when it may.
     virtual void Reload();
     /// Lasts as long as the clip "reload"; the bullets arrive after nine tenths of it.
@@ -107,10 +109,15 @@ protected:
     /// 0 for a clip that the gun lacks.
     float ClipLength(std::string_view clip) const;
     bool CanReload() const;
+    bool IsThirdPerson() const;
+    /// For what the holder fires.
+    std::optional<RayHit> Cast(Ray ray, float length) const;
+    static void PlaceSight(bool centered);
+    void CancelGunIdle() { _idleCoroutine.Stop(); }
     /// "Shoot_", the weapon's animation number and the suffix.
     void PlayCharacterShot(std::string_view suffix = {});
-    void PlaySound(const std::string& sound);
-    void LoopSound(const std::string& sound);
+    void PlaySound(SoundClip sound);
+    void LoopSound(SoundClip sound);
     void StopSound();
     /// After `Disarmed`, for the kinds that players hold.
     void LowerArms(bool isMine);
@@ -135,7 +142,6 @@ private:
     std::vector<std::string> _idleActions;
     RoutineHandle _idleCoroutine, _zoom;
     Ref<SceneObject> _fakeFlare;
-    std::string _trailName;
     mutable Ref<WeaponParamsHelper> _weaponParamsHelper;
     std::shared_ptr<ItemPerks::GunPerk> _myPerk;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/sound_clip.h"
 #include "platform/scene/component.h"
 
 class Animator;
@@ -42,7 +43,7 @@ public:
     int CharacterAnimation = 0; ///< The character animator's "weapon", and the number in its states' names.
     float ShootSpeed = 1, ReloadSpeed = 1; ///< They divide the lengths of the clips.
     int NumberShots = 1; ///< For each pull of the trigger.
-    std::string ShootSound, ReloadSound;
+    SoundClip ShootSound, ReloadSound;
     Vec3 PreviewPos{0}, PreviewRot{0};
     float PreviewScale = 1;
     GunType CurrentGunType = GunType::Gun;

@@ -1,10 +1,12 @@
 #include "game/core/dev/dev_commands.h"
 
+#include "game/combat/weapons/ammo.h"
 #include "game/core/game_mode.h"
 #include "game/core/start/prefs_control.h"
 #include "game/core/util/net_properties.h"
 #include "game/core/util/quellbrook_extensions.h"
 #include "game/match/photon_keys.h"
+#include "game/player_data/items/weapon_data.h"
 #include "game/rewards/vip/vip_controller.h"
 #include "game/rewards/vip/vip_info_panel.h"
 #include "game/shop/currency.h"
@@ -84,7 +86,8 @@ void PrefsCommands::PrintSpeedInfo()
 
 void PrefsCommands::AddAmo()
 {
-    // TODO(combat): Ammo::AddHalfAmmo for every weapon of the loadout.
+    for (const std::string& weapon : WeaponData::Instance().currentWeapons)
+        Ammo::AddHalfAmmo(weapon);
 }
 
 void PrefsCommands::AddVipInfo()
