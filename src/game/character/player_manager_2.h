@@ -37,6 +37,7 @@ public:
     /// Where a remote copy waits, below the map, until its first position arrives.
     static constexpr Vec3 WAITING_PLACE{0.f, -1000.f, 0.f};
     static constexpr int OWN_MESH_LAYER = 18;
+    static constexpr float HIDDEN_HEAD_SCALE = 0.01f;
 
     static inline bool canSwitchCameras = true;
 
@@ -76,6 +77,8 @@ public:
     void SwitchCameras(int mode);
     /// Takes the weapon of that name in hand.
     void WeaponName(const std::string& wpn);
+    /// Takes the weapon that was last in hand out again.
+    void ArmCurrentWeapon();
     void Disarm();
     void Reloading();
     /// Ends the match for this character: it holds nothing and takes no damage until its next rebirth.
@@ -154,10 +157,13 @@ private:
     Ref<SceneObject> FindOrSpawnWeapon(const std::string& name);
     void ShowPlayerPanel(bool shown);
 
+    void ChangeCamera(int modeToLeave);
+
     void Die(Ref<SceneObject> attacker, const std::string& weapon);
+    void LeaveFirstPersonPose();
     void Fall(Vec3 push);
     Routine DeathTimer(Ref<SceneObject> attacker);
-    void RebirthOwnCopy(bool firstTime);
+    void RebirthOwnCopy(bool firstTime, bool wasDead);
     void RebirthRemoteCopy();
     Routine TempGodMode(float firstWait);
     void SetAimTargets(bool on);
@@ -170,7 +176,6 @@ private:
     Vec2 syncAnimVector;
     bool _isNoAmmo = false;
 
-    Vec3 lastPosition;
     float path = 0, lastStepPath = 0;
     int lastStepSound = 0;
     bool _moveAnalyticsDone = false;

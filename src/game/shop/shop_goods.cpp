@@ -1,6 +1,7 @@
 #include "game/shop/shop_goods.h"
 
 #include "game/character/armor/armor_controller.h"
+#include "game/character/emotions/emotions.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
@@ -188,7 +189,8 @@ bool Grant(const ShopItem& item, int count, bool fromChest)
     case ItemType::EMOTION:
         UserEmotions().AddEmotion(item.id);
         SendPrefsUserToDB({UserEmotions::FIELD_NAME});
-        // TODO(character): EmotionController::instance->UpdateEmotions(), when there is one.
+        if (EmotionController::instance)
+            EmotionController::instance->UpdateEmotions();
         return true;
     default: return false;
     }

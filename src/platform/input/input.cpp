@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float axisPerPixel = 0.1f;
+constexpr float axisPerPixel = 0.04f;
 constexpr std::int64_t mouseFinger = INT64_MIN;
 
 bool IsEditingKey(KeyCode key) { return key >= KeyCode::Return && key <= KeyCode::RightArrow; }

@@ -31,7 +31,7 @@ bool KeyRepeated(KeyCode key);
 bool AnyKeyDown();
 
 /// "Horizontal" and "Vertical": -1, 0 or 1 from the steering keys and the arrows, and 0 during text entry.
-/// "Mouse X" and "Mouse Y": a tenth of this frame's motion in pixels, y up. Any other name throws.
+/// "Mouse X" and "Mouse Y": this frame's motion in units of 25 pixels, y up. Any other name throws.
 float Axis(std::string_view name);
 /// W, S, A and D at first.
 void SetSteeringKeys(KeyCode up, KeyCode down, KeyCode left, KeyCode right);

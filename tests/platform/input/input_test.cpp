@@ -29,8 +29,8 @@ TEST_F(InputTest, ALockedCursorGivesMotionButNoTouch)
     InputFeed::Press(KeyCode::Mouse0);
     InputFeed::MoveMouseBy({30, -10});
     Step();
-    EXPECT_FLOAT_EQ(Input::Axis("Mouse X"), 3);
-    EXPECT_FLOAT_EQ(Input::Axis("Mouse Y"), -1);
+    EXPECT_FLOAT_EQ(Input::Axis("Mouse X"), 1.2f);
+    EXPECT_FLOAT_EQ(Input::Axis("Mouse Y"), -0.4f);
     EXPECT_EQ(Input::MousePosition(), Vec2{});
     EXPECT_TRUE(Input::Touches().empty());
 }

@@ -36,7 +36,7 @@ public:
 
     void Describe(Fields& fields) override;
     void OnStart() override;
-    void OnUpdate() override;
+    void OnDisable() override { CloseList(); }
 
     void LoadEmotions();
     /// Rebuilds the entries and opens the list.

@@ -109,6 +109,7 @@ private:
     std::unique_ptr<MoveController> moveComponent;
     int radius = 10;
     Ref<SceneObject> joystickControl, joystick; ///< The knob and its base.
+    Ref<SceneObject> touchLook; ///< What is drawn of them; hidden for a keyboard.
 };
 
 /// The touch of that finger among these; null when it is not down.

@@ -2,7 +2,7 @@
 
 #include "platform/scene/component.h"
 
-class AudioSource;
+class SoundSource;
 class PlayerManager_2;
 
 /// What the local player hears on being hurt.
@@ -18,7 +18,7 @@ public:
 /// The voice of a character. This edition has no recorded speech, so it is silent.
 class SpeechController final : public Component {
 public:
-    static void PlaySpeech(std::string_view nameClip, Ref<AudioSource> aSource) {}
+    static void PlaySpeech(std::string_view nameClip, Ref<SoundSource> aSource) {}
 };
 
 /// Now and then makes a player who keeps firing laugh.

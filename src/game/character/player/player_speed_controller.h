@@ -32,8 +32,8 @@ public:
     static void RemoveMod(SpeedMods type);
     static void RemoveMod(std::string_view uid);
     static void RemoveModsContains(std::string_view keyPart);
-    /// A place for a breakpoint: it walks the modifiers and reports nothing.
-    static void DebugAllCurrentMods();
+    /// Reports nothing in this edition.
+    static void DebugAllCurrentMods() {}
 
     void OnWeaponChanged();
     void OnGameEnds();

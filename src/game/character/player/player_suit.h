@@ -6,11 +6,13 @@ class Animator;
 class ArmorOnPlayer;
 class Collider;
 class Renderer;
+struct Material;
 
 /// The root of an exchangeable body, with the parts that its character needs.
 class PlayerSuit final : public Component {
 public:
     void Describe(Fields& fields) override;
+    void SetSkin(const std::shared_ptr<Material>& skin) const;
 
     int suitId = 0;
     Ref<SceneObject> wpn_right;

@@ -13,6 +13,8 @@ public:
     static constexpr float MIN_X = -80, MAX_X = 80;
 
     struct Resolution {
+        Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+
         int width, height;
     };
 

@@ -1,5 +1,6 @@
 #include "game/core/dev/dev_commands.h"
 
+#include "game/character/player/player_speed_controller.h"
 #include "game/combat/weapons/ammo.h"
 #include "game/core/game_mode.h"
 #include "game/core/start/prefs_control.h"
@@ -79,10 +80,7 @@ void PrefsCommands::ListBRRooms()
     }
 }
 
-void PrefsCommands::PrintSpeedInfo()
-{
-    // TODO(character): PlayerSpeedController::DebugAllCurrentMods().
-}
+void PrefsCommands::PrintSpeedInfo() { PlayerSpeedController::DebugAllCurrentMods(); }
 
 void PrefsCommands::AddAmo()
 {

@@ -1,5 +1,6 @@
 #include "game/services/social/social_services_connection.h"
 
+#include "game/character/player/player_name_generator.h"
 #include "game/services/publisher/sorvani.h"
 #include "game/ui/menus/menu_events.h"
 #include "platform/base/text.h"
@@ -46,8 +47,7 @@ std::string DefaultSocialServicesConnection::GetName()
 {
     std::string name = Preferences::GetString("myName");
     if (name.empty() || EqualsIgnoreCase(name, DEFAULT_DB_NAME)) {
-        // TODO(character): take the name from the nickname generator.
-        name = "Player";
+        name = PlayerNameGenerator::GetName();
         Preferences::SetString("myName", name);
     }
     return name;

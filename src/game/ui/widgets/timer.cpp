@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::int64_t ticksPerHundredth = 100000;
-
 std::string Format(int hour, int minute, int second, int hundredths, int layout)
 {
     const std::string middle = ToText(minute, "00") + ":" + ToText(second, "00");
@@ -47,8 +45,8 @@ int Timer::getClockTimeSeconds() { return DateTime::Now().Second(); }
 
 std::string Timer::GetClockFormattedTime(int returnType, DateTime time)
 {
-    return Format(time.Hour(), time.Minute(), time.Second(), static_cast<int>(time.Ticks() / ticksPerHundredth % 100),
-        returnType);
+    return Format(time.Hour(), time.Minute(), time.Second(),
+        static_cast<int>(time.TimeOfDay().TotalMilliseconds() / 10 % 100), returnType);
 }
 
 void Timer::Describe(Fields& fields)
