@@ -1,4 +1,7 @@
 #include "game/character/armor/armor_on_player.h"
+#include "game/character/bots/bot_controller.h"
+#include "game/character/bots/bot_panel.h"
+#include "game/character/bots/bot_weapon.h"
 #include "game/character/damage/damage_effects.h"
 #include "game/character/damage/damage_getter.h"
 #include "game/character/damage/dead_controller.h"
@@ -22,6 +25,7 @@
 
 void RegisterCharacterComponents(ComponentRegistry& registry)
 {
+    registry.Add<BotController, BotEyes, BotNode, BotPanel, BotWeapon>();
     registry.Add<PlayerManager_2, PlayerInit, PlayerSuit, PlayerManagerRefsFinder, PlayerAnimator>();
     registry.Add<PlayerTeam, PlayerTrigger, PlayerKeyboardInput, PlayerEmotionController, EmotionController>();
     registry.Add<SoundEffectsOnPlayer, SpeechController, SpecialPhrasesController, SpecialWeaponEffectOnPlayer>();
