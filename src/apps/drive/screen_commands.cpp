@@ -2,6 +2,7 @@
 #include "platform/render/content/contact_sheet.h"
 #include "platform/render/content/picture.h"
 #include "platform/render/drawing.h"
+#include "platform/render/screen.h"
 #include "platform/widgets/gestures.h"
 #include "platform/widgets/inspection.h"
 
@@ -60,6 +61,12 @@ const Command scroll("scroll PATH NOTCHES", "turns the wheel over a widget; nega
 
 const Command text("text PATH", "prints a label or an input field",
     [](Driver& driver, Arguments& arguments) { driver.Print(Inspection::TextOf(*Driver::Find(arguments.Word()))); });
+
+const Command pixel("pixel PATH", "prints where to press a widget, from the window's top left",
+    [](Driver& driver, Arguments& arguments) {
+        const Vec2 point = Inspection::PressPoint(Pressable(driver, arguments.Word()));
+        driver.Print(fmt::format("{:.0f} {:.0f}", point.x, Screen::Height() - point.y));
+    });
 
 const Command shown("shown PATH", "prints true or false",
     [](Driver& driver, Arguments& arguments) { driver.Print(FirstShown(arguments.Word()) ? "true" : "false"); });

@@ -1,4 +1,5 @@
 #include "apps/launcher/game_run.h"
+#include "platform/audio/sound.h"
 #include "platform/host/window_host.h"
 
 int main(int argc, char** argv)
@@ -6,6 +7,7 @@ int main(int argc, char** argv)
     return Launch(Program::Game, argc, argv, [](const LaunchOptions& options) {
         const std::unique_ptr<Window> window = OpenGameWindow(options, false);
         const GameRun run(options);
+        Sound::OpenDevice();
         WindowHost(*window, run.TheWorld()).Run();
     });
 }
