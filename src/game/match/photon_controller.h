@@ -3,6 +3,7 @@
 #include "game/core/singleton.h"
 #include "platform/realtime/room.h"
 #include "platform/realtime/room_listener.h"
+#include "platform/scene/event.h"
 
 namespace Logic {
 
@@ -65,9 +66,12 @@ public:
     bool Ready = false; ///< In the lobby, with a room list.
 
 private:
-    /// These show why not, and reset the requested mode.
+    /// Without them it tells the player, and resets the requested mode.
     static bool CheckBundles(bool loaded);
     static void FailWithMessage(std::string_view key, float seconds = 3);
+
+    /// A squad's leader tells the members to follow; their ids are returned, for the room to hold their places.
+    static std::vector<std::string> CallSquad();
 
     Routine ConnectThen(Callback<> action);
     void JoinMapAction(std::string mapName);
@@ -80,12 +84,12 @@ private:
 
     Routine UploadMapAndCreate();
     void CreateRoom(const RoomData& data);
+    static void PublishLocalPlayer();
     void MapDataGetted(const std::string& json);
     /// Gives up a room that cannot be created or played.
     void AbortEntry();
 
     RoomData currentRoomData;
-    RoutineHandle connecting;
     std::string _roomName, finalLevelName;
     bool _rejoinOnFail = false;
     bool joining = false; ///< The answer to a join is this controller's, and not a rejoin's.

@@ -7,6 +7,7 @@
 #include "game/core/util/scene_helpers.h"
 #include "game/core/util/waiting.h"
 #include "game/data_layer/transport_settings.h"
+#include "game/match/rating_controller.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/rewards/vip/vip_controller.h"
 #include "game/shop/currency.h"
@@ -112,8 +113,7 @@ void DevConsole_Tweaks::OnStart()
     labelSetKeys->SetValue(ToText(Currency::Key.GetUserBalance()));
     labelVipLevel->SetValue(ToText(Preferences::GetInt("VipLevel")));
     labelVipPoints->SetValue(ToText(Currency::VipPoints.GetUserBalance()));
-    // TODO(match): RatingController's PlayerRating.
-    labelRating->SetValue(ToText(Preferences::GetInt("profile_id")));
+    labelRating->SetValue(ToText(RatingController::Instance().PlayerRating()));
     timeBlock.inputDay->SetValue(ToText(GetServerDateTime::dtm.Day()));
     timeBlock.inputMonth->SetValue(ToText(GetServerDateTime::dtm.Month()));
     timeBlock.inputYear->SetValue(ToText(GetServerDateTime::dtm.Year()));
@@ -149,9 +149,8 @@ void DevConsole_Tweaks::SetVipLevel(std::string newLevelStr)
 
 void DevConsole_Tweaks::SetPlayerRating(std::string newPointsStr)
 {
-    // TODO(match): RatingController's SetRatingDebug.
     if (const std::optional<int> rating = TryParseInt(GivenOrTyped(newPointsStr, labelRating)))
-        Preferences::SetInt("profile_id", std::max(*rating, 0));
+        RatingController::Instance().SetRatingDebug(*rating);
 }
 
 void DevConsole_Tweaks::SendToServer()

@@ -15,6 +15,13 @@ int GetTotalCoins(MatchResult result, int score);
 /// The key with the result's suffix.
 std::string GetRaruduzeKey(MatchResult result, std::string key);
 
+struct VipBonus {
+    int exp = 0, coins = 0, gems = 0;
+};
+
+/// What that VIP level adds. Gems come only with an online win.
+VipBonus GetVipBonus(MatchResult result, int vipLevel);
+
 } // namespace RewardCalculator
 
 /// Turns a completed match into the player's reward, and shows it.
@@ -24,6 +31,8 @@ public:
     /// Since the game was started.
     static inline int GameSessionWins = 0, GameSessionLooses = 0, GameSessionDraws = 0;
 
+    /// The text key of a win, a loss or a draw.
+    static const char* CaptionKey(MatchResult result);
     static void SaveReward(int expirience, int coins);
     /// Looks for a new room of the same mode, after an advert if one is due.
     static void CallRestart();
@@ -47,15 +56,17 @@ protected:
     void AdsViewSuccess();
 
     Ref<Label> _labelResult;
-    std::string _winSound = "match_win", _failSound = "match_lose", _coinsSound = "match_coins";
+    std::string _winSound = "victory", _failSound = "defeat", _coinsSound = "coins";
     Ref<FinishPanelRewards> _visualRewards; ///< Optional.
     Ref<SceneObject> _buttonAds; ///< Optional.
     bool _checkTasks = true;
     int _currentVip = 0; ///< The level whose bonuses have been granted.
     MatchResult _matchResult = MatchResult::Leave;
-    int _coinsRaw = 0, _expRaw = 0, _coinsVip = 0, _expVip = 0, _gemVip = 0, _vipPointsRaw = 0;
+    int _coinsRaw = 0, _expRaw = 0, _coinsVip = 0, _expVip = 0, _vipPointsRaw = 0;
 
 private:
     void AddVipBonuses();
     void ShowRewards() const;
+
+    bool multiplied = false; ///< The advert's extra reward has been paid.
 };

@@ -13,9 +13,13 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     Routine OpenPauseMenu();
+
+    // The press that closes a menu or the chat must not open the pause menu when it is released.
+    bool wasFree = false, keyIsOurs = false;
 };
 
 /// A view of the whole map, which takes over when the match ends.

@@ -46,13 +46,12 @@ public:
 
 private:
     Routine CountDown(int seconds);
-    Routine CountDownBehindAdvert();
+    void RespawnAfterAdvert();
     void HideAndRespown();
     void ResumeAfterAdvert();
 
     Ref<Label> _timer, _nickName;
     Ref<RespawnEquipInfoPanel> _panelEquip;
     Ref<SceneObject> quickRespawnBlock;
-    RoutineHandle _respawnCoroutine, _countdownCoroutine;
     int _timeLeft = 0; ///< Seconds.
 };

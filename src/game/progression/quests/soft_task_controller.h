@@ -2,6 +2,9 @@
 
 #include "platform/scene/routine.h"
 
+#include <string>
+#include <vector>
+
 // TODO(progression): everything; these are the calls that the player's data makes.
 namespace SoftTasks {
 
@@ -46,7 +49,8 @@ public:
     }
 
     static Routine DownloadDataFromDb() { return {}; }
-    void ProgressTask(SoftTask::Type taskType, int addProgress) {}
+    void ProgressTask(SoftTask::Type taskType, int addProgress, const std::vector<std::string>& additionalData = {}) {}
+    void ResetProgress(SoftTask::Type taskType) {}
 };
 
 } // namespace SoftTasks

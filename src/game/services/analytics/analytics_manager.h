@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/match/virtual_player.h"
+#include "platform/base/json.h"
 #include "platform/scene/event.h"
 
 #include <string_view>
@@ -16,5 +18,11 @@ inline void NewGameSession() {}
 inline void EventNewProgress() {}
 inline void EventConsumeItem(std::string_view itemId) {}
 inline void Event(std::string_view newEvent) {}
+inline void Event(std::string_view newEvent, const Json& value) {}
+inline void Event(std::string_view newEvent, std::string_view parameter, const Json& value) {}
+inline void EventFirstMatches(std::string_view newEvent, const std::vector<Json::Member>& parameters = {}) {}
+inline void EventMatchStarted(GameMode mode, std::string_view map) {}
+inline void EventMatchCompleted(MatchResult result, GameMode mode, std::string_view map) {}
+inline int GetMatchCount() { return 0; }
 
 } // namespace AnalyticsManager

@@ -1,0 +1,84 @@
+#include "game/match/panels/score_tables.h"
+
+#include "game/core/events.h"
+#include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
+#include "game/core/util/extenders.h"
+#include "game/core/util/scene_helpers.h"
+#include "game/match/panels/player_lists.h"
+#include "platform/base/text.h"
+#include "platform/widgets/label.h"
+
+void ScoreItem::Describe(Fields& fields)
+{
+    fields.Add("playerName", _playerName);
+    fields.Add("playerKills", _playerKills);
+    fields.Add("playerDeaths", _playerDeaths);
+    fields.Add("myBack", _myBack);
+}
+
+void ScoreItem::Init(const VirtualPlayer& player)
+{
+    _playerName->SetText(StringExtender::CleanBBCode(player.Nickname));
+    _playerName->SetColor(player.IsDead ? Colors::gray : Colors::white);
+    _playerKills->SetText(ToText(player.Kills));
+    _playerDeaths->SetText(ToText(player.Deaths));
+    _myBack->SetActive(player.Id == "-1" || player.IsMyPlayer());
+    Object().SetName(FormatText("{0:0000}/{1}", player.Kills, _playerName->Text()));
+}
+
+void ScoreBase::OnEnable()
+{
+    RefreshView();
+    Events::onPlayerConnected.Subscribe(this, [this] { RefreshView(); });
+    Events::onPlayerDisonnected.Subscribe(this, [this] { RefreshView(); });
+    Events::onPlayerPropertiesChange.Subscribe(this, [this] { RefreshView(); });
+}
+
+void ScoreBase::OnDisable()
+{
+    Events::onPlayerConnected.Unsubscribe(this);
+    Events::onPlayerDisonnected.Unsubscribe(this);
+    Events::onPlayerPropertiesChange.Unsubscribe(this);
+}
+
+void ScoreBase::RefreshView()
+{
+    for (const Ref<SceneObject>& row : std::exchange(ScoreObjects, {}))
+        row->DestroyNow();
+    CreatePanel();
+}
+
+void ScoreBase::AddRow(Ref<SceneObject> rowTemplate, Ref<SceneObject> grid, const VirtualPlayer& player)
+{
+    const Ref<SceneObject> row = ScoreObjects.emplace_back(PropManager::InstantiateGO(rowTemplate, grid));
+    row->Get<ScoreItem>()->Init(player);
+    row->SetActive(true);
+}
+
+void ScoreDeathMatch::Describe(Fields& fields)
+{
+    fields.Add("grid", _grid);
+    fields.Add("rowTemplate", _template);
+}
+
+void ScoreDeathMatch::CreatePanel()
+{
+    for (const VirtualPlayerPtr& player : BattleController::GetPlayerList(!ModeController::isBattleRoyale))
+        AddRow(_template, _grid, *player);
+}
+
+void ScoreTeamFight::Describe(Fields& fields)
+{
+    fields.Add("leftGrid", _leftGrid);
+    fields.Add("rightGrid", _rightGrid);
+    fields.Add("rowTemplate", _template);
+}
+
+void ScoreTeamFight::CreatePanel()
+{
+    for (const VirtualPlayerPtr& player : BattleController::GetPlayerList(true))
+        AddRow(_template, player->Team == GlobalVariables::myTeam ? _rightGrid : _leftGrid, *player);
+}
+
+void ScorePanelPlayer::CreatePanel() { Get<PausePanelPlayerList>()->UpdatePlayers(); }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/match/virtual_player.h"
+#include "platform/scene/component.h"
+
+class Label;
+
+/// A row of a score table. Its object's name starts with the kills, for a grid that orders by name.
+class ScoreItem final : public Component {
+public:
+    void Init(const VirtualPlayer& player);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Label> _playerName, _playerKills, _playerDeaths;
+    Ref<SceneObject> _myBack;
+};
+
+/// A table of the participants that is built anew at every change, for as long as it is shown.
+class ScoreBase : public Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    virtual void CreatePanel() = 0;
+    void AddRow(Ref<SceneObject> rowTemplate, Ref<SceneObject> grid, const VirtualPlayer& player);
+
+private:
+    void RefreshView();
+
+    std::vector<Ref<SceneObject>> ScoreObjects;
+};
+
+class ScoreDeathMatch final : public ScoreBase {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void CreatePanel() override;
+
+    Ref<SceneObject> _grid, _template;
+};
+
+/// The local team is on the right.
+class ScoreTeamFight final : public ScoreBase {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void CreatePanel() override;
+
+    Ref<SceneObject> _leftGrid, _rightGrid, _template;
+};
+
+/// Keeps the pause menu's list on the same object up to date.
+class ScorePanelPlayer final : public ScoreBase {
+    void CreatePanel() override;
+};

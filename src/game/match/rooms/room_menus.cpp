@@ -1,0 +1,360 @@
+#include "game/match/rooms/room_menus.h"
+
+#include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
+#include "game/core/util/messages.h"
+#include "game/core/util/net_properties.h"
+#include "game/core/util/scene_helpers.h"
+#include "game/data_layer/legacy/builded_map_data.h"
+#include "game/match/photon_controller.h"
+#include "game/match/photon_keys.h"
+#include "game/match/rating_controller.h"
+#include "game/match/rooms/room_filter.h"
+#include "game/player_data/maps.h"
+#include "game/rewards/vip/vip_controller.h"
+#include "game/services/analytics/analytics_manager.h"
+#include "game/services/publisher/sorvani.h"
+#include "game/shop/bank/bank_panel.h"
+#include "game/social/chat/bad_words_handler.h"
+#include "game/ui/loading/loading_menu_controller.h"
+#include "game/ui/widgets/tabs.h"
+#include "platform/base/random.h"
+#include "platform/realtime/room_client.h"
+#include "platform/render/content/picture.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/scroll_view.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/ui_input1.h"
+
+#include <algorithm>
+
+using namespace PhotonKeys;
+using Logic::PhotonController;
+namespace Maps = DataTransfer::Maps;
+
+namespace {
+
+constexpr char ownMap[] = "Builder";
+constexpr int fewestPlayers = 2;
+constexpr int capturePointMode = static_cast<int>(GameMode::CapturePoint);
+
+void ShowMap(Ref<SceneObject> slot, const std::string& map)
+{
+    const bool isOwn = map == ownMap;
+    const std::string name = isOwn ? DataTransfer::UserMaps::GetMapData(1)->mapName : Maps::GetLocalizedName(map);
+    slot->FindDescendant("Text")->Get<Label>()->SetText(name.empty() ? Texts::Get("1050") : name);
+    slot->FindDescendant("Texture")->Get<TextureWidget>()->SetTexture(
+        isOwn ? DataTransfer::UserMaps::GetMapPreview(1) : LoadPicture("PreviewMaps/" + map + "_Preview"));
+}
+
+/// The slot is named by the prefix and the map's key.
+Ref<RadioButtonMap> CreateSlot(
+    Ref<SceneObject> slotTemplate, Ref<SceneObject> grid, std::string_view prefix, const std::string& map)
+{
+    const Ref<SceneObject> slot = PropManager::InstantiateGO(slotTemplate, grid);
+    slot->SetName(std::string(prefix) + map);
+    ShowMap(slot, map);
+    slot->SetActive(true);
+    slot->Get<RadioButtonMap>()->MapName = map;
+    return slot->Get<RadioButtonMap>();
+}
+
+void ScrollToStart(Ref<SceneObject> grid) { grid->GetInParents<ScrollView>()->ResetPosition(); }
+
+} // namespace
+
+namespace UI::BattleMode {
+
+void ModeSelectPanel::Describe(Fields& fields)
+{
+    MenuBase::Describe(fields);
+    fields.Add("mode", _mode);
+    fields.Add("map", _map);
+    fields.Add("modeDescriptionLabel", _modeDescriptionLabel);
+    fields.Add("mapSlotTemplate", _mapSlotTemplate);
+    fields.Add("gridMaps", _gridMaps);
+    fields.Add("ownMapSlot", _ownMapSlot);
+    fields.Action("SetModeDescription", &ModeSelectPanel::SetModeDescription);
+    fields.Action("OnBattle", &ModeSelectPanel::OnBattle);
+    fields.Action("OnRooms", &ModeSelectPanel::OnRooms);
+}
+
+void ModeSelectPanel::SetModeDescription(int modeID)
+{
+    static const std::map<int, std::string> _modeLocalization = {{4, "0330"}, {5, "0331"}, {6, "0889"}, {0, "1083"}};
+    SelectedMode = modeID;
+    if (_modeLocalization.contains(modeID))
+        _modeDescriptionLabel->SetKey(_modeLocalization.at(modeID));
+
+    const bool hasOwnMap = DataTransfer::UserMaps::GetMapData(1) != nullptr;
+    _ownMapSlot->SetActive(hasOwnMap);
+    if (hasOwnMap)
+        ShowMap(_ownMapSlot, ownMap);
+    _ownMapSlot->Get<RadioButtonMap>()->SetLocked(
+        !PhotonController::IsMapFinished() || (modeID == capturePointMode && !Maps::UserMapHaveCapturePoint()));
+    ChooseMode(modeID);
+}
+
+void ModeSelectPanel::ChooseMode(int modeID)
+{
+    constexpr char MAP_PREFIX[] = "3/";
+    for (const Ref<SceneObject>& slot : _gridMaps->Children()) {
+        if (slot->Name().starts_with(MAP_PREFIX)) {
+            _map->RemoveButton(slot->Name());
+            slot->DestroyNow();
+        }
+    }
+    for (const std::string& map : Maps::GetMapsAvailable(modeID)) {
+        if (map == ownMap || Maps::Get(map).MaxPlayers < fewestPlayers)
+            continue;
+        const Ref<RadioButtonMap> button = CreateSlot(_mapSlotTemplate, _gridMaps, MAP_PREFIX, map);
+        button->Object().SetSiblingIndex(_gridMaps->ChildCount() - 3);
+        _map->AddButton(button, false);
+    }
+    _map->SelectButton(0);
+    ScrollToStart(_gridMaps);
+}
+
+int ModeSelectPanel::GetMode()
+{
+    const Ref<RadioButtonMode> button = _mode->GetSelectedButton().As<RadioButtonMode>();
+    return button ? SelectedMode = button->Mode() : 0;
+}
+
+void ModeSelectPanel::OnBattle()
+{
+    const Ref<RadioButtonMap> map = _map->GetSelectedButton().As<RadioButtonMap>();
+    if (!map || !_mode->GetSelectedButton())
+        return;
+    GetMode();
+    AnalyticsManager::EventFirstMatches("BattleButtonClick");
+    PhotonSwitcher(map->MapName);
+}
+
+void ModeSelectPanel::PhotonSwitcher(const std::string& mapMode)
+{
+    const Ref<PhotonController> matchmaking = PhotonController::Instance();
+    if (mapMode == RANDOM || mapMode == RANDOM_CUSTOM) {
+        matchmaking->JoinMap(SelectedMode, mapMode == RANDOM_CUSTOM);
+    } else if (mapMode == MY_CUSTOM_MAP) {
+        ModeController::SetModeGame(ModeRestrictController::GetRandomBasicOnlineMode());
+        matchmaking->CreateRoom(MY_CUSTOM_MAP, 0, "", "");
+    } else {
+        matchmaking->JoinMap(SelectedMode, mapMode, false);
+    }
+}
+
+void ModeSelectPanel::OnRooms()
+{
+    ModeController::SetModeGame(GetMode());
+    MenuEvents::OpenMenuEvent(MenuType::SelectRoom);
+}
+
+} // namespace UI::BattleMode
+
+void CreateGamePanel::Describe(Fields& fields)
+{
+    MenuBase::Describe(fields);
+    fields.Add("map", _map);
+    fields.Add("mapSlotTemplate", _mapSlotTemplate);
+    fields.Add("gridMaps", _gridMaps);
+    fields.Add("roomName", _roomName);
+    fields.Add("roomPassword", _roomPassword);
+    fields.Add("playersLimitLabel", _playersLimitLabel);
+    fields.Add("playersLimitBar", _playersLimitBar);
+    fields.Action("OnLimitBarChange", &CreateGamePanel::OnLimitBarChange);
+    fields.Action("OnCreateClick", &CreateGamePanel::OnCreateClick);
+}
+
+void CreateGamePanel::OnShow()
+{
+    _roomName->SetValue("房间号 " + ToText(Random::Range(1, 10000)));
+    _currentMode =
+        ModeController::ModeGame() != 0 ? ModeController::ModeGame() : static_cast<int>(GameMode::TeamBattle);
+    CreateMaps();
+}
+
+void CreateGamePanel::CreateMaps()
+{
+    constexpr int ownMapLevel = 4;
+    for (const Ref<SceneObject>& slot : _gridMaps->Children())
+        _map->RemoveButton(slot->Name());
+    PropManager::DestroyAllChildren(_gridMaps);
+
+    std::vector<std::string> maps = Maps::GetMapsAvailable(_currentMode);
+    std::ranges::sort(maps);
+    if (!PhotonController::IsMapFinished() || Preferences::GetInt("Level") < ownMapLevel)
+        std::erase(maps, ownMap);
+    const std::string_view first = _currentMode == capturePointMode ? "Fort" : "DerarEvezo";
+    for (const std::string& map : maps) {
+        const Ref<RadioButtonMap> button = CreateSlot(_mapSlotTemplate, _gridMaps, map == ownMap ? "2/" : "1/", map);
+        button->Button->onClick.Add(this, [this, map] { OnMapClick(map); });
+        _map->AddButton(button, map == first);
+    }
+    ScrollToStart(_gridMaps);
+}
+
+std::string CreateGamePanel::SelectedMap() const
+{
+    const Ref<RadioButtonMap> button = _map->GetSelectedButton().As<RadioButtonMap>();
+    return button ? button->MapName : "";
+}
+
+void CreateGamePanel::OnMapClick(const std::string& map)
+{
+    _maxCount = std::max(Maps::GetMaxPlayers(map) - fewestPlayers, 0);
+    _playersLimitBar->SetSteps(_maxCount + 1);
+    _playersLimitBar->SetValue(1);
+    OnLimitBarChange();
+}
+
+void CreateGamePanel::OnLimitBarChange()
+{
+    // The slider rests on whole steps, give or take a rounding error.
+    _playerLimit = RoundToInt(_playersLimitBar->Value() * static_cast<float>(_maxCount)) + fewestPlayers;
+    _playersLimitLabel->SetText(ToText(_playerLimit));
+}
+
+void CreateGamePanel::OnCreateClick()
+{
+    if (ApplicationChat::BadWordsHandler::CheckForBadWords(_roomName->Value()))
+        return PropManager::SendGlobalMessage(Texts::Get("1049"));
+    if (SelectedMap().empty())
+        return;
+    ModeController::SetModeGame(_currentMode);
+    PhotonController::Instance()->CreateRoom(SelectedMap(), _playerLimit, _roomName->Value(), _roomPassword->Value());
+}
+
+void PasswordCheckPanel::Describe(Fields& fields)
+{
+    fields.Add("password", _password);
+    fields.Action("OnApply", &PasswordCheckPanel::OnApply);
+    fields.Action("OnCancel", &PasswordCheckPanel::OnCancel);
+}
+
+void PasswordCheckPanel::CheckPassword(Callback<std::string> onEntered)
+{
+    onPassword = std::move(onEntered);
+    Object().SetActive(true);
+    _password->SetValue("");
+    _password->SetSelected(true);
+}
+
+void PasswordCheckPanel::OnApply()
+{
+    Object().SetActive(false);
+    std::exchange(onPassword, {})(_password->Value());
+}
+
+namespace UI::Menu::SelectRoom {
+
+void RoomSlot::Describe(Fields& fields)
+{
+    fields.Add("level", _level);
+    fields.Add("roomName", _roomName);
+    fields.Add("mapName", _mapName);
+    fields.Add("players", _players);
+    fields.Add("lockObject", _lockObject);
+    fields.Action("OnClick", &RoomSlot::OnClick);
+}
+
+void RoomSlot::Init(const RoomInfo& room)
+{
+    Info = room;
+    _level->SetText(ToText(PropManager::GetRoomInt(ROOM_LEVEL, &room)));
+    _roomName->SetText(China::Sorvani::ChinaRoomRename(room.name));
+    _mapName->SetText(PropManager::GetRoomBool(ROOM_IS_CUSTOM_MAP, &room)
+            ? Texts::Get("0887")
+            : Maps::GetLocalizedName(PropManager::GetRoomString(ROOM_MAP, &room)));
+    _players->SetText(FormatText(GlobalVariables::debug ? "{0}/{1} ({2}/{3})" : "{0}/{1}", room.playerCount,
+        room.maxPlayers, RatingController::Instance().PlayerRating(), PropManager::GetRoomInt(ROOM_RATING, &room)));
+    _lockObject->SetActive(RoomFilter::IsHavePassword(room));
+}
+
+void RoomSlot::OnClick() { Object().GetInParents<SelectRoomPanel>()->OnRoomClick(*this); }
+
+void SelectRoomPanel::Describe(Fields& fields)
+{
+    MenuBase::Describe(fields);
+    fields.Add("roomSlotTemplate", _roomSlotTemplate);
+    fields.Add("roomsGrid", _roomsGrid);
+    fields.Add("emptyHint", _emptyHint);
+    fields.Add("passwordCheck", _passwordCheck);
+    fields.Add("buttonCreateRoom", _buttonCreateRoom);
+    fields.Add("buttonCreateRoomBlock", _buttonCreateRoomBlock);
+    fields.Action("OnRefresh", &SelectRoomPanel::OnRefresh);
+    fields.Action("OnRandomClick", &SelectRoomPanel::OnRandomClick);
+    fields.Action("OnLockedCreateClick", &SelectRoomPanel::OnLockedCreateClick);
+}
+
+void SelectRoomPanel::OnShow()
+{
+    _passwordCheck->OnCancel();
+    OnRefresh();
+}
+
+void SelectRoomPanel::OnRefresh()
+{
+    PhotonController::Instance()->InvokeOnConnect({this, &SelectRoomPanel::UpdateRoomList});
+    const bool mayCreate = VipSystem::VipController::Instance().HaveBonus(VipSystem::Bonus::Type::RoomCreator);
+    _buttonCreateRoom->SetActive(mayCreate);
+    _buttonCreateRoomBlock->SetActive(!mayCreate);
+}
+
+void SelectRoomPanel::OnLockedCreateClick()
+{
+    MenuEvents::OpenMenuEvent(MenuType::Bank, MenuParams::Of(BankPanel::Goods::Vip));
+}
+
+void SelectRoomPanel::UpdateRoomList()
+{
+    _availableRooms = RatingController::Instance().SortRoomsByRating(RoomClient::RoomList());
+    std::erase_if(_availableRooms, [](const RoomInfo& room) {
+        return !RoomFilter::SuitsRoomList(room, BattleMode::ModeSelectPanel::SelectedMode);
+    });
+    PropManager::DestroyAllChildren(_roomsGrid);
+    for (const RoomInfo& room : _availableRooms) {
+        const Ref<SceneObject> row = PropManager::InstantiateGO(_roomSlotTemplate, _roomsGrid);
+        row->Get<RoomSlot>()->Init(room);
+        row->SetActive(true);
+    }
+    _emptyHint->SetActive(_availableRooms.empty());
+    ScrollToStart(_roomsGrid);
+    LoadingMenuController::SetLoadingInOneScene(false);
+}
+
+void SelectRoomPanel::OnRoomClick(const RoomSlot& slot)
+{
+    if (RoomFilter::IsHavePassword(slot.Info))
+        _passwordCheck->CheckPassword({this, [room = slot.Info](std::string password) { JoinRoom(room, password); }});
+    else
+        JoinRoom(slot.Info);
+}
+
+void SelectRoomPanel::JoinRoom(const RoomInfo& room, std::string password)
+{
+    if (RoomFilter::IsFull(room))
+        return PropManager::SendGlobalMessage(Texts::Get("0125"));
+    PhotonController::Instance()->JoinRoom(
+        room.name, PropManager::GetRoomInt(ROOM_MODE, &room), true, std::move(password));
+}
+
+void SelectRoomPanel::OnRandomClick()
+{
+    PhotonController::Instance()->InvokeOnConnect({this, &SelectRoomPanel::JoinAnyOpenRoom});
+}
+
+void SelectRoomPanel::JoinAnyOpenRoom()
+{
+    UpdateRoomList();
+    std::vector<RoomInfo> open = _availableRooms;
+    std::erase_if(open, RoomFilter::IsHavePassword);
+    if (!open.empty())
+        JoinRoom(Random::Element(open));
+}
+
+} // namespace UI::Menu::SelectRoom
