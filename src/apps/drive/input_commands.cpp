@@ -1,5 +1,8 @@
 #include "apps/drive/driver.h"
+#include "game/core/global_variables.h"
 #include "platform/input/input_feed.h"
+#include "platform/navigation/navigation_mesh.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 
 namespace {
@@ -38,7 +41,7 @@ private:
     }
 
     Driver& driver;
-    float degreesPerPixel = 0.5f;
+    float degreesPerPixel = 0.16f;
 };
 
 /// Holds a key for as long as it lives.
@@ -56,23 +59,44 @@ void CheckTime(const Driver& driver, double start, std::string_view what)
             fmt::format("could not {}; the eye is at {:.1f} {:.1f} {:.1f}", what, at.x, at.y, at.z));
 }
 
-/// Ends early when the target goes or the view is taken away, as when it was picked up or began a cut-scene.
+/// The character's feet, or the eye when there is no character.
+Vec3 Walker() { return GlobalVariables::myPlayer ? GlobalVariables::myPlayer->Position() : Steering::Eye().Position(); }
+float LevelDistance(Vec3 a, Vec3 b) { return Length(ProjectOnPlane(a - b, Axis::up)); }
+
+/// The corners to go round on the way, nearest first; none when the scenery knows no way there.
+std::vector<Vec3> Corners(Vec3 from, Vec3 to)
+{
+    constexpr Vec3 reach{1.5f, 2.5f, 1.5f};
+    const NavigationMesh ground(Physics::SceneryTriangles());
+    const auto start = ground.Locate(from, reach), end = ground.Locate(to, reach);
+    std::vector<Vec3> corners = start && end ? ground.FindPath(*start, *end) : std::vector<Vec3>();
+    if (corners.empty() || Distance(corners.back(), end->point) > 1)
+        return {};
+    corners.pop_back();
+    return corners;
+}
+
+/// Ends early when the target goes, as when it was picked up.
 void Walk(Driver& driver, Ref<SceneObject> target, float within)
 {
     const double start = Time::Real();
-    const auto arrived = [&] {
-        return !target || !target->IsActive()
-            || Length(ProjectOnPlane(target->Position() - Steering::Eye().Position(), Axis::up)) <= within;
-    };
+    std::vector<Vec3> corners = Corners(Walker(), target->Position());
     Steering steering(driver);
-    while (!arrived() && steering.TurnTowards(target->Position(), true) > 5)
-        CheckTime(driver, start, "turn that way");
-    for (const HeldKey forward(KeyCode::W); !arrived(); CheckTime(driver, start, "walk there"))
-        steering.TurnTowards(target->Position(), true);
+    std::optional<HeldKey> forward;
+    while (target && target->IsActive() && LevelDistance(Walker(), target->Position()) > within) {
+        while (!corners.empty() && LevelDistance(Walker(), corners.front()) < 0.5f)
+            corners.erase(corners.begin());
+        const Vec3 ahead = (corners.empty() ? target->Position() : corners.front()) - Walker();
+        if (steering.TurnTowards(Steering::Eye().Position() + ahead, true) > 25)
+            forward.reset();
+        else if (!forward)
+            forward.emplace(KeyCode::W);
+        CheckTime(driver, start, "walk there");
+    }
 }
 
-const Command walk(
-    "walk PATH [WITHIN]", "walks straight to an object with the mouse and W", [](Driver& driver, Arguments& arguments) {
+const Command walk("walk PATH [WITHIN]", "walks to an object, round walls, with the mouse and W",
+    [](Driver& driver, Arguments& arguments) {
         const Ref<SceneObject> target = Driver::Find(arguments.Word());
         Walk(driver, target, arguments.Number(0.7f));
         driver.Settle();
