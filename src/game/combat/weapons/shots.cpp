@@ -1,7 +1,7 @@
 #include "game/combat/weapons/shots.h"
 
 #include "game/character/damage/damage_getter.h"
-#include "platform/physics/collider.h"
+#include "platform/physics/character_controller.h"
 
 #include <algorithm>
 
@@ -15,7 +15,8 @@ LayerMask ShotLayers()
 std::optional<RayHit> CastShot(Ray ray, float length, LayerMask layers, Ref<SceneObject> shooter)
 {
     for (const RayHit& hit : Physics::CastRayAll(ray, length, layers)) {
-        const bool tangible = !hit.collider->IsTrigger() || hit.object->Get<DamageGetter>();
+        const bool tangible =
+            hit.object->Get<DamageGetter>() || (!hit.collider->IsTrigger() && !hit.collider.As<CharacterController>());
         if (tangible && !(shooter && hit.object->IsUnder(shooter)))
             return hit;
     }

@@ -7,7 +7,8 @@ class DamageGetter;
 /// What shots and projectiles can hit.
 LayerMask ShotLayers();
 
-/// The first thing in a shot's way. It passes through the shooter, and through triggers that are no hit zones.
+/// The first thing in a shot's way. It passes through the shooter, and through triggers and character
+/// controllers that are no hit zones.
 std::optional<RayHit> CastShot(Ray ray, float length, LayerMask layers, Ref<SceneObject> shooter);
 
 struct Victim {
