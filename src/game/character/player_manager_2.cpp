@@ -246,7 +246,8 @@ void PlayerManager_2::OnPlayerJoined(const RoomPlayerPtr& player)
     Events::OnPlayerConnected(player);
     if (currWeapon)
         Call("WeaponName", player, currWeapon->Name());
-    // TODO(character): Call("WearClones", player, ...) with the four set names of the armour controller's curSet.
+    const ArmorSet worn = ArmorSystem::ArmorController::Instance()->curSet();
+    Call("WearClones", player, worn.setHead, worn.setBody, worn.setArms, worn.setLegs);
     Call("CorrectPosition", player, Object().Position(), Object().Euler());
     speedForStepsSound = 1;
 }
@@ -265,5 +266,5 @@ void PlayerManager_2::WearClones(
     if (isMine() || !myArmor())
         return;
     myArmor()->ClearArmor();
-    // TODO(character): myArmor()->WearArmorClone with an ArmorSet of the four names.
+    myArmor()->WearArmorClone({head, body, arms, legs});
 }

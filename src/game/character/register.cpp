@@ -35,5 +35,5 @@ void RegisterCharacterComponents(ComponentRegistry& registry)
     registry.Add<KeyInputKeeper, KeyInputButton, CommandKey, FireButton, JumpButton, CrossPlatformMoveController>();
     registry.Add<CameraController, CameraTPS, CameraCollision, FirstPersonHands, FollowKiller>();
     registry.Add<ChangeCameraNames, NameController, ShowBloodyAngle>();
-    registry.Add<ArmorOnPlayer, SuitOnPlayer>();
+    registry.Add<ArmorOnCabine, ArmorOnPlayer, TempArmorOnPlayer, SuitOnPlayer>();
 }

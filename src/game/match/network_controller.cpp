@@ -105,11 +105,10 @@ Routine NetworkController::FinishPlayerSetUp()
     co_await Seconds(0.1);
     if (const Ref<CameraController> camera = CameraController::OfPlayer())
         camera->SetRotation(spawnRotation);
-    // TODO(character): ArmorController's CalculateArmorBonus(), then ChangeCurrentPlayerArmor(1) and
-    // ChangeCurrentPlayerHealth(1) in place of these two lines.
-    GlobalVariables::SetPlayerArmor(GlobalVariables::maxPlayerArmor);
-    GlobalVariables::SetPlayerHealth(GlobalVariables::maxPlayerHealth);
-    HPBar::UpdateHPBar();
+    const auto armor = ArmorSystem::ArmorController::Instance();
+    armor->CalculateArmorBonus();
+    armor->ChangeCurrentPlayerArmor(1);
+    armor->ChangeCurrentPlayerHealth(1);
 }
 
 void NetworkController::SetDefeated(bool defeated)

@@ -1,8 +1,10 @@
 #include "game/shop/add_to_player.h"
 
+#include "game/character/armor/armor_controller.h"
 #include "game/combat/hud/inventory.h"
 #include "game/combat/weapons/ammo.h"
 #include "game/core/config/game_data_readers.h"
+#include "game/core/global_variables.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/items/user_armors.h"
 #include "game/player_data/items/user_weapons.h"
@@ -85,5 +87,13 @@ void AddToPlayer::GiveGunInBattle(const std::string& weapon, int ammo)
 
 void AddToPlayer::GiveArmorInBattle(const std::string& armorKey)
 {
-    // TODO(character): EquipArmorNow, then recalculate the bonuses and keep the lost armour.
+    using namespace GlobalVariables;
+    const std::shared_ptr<ArmorItem> piece = ArmorSystem::ArmorController::Find(armorKey);
+    if (!piece)
+        return;
+    const float lost = maxPlayerArmor - playerArmor();
+    const auto armor = ArmorSystem::ArmorController::Instance();
+    armor->EquipArmorNow(*piece);
+    armor->CalculateArmorBonus();
+    armor->ChangeCurrentPlayerArmor(maxPlayerArmor > 0 ? Clamp01(1 - lost / maxPlayerArmor) : 0);
 }

@@ -1,9 +1,16 @@
 #include "game/shop/shop_character.h"
 
+#include "game/character/armor/armor_controller.h"
+#include "game/character/armor/armor_on_player.h"
+#include "game/character/emotions/emotions.h"
 #include "game/character/player/player_suit.h"
+#include "game/combat/weapons/weapon_controller.h"
+#include "game/core/events.h"
+#include "game/core/mode_controller.h"
 #include "game/core/util/texture_helpers.h"
 #include "game/player_data/items/user_looks.h"
 #include "game/player_data/items/user_suits.h"
+#include "game/player_data/items/weapon_data.h"
 #include "game/shop/shop_item.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
@@ -11,6 +18,8 @@
 #include "platform/render/material.h"
 
 namespace {
+
+constexpr int armsLayer = 1; ///< Of the character's animator.
 
 void MoveToLayer(SceneObject& object, int layer)
 {
@@ -33,6 +42,10 @@ void ShopCharacter::SetUpSuit(int suitID)
         MoveToLayer(body, Object().Layer());
         for (const Ref<Collider>& hitZone : body.GetAllInChildren<Collider>(Inactive::Include))
             hitZone->SetEnabled(false);
+        // Dressed from here alone. Left to start, it would apply a set that waits for the player's next life.
+        const Ref<ArmorOnPlayer> armor = body.Get<PlayerSuit>()->myArmor;
+        armor->isShopDummy = true;
+        armor->SetEnabled(false);
     };
     suit = Instantiate(original, &Object(), prepare)->Get<PlayerSuit>();
     animator = suit->animator;
@@ -58,6 +71,49 @@ void ShopCharacter::SetWeapon(const std::string& key)
     // Only its model: the weapon's scripts need a player.
     if (const Ref<Model> model = original ? original->GetInChildren<Model>(Inactive::Include) : Ref<Model>())
         weapon = &model->CreateTwin(suit->wpn_right)->Object();
+    const Ref<WeaponController> controller = original ? original->Get<WeaponController>() : Ref<WeaponController>();
+    const int hold = controller && weapon ? controller->CharacterAnimation : 0;
+    animator->SetInteger("weapon", hold);
+    animator->Play(hold > 0 ? fmt::format("Idle_{}", hold) : "Idle", armsLayer);
+}
+
+void ShopCharacter::ShowArmor(const ShopItem& item)
+{
+    const Ref<ArmorSystem::ArmorController> armor = ArmorSystem::ArmorController::Instance();
+    const std::shared_ptr<ArmorItem> piece = armor->Find(item.ItemId);
+    armor->tempSet = piece ? armor->newSet.With(piece->slot, piece->setName) : armor->newSet;
+    if (!suit)
+        return;
+    suit->myArmor->ClearArmor();
+    if (item.Type != ItemType::SKIN && item.Type != ItemType::CUSTOM_SKIN)
+        suit->myArmor->WearArmor(armor->tempSet);
+}
+
+void ShopCharacter::ShowEmotion(const std::string& key)
+{
+    if (animator)
+        animator->Play(key.empty() ? "Idle" : key, PlayerEmotionController::ANIMATOR_LAYER);
+}
+
+void ShopCharacter::OnStart()
+{
+    if (!showsPlayer)
+        return;
+    // Armour that was chosen during the last battle has waited until now.
+    if (const auto armor = ArmorSystem::ArmorController::Instance(); armor->ArmorChanged && !ModeController::IsInBattle)
+        armor->ApplyNewSet();
+    Events::onResetShopCharacter.Subscribe(this, &ShopCharacter::ShowPlayer);
+    UserSkins::onSkinChanged.Subscribe(this, &ShopCharacter::ShowPlayer);
+    ShowPlayer();
+}
+
+void ShopCharacter::ShowPlayer()
+{
+    const WeaponData& loadout = WeaponData::Instance();
+    ShopItem gun;
+    gun.Type = ItemType::WEAPON;
+    gun.ItemId = loadout.currentWeapons[WeaponData::IsSlotEmpty(loadout.lastSlot) ? 0 : loadout.lastSlot];
+    Preview(gun);
 }
 
 void ShopCharacter::Preview(const ShopItem& item)
@@ -74,6 +130,8 @@ void ShopCharacter::Preview(const ShopItem& item)
     else
         SetSkin(UserSkins::CurrentSkinName());
 
+    ShowArmor(item);
+    ShowEmotion(item.Type == ItemType::EMOTION ? item.ItemId : "");
     const bool isHeld = item.Type == ItemType::WEAPON || item.Type == ItemType::CONSUMABLE;
     SetWeapon(isHeld ? ShopItem::DetailsKeyOf(item.ItemId) : "");
 }

@@ -21,11 +21,19 @@ public:
     void SetWeapon(const std::string& key);
     /// The player's own look, with the item in place of whatever it would replace.
     void Preview(const ShopItem& item);
+    void ShowPlayer();
+
+    void Describe(Fields& fields) override { fields.Add("showsPlayer", showsPlayer); }
+    void OnStart() override;
 
 protected:
     Ref<Animator> animator;
 
 private:
+    void ShowArmor(const ShopItem& item);
+    void ShowEmotion(const std::string& key);
+
+    bool showsPlayer = false; ///< Follows the player's look and last gun by itself.
     Ref<PlayerSuit> suit;
     Ref<SceneObject> weapon;
     std::string weaponKey;

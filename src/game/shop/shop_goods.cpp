@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+using ArmorSystem::ArmorController;
 using DataTransfer::ExchangeWDb::SendPrefsUserToDB;
 using namespace PropManager;
 
@@ -52,12 +53,14 @@ bool IsNextCustomSlot(const ShopItem& item)
 
 void WearArmor(const ShopItem& item, bool on)
 {
-    // TODO(character): ArmorController's EquipArmor and UnEquipArmor.
-    if (const std::optional<ArmorDataItem> piece = ArmorData::GetArmorDataItem(item.id)) {
-        ArmorData::Instance().Use(on ? piece->SetName : "None", piece->Slot);
-        ArmorData::Instance().SaveToPrefs();
-        SendPrefsUserToDB({ArmorData::FIELD_NAME});
-    }
+    const std::shared_ptr<ArmorItem> piece = ArmorController::Find(item.ItemId);
+    if (!piece)
+        return;
+    if (on)
+        ArmorController::Instance()->EquipArmor(*piece);
+    else
+        ArmorController::Instance()->UnEquipArmor(piece->slot);
+    Events::BroadcastString("WearShopArmor");
     SlotArmor::onArmorChanged.Raise();
 }
 
@@ -119,10 +122,7 @@ bool IsEquipped(const ShopItem& item)
 {
     switch (item.Type) {
     case ItemType::WEAPON: return std::ranges::count(WeaponData::Instance().currentWeapons, item.ItemId) > 0;
-    case ItemType::ARMOR: {
-        const std::optional<ArmorDataItem> piece = ArmorData::GetArmorDataItem(item.id);
-        return IsOwned(item) && piece && ArmorData::Instance().GetArmor(piece->Slot) == piece->SetName;
-    }
+    case ItemType::ARMOR: return ArmorController::Instance()->newSet.HaveArmorPart(item.ItemId);
     case ItemType::CONSUMABLE: return UserConsumableData::Instance().IsEquipped(item.id);
     case ItemType::SKIN: return UserSkinsCustom::GetCustomSkinApplyNumber() == 0 && UserSkins::IsEquiped(item.ItemId);
     case ItemType::CUSTOM_SKIN: return UserSkinsCustom::IsEquiped(item.ItemId);
@@ -155,8 +155,7 @@ bool Buy(const ShopItem& item)
     if (item.Type == ItemType::WEAPON) {
         WeaponData::Buy(item.ItemId);
     } else if (item.Type == ItemType::ARMOR) {
-        // TODO(character): ArmorData::Buy, which reports the quest.
-        Grant(item);
+        ArmorData::Buy(item.ItemId);
     } else {
         Grant(item, PackSize(item));
         Equip(item);

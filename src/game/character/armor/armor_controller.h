@@ -1,47 +1,66 @@
 #pragma once
 
-#include "game/character/armor/armor_data.h"
+#include "game/character/armor/armor_set.h"
 #include "game/core/singleton.h"
-#include "game/player_data/items/user_armors.h"
-#include "game/shop/shop_item.h"
-#include "platform/storage/game_data.h"
-
-// TODO(character): everything; these are the calls that the player's data makes.
-
-/// A piece of armour. Its `ShopCategory` is the part of the body that it covers.
-class ArmorItem final : public ShopItem {};
 
 namespace ArmorSystem {
 
-/// The armour catalogue, the worn set and its bonuses.
+/// The armour catalogue, the worn set and its bonuses. A change during a battle waits in `newSet` for the next life.
 class ArmorController final : public DesignPatterns::PersistentSingleton<ArmorController> {
 public:
-    static std::vector<std::shared_ptr<ArmorItem>> AllArmor()
-    {
-        std::vector<std::shared_ptr<ArmorItem>> pieces;
-        for (const std::string& key : GameData::Keys("Armor")) {
-            ArmorItem& piece = *pieces.emplace_back(std::make_shared<ArmorItem>());
-            piece.ItemId = key;
-            piece.ShopCategory = GameData::Find(key)->GetString("Type");
-        }
-        return pieces;
-    }
+    using Pieces = std::vector<std::shared_ptr<ArmorItem>>;
 
+    /// During a battle royale, that mode's own pieces.
+    static const Pieces& AllArmor();
+    static const Pieces& BRArmor();
+    static const std::vector<ArmorSetItem>& AllArmorSets();
+    /// Among `AllArmor`; null when there is none.
+    static std::shared_ptr<ArmorItem> Find(std::string_view key);
+    /// Reads the catalogue anew; otherwise it is read at its first use.
+    static void LoadArmorList();
     /// 0 for a piece that is not owned.
-    static int GetArmorLevel(std::string_view key)
-    {
-        const std::shared_ptr<UserArmor> piece = UserArmors::Instance().GetArmorByName(key);
-        return piece ? piece->level : 0;
-    }
+    static int GetArmorLevel(std::string_view key);
+    static std::string BonusLocalizationKey(ArmorItem::Bonus bonus);
 
-    void Init() { ArmorData::Instance().LoadFromPrefs(); }
-    std::vector<std::shared_ptr<ArmorItem>> GetEquippedItems() const { return {}; }
+    void Init();
+    void LoadArmorData();
+    void SaveArmorData();
 
-    void SaveArmorData()
-    {
-        UserArmors::Instance().SaveToPrefs();
-        ArmorData::Instance().SaveToPrefs();
-    }
+    /// With rented pieces in place of the player's own.
+    ArmorSet curSet() const;
+    bool IsCurrentSetEmpty() const { return curSet() == ArmorSet(); }
+    Pieces GetEquippedItems() const;
+
+    void EquipArmor(const ArmorItem& item);
+    void UnEquipArmor(ArmorSlot slot);
+    /// For this battle only. The caller recalculates the bonuses.
+    void EquipArmorNow(const ArmorItem& item);
+    /// Saves and sends it.
+    void ReplaceCurrentSet(const ArmorSet& set);
+    /// Puts on the waiting set, with full armour and health. Not during a battle royale.
+    void ApplyNewSet();
+    /// Takes everything off, and keeps it waiting for after the battle royale.
+    void UndressForBattleRoyale();
+
+    /// Sets the player's maximum armour and health and the three coefficients, and arms the sets' perks.
+    void CalculateArmorBonus();
+    /// To that share of the maximum.
+    void ChangeCurrentPlayerArmor(float fraction);
+    void ChangeCurrentPlayerHealth(float fraction);
+
+    void OnCreate() override;
+
+    bool ArmorChanged = false; ///< `newSet` waits to be applied.
+    ArmorSet tempSet; ///< What the shop's character tries on.
+    ArmorSet newSet;
+    float speedCoeff = 1, jumpCoeff = 0, bonusHealthCoeff = 0;
+
+private:
+    void Choose(const ArmorSet& set);
+    void UpdateArmor(const std::string& armorName);
+    void RecalculateAndRefill();
+
+    ArmorSet _curSet;
 };
 
 } // namespace ArmorSystem

@@ -1,6 +1,8 @@
 #include "game/character/armor/armor_data.h"
 
-#include "platform/base/enum_names.h"
+#include "game/character/armor/armor_controller.h"
+#include "game/player_data/items/user_armors.h"
+#include "game/shop/add_to_player.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 
@@ -13,7 +15,7 @@ std::optional<ArmorDataItem> FindPiece(Test test)
 {
     for (const std::string& key : GameData::Keys("Armor")) {
         const GameRecord& record = *GameData::Find(key);
-        const ArmorSlot slot = EnumFromName<ArmorSlot>(record.GetString("Type")).value_or(ArmorSlot::None);
+        const ArmorSlot slot = ArmorItem::GetSlot(record.GetString("Type"));
         if (const ArmorDataItem piece{record.GetInt("ItemID"), slot, record.GetString("SetName")}; test(piece))
             return piece;
     }
@@ -58,6 +60,20 @@ std::string ArmorData::GetArmor(ArmorSlot slot) const
 {
     const auto worn = std::ranges::find(_used, slot, &ArmorDataItem::Slot);
     return worn == _used.end() ? "None" : worn->SetName;
+}
+
+ArmorSet ArmorData::GetUsedSet() const
+{
+    return {GetArmor(ArmorSlot::Head), GetArmor(ArmorSlot::Body), GetArmor(ArmorSlot::Arms), GetArmor(ArmorSlot::Legs)};
+}
+
+void ArmorData::Buy(const std::string& name)
+{
+    const std::shared_ptr<ArmorItem> piece = ArmorSystem::ArmorController::Find(name);
+    if (!piece || UserArmors::IsUserHaveArmor(piece->id))
+        return;
+    // TODO(progression): ProgressTask(BuyArmor, piece->OpenLevel);
+    AddToPlayer::AddArmor(name);
 }
 
 Json ArmorData::GetJson() const

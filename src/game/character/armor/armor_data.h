@@ -2,6 +2,8 @@
 
 #include "game/player_data/data_saver.h"
 
+struct ArmorSet;
+
 enum class ArmorSlot { Head = 0, Body = 1, Arms = 2, Legs = 3, None = 4 };
 
 struct ArmorDataItem {
@@ -11,12 +13,13 @@ struct ArmorDataItem {
 };
 
 /// The saved loadout of armour: the user field "ArmorData".
-// TODO(character): GetUsedSet and Buy.
 class ArmorData final : public DataTransfer::IDataSaver {
 public:
     static constexpr char FIELD_NAME[] = "ArmorData";
 
     static ArmorData& Instance();
+    /// Grants a piece that is not owned yet; paying is the shop's business.
+    static void Buy(const std::string& name);
 
     /// The piece of the game data; nothing when there is none.
     static std::optional<ArmorDataItem> GetArmorDataItem(std::string_view setName, ArmorSlot slot);
@@ -28,6 +31,7 @@ public:
         std::string_view nameHead, std::string_view nameBody, std::string_view nameArms, std::string_view nameLegs);
     /// The name of the set worn there, or "None".
     std::string GetArmor(ArmorSlot slot) const;
+    ArmorSet GetUsedSet() const;
 
     Json GetJson() const override;
     void SetFromJson(const Json& node) override;

@@ -45,6 +45,7 @@ void BotController::Describe(Fields& fields)
 
 void BotController::OnCreate()
 {
+    ArmorWearer::OnCreate();
     nav = Get<NavigationAgent>();
     myRigidbody = Get<Body>();
     myAim = Get<AimingTurret>();
@@ -65,7 +66,8 @@ void BotController::OnStart()
     PropManager::SetMaterialRecursively(mesh, Material::Load("Skins/" + skin), {});
     if (weapon != "None")
         TakeWeapon(weapon);
-    // TODO(character): wear the ArmorSet of the record's "Head", "Body", "Arms" and "Legs", as an ArmorWearer.
+    const auto setOn = [this](const char* slot) { return PropManager::GDEGetString(botKey, slot); };
+    WearArmor({setOn("Head"), setOn("Body"), setOn("Arms"), setOn("Legs")});
     SwitchState(GO_TO_NODE);
 }
 

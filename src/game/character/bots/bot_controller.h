@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/character/armor/armor_wearer.h"
 #include "game/match/virtual_player.h"
 #include "platform/physics/contacts.h"
 #include "platform/scene/component.h"
@@ -38,7 +39,7 @@ public:
 };
 
 /// The mind of an offline bot: it patrols the map's nodes, and chases and attacks what it sees.
-class BotController final : public Component {
+class BotController final : public ArmorWearer {
 public:
     enum class BotState { GO_TO_NODE, POINT_ON_TARGET, FIND_LAST_TARGET, LOOK_AROUND, DEAD, PAUSED, PLAYER_ON_HEAD };
     enum class BotType { GUNNER, MELEE };

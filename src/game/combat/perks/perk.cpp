@@ -117,8 +117,7 @@ std::shared_ptr<ArmorPerk> ArmorPerk::GetBySetName(std::string_view setName) { r
 
 std::vector<std::shared_ptr<ArmorPerk>> ArmorPerk::ActivePerks()
 {
-    // TODO(character): GetActivePerks of the ArmorController's curSet.
-    return {};
+    return ArmorSystem::ArmorController::Instance()->curSet().GetActivePerks();
 }
 
 float ArmorPerk::GetFullDamageCoef(std::string_view weaponName)
@@ -139,8 +138,8 @@ void ArmorPerk::DisarmAll()
 
 float ArmorPerk::GetValue() const
 {
-    // TODO(character): ExtraValue() with curSet's HaveFullBonus(type()), else Value() with HaveHalfBonus(type()).
-    return 0;
+    const ArmorSet worn = ArmorSystem::ArmorController::Instance()->curSet();
+    return worn.HaveFullBonus(type()) ? ExtraValue() : worn.HaveHalfBonus(type()) ? Value() : 0;
 }
 
 std::string ArmorPerk::GetLocalizedPower() const { return Texts::Get(EnumName(type()) + "Power"); }

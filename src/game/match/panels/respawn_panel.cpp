@@ -57,9 +57,8 @@ void RespawnEquipInfoPanel::SetUpPlayer(Ref<PlayerManager_2> playerManager)
 {
     if (!playerManager->currWeapon)
         return;
-    WornSets sets;
-    // TODO(character): the setHead, setBody, setArms and setLegs of playerManager->myArmor()'s current set.
-    SetFields(playerManager->currWeapon->Name(), sets);
+    const ArmorSet worn = playerManager->myArmor() ? playerManager->myArmor()->CurSet : ArmorSet();
+    SetFields(playerManager->currWeapon->Name(), {worn.setHead, worn.setBody, worn.setArms, worn.setLegs});
 }
 
 void RespawnEquipInfoPanel::SetFields(const std::string& weaponName, const WornSets& sets)

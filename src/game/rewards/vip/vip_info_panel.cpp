@@ -32,8 +32,7 @@ std::string BonusLines(const Level& level)
 
 std::string Clock(TimeSpan left)
 {
-    const std::string time = fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
-    return left.Days() > 0 ? Texts::Format("vip.days", left.Days()) + " " + time : time;
+    return fmt::format("{}:{:02}:{:02}", left.Days() * 24 + left.Hours(), left.Minutes(), left.Seconds());
 }
 
 } // namespace

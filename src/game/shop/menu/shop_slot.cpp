@@ -38,6 +38,7 @@ void ShopSlot::Refresh(bool isSelected) const
     const int count = item->Type == ItemType::CONSUMABLE ? UserConsumables::Instance().GetAmount(item->id) : 0;
     amount->SetText(count > 0 ? fmt::format("x{}", count) : "");
     stars->Show(*item);
+    stars->Object().SetActive(UpgradeLevel(*item) > 0);
     highlight->SetActive(isSelected);
     ShowState();
 }

@@ -1,5 +1,6 @@
 #include "game/shop/sales/user_item_sale.h"
 
+#include "game/character/armor/armor_controller.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/core/time/server_date_time.h"
@@ -56,6 +57,15 @@ int GunSale::GetGunSlot() const { return PropManager::GDEGetInt(itemId, "Slot") 
 std::vector<std::shared_ptr<ArmorSale>> ArmorSale::GetAllActiveAndEquipped()
 {
     return Select<ArmorSale>(std::mem_fn(&Sale::IsInUse));
+}
+
+ArmorSet ArmorSale::GetCurrentSet(ArmorSet set)
+{
+    for (const std::shared_ptr<ArmorSale>& rent : GetAllActiveAndEquipped()) {
+        if (const std::shared_ptr<ArmorItem> piece = ArmorSystem::ArmorController::Find(rent->itemId))
+            set = set.With(piece->slot, piece->setName);
+    }
+    return set;
 }
 
 UserItemSale& UserItemSale::Instance()

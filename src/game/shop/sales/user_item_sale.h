@@ -5,6 +5,8 @@
 
 #include <memory>
 
+struct ArmorSet;
+
 namespace ItemSale {
 
 /// An item that is offered to the player for less, and may be used until the offer ends.
@@ -33,6 +35,8 @@ struct GunSale final : Sale {
 
 struct ArmorSale final : Sale {
     static std::vector<std::shared_ptr<ArmorSale>> GetAllActiveAndEquipped();
+    /// The set with those pieces in their slots.
+    static ArmorSet GetCurrentSet(ArmorSet set);
 };
 
 /// The player's sales and rents: the user field "GunSales".

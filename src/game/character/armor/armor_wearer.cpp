@@ -1,0 +1,54 @@
+#include "game/character/armor/armor_wearer.h"
+
+#include "game/core/assets/asset_bundles_loader.h"
+#include "game/core/util/scene_helpers.h"
+
+namespace {
+
+struct Mount {
+    const char* bone;
+    ArmorSlot slot;
+    const char* suffix;
+};
+
+constexpr Mount mounts[] = {
+    {"ARMOR_HEAD", ArmorSlot::Head, "_head"},
+    {"ARMOR_BODY", ArmorSlot::Body, "_body"},
+    {"ARMOR_HAND_L", ArmorSlot::Arms, "_hand_l"},
+    {"ARMOR_HAND_L2", ArmorSlot::Arms, "_hand_l2"},
+    {"ARMOR_HAND_R", ArmorSlot::Arms, "_hand_r"},
+    {"ARMOR_HAND_R2", ArmorSlot::Arms, "_hand_r2"},
+    {"ARMOR_LEG_L", ArmorSlot::Legs, "_leg_l"},
+    {"ARMOR_LEG_L2", ArmorSlot::Legs, "_leg_l2"},
+    {"ARMOR_LEG_R", ArmorSlot::Legs, "_leg_r"},
+    {"ARMOR_LEG_R2", ArmorSlot::Legs, "_leg_r2"},
+};
+
+} // namespace
+
+void ArmorWearer::PrepareArmorTransforms()
+{
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        bones[i] = Object().FindDescendant(mounts[i].bone);
+}
+
+void ArmorWearer::WearArmor(const ArmorSet& set)
+{
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        // The name may come from a peer.
+        const std::string setName = set.GetSetNameInSlot(mounts[i].slot);
+        if (!bones[i] || !ArmorData::GetArmorDataItem(setName, mounts[i].slot))
+            continue;
+        if (const auto part =
+                AssetBundles::AssetBundlesLoader::LoadPrefabFromBundle("armorprefabs", setName + mounts[i].suffix))
+            Instantiate(part, bones[i])->SetLayer(bones[i]->Layer());
+    }
+}
+
+void ArmorWearer::ClearArmor()
+{
+    for (const Ref<SceneObject>& bone : bones) {
+        if (bone)
+            PropManager::DestroyAllChildren(bone);
+    }
+}
