@@ -158,7 +158,9 @@ bool Buy(const ShopItem& item)
         ArmorData::Buy(item.ItemId);
     } else {
         Grant(item, PackSize(item));
-        Equip(item);
+        // A slot for painting is still blank.
+        if (item.Type != ItemType::CUSTOM_SKIN)
+            Equip(item);
     }
     // TODO(progression): for the consumable with id 1, ProgressTask(BuyZuridivs, PackSize(item));
     Events::OnResetShopCharacter();

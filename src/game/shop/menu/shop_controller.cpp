@@ -10,6 +10,7 @@
 #include "game/shop/shop_goods.h"
 #include "game/story/training.h"
 #include "platform/audio/sound.h"
+#include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/controls.h"
@@ -24,6 +25,7 @@ using namespace ShopGoods;
 namespace {
 
 constexpr double doubleClickSeconds = 0.45;
+constexpr float detailsHeight = 172, figureHeight = 29;
 
 Label& CaptionOf(const Ref<Button>& button) { return *button->Object().FindChild("Label")->Get<Label>(); }
 
@@ -31,6 +33,8 @@ std::vector<ShopItemPtr> ListedItems(const std::string& category)
 {
     std::vector<ShopItemPtr> items = ItemLoader::GetItemList(category, false);
     std::erase_if(items, [](const ShopItemPtr& item) { return !IsOwned(*item) && !IsForSale(*item); });
+    if (!Scenes::Exists("SkinEditor"))
+        std::erase_if(items, [](const ShopItemPtr& item) { return item->Type == ItemType::CUSTOM_SKIN; });
     std::ranges::stable_sort(items, {}, &ShopItem::OpenLevel);
     return items;
 }
@@ -155,6 +159,9 @@ void ShopController::Refresh()
         return;
     title->SetText(ShopItem::TitleOf(selected->ItemId));
     figures->Show(*selected, UpgradeLevel(*selected), UpgradeLevel(*selected));
+    // The description takes the room that the figures leave.
+    description->SetHeight(detailsHeight - figureHeight * static_cast<float>(figures->Object().ChildCount() - 1));
+    description->UpdateAnchors();
     description->SetText(DescribeItem(*selected));
     character->Preview(*selected);
     ShowButtons();
@@ -194,8 +201,11 @@ void ShopController::Buy()
     busyUntil = Time::Real() + doubleClickSeconds;
     Sound::Play(SoundClip::Get("purchase"));
     // Buying a slot for a painted skin brings the next one into the list.
-    if (const ShopItemPtr bought = selected; bought->Type == ItemType::CUSTOM_SKIN)
+    if (const ShopItemPtr bought = selected; bought->Type == ItemType::CUSTOM_SKIN) {
         BuildSlots();
+        Select(bought);
+        list->SetProgress(1);
+    }
 }
 
 void ShopController::ToggleEquipped()
