@@ -99,6 +99,7 @@ void EmotionController::Describe(Fields& fields)
     fields.Add("list", list);
     fields.Add("grid", grid);
     fields.Add("slot", slot);
+    fields.Add("emptyHint", emptyHint);
     fields.Action("OpenList", &EmotionController::OpenList);
     fields.Action("CloseList", &EmotionController::CloseList);
     fields.Action("BuyEmotion", &EmotionController::BuyEmotion);
@@ -120,6 +121,7 @@ void EmotionController::LoadEmotions()
         entry->Get<Button>()->onClick.Add(this, [this, entry] { RunAnimation(entry); });
         entry->SetActive(true);
     }
+    emptyHint->SetActive(grid->ChildCount() == 0);
 }
 
 void EmotionController::UpdateEmotions()

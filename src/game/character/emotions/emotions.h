@@ -53,4 +53,5 @@ public:
 
 private:
     Ref<SceneObject> list, grid, slot;
+    Ref<SceneObject> emptyHint; ///< Shown while the player owns none.
 };

@@ -42,6 +42,8 @@ std::vector<KeyCode> CorrectKeyCodes()
     return keys;
 }
 
+bool IsMouseButton(KeyCode key) { return key == KeyCode::Mouse0 || key == KeyCode::Mouse1; }
+
 void Publish()
 {
     const auto key = [](std::string_view command) {
@@ -125,7 +127,7 @@ std::string KeyInputKeeper::DictionaryToConfigString()
 
 std::string KeyInputKeeper::Caption(KeyCode key)
 {
-    if (key == KeyCode::Mouse0 || key == KeyCode::Mouse1)
+    if (IsMouseButton(key))
         return Texts::Get(key == KeyCode::Mouse0 ? "Key_LeftMouse" : "Key_RightMouse");
     return key == KeyCode::None ? std::string() : EnumName(key);
 }
@@ -220,10 +222,18 @@ void CommandKey::OnStart()
     KeyInputKeeper::onChanged.Subscribe(this, &CommandKey::Bind);
 }
 
+void CommandKey::OnUpdate()
+{
+    // While the cursor is free, a mouse button is meant for whatever it points at.
+    if (binding)
+        binding->SetEnabled(!IsMouseButton(binding->key) || Cursor::IsLocked());
+}
+
 void CommandKey::Bind()
 {
     const KeyCode key = KeyInputKeeper::GetKeyCode(command);
-    Object().GetOrAdd<KeyBinding>()->key = key;
+    binding = Object().GetOrAdd<KeyBinding>();
+    binding->key = key;
     if (caption)
         caption->SetText(KeyInputKeeper::Caption(key));
 }

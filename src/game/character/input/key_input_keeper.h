@@ -70,10 +70,12 @@ class CommandKey final : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
     void Bind();
 
+    Ref<KeyBinding> binding;
     std::string command;
     Ref<Label> caption;
 };

@@ -20,7 +20,8 @@ void FirstPersonHands::Describe(Fields& fields)
     fields.Add("atHip", atHip);
     fields.Add("inScope", inScope);
     fields.Add("tilt", tilt);
-    fields.Add("scale", scale);
+    fields.Add("supportTilt", supportTilt);
+    fields.Add("supportHand", supportHand);
 }
 
 Vec3 FirstPersonHands::Bob(Vec3 velocity, bool grounded)
@@ -52,13 +53,13 @@ void FirstPersonHands::Pose(const PlayerSuit& suit, Vec3 velocity, bool grounded
 
     const Vec3 centre = Lerp(atHip, inScope, aiming) + Bob(velocity, grounded) * loose - Axis::up * (drop * 0.15f);
     const Quat turn = Quat::Euler(tilt * (1 - aiming) + Sway() * loose + Vec3(drop * 35, 0, 0));
-    const auto place = [&](SceneObject& arm, Vec3 shoulder) {
-        arm.SetPosition(Object().ToWorld(centre + turn * shoulder * scale));
-        arm.SetRotation(Object().Rotation() * turn);
-        arm.SetLocalScale(Vec3(scale));
+    const auto place = [&](SceneObject& arm, Vec3 shoulder, Quat ownTurn) {
+        arm.SetPosition(Object().ToWorld(centre + turn * shoulder));
+        arm.SetRotation(Object().Rotation() * turn * ownTurn);
     };
-    place(*suit.rotator_hand_r_fps, rightShoulder);
-    place(*suit.rotator_hand_l_fps, -rightShoulder);
+    const Quat support = Quat::Euler(supportTilt);
+    place(*suit.rotator_hand_r_fps, rightShoulder, {});
+    place(*suit.rotator_hand_l_fps, supportHand - support * supportHand - rightShoulder, support);
 }
 
 void FirstPersonHands::Release(const PlayerSuit& suit) const
@@ -66,7 +67,6 @@ void FirstPersonHands::Release(const PlayerSuit& suit) const
     const auto rest = [](SceneObject& arm, Vec3 shoulder) {
         arm.SetLocalPosition(shoulder);
         arm.SetLocalRotation({});
-        arm.SetLocalScale(Vec3(1));
     };
     rest(*suit.rotator_hand_r_fps, rightShoulder);
     rest(*suit.rotator_hand_l_fps, -rightShoulder);

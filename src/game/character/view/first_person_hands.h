@@ -24,7 +24,9 @@ private:
     /// The point between the shoulders, from the eye.
     Vec3 atHip, inScope;
     Vec3 tilt; ///< Of the arms at the hip, in degrees.
-    float scale = 1;
+    /// The left arm turns by these degrees about its hand, so that it reaches up from below and shows no shoulder.
+    Vec3 supportTilt;
+    Vec3 supportHand; ///< From the left shoulder, under a weapon that needs both hands.
 
     float aiming = 0, lowered = 0, walking = 0; ///< 0..1.
     float walkPhase = 0, lift = 0;

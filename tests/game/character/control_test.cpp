@@ -1,0 +1,217 @@
+#include "character_test.h"
+
+#include "game/character/emotions/emotions.h"
+#include "game/character/input/action_buttons.h"
+#include "game/character/input/key_input_keeper.h"
+#include "game/character/input/move_controller.h"
+#include "game/character/player/player_animator.h"
+#include "game/character/player/player_effects.h"
+#include "game/character/player/player_speed_controller.h"
+#include "game/character/player/player_suit.h"
+#include "game/character/view/camera_controller.h"
+#include "game/character/view/third_person_cameras.h"
+#include "game/combat/weapons/weapon.h"
+#include "game/core/events.h"
+#include "game/player_data/items/user_suits.h"
+#include "platform/animation/animator.h"
+#include "platform/base/settings.h"
+#include "platform/physics/character_motor.h"
+#include "platform/render/camera.h"
+
+namespace {
+
+using CharacterControl = CharacterTest;
+
+TEST_F(CharacterControl, WalksWhereItLooksAndJumpsOnlyFromTheGround)
+{
+    Enter();
+    InputFeed::MoveMouseBy({562.5f, -5000});
+    Step(2);
+    EXPECT_NEAR(me->Object().Euler().y, 90, 0.1f);
+    EXPECT_NEAR(me->cam_fps->Object().Euler().x, 80, 0.1f);
+
+    InputFeed::Press(KeyCode::W);
+    RunFor(1);
+    EXPECT_TRUE(IsNear(Position(), spawn + Vec3(5.8f, 0, 0), 0.3f));
+    EXPECT_NEAR(me->anim()->GetFloat("moveX"), 1, 0.01f);
+    EXPECT_EQ(me->anim()->CurrentState(), "Walk");
+
+    float highest = 0;
+    for (int i = 0; i < 8; ++i) {
+        Tap(KeyCode::Space);
+        highest = std::max(highest, Position().y);
+    }
+    EXPECT_NEAR(highest, me->motor->jumpHeight, 0.1f);
+}
+
+TEST_F(CharacterControl, OneFingerWalksWhileAnotherLooks)
+{
+    AppSettings::Override("platform=android");
+    Preferences::SetBool("HideJoystick", true);
+    for (const bool browser : {false, true}) {
+        WebGLSocialHandler::IsWebGLMobile = browser;
+        Enter();
+        InputFeed::TouchDown(1, {300, 250});
+        Step(2);
+        EXPECT_TRUE(IsNear(me->motor->inputMoveDirection, {}));
+        InputFeed::TouchMove(1, {300, 285});
+        Step(5);
+        EXPECT_TRUE(IsNear(me->motor->inputMoveDirection, {0, 0, 0.25f}));
+
+        InputFeed::TouchDown(2, {700, 400});
+        Step(2);
+        InputFeed::TouchMove(2, {700 + 1280 * 0.3f, 400});
+        InputFeed::TouchMove(1, {300, 600});
+        Step(3);
+        EXPECT_TRUE(IsNear(me->motor->inputMoveDirection, Axis::right, 0.01f));
+
+        InputFeed::ReleaseAll();
+        Step(3);
+        EXPECT_TRUE(IsNear(me->motor->inputMoveDirection, {}));
+        EXPECT_FALSE(SceneObject::Find("LeftJoystick"));
+    }
+}
+
+TEST_F(CharacterControl, ThirdPersonCameraStaysBeforeAWallAndHidesTheHelmetWhenClose)
+{
+    Enter();
+    std::string heard;
+    Events::broadcastString.Subscribe(me, [&](const std::string& text) { heard += text + ' '; });
+    Tap(KeyCode::C);
+    ASSERT_EQ(Camera::Main(), me->cam_tps);
+    const auto distance = [&] { return spawn.z - me->cam_tps->Object().Position().z; };
+    EXPECT_NEAR(distance(), 3.25f, 0.01f);
+
+    const Ref<SceneObject> wall =
+        BuildFromXml(R"(<Object name="Wall"><BoxCollider center="0 0 -0.5" size="9 9 1"/></Object>)");
+    for (const auto& [gap, placed] : {std::pair{2.f, 1.5f}, {1.f, 0.5f}, {0.42f, 0.05f}}) {
+        wall->SetPosition(spawn - Axis::forward * gap);
+        for (int frame = 0; frame < 2; ++frame) {
+            Step();
+            EXPECT_NEAR(distance(), placed, 0.06f);
+        }
+    }
+    wall->SetTag("Door");
+    Step();
+    EXPECT_NEAR(distance(), 3.25f, 0.01f);
+    EXPECT_EQ(heard, "ShowBody HideHelmet ShowHelmet ");
+}
+
+TEST_F(CharacterControl, UnknownWeaponLeavesThePreviousOneInHand)
+{
+    Enter();
+    me->WeaponName("Weapon_14");
+    EXPECT_TRUE(FireButton::instance->Object().FindDescendant("Melee")->IsActiveSelf());
+    ExpectError("Can't find Weapon");
+    me->WeaponName("../Suit");
+    EXPECT_EQ(me->wpn_right()->Child(0)->Name(), "Weapon_14");
+}
+
+TEST_F(CharacterControl, EmotionTakesViewWeaponAndLegsAndGivesThemBack)
+{
+    Preferences::SetString("myEmotions", "Emotion1 Emotion2 ");
+    Enter();
+    me->WeaponName("Weapon_1");
+    Tap(KeyCode::J);
+    InputFeed::Press(KeyCode::Mouse0);
+    Step(2);
+    EXPECT_FALSE(GlobalVariables::isFire);
+    InputFeed::Release(KeyCode::Mouse0);
+    SceneObject::Find("Emotion1")->Notify<PointerListener>([](PointerListener& button) { button.OnClick(); });
+    InputFeed::Press(KeyCode::W);
+    RunFor(1.5f);
+    EXPECT_EQ(Camera::Main(), me->cam_tps);
+    EXPECT_EQ(me->wpn_right()->ChildCount(), 0);
+    EXPECT_TRUE(IsNear(Position(), spawn, 0.05f));
+    EXPECT_TRUE(me->Object().FindChild("Emotion1(Clone)"));
+
+    RunFor(1);
+    EXPECT_EQ(Camera::Main(), me->cam_fps);
+    EXPECT_EQ(me->wpn_right()->ChildCount(), 1);
+    EXPECT_GT(Position().z, spawn.z + 0.5f);
+    EXPECT_FALSE(me->Object().FindChild("Emotion1(Clone)"));
+}
+
+TEST_F(CharacterControl, DeathDuringAnEmotionRaisesNoEndAndRebirthIsInFirstPerson)
+{
+    EnterUnprotected();
+    int ends = 0;
+    PlayerEmotionController::onEmotionEnd.Subscribe(me, [&] { ++ends; });
+    me->Get<PlayerEmotionController>()->StartAnimation("Emotion1");
+    me->GetDamage(1000, 7, "TestGun");
+    RunFor(2.5f);
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(me->Object().FindChild("Emotion1(Clone)"));
+    me->Rebirth(false);
+    EXPECT_EQ(Camera::Main(), me->cam_fps);
+}
+
+TEST_F(CharacterControl, AnimatorChangesWaitForAnInactiveModel)
+{
+    Enter();
+    me->anim()->Object().SetActive(false);
+    PlayerAnimator::GetMyPlayerAnimator()->SetBool("fly", true);
+    PlayerAnimator::GetMyPlayerAnimator()->CrossFade("fly", 0);
+    Step();
+    me->anim()->Object().SetActive(true);
+    RunFor(0.5f);
+    EXPECT_EQ(me->anim()->CurrentState(), "fly");
+}
+
+TEST_F(CharacterControl, SpeedMultipliersStackAndADeathDropsThePassingOnes)
+{
+    using Speed = PlayerSpeedController;
+    SetExactConfig("CharacterSpeedCoeff", "1.1");
+    Speed::SetMod(SpeedMods::MELEE, 1.2f);
+    Speed::SetMod(SpeedMods::SCOPE, 0.5f);
+    EXPECT_FLOAT_EQ(Speed::GetPlayerSpeed(), 3.96f);
+    Speed::SetMod("ARMOR_PERK_FAST_OR_DEAD7", 3);
+    Speed::SetMod(SpeedMods::ARMOR, 2);
+    Events::OnMyPlayerDeath();
+    EXPECT_FLOAT_EQ(Speed::GetPlayerSpeed(), 13.2f);
+
+    SceneObject::Create("Ice")->Add<SpecialWeaponEffectOnPlayer>()->StartFreeze();
+    RunFor(2.9f);
+    EXPECT_FLOAT_EQ(Speed::GetPlayerSpeed(), 6.6f);
+    RunFor(0.2f);
+    EXPECT_FLOAT_EQ(Speed::GetPlayerSpeed(), 13.2f);
+}
+
+TEST_F(CharacterControl, RebindingTakesTheKeyFromItsOldCommandAndIsKept)
+{
+    Enter();
+    SceneObject::Create("Keys")->Add<KeyInputKeeper>();
+    EXPECT_EQ(KeyInputKeeper::DictionaryToConfigString(), std::string(KeyInputKeeper::defaultConfig) + ' ');
+    KeyInputKeeper::StartSettingInput("Jump");
+    Tap(KeyCode::X);
+    EXPECT_TRUE(KeyInputKeeper::isSetting);
+    Tap(KeyCode::W);
+    RunFor(1);
+    EXPECT_TRUE(Preferences::GetString("KeyBindings").starts_with("Up None Down S Left A Right D Jump W "));
+
+    const Vec3 before = Position();
+    InputFeed::Press(KeyCode::W);
+    RunFor(0.25f);
+    EXPECT_GT(Position().y, 0.5f);
+    EXPECT_NEAR(Position().z, before.z, 0.01f);
+}
+
+TEST_F(CharacterControl, FaultyBindingTextsAreRefused)
+{
+    Preferences::SetString("KeyBindings", "Up Q");
+    EXPECT_EQ(KeyInputKeeper::GetKeyCode("Up"), KeyCode::W);
+    for (const char* text : {"Up W Up S", "Up Nothing", "Up W Down"})
+        EXPECT_THROW(KeyInputKeeper::Init(text), std::invalid_argument) << text;
+}
+
+TEST_F(CharacterControl, FinderFillsASuitAsItsTemplateDoes)
+{
+    const Ref<SceneObject> body = Instantiate(UserSuits::GetSuitObject(0));
+    const Ref<PlayerSuit> authored = body->Get<PlayerSuit>(), found = body->Add<PlayerSuit>();
+    body->Add<PlayerManagerRefsFinder>()->SetPlayerSuit(found);
+    EXPECT_EQ(found->wpn_right, authored->wpn_right);
+    EXPECT_EQ(found->rotator_hand_l_fps, authored->rotator_hand_l_fps);
+    EXPECT_EQ(found->ragdollsColliders, authored->ragdollsColliders);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "character_test.h"
+
+#include "game/character/damage/damage_getter.h"
+#include "game/character/player/player_suit.h"
+#include "game/character/view/name_tags.h"
+#include "game/combat/weapons/weapon.h"
+#include "game/core/events.h"
+#include "game/ui/hud/name_tags.h"
+#include "platform/animation/animator.h"
+#include "platform/realtime/link.h"
+#include "platform/realtime/room_client.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "server/rooms/realtime_server.h"
+#include "support/room_requests.h"
+
+namespace {
+
+constexpr int peerNumber = 2;
+const int peerView = RoomRequests::ViewOf(peerNumber);
+
+/// The local character in a room, and a second player whose every message the test writes by hand.
+class RemoteCharacter : public CharacterTest {
+protected:
+    void EnterWithPeer(GameMode mode, const NetProperties& peerProperties)
+    {
+        RoomClient::SetServer({"127.0.0.1", server.Port()});
+        RoomClient::Connect("ann", "1");
+        ASSERT_TRUE(RunUntil(RoomClient::IsInLobby));
+        RoomClient::CreateRoom("room", {});
+        ASSERT_TRUE(RunUntil(RoomClient::IsInRoom));
+        RoomClient::SetNickname("Ann");
+        RoomClient::SetPlayerProperties(RoomClient::LocalPlayer(), {{"Team", 1}});
+        Enter(mode);
+        me->WeaponName("Weapon_1");
+
+        peer.Send(RoomRequests::Hello("bob"));
+        peer.Send(RoomRequests::Join("room"));
+        peer.Send(RoomRequests::SetProperties(peerNumber, peerProperties));
+        peer.Send(RoomRequests::Spawn(peerView, peerNumber, "Player"));
+        ASSERT_TRUE(RunUntil([] { return !!SceneObject::Find("/Player2"); }));
+        other = SceneObject::Find("/Player2")->Get<PlayerManager_2>();
+        PeerCalls("CorrectPosition", Vec3(2, 0, 9), Vec3());
+    }
+
+    /// Returns when the call, and all that the peer sent before, has been handled.
+    template <class... Args>
+    void PeerCallsOn(int view, const std::string& name, const Args&... arguments)
+    {
+        peer.Send(RoomRequests::Call(protocol::toOthers, view, name, arguments...));
+        peer.Send(RoomRequests::SetProperties(peerNumber, {{"Mark", ++mark}}));
+        ASSERT_TRUE(RunUntil([&] { return RoomClient::FindPlayer(peerNumber)->properties.Get<int>("Mark") == mark; }));
+    }
+
+    template <class... Args>
+    void PeerCalls(const std::string& name, const Args&... arguments)
+    {
+        PeerCallsOn(peerView, name, arguments...);
+    }
+
+    /// The arguments of the next call of that name to reach the peer.
+    template <class... Args>
+    std::tuple<Args...> PeerHears(const std::string& name)
+    {
+        std::tuple<Args...> arguments;
+        bool heard = false;
+        EXPECT_TRUE(RunUntil([&] {
+            for (std::optional<NetBytes> message; !heard && (message = peer.Receive());) {
+                WireReader reader(*message);
+                if (reader.U8() != static_cast<int>(protocol::RoomNotice::Call))
+                    continue;
+                reader.I32(), reader.I32();
+                if ((heard = reader.Text() == name))
+                    NetCodec::DecodeList(reader, arguments);
+            }
+            return heard;
+        })) << name;
+        return arguments;
+    }
+
+    void Shoot(const char* bone, float damage, const std::string& weapon)
+    {
+        const auto zone = other->Object().FindDescendant(bone)->Get<DamageGetter>();
+        zone->TakeDeflectDamage(damage, RoomClient::LocalPlayer(), {}, weapon);
+    }
+
+    RealtimeServer server{"127.0.0.1", 0};
+    Link peer{{"127.0.0.1", server.Port()}, protocol::Service::Rooms};
+    Ref<PlayerManager_2> other;
+    int mark = 0;
+};
+
+TEST_F(RemoteCharacter, JoinerIsToldWeaponAndPlaceAndHisStreamDrivesHisCopy)
+{
+    EnterWithPeer(GameMode::DeathMatch, {{"Skin", "skin3"}});
+    EXPECT_EQ(std::get<0>(PeerHears<std::string>("WeaponName")), "Weapon_1");
+    EXPECT_TRUE(IsNear(std::get<0>(PeerHears<Vec3, Vec3>("CorrectPosition")), spawn, 0.05f));
+    EXPECT_EQ(other->playerSuit->renderers[0]->material, Material::Load("Skins/skin3"));
+
+    const auto stream = [&](Vec3 position) {
+        peer.Send(RoomRequests::Stream(peerView, position, std::int16_t{0}, std::uint8_t{100}, std::uint8_t{200},
+            std::int16_t{305}, std::int16_t{60}, NetBytes{2}, true, false));
+    };
+    stream({8, 0, 9});
+    stream({NAN, 0, 9});
+    ASSERT_TRUE(RunUntil([&] { return Distance(other->Object().Position(), {8, 0, 9}) < 0.1f; }));
+    EXPECT_NEAR(other->rotator_head()->LocalEuler().x, 30.5f, 0.1f);
+    EXPECT_FLOAT_EQ(other->anim()->GetFloat("moveX"), 1);
+    EXPECT_TRUE(other->isShoot && other->Object().FindDescendant("Poison")->IsActive());
+}
+
+TEST_F(RemoteCharacter, NonsenseFromAPeerIsIgnored)
+{
+    EnterWithPeer(GameMode::DeathMatch, {{"Skin", "../Sky/Day"}, {"Suits", 77}});
+    EXPECT_EQ(other->playerSuit->suitId, 0);
+    EXPECT_EQ(other->playerSuit->renderers[0]->material, Material::Load("Skins/skin1"));
+
+    PeerCalls("WeaponName", "Weapon_23");
+    for (const char* name : {"Nothing", "Player", "../Suit"})
+        PeerCalls("WeaponName", name);
+    EXPECT_EQ(other->wpn_right()->Child(0)->Name(), "Weapon_23");
+    PeerCalls("StartAnimation", "Floating");
+    EXPECT_FALSE(other->emotionEnabled);
+
+    const float health = GlobalVariables::playerHealth();
+    PeerCallsOn(me->View()->Id(), "GetDamage", NAN, peerNumber, "TestGun");
+    PeerCallsOn(me->View()->Id(), "Death", "Bob", RoomClient::LocalPlayer(), "TestGun", Vec3());
+    EXPECT_EQ(GlobalVariables::playerHealth(), health);
+    EXPECT_FALSE(me->dead);
+}
+
+TEST_F(RemoteCharacter, HitsAreScaledAndOnlyHealingReachesATeamMate)
+{
+    SetConfig("DamageHeadshotMod_", "2");
+    SetConfig("DamageAreaMod_", "0.5");
+    EnterWithPeer(GameMode::TeamBattle, {{"Team", 2}});
+    const auto damageHeard = [&] { return std::get<0>(PeerHears<float, int, std::string>("GetDamage")); };
+    Shoot("Body_Rotate", -5, "TestGun");
+    Shoot("Body_Rotate", 10, "TestGun");
+    Shoot("Head_Rotate", 10, "TestGun");
+    Shoot("Head_Rotate", 10, "TestBomb");
+    for (const float expected : {10.f, 20.f, 5.f})
+        EXPECT_EQ(damageHeard(), expected);
+
+    const auto tag = other->nickNameGO->Get<UIFollowTargetNameOnGUI>();
+    EXPECT_TRUE(tag->isActive) << "under the sight";
+    PeerCalls("CorrectPosition", Vec3(20, 0, 9), Vec3());
+    Step(2);
+    EXPECT_FALSE(tag->isActive);
+
+    peer.Send(RoomRequests::SetProperties(peerNumber, {{"Team", 1}}));
+    PeerCalls("PlayerChangedTeam");
+    Step();
+    EXPECT_TRUE(tag->isActive);
+    Shoot("Body_Rotate", 10, "TestGun");
+    Shoot("Body_Rotate", -7, "TestGun");
+    EXPECT_EQ(damageHeard(), -7);
+}
+
+TEST_F(RemoteCharacter, OnlyTheNamedKillerIsCreditedAndTheTagIsNotDoubled)
+{
+    EnterWithPeer(GameMode::DeathMatch, {});
+    int kills = 0;
+    Events::OnPlayerKill.Subscribe(me, [&] { ++kills; });
+    for (const char* killer : {"Ann", "Carl", ""}) {
+        PeerCalls("Death", killer, RoomClient::FindPlayer(peerNumber), "TestGun", Vec3(0, 0, 40));
+        EXPECT_TRUE(other->dead);
+        PeerCalls("Rebirth", false);
+        EXPECT_FALSE(other->dead);
+    }
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(ChangeCameraNames::instance->Object().ChildCount(), 1);
+}
+
+TEST_F(RemoteCharacter, DeathByAnAttackerWhoLeftIsReportedWithoutAName)
+{
+    EnterWithPeer(GameMode::DeathMatch, {});
+    PeerCallsOn(me->View()->Id(), "GetDamage", 1000.f, 9, "TestGun");
+    EXPECT_TRUE(me->dead);
+    EXPECT_EQ(std::get<0>(PeerHears<std::string, RoomPlayerPtr, std::string, Vec3>("Death")), "");
+}
+
+} // namespace
