@@ -1,0 +1,163 @@
+#include "game/data_layer/catalog/catalog_tables.h"
+#include "game/data_layer/catalog/game_data_manager.h"
+#include "game/data_layer/catalog/user_data_manager.h"
+#include "game/data_layer/common/battle_apis.h"
+#include "game/data_layer/common/outcomes.h"
+#include "game/data_layer/common/reward_apis.h"
+#include "game/data_layer/common/user_apis.h"
+#include "game/data_layer/siblings/ostrevin_api.h"
+#include "game/data_layer/siblings/pellmark_apis.h"
+#include "game/data_layer/siblings/wexhollow_apis.h"
+#include "game/data_layer/transport_settings.h"
+#include "game/data_layer/web_controller.h"
+#include "support/scene_test.h"
+
+namespace {
+
+using namespace Tessarin::Common;
+namespace Api = DAL::Common;
+
+/// Stands in for the transport, and keeps every post for the test to answer.
+class SharedApisTest : public SceneTest {
+protected:
+    struct Post {
+        std::string text;
+        Transport::TextCallback answer, giveUp;
+    };
+
+    SharedApisTest()
+    {
+        Transport::Settings::SetWebHost("/");
+        Transport::Settings::MyToken = "T";
+        Transport::Settings::UseCustomTransport = true;
+        Transport::WebController::ExternalRequestToServer = [this](const WebForm& form, const std::string& url, auto ok,
+                                                                auto no) {
+            posts.push_back({url.substr(1), ok, no});
+            for (const auto& [name, value] : form.All())
+                posts.back().text += name == "token" ? "" : " " + name + "=" + value;
+        };
+    }
+
+    std::vector<Post> posts;
+};
+
+TEST_F(SharedApisTest, PostsEachShapeOfRequest)
+{
+    Tessarin::Wexhollow::UserCar car;
+    car.Id = 2;
+    car.UniqueId = 9001;
+    car.Blocks = {{{.Id = 1, .BlockId = 5}, 3}};
+    const std::pair<std::function<void()>, const char*> calls[] = {
+        {Api::InventoryAPI::Buy::SkinCustom, "api/Inventory/Buy/SkinCustom data={}"},
+        {[] { Api::InventoryAPI::Act::SaveSkinCustom(2, "png"); },
+            R"(api/Inventory/Set/Skin/Custom data={"ItemId":2,"Data":"png"})"},
+        {[] { Api::VipAPI::BuyForPoints(3, 77); }, "api/Vip/Buy data={} vipId=3 roomId=77"},
+        {[] { Api::BattleAPI::Start(2, 15, true); },
+            "api/Battle/Room/Start data={} roomType=2 mapId=15 isProtected=True"},
+        {[] { Api::BattleAPI::DoMasterAction(7, {{"a", 1, "b", 2, 30}}); },
+            R"(api/Battle/Master/Action data={"RoomId":7,"Actions":[{"ActionId":1,"Value":30,"Contragent":"b","Agent":"a","Team":2}]})"},
+        {[] { Api::ChestAPI::ShowFuturePrize(255); }, "api/Chest/Get data={} itemId=255"},
+        {[] { Api::SoftTaskAPI::Act(-1); }, "api/SoftTask/Act data={} itemId=-1"},
+        {[] { Api::SorvaniAPI::Check("o1"); }, R"(api/SORVANI/Check data={"Field":"o1"})"},
+        {[] { Api::PurchaseAPI::InnerBuy(40000, Purchase::PurchaseType::Valuable, 5, 6); },
+            R"(api/Purchase/Buy/Custom data={"PurchaseId":-25536,"Type":1,"Value":5,"FriendId":6})"},
+        {[&] { DAL::Wexhollow::CarAPI::Save(car, 4); },
+            R"(api/Car/Save data={"CarData":[{"X":3,"Y":0,"Z":0,"RX":0,"RY":0,"RZ":0,"Id":1,"BlockId":5,"CarId":0}],"CarId":9001,"Slot":2,"BlocksToModify":4,"OffsetX":0,"OffsetY":0,"OffsetZ":0,"Scale":0})"},
+        {[] { DAL::Wexhollow::InventoryAPI::Buy::Blocks({{5, 3}, {12, 1}}); },
+            R"(api/Inventory/WXH/Buy/Blocks data={"Field":{"5":3,"12":1}})"},
+        {[] { DAL::Wexhollow::MigrationAPI::Friends({"a", "b"}); },
+            R"(api/Migartion/Friends data={"Field":["a","b"]})"},
+        {[] { DAL::Pellmark::NicksAPI::ChangeNick("Bo"); }, "api/QX/UserData/ChangeNick data={} newNick=Bo"},
+        {[] { DAL::OstrevinBR::InventoryAPI::BuyItem<Tessarin::OstrevinBR::UserParachute>(12); },
+            "api/Ostrevin/Item/Buy data={} feature=303 itemId=12"},
+        {[] { DAL::OstrevinBR::InventoryAPI::ClothesEquip(40, 3); },
+            "api/Ostrevin/Clothes/Equip data={} itemId=40 charId=3"},
+    };
+    for (const auto& [call, expected] : calls) {
+        call();
+        EXPECT_EQ(posts.back().text, expected);
+    }
+}
+
+TEST_F(SharedApisTest, OffersGetTheirOwnPrizesAndAnActionKeepsItsNumberUntilConfirmed)
+{
+    const auto call = Api::OfferAPI::InfoAll();
+    posts.back().answer(R"({"error":0,"Offers":[{"UserOfferId":9},{"UserOfferId":7}],
+        "Prizes":[{"UserOfferId":7,"Amount":1},{"UserOfferId":9,"Amount":2},{"UserOfferId":7,"Amount":3}]})");
+    EXPECT_EQ(call.Data()->Offers.at(0).Prizes.size(), 1u);
+    EXPECT_EQ(call.Data()->Offers.at(1).Prizes.at(1).Amount, 3);
+
+    const Guid number = Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction);
+    EXPECT_EQ(Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction), number);
+    Api::EmergencyManager::ConfirmAction(Battle::BattleMaterActionResponse{});
+    EXPECT_NE(Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction), number);
+}
+
+constexpr char catalogDocument[] = R"({"dictionary":{
+    "armor":[{"Id":1,"TypeId":2,"BonusValue":250},{"Id":2,"TypeId":2},{"Id":3,"TypeId":3},{"Id":1,"BonusValue":9}],
+    "armor_upgrade":[{"Id":1,"ArmorId":1,"Level":2,"AP":8}], "car":[{"Id":1}],
+    "car_block":[{"Id":1,"CarId":1,"BlockId":1},{"Id":2,"CarId":1,"BlockId":2}],
+    "block":[{"Id":1,"BlockTypeId":1,"Weight":10},{"Id":2,"BlockTypeId":5,"Weight":5}],
+    "map":[{"Id":1,"Name":"Fort","MapLevel":3}], "room_type":[{"Id":4}], "map_room_type":[{"Id":1,"MapId":1,"RoomTypeId":4}],
+    "bot":[{"Id":1,"TypeId":1,"Spread":5}], "bot_type":[{"Id":1,"Name":"Gunner"}], "bot_wave":[{"Id":1,"BotId":1,"WaveId":6}],
+    "weapon":[], "skin":[], "advertising":[], "advertising_item":[], "emotion":[], "weapon_upgrade":[],
+    "block_upgrade":[], "skin_custom":[], "level":[]}})";
+
+TEST_F(SharedApisTest, EveryGoodCatalogueLoadIsLinkedAndABadOneSaysSo)
+{
+    CatalogSys::GameDataManager& catalogs = CatalogSys::GameDataManager::Instance();
+    int failures = 0;
+    catalogs.OnInitFail.Subscribe(SceneObject::Create("Listener"), [&] { ++failures; });
+    for (const char* document : {catalogDocument, "[", R"({"dictionary":{"armor":[]}})", catalogDocument})
+        Api::CatalogAPI::GetJsonCatalogsFill(Catalogs::CatalogJsonResponse(document));
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(catalogs.Armors.Count(), 3);
+    EXPECT_FLOAT_EQ(catalogs.Armors.Get(1)->BonusValue, 0.25f);
+    EXPECT_EQ(catalogs.Armors.Get(1)->GetUpgradeData(2)->AP, 8);
+    EXPECT_EQ(
+        catalogs.Cars.Get(1)->GetShopParams(), (CatalogSys::ShopParams{{"Weight", 15}, {"0437", 1}, {"0436", 2}}));
+    EXPECT_EQ(catalogs.Bots.Get(1)->botType, CatalogSys::BotData::BotType::Melee);
+    EXPECT_EQ(catalogs.Bots.Get(1)->waves, std::vector{6});
+    EXPECT_EQ(catalogs.Maps.GetMapsAvailable(4).size(), 1u);
+    EXPECT_EQ(catalogs.Maps.GetMapsAvailable(4, true).size(), 0u);
+}
+
+TEST_F(SharedApisTest, AnInventoryLoadEndsDespiteFailuresAndASecondOneReplacesTheFirst)
+{
+    Api::CatalogAPI::GetJsonCatalogsFill(Catalogs::CatalogJsonResponse(catalogDocument));
+    CatalogSys::UserDataManager& user = CatalogSys::UserDataManager::Instance();
+    int completed = 0;
+    user.Init({SceneObject::Create("Listener"), [&] { ++completed; }});
+    for (int load = 0; load < 2; ++load) {
+        user.OnGetMain(FromJson<MainData::UserDataMainResponse>(R"({"Coins":40})"));
+        for (const Post& post : std::exchange(posts, {})) {
+            if (post.text.find("Armor/List") != std::string::npos)
+                post.answer(R"({"error":0,"Items":[{"Id":1,"Active":true},{"Id":2},{"Id":3,"Active":true}]})");
+            else
+                post.giveUp("no answer");
+        }
+    }
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(user.coins.Value(), 40);
+    EXPECT_EQ(user.GetCar(1).Blocks.at(1).BlockId, 45);
+
+    const CatalogSys::ArmorStorage& armors = CatalogSys::GameDataManager::Instance().Armors;
+    armors.Equip(2);
+    EXPECT_FALSE(armors.Get(1)->IsArmorEquipped());
+    EXPECT_EQ(armors.GetEquippedArmor().size(), 2u);
+    EXPECT_THROW(armors.Equip(9), std::out_of_range);
+}
+
+TEST_F(SharedApisTest, APellmarkCatalogueLinksWithListsAbsentAndSurvivesABadDocument)
+{
+    using namespace DAL::Pellmark::CatalogAPI;
+    InitCatalogs(R"({"dictionary":{"weapon":[{"Id":3}],"weapon_skin":[{"Id":9,"WeaponId":3},{"Id":3,"WeaponId":4}],
+        "character":[{"Id":9}],"character_skin":[{"Id":9,"WeaponId":1}]}})");
+    EXPECT_THROW(InitCatalogs("{}"), FormatError);
+    Storage.SubCatalogsInit();
+    ASSERT_EQ(Storage.Weapons.at(0).Skins.size(), 1u);
+    EXPECT_EQ(Storage.Weapons[0].Skins[0].Id, 9);
+    EXPECT_EQ(Storage.Characters.at(0).Skins.size(), 1u);
+}
+
+} // namespace
