@@ -64,6 +64,7 @@ void CursorController::ChangeState()
 void CursorController::OnCreate()
 {
     controller = this;
+    CheckScene(Scenes::ActiveName());
     PlayerEmotionController::onEmotionStart.Subscribe(this, UnlockCursor);
     PlayerEmotionController::onEmotionEnd.Subscribe(this, LockCursor);
     // A death cuts an emotion short without an end.

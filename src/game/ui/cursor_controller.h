@@ -23,7 +23,6 @@ public:
     static void ChangeState();
 
     void OnCreate() override;
-    void OnSceneLoaded(const std::string& scene) override { CheckScene(scene); }
     /// A battle starts and ends without telling the cursor.
     void OnLateUpdate() override { ChangeState(); }
     void OnDestroy() override;

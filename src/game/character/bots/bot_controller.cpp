@@ -283,6 +283,8 @@ void BotController::GetDamage(float damageAmount, const std::string& nameWeapon)
     }
 }
 
+bool BotController::IsShooting() const { return myWeapon && myWeapon->IsShooting; }
+
 void BotController::TakeWeapon(const std::string& newWeapon)
 {
     PropManager::DestroyAllChildren(weaponPoint);

@@ -56,6 +56,7 @@ public:
     void GetDamage(float damageAmount, const std::string& nameWeapon);
     void SelectNewTarget();
     void TakeWeapon(const std::string& newWeapon);
+    bool IsShooting() const;
     /// To the eyes' target, on the level; 100 without one.
     float ProjectedDistance() const;
 

@@ -8,6 +8,7 @@
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user_data.h"
 #include "game/services/social/social_services_connection.h"
+#include "game/ui/quality/quality_effects_controller.h"
 #include "platform/base/settings.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -54,6 +55,8 @@ void GameStartController::OnCreate()
     Transport::Settings::SetVersion(AppSettings::Get("version"));
     LocalBlocksParams = AppSettings::GetBool("localBlocksParams");
     Time::SetFrameRateCap(Preferences::GetBool("EcoBattary") ? 30 : 60);
+    // The first scene's objects ask for the level before its settings panel has applied it.
+    QualityEffectsController::LoadLevel();
     PhotonId = AppSettings::Get("roomVersion");
 }
 

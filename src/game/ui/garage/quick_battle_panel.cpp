@@ -4,6 +4,7 @@
 #include "game/core/mode_controller.h"
 #include "game/match/photon_controller.h"
 #include "game/story/garage/training_in_garage.h"
+#include "game/story/mission/mission_panels.h"
 #include "game/story/training.h"
 #include "game/ui/garage/main_screen_controller.h"
 #include "game/ui/menus/menu_controller.h"
@@ -27,7 +28,7 @@ void QuickBattlePanel::OnCapturePointClick() { PlayOnline(GameMode::CapturePoint
 
 void QuickBattlePanel::OnBattleRoyaleClick() { PlayOnline(GameMode::BattleRoyale); }
 
-void QuickBattlePanel::ShowSelectMissions() { MenuEvents::OpenMenuEvent(MenuType::SelectMissionAdventure); }
+void QuickBattlePanel::ShowSelectMissions() { SelectMissionPanel::ShowPanel(); }
 
 void QuickBattlePanel::OnBuildingClick()
 {

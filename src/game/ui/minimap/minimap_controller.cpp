@@ -1,5 +1,6 @@
 #include "game/ui/minimap/minimap_controller.h"
 
+#include "game/character/bots/bot_controller.h"
 #include "game/character/player_manager_2.h"
 #include "game/combat/aim/targetable_object.h"
 #include "game/core/config/game_data_readers.h"
@@ -27,7 +28,8 @@ Activity ActivityOf(const SceneObject& target)
 {
     if (const Ref<PlayerManager_2> player = target.GetInParents<PlayerManager_2>())
         return {player->dead, player->isShoot && !player->isMine()};
-    // TODO(character): a bot's state and its weapon's IsShooting.
+    if (const Ref<BotController> bot = target.GetInParents<BotController>())
+        return {bot->state == BotController::BotState::DEAD, bot->IsShooting()};
     return {};
 }
 

@@ -51,11 +51,10 @@ public:
     Callback<> onCloseObject;
 
 protected:
-    std::string panelPath;
-
-private:
     /// Null when there is no such template, or no panel on it.
-    IPreviewPanel* CreatePreviewPanel();
+    virtual IPreviewPanel* CreatePreviewPanel();
+
+    std::string panelPath;
 };
 
 /// Closing its panel swings the camera back and leaves the window open.

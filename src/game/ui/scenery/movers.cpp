@@ -4,6 +4,7 @@
 #include "game/core/global_variables.h"
 #include "game/ui/widgets/animated.h"
 #include "platform/base/random.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -51,7 +52,15 @@ void Meteorite::OnStart()
     rotator->Init();
 }
 
-void Meteorite::OnUpdate() { Object().Translate(Axis::forward * speed); }
+void Meteorite::OnUpdate()
+{
+    const bool lands =
+        Physics::CastRay({Object().Position(), Object().Forward()}, speed, Physics::SceneryLayers(), Triggers::Skip)
+            .has_value();
+    Object().Translate(Axis::forward * speed);
+    if (lands)
+        Boom();
+}
 
 void BillboardController::Describe(Fields& fields) { fields.Add("parentLods", parentLods); }
 

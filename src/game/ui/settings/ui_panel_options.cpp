@@ -9,6 +9,7 @@
 #include "game/core/util/scene_helpers.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/shop/shop_purchase_manager.h"
+#include "game/social/chat/bad_words_handler.h"
 #include "game/ui/messages/question_panel.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "game/ui/sound/interface_sound_controller.h"
@@ -30,12 +31,6 @@ std::string CleanName(std::string_view typed)
 {
     const std::string name(Trim(StringExtender::CleanBBCode(typed)));
     return name == "\u00A0" ? "" : name;
-}
-
-bool HasBadWord(const std::string& name)
-{
-    // TODO(social): ApplicationChat::BadWordsHandler::CheckForBadWords(name).
-    return false;
 }
 
 } // namespace
@@ -72,7 +67,7 @@ void UI_PanelOptions::OnChangeNameClick()
     const std::string name = CleanName(nameField->Value());
     if (name.empty() || name == GlobalVariables::myName())
         return PropManager::SendGlobalMessage(Texts::Get("1172"), 3);
-    if (HasBadWord(name)) {
+    if (ApplicationChat::BadWordsHandler::CheckForBadWords(name)) {
         PropManager::SendGlobalMessage(Texts::Get("1049"), 3);
         return nameField->SetValue(GlobalVariables::myName());
     }

@@ -1,0 +1,165 @@
+#include "interface_test.h"
+
+#include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
+#include "game/player_data/maps.h"
+#include "game/ui/cursor_controller.h"
+#include "game/ui/hud/bars.h"
+#include "game/ui/hud/interface_controller.h"
+#include "game/ui/hud/name_tags.h"
+#include "game/ui/menus/menu_events.h"
+#include "game/ui/minimap/minimap_controller.h"
+#include "platform/widgets/panel.h"
+
+namespace {
+
+class Hud : public InterfaceTest {
+protected:
+    void Enter(const char* scene, GameMode mode)
+    {
+        DataTransfer::Maps::GetMaps();
+        LoadEmptyScene(scene);
+        ModeController::SetModeGame(mode);
+        BuildFromXml(R"(<Object tag="MainCamera"><Camera layers="Default"/><TeamController/></Object>)");
+        root = BuildFromXml("<Use template='UI/Hud'/>");
+        GlobalVariables::currentPlayer = SceneObject::Create("Me");
+        Step(2);
+        hud = InterfaceController::instance();
+    }
+
+    float AlphaOf(std::string_view name) const { return Named(name)->Get<Widget>()->Alpha(); }
+
+    Ref<InterfaceController> hud;
+};
+
+TEST_F(Hud, TheAmmoWarningPulsesUntilItIsWithdrawn)
+{
+    Enter("Fort", GameMode::Arena);
+    hud->SwitchAmmoDisplay(true);
+    hud->SetAmmoDisplay("2/0", true);
+    hud->SetAmmoDisplay("1/0", true);
+    Step(5);
+    EXPECT_NE(Named("AmmoLabel")->LocalScale(), Vec3(1));
+    hud->SetAmmoDisplay("30/90", false);
+    Step(5);
+    EXPECT_EQ(Named("AmmoLabel")->LocalScale(), Vec3(1));
+    hud->SetAmmoDisplay("", false);
+    EXPECT_FALSE(Named("AmmoBack")->IsActive());
+}
+
+TEST_F(Hud, TheBarShowsArmourAndLowHealth)
+{
+    Enter("Fort", GameMode::Arena);
+    GlobalVariables::maxPlayerHealth = 100;
+    GlobalVariables::maxPlayerArmor = 0;
+    for (float health : {20.f, 19.f}) {
+        GlobalVariables::SetPlayerHealth(health);
+        GlobalVariables::SetPlayerArmor(health == 20 ? 30 : 0);
+        HPBar::UpdateHPBar();
+        EXPECT_EQ(Named("LowHP")->IsActive(), health < 20);
+        EXPECT_EQ(Named("Heart")->IsActive(), health < 20);
+        EXPECT_FLOAT_EQ(Named("HPBarBack")->FindChild("Armor")->Get<Sprite>()->Fill(), health == 20 ? 0.5f : 0);
+    }
+}
+
+TEST_F(Hud, TheCornersFlashOnceAndHealingSwellsSlowly)
+{
+    Enter("Fort", GameMode::Arena);
+    for (int twice = 0; twice < 2; ++twice, Step(4)) {
+        hud->ShowSpecialAngles(true);
+        hud->ShowSpecialAngles(false);
+        EXPECT_EQ(AlphaOf("BloodyAngles"), 1);
+    }
+    EXPECT_EQ(AlphaOf("BloodyAngles"), 0);
+    RunFor(0.9f);
+    EXPECT_NEAR(AlphaOf("HealthAngles"), 1, 0.01f);
+    RunFor(1.1f);
+    EXPECT_EQ(AlphaOf("HealthAngles"), 0);
+}
+
+TEST_F(Hud, TheTestWalkKeepsOnlyMovement)
+{
+    Enter("Fort", GameMode::BuilderMode);
+    hud->SetOnBuilderMode();
+    hud->ActivatePanelPlayer(true);
+    EXPECT_TRUE(hud->PlayerPanel->FindDescendant("Jump")->IsActive());
+    EXPECT_FALSE(hud->PlayerPanel->FindDescendant("Fire")->IsActive());
+    EXPECT_FALSE(hud->mainPanel->IsActive());
+}
+
+TEST_F(Hud, TheCursorIsFreeWhileAnythingNeedsIt)
+{
+    Enter("Training", GameMode::Tutorial);
+    CursorController::CloseMenu();
+    EXPECT_TRUE(Cursor::IsLocked());
+
+    const auto panel = Put("<Object><NeedsCursor/></Object>");
+    MenuEvents::OpenMenuEvent(MenuType::InfoPanel);
+    panel->DestroyNow();
+    EXPECT_FALSE(Cursor::IsLocked());
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(Cursor::IsLocked());
+
+    CursorController::PlayerDead();
+    EXPECT_FALSE(Cursor::IsLocked());
+    Enter("Training", GameMode::Tutorial);
+    EXPECT_TRUE(Cursor::IsLocked());
+    LoadEmptyScene("KickScene");
+    EXPECT_FALSE(Cursor::IsLocked());
+}
+
+TEST_F(Hud, ANameTagHidesBehindTheCameraAndUnderMenus)
+{
+    Enter("Fort", GameMode::TeamBattle);
+    const auto tag = BuildFromXml("<Object><UIFollowTargetNameOnGUI/></Object>", root)->Get<UIFollowTargetNameOnGUI>();
+    tag->target = GlobalVariables::currentPlayer;
+    tag->isActive = true;
+    for (float z : {-10.f, 10.f}) {
+        tag->target->SetPosition({0, 0, z});
+        Step();
+        EXPECT_EQ(tag->IsDrawn(), z > 0);
+    }
+    MenuEvents::OpenMenuEvent(MenuType::InfoPanel);
+    Step();
+    EXPECT_FALSE(tag->IsDrawn());
+}
+
+TEST_F(Hud, AMarkerGoesWithItsTargetAndComesBackWithItsName)
+{
+    Enter("Fort", GameMode::BotDeathMatch);
+    for (int life = 0; life < 2; ++life) {
+        const auto enemy =
+            BuildFromXml(R"(<Object name="Foe" position="10 0 0"><BoxCollider/><TargetableObject/></Object>)");
+        Step(4);
+        ASSERT_TRUE(Named("FoeMarker"));
+        EXPECT_EQ(AlphaOf("FoeMarker"), 0);
+        enemy->Destroy();
+        Step(3);
+        EXPECT_FALSE(Named("FoeMarker"));
+    }
+}
+
+TEST_F(Hud, TheStormIsDrawnOnlyInBattleRoyale)
+{
+    StormCircle from, to{{20, 0, 0}, 10};
+    Enter("Fort", GameMode::DeathMatch);
+    MinimapController::instance->UpdateStormCircles(from, to, 0, true);
+    MinimapController::instance->PaintRings();
+    EXPECT_FALSE(Named("Way")->IsActive());
+
+    Enter("Fort", GameMode::BattleRoyale);
+    MinimapController& minimap = *MinimapController::instance;
+    minimap.UpdateStormCircles(from, to, 0, true);
+    minimap.PaintRings();
+    const float scale = DataTransfer::Maps::GetMinimapScale("Fort");
+    EXPECT_EQ(Named("Circle(Clone)")->Get<Widget>()->Width(), 2 * std::trunc(75 * scale));
+    EXPECT_NEAR(Named("Way")->GetInChildren<Widget>()->Width(), 10 * scale, 0.01f);
+
+    minimap.SwichSizeMap();
+    Step();
+    EXPECT_EQ(minimap.Get<Panel>()->Size(), Vec2(1280, 720));
+    minimap.SwichSizeMap();
+    EXPECT_LT(minimap.Get<Panel>()->Width(), 200);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+#include "interface_test.h"
+
+#include "game/core/events.h"
+#include "game/core/time/date_manager.h"
+#include "game/core/time/server_date_time.h"
+#include "game/ui/loading/loading_menu_controller.h"
+#include "game/ui/menus/menu_controller.h"
+#include "game/ui/messages/question_panel.h"
+#include "game/ui/popups/complex_confirmation.h"
+#include "game/ui/popups/popup_windows_controller.h"
+#include "game/ui/preview/preview_object_window.h"
+#include "platform/render/lighting.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/controls.h"
+
+namespace {
+
+using MenuEvents::CloseMenuEvent;
+using MenuEvents::OpenMenuEvent;
+using Scripts::UI::PopupWindow;
+using Scripts::UI::PopupWindowsController;
+
+class Menus : public InterfaceTest {
+protected:
+    Menus()
+    {
+        for (const std::string name : {"Menus", "GaragePopups", "LoadingsController"})
+            Put("<Use template='UI/" + name + "'/>");
+    }
+
+    Callback<> Note(const char* word)
+    {
+        return {Tracked::Process(), [this, word] { notes += word; }};
+    }
+
+    void PassServerSeconds(int seconds)
+    {
+        GetServerDateTime::dtm = GetServerDateTime::dtm + TimeSpan::FromSeconds(seconds);
+        DateManager::Instance()->CheckCountersImidiately();
+        Step(3);
+    }
+
+    std::string notes;
+};
+
+TEST_F(Menus, StackAndHideWhatTheLowerOneLists)
+{
+    OpenMenuEvent(MenuType::QuickBattle);
+    const Ref<MenuBase> lower = MenuController::Find(MenuType::QuickBattle);
+    lower->HideList = {Named("Modes")};
+    OpenMenuEvent(MenuType::Settings);
+    OpenMenuEvent(MenuType::Settings);
+
+    EXPECT_EQ(MenuController::Find(MenuType::Settings)->BaseLayer(), lower->HigestLayer() + 1);
+    EXPECT_EQ(MenuController::OpenedMenuCount(), 2);
+    EXPECT_FALSE(lower->HideList[0]->IsActiveSelf());
+
+    CloseMenuEvent(MenuType::Settings);
+    Step(3);
+    EXPECT_TRUE(MenuController::Find(MenuType::Settings));
+    EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::Settings));
+    Events::MatchCompleted();
+    Step(3);
+    EXPECT_FALSE(lower);
+}
+
+TEST_F(Menus, AnUnusableTemplateLeavesNothingBehind)
+{
+    const int children = Named("Menus")->ChildCount();
+    OpenMenuEvent(MenuType::DailyMissions);
+    OpenMenuEvent(MenuType::DailyMissions, {}, "UI/PanelTooltip");
+    CloseMenuEvent(MenuType::DailyMissions);
+    Step(3);
+    EXPECT_EQ(MenuController::OpenedMenuCount(), 0);
+    EXPECT_EQ(Named("Menus")->ChildCount(), children);
+}
+
+TEST_F(Menus, OneThatIsClosedAndReopenedInAFrameStillCloses)
+{
+    MenuController::onMenuClosed.Subscribe(Tracked::Process(), [this] { notes += "closed "; });
+    OpenMenuEvent(MenuType::InfoPanel);
+    CloseMenuEvent(MenuType::InfoPanel);
+    MenuParams again = MenuParams::Of("Again");
+    again.OnShow = Note("show ");
+    again.OnHide = Note("hide ");
+    OpenMenuEvent(MenuType::InfoPanel, again);
+    EXPECT_EQ(Named("PanelInfo")->FindDescendant("Message")->Get<Label>()->Text(), "Again");
+    Step(4);
+    EXPECT_FALSE(MenuController::Find(MenuType::InfoPanel));
+    EXPECT_EQ(notes, "show hide closed ");
+}
+
+TEST_F(Menus, EscapeWaitsForTheBusyOverlayAndPopupsWaitForMenus)
+{
+    OpenMenuEvent(MenuType::QuickBattle);
+    PopupWindowsController::Instance->ShowPopup(std::make_shared<ComplexConfirmationPopupData>());
+    UI::LoadingMenuController::SetLoadingInOneScene(true);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(MenuController::OpenedMenuCount(), 1);
+    EXPECT_FALSE(PopupWindowsController::AnyPopupOpened());
+
+    UI::LoadingMenuController::SetLoadingInOneScene(false);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(MenuController::OpenedMenuCount(), 0);
+    EXPECT_TRUE(PopupWindowsController::AnyPopupOpened());
+    EXPECT_FALSE(PopupWindowsController::Instance->CheckQueue(PopupWindow::QuitMenu));
+}
+
+TEST_F(Menus, AConfirmationClosesEvenWhenItsActionFails)
+{
+    const auto data = std::make_shared<ComplexConfirmationPopupData>();
+    data->OkCallback = {Tracked::Process(), [] { throw std::runtime_error("refused"); }};
+    PopupWindowsController::Instance->ShowPopup(data);
+    ExpectError("refused");
+    Click("Ok");
+    EXPECT_FALSE(PopupWindowsController::AnyPopupOpened());
+}
+
+TEST_F(Menus, AQuestionRunsTheButtonsActionAndThenTheCloseAction)
+{
+    for (const std::string button : {"Yes", "No", "Special"}) {
+        notes.clear();
+        QuestionPanel::Show("?", {}, {}, {}, Note("Yes"), Note("No"), Note("."), -1, "Else", Note("Special"));
+        Step(2);
+        mouse.Click(Named("Panel_Question")->FindDescendant(button));
+        Step(3);
+        EXPECT_EQ(notes, button + ".");
+    }
+}
+
+TEST_F(Menus, AQuestionsAutomaticCloseEndsWithIt)
+{
+    QuestionPanel::Show("First", {}, {}, {}, {}, {}, Note("1"), 10);
+    Tap(KeyCode::Escape);
+    QuestionPanel::Show("Second", {}, {}, {}, {}, {}, Note("2"), 10);
+    QuestionPanel::Show("Third", {}, {}, {}, {}, {}, Note("3"), 30);
+    PassServerSeconds(15);
+    EXPECT_TRUE(MenuController::IsMenuOpeneded(MenuType::Question));
+    PassServerSeconds(20);
+    EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::Question));
+    EXPECT_EQ(notes, "13");
+}
+
+TEST_F(Menus, TheQuantityQuestionOffersWhatTheBalanceBuys)
+{
+    struct Case {
+        int price;
+        bool single;
+        int most;
+    };
+    Preferences::SetInt(Currency::Coins.KeyCode, 300);
+    for (const Case& test : {Case{100, false, 3}, {200, false, 1}, {500, false, 1}, {0, false, 1}, {100, true, 1}}) {
+        int bought = 0;
+        QuestionBuyPanel::Show("?", Price::GetPrice(test.price, Currency::Coins),
+            {Tracked::Process(), [&](int count) { bought = count; }}, {}, test.single);
+        Named("Amount")->Get<Slider>()->SetValue(1);
+        Step();
+        EXPECT_EQ(Named("Amount")->IsActive(), test.most > 1);
+        EXPECT_EQ(TextOf("Buy"), std::to_string(test.price * test.most));
+        Click("Buy");
+        EXPECT_EQ(bought, test.most) << test.price;
+    }
+}
+
+class StandInPanel final : public Component, public IPreviewPanel {
+public:
+    void Init(const MenuParams& parameters, Callback<> onClosePanel) override { close = onClosePanel; }
+    Ref<SceneObject> GetPreviewObject() override { return Object().Child(0); }
+    Ref<SceneObject> GetTransform() override { return &Object(); }
+
+    Callback<> close;
+};
+
+/// Puts the stand-in where the template of a real panel would go.
+class StandInPoint final : public UI::PreviewObjects::PreviewObjectBase {
+    UI::PreviewObjects::TypeViewObject GetTypeViewObject() const override
+    {
+        return UI::PreviewObjects::TypeViewObject::BATTLECHEST;
+    }
+    IPreviewPanel* CreatePreviewPanel() override
+    {
+        const Ref<SceneObject> panel = SceneObject::Create("StandIn");
+        SceneObject::Create("Exhibit", panel);
+        return panel->Add<StandInPanel>().Pointer();
+    }
+};
+
+TEST_F(Menus, ThePreviewWindowShowsItsObjectInALightOfItsOwn)
+{
+    ComponentRegistry::Instance().Add<StandInPoint>();
+    const Ref<SceneObject> window = Put(R"(<Object><Panel/>
+        <PreviewObjectWindow _cameraRotator="Rotator" PreviewPoints="Rotator/Point"/>
+        <Object name="Rotator"><PreviewObjectRotation transformToRotate="Rig"/>
+          <Object name="Rig"/><Object name="Point"><StandInPoint/></Object>
+        </Object></Object>)");
+    const Environment before = Environment::Current();
+
+    window->Get<MenuBase>()->DoShow({});
+    EXPECT_FALSE(Environment::Current().fog);
+    EXPECT_TRUE(IsNear(Named("Exhibit")->Position(), {1000, 1000, 0}));
+    mouse.Drag({600, 600}, {0, -500});
+    EXPECT_TRUE(IsNear(Named("Rig")->LocalPosition(), Quat::Euler(60, -32, 0) * Vec3(0, 2, -18)));
+
+    Named("StandIn")->Get<StandInPanel>()->close();
+    EXPECT_EQ(Environment::Current().ambientColor, before.ambientColor);
+    EXPECT_TRUE(Environment::Current().fog);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+#include "interface_test.h"
+
+#include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
+#include "game/ui/menus/menu_controller.h"
+#include "game/ui/quality/quality_effects_controller.h"
+#include "game/ui/settings/ui_panel_options.h"
+#include "game/ui/sound/interface_sound_controller.h"
+#include "platform/render/camera.h"
+#include "platform/render/lighting.h"
+#include "platform/render/screen.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
+#include "platform/widgets/ui_input1.h"
+
+namespace {
+
+using Level = QualityEffectsController::QualityLevel;
+
+class SettingsPanel : public InterfaceTest {
+protected:
+    SettingsPanel()
+    {
+        Preferences::SetString("myName", "Ann");
+        Put("<Use template='UI/Menus'/>");
+        Put("<Use template='UI/GlobalMessage'/>");
+    }
+};
+
+TEST_F(SettingsPanel, TheNamePriceFollowsTheTable)
+{
+    struct Case {
+        const char* table;
+        int changes, price;
+    };
+    for (const Case& test :
+        {Case{"", 0, 0}, {"", 1, 10}, {"", 9, 300}, {"[5]", 0, 5}, {"[]", 2, 50}, {"junk", 3, 100}, {"[7,8]", -4, 7}}) {
+        SetConfig("ChangeNamePrices", test.table);
+        Preferences::SetInt("DuelWins", test.changes);
+        EXPECT_EQ(UI_PanelOptions::GetCurrentNamePrice(), test.price) << test.table << test.changes;
+    }
+}
+
+TEST_F(SettingsPanel, ANameIsCleanedBeforeItIsJudged)
+{
+    MenuEvents::OpenMenuEvent(MenuType::Settings);
+    const std::pair<const char*, const char*> refusals[] = {
+        {"  ", "1172"}, {"[b][/b]", "1172"}, {" [ff0000]Ann[-] ", "1172"}};
+    for (const auto& [typed, message] : refusals) {
+        Named("NameField")->Get<UIInput1>()->SetValue(typed);
+        Click("Rename");
+        EXPECT_EQ(TextOf("GlobalMessage"), Texts::Get(message)) << typed;
+        EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::Question));
+    }
+    EXPECT_EQ(Preferences::GetInt("DuelWins"), 0);
+}
+
+TEST_F(SettingsPanel, TheNameIsLockedInBattle)
+{
+    ModeController::IsInBattle = true;
+    MenuEvents::OpenMenuEvent(MenuType::Settings);
+    EXPECT_FALSE(Named("NameField")->Get<HitBox>()->Enabled());
+}
+
+TEST_F(SettingsPanel, StoredValuesOutOfRangeAreBroughtIn)
+{
+    Preferences::SetInt("EffectsQuality", 17);
+    Preferences::SetInt("ScreenResolution", 3);
+    Preferences::SetBool("EcoBattary", true);
+    RunFor(0.5f);
+    MenuEvents::OpenMenuEvent(MenuType::Settings);
+    EXPECT_EQ(QualityEffectsController::currentQualityLevel, Level::VeryHight);
+    EXPECT_FLOAT_EQ(Screen::RenderScale(), 0.6f);
+    EXPECT_EQ(Time::FrameRateCap(), 30);
+}
+
+using ButtonLayout = InterfaceTest;
+
+TEST_F(ButtonLayout, AStoredPlaceHoldsAndJunkGivesTheUsualOne)
+{
+    const std::pair<const char*, Vec3> cases[] = {{"{junk", {1, 2, 0}},
+        {R"([{"nameButton":"Jump","positionButton":{"x":5,"y":6,"z":0,"magnitude":8},"scaleButton":2}])", {5, 6, 0}}};
+    for (const auto& [stored, place] : cases) {
+        Preferences::SetString("ButtonsPosition", stored);
+        const auto button = Put(R"(<Object name="Jump"><ButtonItemControl standartPosition="1 2 0"/></Object>)");
+        EXPECT_TRUE(IsNear(button->LocalPosition(), place));
+    }
+}
+
+TEST_F(ButtonLayout, ClicksStepACopyThroughItsSizes)
+{
+    const auto copy = Put(R"(<Object name="Jump"><Sprite/><HitBox/><ButtonItemControl type="OptionButton"/></Object>)");
+    for (float size : {1.3f, 1.5f, 0.8f, 1.f}) {
+        Click("Jump");
+        EXPECT_NEAR(copy->LocalScale().x, 1.3f * size, 1e-4);
+    }
+}
+
+using Quality = InterfaceTest;
+
+TEST_F(Quality, TheGuardStepsDownOnceAWindowAndIgnoresStalls)
+{
+    Preferences::SetInt("EffectsQuality", 1);
+    QualityEffectsController::LoadLevel();
+    const auto costly = Put(R"(<Object><SetupGameObjectQualityEffects workQuality="1"/></Object>)");
+    Put("<Object><FPSInGameController/></Object>");
+    const auto play = [&](float seconds, float rate) {
+        for (int frame = 0; frame < RoundToInt(seconds * rate); ++frame)
+            world.Step(1 / rate);
+    };
+
+    play(60, 1);
+    play(20.5f, 25);
+    play(18, 15);
+    EXPECT_TRUE(costly->IsActive());
+    play(3, 15);
+    EXPECT_FALSE(costly->IsActive());
+    EXPECT_EQ(Preferences::GetInt("EffectsQuality"), 0);
+    EXPECT_EQ(Screen::RenderScale(), 1);
+    play(21, 15);
+    EXPECT_FLOAT_EQ(Screen::RenderScale(), 0.6f);
+    EXPECT_FALSE(Preferences::HasKey("ScreenResolution"));
+}
+
+TEST_F(Quality, EntriesFollowTheLevelHoweverOftenTheyAreApplied)
+{
+    const Color ambient = Environment::Current().ambientColor;
+    QualityEffectsController::currentQualityLevel = Level::Hight;
+    SetupGameObjectQualityEffects::currentFarValues = {350, 600, -1, -1};
+    const auto sun =
+        Put(R"(<Object><Light/><SetupGameObjectQualityEffects type="LightShadows" workQuality="1"/></Object>)");
+    const auto eye =
+        Put(R"(<Object><Camera farClip="900"/><SetupGameObjectQualityEffects type="ClippingFar"/></Object>)");
+    const auto glow =
+        Put(R"(<Object><PostEffects/><SetupGameObjectQualityEffects type="Bloom" workQuality="2"/></Object>)");
+    SetupGameObjectQualityEffects::UpdateEffects();
+    EXPECT_EQ(Environment::Current().ambientColor, ambient * 0.5f);
+    EXPECT_EQ(sun->Get<Light>()->shadows, Light::Shadows::VeryHigh);
+    EXPECT_EQ(eye->Get<Camera>()->farClip, 900);
+    EXPECT_TRUE(glow->Get<PostEffects>()->bloom);
+
+    QualityEffectsController::currentQualityLevel = Level::Low;
+    SetupGameObjectQualityEffects::UpdateEffects();
+    Step();
+    EXPECT_EQ(Environment::Current().ambientColor, ambient);
+    EXPECT_FALSE(sun->IsActive());
+    EXPECT_EQ(eye->Get<Camera>()->farClip, 350);
+    EXPECT_FALSE(glow->Get<PostEffects>()->bloom);
+}
+
+using InterfaceSound = InterfaceTest;
+
+TEST_F(InterfaceSound, ATrackChosenWhileMusicIsOffPlaysOnceItIsOn)
+{
+    Preferences::SetBool("SettingsMusic", false);
+    Put("<Use template='UI/Sounds'/>");
+    const Ref<SoundSource> music = Named("Music")->Get<SoundSource>();
+    MusicContainer::PlayTrack("GaragePlayer");
+    EXPECT_FALSE(music->IsPlaying());
+    MusicContainer::SetMusicEnabled(true);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_EQ(music->clip, SoundClip::Get("music/garage"));
+    MusicContainer::PlayTrack("Unlisted");
+    EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(InterfaceSound, ALoopFadesOutAndLeavesItsVolume)
+{
+    const Ref<SoundSource> source = Put("<Use template='UI/Sounds'/>")->Get<SoundSource>();
+    InterfaceSoundController::StartLoopSound(SoundClip::Get("fall"), 0.4f);
+    InterfaceSoundController::StopLoopSoundWithFade(1);
+    RunFor(0.5f);
+    EXPECT_NEAR(source->volume, 0.2f, 0.02f);
+    RunFor(0.6f);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->volume, 0.4f);
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+#include "interface_test.h"
+
+#include "game/core/mode_controller.h"
+#include "game/rewards/prize.h"
+#include "game/ui/hud/bars.h"
+#include "game/ui/widgets/animated.h"
+#include "game/ui/widgets/blinking.h"
+#include "game/ui/widgets/clickables.h"
+#include "game/ui/widgets/item_slots.h"
+#include "game/ui/widgets/tabs.h"
+#include "game/ui/widgets/timer.h"
+#include "platform/sdk/device.h"
+#include "platform/widgets/sprite.h"
+
+namespace {
+
+using SmallWidgets = InterfaceTest;
+
+TEST_F(SmallWidgets, TabsShowOnePage)
+{
+    Put(R"(<Object><TabsController _title="Title">
+          <_tabs Button="A" AssociatedObject="PageA" TitleLocalizationKey="0099"/>
+          <_tabs Button="B" AssociatedObject="PageB" TitleLocalizationKey="0098"/></TabsController>
+        <Use template="Skin/Button" name="A" position="-200 0 0"/><Use template="Skin/Button" name="B"/>
+        <Use template="Skin/Text" name="Title"/><Object name="PageA"/><Object name="PageB"/></Object>)");
+    EXPECT_FALSE(Named("PageB")->IsActive());
+    Click("B");
+    EXPECT_FALSE(Named("PageA")->IsActive());
+    EXPECT_TRUE(Named("PageB")->IsActive());
+    EXPECT_EQ(TextOf("Title"), "No");
+}
+
+TEST_F(SmallWidgets, ARadioGroupKeepsItsChoiceAgainstLockedAndRemovedSlots)
+{
+    const auto group = Put(R"(<Object><RadioGroupObject _buttons="./*" _defaultIndex="1"/>
+        <Repeat count="4" as="i"><Use template="Skin/Button" name="Slot$i" position="${i * 250 - 400} 200 0">
+          <RadioButtonMap _selectFrame="Label" MyMap="true"/></Use></Repeat></Object>)")
+                           ->Get<RadioGroupObject>();
+    EXPECT_EQ(group->GetSelectedButton()->Name(), "Slot1");
+    Named("Slot2")->Get<RadioButton>()->SetLocked(true);
+    group->RemoveButton("Slot3");
+
+    Click("Slot2");
+    EXPECT_TRUE(Named("PanelTooltip(Clone)"));
+    Click("Slot3");
+    EXPECT_FALSE(Named("PanelTooltip(Clone)"));
+    EXPECT_EQ(group->GetSelectedButton()->Name(), "Slot1");
+    Click("Slot0");
+    EXPECT_EQ(group->GetSelectedButton()->Name(), "Slot0");
+}
+
+TEST_F(SmallWidgets, BlinkingRestoresEverythingAtItsGoal)
+{
+    const auto button = Put(R"(<Use template="Skin/Button" active="false"/>)");
+    bool done = false;
+    for (int attempt = 0; attempt < 2; ++attempt)
+        BlinkWhileAction::Blink(button, [&] { return done; }, 0.2f, BlinkWhileAction::ArrowType::TopLeft);
+    EXPECT_EQ(button->GetAll<BlinkWhileAction>().size(), 1u);
+    EXPECT_TRUE(button->IsActive());
+    EXPECT_FLOAT_EQ(button->Get<Widget>()->Alpha(), 0.2f);
+    EXPECT_TRUE(IsNear(Named("TutorialArrow(Clone)")->Position(), button->Get<Widget>()->WorldCorners()[1]));
+
+    done = true;
+    RunFor(0.3f);
+    EXPECT_FALSE(button->IsActive());
+    EXPECT_EQ(button->Get<Widget>()->Alpha(), 1);
+    EXPECT_FALSE(Named("TutorialArrow(Clone)"));
+}
+
+TEST_F(SmallWidgets, TheTimerFormatsAndTellsOfItsEndOnce)
+{
+    const auto object = Put("<Object><Timer/></Object>");
+    Timer& timer = *object->Get<Timer>();
+    timer.currentTime = 90000 + 125.25;
+    EXPECT_EQ(timer.GetFormattedTime(0), "01:02:05:25");
+    EXPECT_EQ(timer.GetHours(), 25);
+    EXPECT_EQ(Timer::GetClockFormattedTime(1, DateTime() + TimeSpan::FromMilliseconds(187045)), "03:07:04");
+
+    struct Bell final : Component {
+        void Describe(Fields& fields) override { fields.Action("timerDone", &Bell::Ring); }
+        void Ring() { ++rings; }
+        int rings = 0;
+    };
+    const Ref<Bell> bell = object->Add<Bell>();
+    timer.ResetTimer();
+    timer.SetCountdownTime(3);
+    timer.SetCallback(object);
+    timer.StartTimer();
+    RunFor(1.5f);
+    EXPECT_EQ(timer.GetFormattedTime(2), "00:01");
+    RunFor(3);
+    EXPECT_EQ(bell->rings, 1);
+}
+
+TEST_F(SmallWidgets, SwipesAreJudgedByTheirLongerSide)
+{
+    Put(R"xml(<Object><Widget size="900"/><HitBox/>
+        <TS_SwipeDetector OnSwipeRight="R:Object.SetActive(true)" OnSwipeUp="U:Object.SetActive(true)" OnTap="T:Object.SetActive(true)"/>
+        <Repeat each="R, U, T" as="n"><Object name="$n" active="false"/></Repeat></Object>)xml");
+    const std::pair<Vec2, std::string> cases[] = {{{60, 59}, "R"}, {{59, 60}, "U"}, {{5, 0}, "T"}, {{30, 0}, ""}};
+    for (const auto& [way, expected] : cases) {
+        InputFeed::TouchDown(1, {600, 300});
+        Step();
+        InputFeed::TouchMove(1, Vec2(600, 300) + way);
+        Step();
+        InputFeed::TouchUp(1);
+        Step(2);
+        std::string raised;
+        for (const char* name : {"R", "U", "T"}) {
+            raised += Named(name)->IsActive() ? name : "";
+            Named(name)->SetActive(false);
+        }
+        EXPECT_EQ(raised, expected);
+    }
+}
+
+TEST_F(SmallWidgets, ConditionsFollowTheMode)
+{
+    ModeController::SetModeGame(GameMode::Arena);
+    const std::pair<std::string, bool> cases[] = {{"", true}, {"isOffline='false'", false}, {"isOnline='false'", true},
+        {"isArena='false' allModes='true'", true}, {"allModes='true' diactivateModes='4, -2'", false}};
+    for (const auto& [flags, shown] : cases)
+        EXPECT_EQ(Put("<Object><ActivateConditions " + flags + "/></Object>")->IsActive(), shown) << flags;
+    EXPECT_FALSE(Put("<Object><GameObjectMultyPlatformActivator/></Object>")->IsActive());
+}
+
+TEST_F(SmallWidgets, OnlyWebAddressesAreOpened)
+{
+    static std::vector<std::string> opened;
+    Device::SetBrowser([](const std::string& address) { opened.push_back(address); });
+    const auto link = Put(R"(<Object><OpenUrl raruduzeKey="Link"/></Object>)");
+    for (const char* address : {"", "file:///etc/passwd", "https://example.org/"}) {
+        SetExactConfig("Link", address);
+        link->Send("DoOpenRaruduzeUrl");
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
+}
+
+TEST_F(SmallWidgets, TablesShareTheirWidth)
+{
+    const std::string cells = R"(<Repeat count="3" as="i"><Object><Widget/></Object></Repeat>)";
+    const std::pair<std::string, float> tables[] = {
+        {R"(<Table/><UITableExtension _container="."/>)", 100}, {"<UITableFitter/>", 99}};
+    for (const auto& [table, width] : tables) {
+        const std::string start = R"(<Object><Widget size="302 10"/>)" + table;
+        EXPECT_EQ(Put(start + cells + "</Object>")->Child(2)->Get<Widget>()->Width(), width);
+        Put(start + "</Object>");
+    }
+}
+
+TEST_F(SmallWidgets, ACarouselCellComesBackBehindItsNeighbour)
+{
+    Put(R"(<Object><InfiniteScrollAnchors leftBorder="L" rightBorder="R"/>
+        <Object name="L" position="-200 0 0"/><Object name="R" position="200 0 0"/></Object>)");
+    const auto row = Put(R"(<Object><Repeat count="5" as="i">
+        <Object position="${i * 74 - 148} 0 0"><InfiniteScrollItem/></Object></Repeat></Object>)");
+    row->SetLocalPosition({60, 0, 0});
+    Step();
+    EXPECT_NEAR(row->Child(4)->Position().x, row->Child(0)->Position().x - 74, 1e-3);
+}
+
+TEST_F(SmallWidgets, SlotsShowAPrizeAndOneChoice)
+{
+    Put(R"(<Object><Repeat count="2" as="i"><Use template="Skin/Button" name="Slot$i" position="${i * 300} 0 0">
+        <UIItemSlotSelectable index="$i" _myWidget="." _selector="Mark" labelCount="Label"/><Object name="Mark"/>
+        </Use></Repeat></Object>)");
+    Click("Slot1");
+    EXPECT_EQ(UIItemSlotSelectable::Selected->index, 1);
+    EXPECT_FLOAT_EQ(Named("Slot0")->Get<Widget>()->Alpha(), 0.4f);
+    for (int count : {1, 5}) {
+        UIItemSlotSelectable::Selected->Init({.type = PrizeType::GOLD, .count = count});
+        EXPECT_EQ(Named("Slot1")->Child(0)->IsActive(), count > 1);
+    }
+}
+
+TEST_F(SmallWidgets, TheRunningLightFillsAndRuns)
+{
+    const auto row = Put(R"(<Object><UIRunningLight sectionsParent="." colorSet1="0 0 0, 0.1 0 0, 0.2 0 0, 0.3 0 0"/>
+        <Repeat count="5" as="i"><Object><Sprite/></Object></Repeat></Object>)");
+    const auto colors = [&] {
+        std::string numbers;
+        for (const Ref<Widget>& section : row->GetAllInChildren<Widget>())
+            numbers += std::to_string(RoundToInt(section->GetColor().r * 10));
+        return numbers;
+    };
+    row->Get<UIRunningLight>()->SetLoadingState(0.5f);
+    EXPECT_EQ(colors(), "11333");
+    row->Get<UIRunningLight>()->StartRunningAnimation();
+    EXPECT_EQ(colors(), "11032");
+    row->Get<UIRunningLight>()->StopAnimation();
+    EXPECT_EQ(colors(), "00000");
+}
+
+TEST_F(SmallWidgets, RepeatedShakesComeBackHome)
+{
+    const auto object = Put(R"(<Object position="1 2 3"><TransformShaker shakeAmount="1"/></Object>)");
+    for (int hit = 0; hit < 5; ++hit) {
+        object->Get<TransformShaker>()->StartShake(0.2f);
+        Step(3);
+        EXPECT_NE(object->LocalPosition(), Vec3(1, 2, 3));
+    }
+    RunFor(0.3f);
+    EXPECT_EQ(object->LocalPosition(), Vec3(1, 2, 3));
+}
+
+TEST_F(SmallWidgets, AFallingSpriteStartsOverEvenFromPastItsFinish)
+{
+    for (int start : {-50, 500}) {
+        const auto lane = Put(fmt::format(
+            R"(<Object><Object><SpriteFall direction="RIGHT" speed="100" start="../S" finish="../F"/></Object>
+            <Object name="S" position="{} 0 0"/><Object name="F" position="100 0 0"/></Object>)",
+            start));
+        RunFor(1.1f);
+        EXPECT_NEAR(lane->Child(0)->LocalPosition().x, start, 20);
+    }
+}
+
+TEST_F(SmallWidgets, AValueBarTrailsBehindALossAndHides)
+{
+    ValueBar::CreateInCenterOfScreen(root);
+    ValueBar::AnimateAndHideInCenterOfScreen(80, 100, -40);
+    RunFor(0.5f);
+    EXPECT_FLOAT_EQ(Named("Fill")->Get<Sprite>()->Fill(), 0.4f);
+    EXPECT_NEAR(Named("Back")->Get<Sprite>()->Fill(), 0.6f, 0.02f);
+    EXPECT_EQ(TextOf("Label"), "40/100");
+    RunFor(0.6f);
+    EXPECT_EQ(ValueBar::InCenterOfScreen->Get<Widget>()->Alpha(), 0);
+}
+
+TEST_F(SmallWidgets, ALabelCountsOnlyUpwards)
+{
+    struct Case {
+        std::string shown;
+        int add;
+        const char* result;
+    };
+    for (const Case& test : {Case{"5", 3, "8"}, {"5", -3, "5"}, {"many", 3, "many"}}) {
+        const auto label = Put("<Object><Label text='" + test.shown + "'/><LabelCountAnimator/></Object>");
+        label->Get<LabelCountAnimator>()->StartAnimation(test.add);
+        RunFor(1.5f);
+        EXPECT_EQ(label->Get<Label>()->Text(), test.result);
+        EXPECT_EQ(label->LocalScale(), Vec3(1));
+    }
+}
+
+TEST_F(SmallWidgets, OnlyAShortTouchClicksAnObjectOfTheWorld)
+{
+    BuildFromXml(R"(<Object tag="MainCamera" position="0 0 -5"><Camera layers="Default"/></Object>)");
+    const auto box = BuildFromXml("<Object><BoxCollider/><ClickableObject/></Object>")->Get<ClickableObject>();
+    int clicks = 0;
+    box->onClick.Add(box, [&] { ++clicks; });
+    for (float held : {0.1f, 0.5f}) {
+        InputFeed::TouchDown(1, {640, 360});
+        RunFor(held);
+        InputFeed::TouchUp(1);
+        Step(2);
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
+TEST_F(SmallWidgets, AMissingLineGivesTheLastOneFound)
+{
+    const auto lines = root->Add<GetLineFromString>();
+    EXPECT_EQ(lines->DoGetLineFromString("a\nb\nc", -1), "c");
+    EXPECT_EQ(lines->DoGetLineFromString("a\nb\nc", 5), "c");
+    EXPECT_EQ(lines->DoGetLineFromString("a\nb\nc", 0), "a");
+}
+
+} // namespace

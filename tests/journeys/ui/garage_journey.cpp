@@ -1,0 +1,60 @@
+#include "support/journey.h"
+
+namespace {
+
+using GarageJourney = Journey;
+
+TEST_F(GarageJourney, EscapeClosesOneMenuAtATimeAndThenAsksToQuit)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Main/Play\n wait shown Panel_Quick_Battle\n click Missions\n wait shown SelectMissionPanel");
+    EXPECT_FALSE(ann.Try("click Panel_Quick_Battle/Arena"));
+
+    ann.Do("tap Escape\n wait hidden SelectMissionPanel");
+    EXPECT_TRUE(ann.Sees("Panel_Quick_Battle"));
+    ann.Do("tap Escape\n wait hidden Panel_Quick_Battle\n run 0.5");
+    EXPECT_FALSE(ann.Sees("QuitMenu/Window"));
+    ann.Do("tap Escape\n run 0.5");
+    EXPECT_TRUE(ann.Sees("QuitMenu/Window"));
+    ann.Do("tap Escape\n run 0.5");
+    EXPECT_FALSE(ann.Sees("QuitMenu/Window"));
+}
+
+TEST_F(GarageJourney, SettingsOutlastARestart)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do(
+        "run 1\n click Main/Settings\n click Sound/Slider\n click Music/Switch\n click Resolution/DropDown\n click Item2");
+    ann.Quit();
+
+    Player again = Launch();
+    again.Do("wait scene GaragePlayer\n run 1\n click Main/Settings");
+    EXPECT_NEAR(std::stof(again.Do("pref SoundsF")), 0.5f, 0.05f);
+    EXPECT_TRUE(again.Sees("Music/Switch/Off"));
+    EXPECT_EQ(again.Do("text Resolution/DropDown/Label"), "40 %");
+}
+
+TEST_F(GarageJourney, TheFirstRenamingIsFreeAndTheSecondCostsTenGems)
+{
+    server.Command("set default Energy 25");
+    Player ann = LaunchIntoGarage();
+    const auto rename = [&](const std::string& name) {
+        ann.Do("click NameField\n press LeftControl\n tap Backspace\n release LeftControl\n type " + name
+            + "\n click Rename");
+    };
+    ann.Do("click Main/Settings");
+
+    rename("Ann");
+    ann.Do("click Panel_Question/Yes\n wait pref myName Ann");
+    EXPECT_EQ(ann.Pref("Energy"), 25);
+    rename("Mo[b]ron");
+    ann.Do("wait text GlobalMessage/Text not allowed");
+    rename("Annie");
+    ann.Do("click Panel_Question/Yes\n wait pref myName Annie\n tap Escape");
+    EXPECT_EQ(ann.Pref("Energy"), 15);
+
+    ann.Do("click Main/Stats\n wait text Stats_Name/Value Annie");
+    EXPECT_EQ(ann.Do("text Profile/Nickname"), "Annie");
+}
+
+} // namespace

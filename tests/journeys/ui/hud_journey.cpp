@@ -1,0 +1,57 @@
+#include "support/journey.h"
+
+namespace {
+
+using HudJourney = Journey;
+
+constexpr char startBotMatch[] = "click Main/Play\n click BotDeathmatch\n wait shown StartMessage";
+
+TEST_F(HudJourney, MenusFreezeAnOfflineBattleAndFreeTheCursor)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do(startBotMatch);
+    EXPECT_EQ(ann.Do("text StartMessage/Text"), "Everyone is your enemy!");
+    ann.Do("run 0.5");
+    EXPECT_EQ(ann.Do("cursor"), "locked");
+
+    ann.Do(
+        "tap Escape\n wait shown Panel_Pause\n click Panel_Pause/Options\n wait shown Panel_Options/Options\n run 5");
+    EXPECT_EQ(ann.Do("cursor"), "free");
+    EXPECT_TRUE(ann.Sees("StartMessage")) << "game time stands still";
+    EXPECT_FALSE(ann.Try("click NameField"));
+
+    ann.Do("tap Escape\n wait hidden Panel_Options/Options\n tap Escape\n wait hidden StartMessage");
+    EXPECT_EQ(ann.Do("cursor"), "locked");
+}
+
+TEST_F(HudJourney, TheHudTakesTheSavedLayoutAlsoAfterARestart)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Main/Settings\n click EditLayout");
+    const std::string usual = ann.Do("pose Editor/Jump");
+    ann.Do("drag Editor/Jump -300 200\n click Editor/Jump\n click Editor/Save");
+    EXPECT_NE(ann.Do("pose Editor/Jump"), usual);
+    const std::string saved = ann.Do("pref ButtonsPosition");
+    ann.Do("click Editor/Reset");
+    EXPECT_EQ(ann.Do("pose Editor/Jump"), usual);
+    EXPECT_EQ(ann.Do("pref ButtonsPosition"), saved);
+    ann.Quit();
+
+    Player again = Launch();
+    again.Do("wait scene GaragePlayer");
+    again.Do(startBotMatch);
+    again.Do("tap Escape\n wait shown Panel_Pause\n click Panel_Pause/Options\n click EditLayout");
+    EXPECT_EQ(again.Do("pose PlayerPanel/Jump"), again.Do("pose Editor/Jump"));
+    again.Do("click Editor/Reset");
+    EXPECT_NE(again.Do("pose PlayerPanel/Jump"), again.Do("pose Editor/Jump"));
+}
+
+TEST_F(HudJourney, ABotShowsOnTheMinimapOnceItFires)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do(startBotMatch);
+    EXPECT_FALSE(ann.Sees("Minimap/Picture/Heading"));
+    ann.Do("limit 120\n wait shown Minimap/Picture/Heading");
+}
+
+} // namespace
