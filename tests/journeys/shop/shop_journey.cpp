@@ -1,5 +1,7 @@
 #include "support/journey.h"
 
+#include <fstream>
+
 namespace {
 
 class ShopJourney : public Journey {
@@ -61,6 +63,29 @@ TEST_F(ShopJourney, AShortPlayerIsLedToTheBankAndOpensAChest)
     ann.Do(
         "click Wooden/Open\n click Wooden/Open\n wait shown Panel_GetPrize\n run 0.6\n click Collect\n wait hidden Panel_GetPrize");
     EXPECT_EQ(Number(ann, "Panel_Chests/Keys/Label"), keys + 3 - 1);
+}
+
+TEST_F(ShopJourney, APaymentIsGrantedOnceWheneverTheGameIsKilled)
+{
+    const auto gemsAfterStart = [this] {
+        Player player = Launch();
+        player.Do("wait scene GaragePlayer\n run 1");
+        return player.Pref("Energy");
+    };
+    Player ann = LaunchIntoGarage();
+    ann.Do(
+        "click Bank\n wait shown Panel_Bank\n run 0.5\n click Tabs/Energy\n run 0.1\n click gems_1/Buy\n wait shown Accept\n run 0.5");
+    ann.Do("click Accept\n wait pref Energy 30\n run 0.2");
+    ann.Kill();
+    // As if the game had died before the new balance reached the server...
+    server.Command("set last Energy 0");
+    EXPECT_EQ(gemsAfterStart(), 30);
+
+    // ...and between a payment and its consumption.
+    std::ofstream(folder.Path() + "/profiles/ann/publisher.json")
+        << R"({"unconsumed":[{"order":"1","product":"gems_1"}]})";
+    EXPECT_EQ(gemsAfterStart(), 60);
+    EXPECT_EQ(gemsAfterStart(), 60);
 }
 
 } // namespace

@@ -140,6 +140,10 @@ void PurchaseController::OnPurchaseSuccess(const std::string& productId)
     currency.Credit(product.reward_count);
     LogCurrency::Write(product.reward_count, CurrencyLogCategory::BANK, currency);
     RecordPurchase(productId);
+    // The queue dies with a killed game. In the retry store the balance outlives the next start's download.
+    if (currency == Currency::Coins || currency == Currency::Energy || currency == Currency::Key
+        || currency == Currency::VipPoints)
+        DataTransfer::ExchangeWDb::SendPrefsUserToDB(true, {currency.KeyCode});
     // TODO(services): AnalyticsManager::EvenBuyIAP(product);
     onPurchaseResult.Raise(productId, true);
     Events::OnPurchaseEnd(productId);

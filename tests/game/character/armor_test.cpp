@@ -1,0 +1,130 @@
+#include "character_test.h"
+
+#include "game/character/armor/armor_controller.h"
+#include "game/character/armor/armor_on_player.h"
+#include "game/character/player/player_speed_controller.h"
+#include "game/core/events.h"
+#include "game/player_data/db_catalog.h"
+#include "game/shop/add_to_player.h"
+#include "platform/physics/character_motor.h"
+#include "platform/render/content/model.h"
+#include "platform/storage/game_data.h"
+
+namespace {
+
+using ArmorSystem::ArmorController;
+using PerkType = ItemPerks::Perk::Type;
+
+class Armour : public CharacterTest {
+protected:
+    Armour()
+    {
+        GameData::Define(R"(<GameData>
+            <Armor SetName="Guardian">
+              <Head_Guardian ItemID="4" Type="Head" AP="10" Bonus="HP_0.2"/>
+              <Body_Guardian ItemID="5" Type="Body" AP="20" Bonus="SPEED_0.1"/>
+              <Arms_Guardian ItemID="6" Type="Arms" AP="3" Bonus="SPEED_0.05"/>
+              <Legs_Guardian ItemID="7" Type="Legs" AP="4" Bonus="nonsense"/>
+            </Armor>
+            <ArmorSets><Guardian Perk="102" BonusHalf="2" BonusFull="4"/></ArmorSets>
+            <BR_Armor SetName="Nitro"><BR_Head ItemID="98" Type="Head" AP="30"/><BR_Body ItemID="101" Type="Body" AP="50"/></BR_Armor>
+          </GameData>)");
+        armor->Init();
+    }
+
+    void Equip(std::initializer_list<const char*> keys) const
+    {
+        for (const char* key : keys)
+            armor->EquipArmor(*ArmorController::Find(key));
+    }
+
+    int PartsOn(const char* bone) const { return me->Object().FindDescendant(bone)->ChildCount(); }
+    static std::string Stored() { return Preferences::GetString("ArmorData"); }
+
+    Ref<ArmorController> armor = ArmorController::Instance();
+};
+
+TEST_F(Armour, PiecesAddUpAndAPairArmsThePerkAndTheHighJump)
+{
+    ModeController::IsInBattle = false;
+    Equip({"Head_Guardian"});
+    armor->CalculateArmorBonus();
+    EXPECT_FLOAT_EQ(armor->jumpCoeff, 0.8f);
+    EXPECT_TRUE(armor->curSet().GetActivePerks().empty());
+
+    Equip({"Arms_Guardian", "Body_Guardian"});
+    EXPECT_EQ(Stored(), R"({"used":[6,5,4]})");
+    EXPECT_TRUE(armor->curSet().HaveHalfBonus(PerkType::SurpriseArmor));
+    EXPECT_FALSE(armor->curSet().HaveFullBonus(PerkType::SurpriseArmor));
+    Equip({"Legs_Guardian"});
+    EXPECT_TRUE(armor->curSet().HaveFullBonus(PerkType::SurpriseArmor));
+
+    armor->Init();
+    Enter();
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(GlobalVariables::playerArmor(), 37);
+    EXPECT_FLOAT_EQ(GlobalVariables::playerHealth(), 120);
+    EXPECT_FLOAT_EQ(armor->speedCoeff, 1.15f);
+    EXPECT_FLOAT_EQ(me->motor->jumpHeight, 1.5f);
+    EXPECT_EQ(ItemPerks::ArmorPerk::ActivePerks().size(), 1u);
+    EXPECT_EQ(PartsOn("ARMOR_LEG_R2"), 1);
+}
+
+TEST_F(Armour, AChangeDuringABattleWaitsForTheNextLife)
+{
+    Enter();
+    ModeController::IsInBattle = true;
+    Equip({"Head_Guardian"});
+    RunFor(0.3);
+    EXPECT_TRUE(armor->IsCurrentSetEmpty());
+    EXPECT_EQ(PartsOn("ARMOR_HEAD"), 0);
+
+    Events::BroadcastString("Replay");
+    RunFor(0.3);
+    EXPECT_EQ(PartsOn("ARMOR_HEAD"), 1);
+    EXPECT_EQ(Stored(), R"({"used":[4]})");
+    EXPECT_FLOAT_EQ(GlobalVariables::playerArmor(), 10);
+}
+
+TEST_F(Armour, TheLoadoutSurvivesTwoBattleRoyalesInARow)
+{
+    ModeController::IsInBattle = false;
+    Equip({"Head_Guardian"});
+    ModeController::isBattleRoyale = true;
+    for (int match = 0; match < 2; ++match) {
+        armor->UndressForBattleRoyale();
+        armor->CalculateArmorBonus();
+        armor->ChangeCurrentPlayerArmor(1);
+        AddToPlayer::GiveArmorInBattle("BR_Head");
+        GlobalVariables::SetPlayerArmor(20);
+        AddToPlayer::GiveArmorInBattle("BR_Body");
+        EXPECT_FLOAT_EQ(GlobalVariables::playerArmor(), 70) << "the 10 that were lost stay lost";
+        armor->ApplyNewSet();
+        EXPECT_EQ(armor->curSet().setHead, "Nitro");
+    }
+    ModeController::isBattleRoyale = false;
+    armor->ApplyNewSet();
+    EXPECT_EQ(armor->curSet(), ArmorSet{.setHead = "Guardian"});
+    EXPECT_EQ(Stored(), R"({"used":[4]})");
+}
+
+TEST_F(Armour, EveryShippedPieceShowsAndAPeersUnknownSetDoesNot)
+{
+    const Ref<SceneObject> body =
+        BuildFromXml(R"(<Object><Model name="character" skin="Skins/skin1"/><ArmorOnCabine/></Object>)");
+    const Ref<ArmorWearer> wearer = body->Get<ArmorWearer>();
+    const auto countParts = [&](const ArmorSet& set) {
+        wearer->ClearArmor();
+        const auto bare = body->GetAllInChildren<Model>().size();
+        wearer->WearArmor(set);
+        return body->GetAllInChildren<Model>().size() - bare;
+    };
+    for (const auto& piece : ArmorController::AllArmor()) {
+        const bool isPair = piece->slot == ArmorSlot::Arms || piece->slot == ArmorSlot::Legs;
+        EXPECT_EQ(countParts(ArmorSet().With(piece->slot, piece->setName)), isPair ? 4u : 1u) << piece->ItemId;
+        EXPECT_EQ(SynchronizationDb::DbCatalog::GetByName("Armors", piece->ItemId)->id, piece->id);
+    }
+    EXPECT_EQ(countParts({"../Guardian", "Suits/Robot", "", "None"}), 0u);
+}
+
+} // namespace
