@@ -59,7 +59,7 @@ void SuperChestUI::ShowTable(int chest) const
         const std::vector<Prize> candidates = SuperChestSystem::Candidates(table[line]);
         if (candidates.empty())
             continue;
-        const Prize& example = candidates.back();
+        const Prize& example = candidates.front();
         const bool isTaken = std::ranges::count(open, line) == 0;
         const Ref<SceneObject> tile = AddCopy(prototype, fmt::format("Line{}", line));
         const Ref<TextureWidget> picture = tile->FindChild("Picture")->Get<TextureWidget>();
