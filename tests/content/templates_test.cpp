@@ -9,10 +9,13 @@ namespace {
 using ShippedTemplates = GameTest;
 
 /// Such a template is checked through those that use it.
-bool NeedsArguments(const XmlElement& xml)
+bool NeedsArguments(const XmlElement& xml, const XmlElement* user = nullptr)
 {
-    return std::ranges::any_of(
-        xml.children, [](const XmlElement& child) { return child.name == "Param" && !child.Has("default"); });
+    const auto isMissing = [&](const XmlElement& child) {
+        return child.name == "Param" && !child.Has("default") && !(user && user->Has(child.Get("name")));
+    };
+    const XmlElement* base = xml.name == "Use" && !user ? Resources::Find("templates", xml.Get("template")) : nullptr;
+    return std::ranges::any_of(xml.children, isMissing) || (base && NeedsArguments(*base, &xml));
 }
 
 TEST_F(ShippedTemplates, EverySceneAndTemplateLoads)

@@ -83,14 +83,15 @@ public:
         requires(sizeof...(Argument) <= 1 && !std::is_same_v<Result, Routine>)
     void Action(std::string_view name, Result (Class::*method)(Argument...))
     {
-        NamedAction action{name, [](const NamedAction& self, Component* target, [[maybe_unused]] std::string_view text) {
-                               decltype(method) stored;
-                               std::memcpy(&stored, self.method, sizeof stored);
-                               if (target)
-                                   (static_cast<Class*>(target)->*stored)(Parsed<std::decay_t<Argument>>(text)...);
-                               else
-                                   ((void)Parsed<std::decay_t<Argument>>(text), ...);
-                           }};
+        NamedAction action{
+            name, [](const NamedAction& self, Component* target, [[maybe_unused]] std::string_view text) {
+                decltype(method) stored;
+                std::memcpy(&stored, self.method, sizeof stored);
+                if (target)
+                    (static_cast<Class*>(target)->*stored)(Parsed<std::decay_t<Argument>>(text)...);
+                else
+                    ((void)Parsed<std::decay_t<Argument>>(text), ...);
+            }};
         std::memcpy(action.method, &method, sizeof method);
         Append(action);
     }
