@@ -10,6 +10,7 @@
 #include "game/match/panels/respawn_panel.h"
 #include "game/match/photon_keys.h"
 #include "game/services/adverts/advertisement_buff.h"
+#include "game/story/mission/mission_panels.h"
 #include "platform/base/numbers.h"
 #include "platform/realtime/room_client.h"
 
@@ -52,7 +53,7 @@ Ref<BaseMatchController> BattleController::AddMatchController()
     case GameMode::CapturePoint: AdvertisementBuff::BattleEntered(); return Object().Add<CapturePointController>();
     case GameMode::Arena: return Object().Add<ArenaController>();
     // TODO(battle_royale): BattleRoyale::BattleRoyaleController for GameMode::BattleRoyale.
-    // TODO(story): ZuridivInvasionBattleController for GameMode::ZuridivInvasion.
+    case GameMode::ZuridivInvasion: return Object().Add<ZuridivInvasionBattleController>();
     default: throw std::out_of_range("no match is played in mode " + ToText(ModeController::ModeGame()));
     }
 }

@@ -11,6 +11,7 @@
 #include "game/player_data/user.h"
 #include "game/rewards/vip/vip_controller.h"
 #include "game/services/publisher/sorvani.h"
+#include "game/story/mission/zuridiv_invasion_controller.h"
 #include "platform/base/text.h"
 #include "platform/realtime/room_client.h"
 #include "platform/scene/time.h"
@@ -132,8 +133,10 @@ int PausePanelPlayerBlock::SetField(int pos, const VirtualPlayerPtr& player)
         player->Nickname = present->nickname;
     }
     _labelDies->Object().SetActive(CountsDeaths());
-    // TODO(story): in the mission _labelKills shows ZuridivInvasionController's allKills.
-    return FinishPanelPlayerBlock::SetField(pos, player);
+    const int result = FinishPanelPlayerBlock::SetField(pos, player);
+    if (ModeController::Mode() == GameMode::ZuridivInvasion)
+        _labelKills->SetText(ToText(StoryMode::ZuridivInvasionController::allKills));
+    return result;
 }
 
 void FinishPanelPlayerList::Describe(Fields& fields)

@@ -7,6 +7,8 @@
 #include "game/rewards/prize.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shop/add_to_player.h"
+#include "game/shop/shop_character.h"
+#include "game/story/presentation/scenery.h"
 #include "game/story/training.h"
 #include "game/ui/menus/menu_events.h"
 #include "game/ui/widgets/blinking.h"
@@ -42,7 +44,9 @@ Routine UntilBackgroundClick(Ref<PanelGarageTraining> panel)
 std::vector<Ref<SceneObject>> HideShopCharacters()
 {
     std::vector<Ref<SceneObject>> hidden;
-    // SHOPCHAR
+    for (const Ref<ShopCharacter>& character : SceneObject::FindComponents<ShopCharacter>())
+        hidden.emplace_back(&character->Object());
+    SetAllActive(hidden, false);
     return hidden;
 }
 
@@ -133,10 +137,7 @@ Routine TrainingInGarage::TrainingShop()
     MenuEvents::CloseMenuEvent(MenuType::Modification);
     co_await Seconds(0.1);
 
-    for (const Ref<SceneObject>& character : characters) {
-        if (character)
-            character->SetActive(true);
-    }
+    SetAllActive(characters, true);
     panel->Object().Destroy();
 }
 

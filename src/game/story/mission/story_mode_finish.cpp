@@ -5,6 +5,7 @@
 #include "game/data_layer/legacy/legacy_api.h"
 #include "game/match/panels/pause_controller.h"
 #include "game/progression/quests/soft_task_controller.h"
+#include "game/services/adverts/after_match_ads_controller.h"
 #include "game/shop/add_to_player.h"
 #include "game/shop/shop_purchase_manager.h"
 #include "game/story/mission/mission_panels.h"
@@ -143,6 +144,5 @@ void StoryModeFinish::RestartMission(bool quitInstead)
     if (GlobalVariables::myPlayer)
         RoomClient::Destroy(GlobalVariables::myPlayer);
     UI::LoadingMenuController::SetLoadingBetweenScenes(true, true, false);
-    // TODO(services): hand the load to AfterMatchAdsController::Show.
-    Scenes::Load(nextSceneName);
+    AfterMatchAdsController::Singleton().Show({this, [nextSceneName] { Scenes::Load(nextSceneName); }});
 }

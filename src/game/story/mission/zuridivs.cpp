@@ -1,5 +1,6 @@
 #include "game/story/mission/zuridivs.h"
 
+#include "game/character/bots/bot_controller.h"
 #include "game/character/player_manager_2.h"
 #include "game/core/config/config_readers.h"
 #include "game/core/global_variables.h"
@@ -52,9 +53,12 @@ std::vector<Ref<SceneObject>> ZuridivController::Targets() const
                 targets.emplace_back(&player->Object());
         }
     } else {
-        // TODO(story): every living BotController.
+        for (const Ref<BotController>& bot : SceneObject::FindComponents<BotController>()) {
+            if (bot->state != BotController::BotState::DEAD)
+                targets.emplace_back(&bot->Object());
+        }
         for (const Ref<AVT_DamageGetter>& dummy : SceneObject::FindComponents<AVT_DamageGetter>()) {
-            if (dummy->IsEnemy())
+            if (dummy->type >= AVT_DamageGetter::ShootingTarget)
                 targets.emplace_back(&dummy->Object());
         }
     }
@@ -189,3 +193,9 @@ void ParaZuridiv::OnTriggerEnter(Collider& other)
 }
 
 } // namespace StoryMode
+
+void ZuridivCharacter::SetUpSuit(int suitID)
+{
+    ShopCharacter::SetUpSuit(suitID);
+    animator = Get<Animator>();
+}

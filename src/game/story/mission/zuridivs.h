@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/combat/projectiles/grenade.h"
+#include "game/shop/shop_character.h"
 
 class Animator;
 class Body;
@@ -69,3 +70,9 @@ private:
 };
 
 } // namespace StoryMode
+
+/// A shop preview whose suit is moved by the animator of its own object.
+class ZuridivCharacter final : public ShopCharacter {
+public:
+    void SetUpSuit(int suitID) override;
+};

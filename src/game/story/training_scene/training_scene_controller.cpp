@@ -1,5 +1,6 @@
 #include "game/story/training_scene/training_scene_controller.h"
 
+#include "game/character/armor/armor_on_player.h"
 #include "game/character/player/player_speed_controller.h"
 #include "game/character/player/player_team.h"
 #include "game/character/player_manager_2.h"
@@ -144,7 +145,10 @@ void TrainingSceneController::CreatePlayer()
     autoAimProxy->SetRotation(spawn->Rotation());
     player = Instantiate(LoadTemplate("Player"), spawn->Position(), spawn->Rotation());
     playerManager = player->GetInChildren<PlayerManager_2>();
-    // TODO(story): disable the ArmorOnPlayer.
+    // There is nobody to respawn a pupil who stands on a grenade.
+    playerManager->dontDamage = true;
+    for (const Ref<ArmorOnPlayer>& armor : player->GetAllInChildren<ArmorOnPlayer>())
+        armor->SetEnabled(false);
     for (const Ref<TargetableObject>& marker : player->GetAllInChildren<TargetableObject>())
         marker->SetEnabled(false);
     camShaker = player->Add<TransformShaker>();
@@ -171,6 +175,9 @@ Routine TrainingSceneController::CameraWake()
     co_await Seconds(3.5);
     player->SetActive(true);
     cameraBed->SetActive(false);
+    // The character brings the minimap with it when it starts.
+    co_await NextFrame();
+    SetAllActive(settedToMustOff, false);
     co_await Seconds(1);
     co_await LookLesson();
     co_await Seconds(1);
@@ -336,8 +343,8 @@ void TrainingSceneController::BlinkZuridivButton()
 {
     butttonZuridiv->SetActive(true);
     TrainingScenePanel::buttonPressChecker = true;
-    BlinkWhileAction::Blink(butttonZuridiv, LessonButtonPressed, blinkSeconds, BlinkWhileAction::ArrowType::BottomLeft,
-        butttonZuridiv->FindDescendant("Bg"));
+    BlinkWhileAction::Blink(butttonZuridiv, LessonButtonPressed, blinkSeconds, BlinkWhileAction::ArrowType::TopRight,
+        butttonZuridiv->Child(0));
     Run(WaitGrenade());
 }
 

@@ -167,5 +167,5 @@ void TrainingScenePanel::SkipTraining()
 void TrainingScenePanel::AnalyticsEventsForSkip() const
 {
     if (const std::string_view value = SkipEventValue(controller->CurrentStep); !value.empty())
-        AnalyticsManager::Event("GROUP_SKIP"); // TODO(services): with the parameter {"VALUE", value}.
+        AnalyticsManager::Event("GROUP_SKIP", "VALUE", std::string(value));
 }

@@ -1,0 +1,139 @@
+#include "support/journey.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class TrainingJourney : public Journey {
+protected:
+    static void GetUp(Player& player)
+    {
+        player.Do("wait scene Training\n wait shown Wake\n click Wake\n wait shown LessonLook\n look 100 0\n run 1");
+        EXPECT_TRUE(player.Sees("LessonLook")) << "a small turn is not enough";
+        player.Do("look 200 0\n wait shown UIHintMovement");
+    }
+
+    static void FeedTheCat(Player& player)
+    {
+        player.Do(R"(walk CatRoute/Landing
+            walk CatRoute/Door
+            walk CatRoute/Lounge
+            walk KitchenDoor
+            wait shown ArrowFood
+            walk TriggerFood 0.9
+            wait shown ArrowBottle
+            walk TriggerBottle 1.5
+            wait shown ArrowFreezer
+            walk TriggerFreezer 1.5
+            wait shown Portraits/fairy
+            tap Return
+            wait shown NameWindow)");
+    }
+
+    static void EnterName(Player& player, const std::string& name)
+    {
+        player.Do("click NameField\n press LeftControl\n tap Backspace\n release LeftControl");
+        player.Do("type " + name + "\n click Confirm\n run 0.2");
+    }
+
+    /// Repeats the action at each of three targets until it has gone.
+    static void Destroy(Player& player, const std::string& kind, const std::string& action)
+    {
+        for (const char* number : {"1", "2", "3"}) {
+            for (int attempt = 0; attempt < 8 && player.Sees(kind + number); ++attempt)
+                player.Do("aim " + kind + number + " 1.8\n" + action);
+        }
+    }
+
+    static void LearnToFight(Player& player)
+    {
+        player.Do("walk TriggerSergeant\n wait shown HintShoot");
+        Destroy(player, "Target", "tap Mouse0 1.5");
+        player.Do("wait shown ArrowFairy\n walk TriggerFairy 2\n wait shown HintGrenade");
+        Destroy(player, "Scarecrow", "tap G 0.6\n run 5");
+        player.Do("wait shown ArrowGate");
+    }
+
+    static void UpgradeAndVisitTheBank(Player& player)
+    {
+        player.Do(R"(wait scene GaragePlayer
+            wait shown Panel_GarageTraining/Shop
+            click Panel_GarageTraining/Shop
+            wait shown Panel_GarageTraining/Upgrade
+            click Panel_GarageTraining/Upgrade
+            wait shown Panel_GarageTraining/Pay
+            click Panel_GarageTraining/Pay
+            wait pref TrainingState 4
+            wait shown Panel_GarageTraining/Gems
+            click Panel_GarageTraining/Gems
+            wait hidden Panel_GarageTraining)");
+    }
+};
+
+TEST_F(TrainingJourney, ANewPlayerGetsFromTheBedToTheEndOfTheGarageTutorial)
+{
+    Player player = Launch();
+    GetUp(player);
+    FeedTheCat(player);
+    for (const char* refused : {"[b] [/b]", "big idiot"}) {
+        EnterName(player, refused);
+        ASSERT_TRUE(player.Sees("NameWindow")) << refused;
+    }
+    player.Do("click Gender1");
+    EnterName(player, "Ann");
+    EXPECT_EQ(player.Do("pref myName"), "Ann");
+    EXPECT_EQ(player.Pref("Gender"), 1);
+
+    LearnToFight(player);
+    player.Do(R"(walk TriggerGate
+        run 2
+        walk TriggerStatue
+        wait shown HintJump
+        walk Log 1
+        press W
+        tap Space 0.2
+        wait scene GaragePlayer
+        release W
+        wait shown Panel_GarageTraining/Play)");
+    EXPECT_FALSE(player.Try("click Settings")) << "the shade covers everything else";
+    player.Do(R"(click Play
+        wait shown Panel_GarageTraining/BotDeathmatch
+        click BotDeathmatch
+        wait pref TrainingState 3
+        limit 150
+        wait shown Next
+        click Next
+        wait shown Exit
+        click Exit
+        wait shown Panel_Exit_Battle
+        click Panel_Exit_Battle/Quit)");
+    UpgradeAndVisitTheBank(player);
+}
+
+TEST_F(TrainingJourney, QuittingResumesInTheHouseOrAtTheFirstBattle)
+{
+    Player first = Launch();
+    GetUp(first);
+    first.Quit();
+
+    Player second = Launch();
+    GetUp(second);
+    FeedTheCat(second);
+    second.Do("click Confirm");
+    LearnToFight(second);
+    second.Quit();
+    Launch().Do("wait scene GaragePlayer\n wait shown Panel_GarageTraining/Play");
+}
+
+TEST_F(TrainingJourney, SkippingLeadsToTheShopStep)
+{
+    Player player = Launch();
+    GetUp(player);
+    FeedTheCat(player);
+    player.Do("click Confirm\n wait shown Skip\n tap Escape\n wait shown SkipWindow");
+    EXPECT_THAT(player.Do("cursor"), testing::HasSubstr("free"));
+    player.Do("click Stay\n walk TriggerSergeant\n tap Escape\n wait shown SkipWindow\n click SkipWindow/Leave");
+    UpgradeAndVisitTheBank(player);
+}
+
+} // namespace
