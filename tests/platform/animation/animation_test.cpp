@@ -64,6 +64,52 @@ TEST_F(AnimationTest, AnAnimatorBlendsAndAHigherLayerWinsUntilItsTriggeredStateE
     EXPECT_TRUE(IsNear(arm->LocalPosition(), {6, 0, 0}, 0.05f));
 }
 
+TEST_F(AnimationTest, ACrossFadePassesThroughBothPosesAndAnOverrideReplacesAClip)
+{
+    const Ref<Animator> animator = Figure(R"(<Animator states="test"/>)")->Get<Animator>();
+    animator->SetFloat("y", 1);
+    animator->CrossFadeSeconds("Walk", 1);
+    animator->Advance(0.5f);
+    EXPECT_TRUE(IsNear(arm->LocalPosition(), {5, 0, 0.5f}, 0.01f));
+
+    animator->OverrideClip("ahead", Clip::Get("test/aside"));
+    animator->Advance(0.5f);
+    EXPECT_TRUE(IsNear(arm->LocalPosition(), {6, 0, 0}, 0.01f));
+
+    animator->Object().SetActive(false);
+    animator->Object().SetActive(true);
+    Step();
+    EXPECT_TRUE(IsNear(arm->LocalPosition(), {5, 0, 0})) << "it starts again in its first state";
+}
+
+TEST_F(AnimationTest, AnEventIsSentOnceInEachLoop)
+{
+    struct Counter final : Component {
+        void Describe(Fields& fields) override { fields.Action("Count", &Counter::Count); }
+        void Count(int amount) { total += amount; }
+        int total = 0;
+    };
+    Resources::Define("clips", "beat", R"(<Clip length="0.5" loop="true">
+        <Event at="0" send="Count" argument="1"/><Event at="0.4" send="Count" argument="10"/></Clip>)");
+    const Ref<Counter> counter = Figure(R"(<ClipPlayer clips="beat" play="beat"/>)")->Add<Counter>();
+    RunFor(1.2f);
+    EXPECT_EQ(counter->total, 23);
+}
+
+TEST_F(AnimationTest, ATimelineMovesItsActorsCallsItsCuesOnTimeAndFinishes)
+{
+    const Ref<SceneObject> scene = Figure(R"x(<Timeline clip="test/rise" onFinished="Object.SetActive(false)">
+        <cue at="1.5" do="Arm:Object.SetActive(false)"/><cue at="2"/></Timeline>)x");
+    RunFor(1.4f);
+    EXPECT_TRUE(IsNear(arm->LocalPosition(), {5, 2, 0}));
+    EXPECT_TRUE(arm->IsActiveSelf());
+    RunFor(0.2f);
+    EXPECT_FALSE(arm->IsActiveSelf());
+    EXPECT_TRUE(scene->IsActiveSelf());
+    RunFor(0.5f);
+    EXPECT_FALSE(scene->IsActiveSelf());
+}
+
 TEST_F(AnimationTest, AMalformedClipNamesFileAndLine)
 {
     Resources::Define("clips", "bent", "<Clip length='1'>\n<Track bone='Arm' position='0 2'/></Clip>");

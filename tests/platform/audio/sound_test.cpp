@@ -1,5 +1,8 @@
 #include "platform/audio/sound.h"
+#include "platform/base/resources.h"
 #include "support/scene_test.h"
+
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 
@@ -42,6 +45,33 @@ TEST_F(SoundTest, WithoutADeviceSoundsAreStillTimed)
     EXPECT_TRUE(source->IsPlaying());
     RunFor(10);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(SoundTest, NotesHaveTheirPitchAndASourceGivesTheSamplesAtItsPosition)
+{
+    Resources::Define("sounds", "tune", R"(<Sound step="0.5"><Notes notes=". A4 -" decay="0"/></Sound>)");
+    const Ref<SoundSource> source =
+        BuildFromXml(R"(<Object><SoundSource clip="tune" playOnEnable="true"/></Object>)")->Get<SoundSource>();
+    EXPECT_FLOAT_EQ(source->clip.Length(), 1.5f);
+    const auto cyclesInAQuarterSecond = [&] {
+        const std::vector<float> samples = source->SamplesAhead(SoundClip::sampleRate / 4);
+        int cycles = 0;
+        for (std::size_t i = 1; i < samples.size(); ++i)
+            cycles += samples[i - 1] < 0 && samples[i] >= 0;
+        return cycles;
+    };
+    EXPECT_EQ(cyclesInAQuarterSecond(), 0);
+    RunFor(0.7f);
+    EXPECT_NEAR(cyclesInAQuarterSecond(), 110, 1);
+}
+
+TEST_F(SoundTest, AMalformedRecipeNamesFileAndLine)
+{
+    for (const char* part : {R"(<Notes notes="H9"/>)", R"(<Tone length="0"/>)", R"(<Include sound="absent"/>)"}) {
+        Resources::Define("sounds", "bad", fmt::format("<Sound>\n{}</Sound>", part));
+        EXPECT_THAT(
+            [] { SoundClip::Get("bad"); }, testing::ThrowsMessage<ContentError>(testing::HasSubstr("bad.xml:2")));
+    }
 }
 
 } // namespace

@@ -112,7 +112,7 @@ void BotPanel::SpawnBot(const VirtualPlayerPtr& virtualPlayer)
     const Ref<BotController> bot = object->Get<BotController>();
     Configure(*bot, virtualPlayer);
     if (const Ref<ChangeCameraNames> tags = ChangeCameraNames::instance; tags && mode == GameMode::DeathMatch)
-        tags->CreateName(virtualPlayer, object->FindChild("NamePoint"), "");
+        tags->CreateName(virtualPlayer, object, "");
     Instance->AllBots.push_back(bot);
     Events::BotsRefreshTargets();
 }
