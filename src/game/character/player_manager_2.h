@@ -73,7 +73,7 @@ public:
     void SetMoveDirection(float move_x, float move_y, float move_z);
     void SetAnimations(float x, float y, float z);
     void Jump();
-    /// `mode` is the one being left; -1 for the present one.
+    /// `mode` is the one being left; -1 for the present one. A dead character has no camera to switch.
     void SwitchCameras(int mode);
     /// Takes the weapon of that name in hand.
     void WeaponName(const std::string& wpn);

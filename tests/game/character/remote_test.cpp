@@ -11,6 +11,7 @@
 #include "platform/realtime/room_client.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/layers.h"
 #include "server/rooms/realtime_server.h"
 #include "support/room_requests.h"
 
@@ -96,6 +97,8 @@ TEST_F(RemoteCharacter, JoinerIsToldWeaponAndPlaceAndHisStreamDrivesHisCopy)
     EXPECT_EQ(std::get<0>(PeerHears<std::string>("WeaponName")), "Weapon_1");
     EXPECT_TRUE(IsNear(std::get<0>(PeerHears<Vec3, Vec3>("CorrectPosition")), spawn, 0.05f));
     EXPECT_EQ(other->playerSuit->renderers[0]->material, Material::Load("Skins/skin3"));
+
+    EXPECT_EQ(other->rotator_head()->Layer(), Layers::Find("Player")) << "on a scenery layer it would stop cameras";
 
     const auto stream = [&](Vec3 position) {
         peer.Send(RoomRequests::Stream(peerView, position, std::int16_t{0}, std::uint8_t{100}, std::uint8_t{200},

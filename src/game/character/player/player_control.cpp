@@ -186,7 +186,7 @@ Routine PlayerManager_2::Jumping()
 
 void PlayerManager_2::SwitchCameras(int mode)
 {
-    if (!canSwitchCameras)
+    if (!canSwitchCameras || dead)
         return;
     if (mode == -1)
         mode = camera_mode;
