@@ -2,6 +2,7 @@
 
 #include "game/character/armor/armor_controller.h"
 #include "game/character/emotions/emotions.h"
+#include "game/combat/hud/inventory.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
@@ -64,8 +65,18 @@ void WearArmor(const ShopItem& item, bool on)
     SlotArmor::onArmorChanged.Raise();
 }
 
+/// A gun that is chosen for the next life counts in place of the one that it will replace.
+bool IsWeaponEquipped(const std::string& key)
+{
+    if (Inventory::IsEquippedForNextRound(GDEGetInt(key, "Slot") - 1))
+        return Inventory::IsEquippedForNextRound(key);
+    return std::ranges::count(WeaponData::Instance().currentWeapons, key) > 0;
+}
+
 void EquipWeapon(const ShopItem& item)
 {
+    if (Inventory::Instance)
+        return Inventory::AddToEquipInBattle(item.ItemId);
     for (const auto& rent : ItemSale::GunSale::GetAllEquippedRents()) {
         if (rent->GetGunSlot() == GDEGetInt(item.ItemId, "Slot") - 1)
             ItemSale::GunSale::UnequipByName(rent->itemId);
@@ -121,7 +132,7 @@ bool IsOwned(const ShopItem& item)
 bool IsEquipped(const ShopItem& item)
 {
     switch (item.Type) {
-    case ItemType::WEAPON: return std::ranges::count(WeaponData::Instance().currentWeapons, item.ItemId) > 0;
+    case ItemType::WEAPON: return IsWeaponEquipped(item.ItemId);
     case ItemType::ARMOR: return ArmorController::Instance()->newSet.HaveArmorPart(item.ItemId);
     case ItemType::CONSUMABLE: return UserConsumableData::Instance().IsEquipped(item.id);
     case ItemType::SKIN: return UserSkinsCustom::GetCustomSkinApplyNumber() == 0 && UserSkins::IsEquiped(item.ItemId);
@@ -154,6 +165,8 @@ bool Buy(const ShopItem& item)
         return false;
     if (item.Type == ItemType::WEAPON) {
         WeaponData::Buy(item.ItemId);
+        if (Inventory::Instance)
+            AddToPlayer::GiveGunInBattle(item.ItemId);
     } else if (item.Type == ItemType::ARMOR) {
         ArmorData::Buy(item.ItemId);
     } else {

@@ -48,6 +48,24 @@ TEST_F(ShopJourney, WhatIsBoughtAndUpgradedSurvivesAReinstall)
     EXPECT_EQ(again.Do("click Categories/Consumable\n run 0.1\n text Consumable_5/State"), "Equipped");
 }
 
+TEST_F(ShopJourney, TheShopAlsoSellsDuringABattle)
+{
+    server.Command("set default Level 5");
+    server.Command("set default Coins 5000");
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Play\n run 0.5\n click BotDeathmatch\n wait shown PlayerPanel\n run 2");
+    ann.Do("tap J\n wait shown BuyEmotion\n run 0.4\n click BuyEmotion\n wait shown ShopPlayer\n run 0.5");
+    Buy(ann, "Emotion1");
+    EXPECT_EQ(ann.Do("text Goods/Emotion1/State"), "Owned");
+
+    ann.Do("click Categories/Guns\n run 0.1");
+    Buy(ann, "Weapon_2");
+    ann.Do("click Goods/Weapon_23\n run 0.1\n click Details/Equip\n run 0.1");
+    EXPECT_EQ(ann.Do("text Goods/Weapon_23/State"), "Equipped");
+    EXPECT_EQ(ann.Do("pref WeaponData").find("Weapon_23"), std::string::npos) << "it waits for the next life";
+    ann.Do("click ShopPlayer/Back\n wait hidden ShopPlayer\n run 0.5");
+}
+
 TEST_F(ShopJourney, AShortPlayerIsLedToTheBankAndOpensAChest)
 {
     Player ann = LaunchIntoGarage();
