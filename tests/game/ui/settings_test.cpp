@@ -55,6 +55,16 @@ TEST_F(SettingsPanel, ANameIsCleanedBeforeItIsJudged)
     EXPECT_EQ(Preferences::GetInt("DuelWins"), 0);
 }
 
+TEST_F(SettingsPanel, EscapeLeavesTheNameFieldBeforeItClosesTheMenu)
+{
+    MenuEvents::OpenMenuEvent(MenuType::Settings);
+    Click("NameField");
+    for (int open : {1, 0}) {
+        Tap(KeyCode::Escape);
+        EXPECT_EQ(MenuController::OpenedMenuCount(), open);
+    }
+}
+
 TEST_F(SettingsPanel, TheNameIsLockedInBattle)
 {
     ModeController::IsInBattle = true;

@@ -46,12 +46,30 @@ TEST_F(HudJourney, TheHudTakesTheSavedLayoutAlsoAfterARestart)
     EXPECT_NE(again.Do("pose PlayerPanel/Jump"), again.Do("pose Editor/Jump"));
 }
 
-TEST_F(HudJourney, ABotShowsOnTheMinimapOnceItFires)
+TEST_F(HudJourney, AnEnemyShowsOnTheMinimapForThreeSecondsAfterAShot)
 {
-    Player ann = LaunchIntoGarage();
-    ann.Do(startBotMatch);
-    EXPECT_FALSE(ann.Sees("Minimap/Picture/Heading"));
-    ann.Do("limit 120\n wait shown Minimap/Picture/Heading");
+    server.Command("set default Level 5");
+    server.Command("config waitRoomsTimesAndroid 0");
+    for (const std::string map : {"DerarEvezo", "Laboratory"})
+        server.Command("data " + map + " Modes 5");
+    const auto join = [&](const std::string& profile) {
+        Player player = LaunchIntoGarage(profile);
+        player.Do("click Main/Online\n run 0.3\n click Panel_Mode_Select/Battle");
+        player.Do("wait scene Fort\n wait shown Clock");
+        return player;
+    };
+    Player ann = join("ann"), ben = join("ben");
+    ann.Do("wait shown Minimap/Me\n run 1");
+    EXPECT_FALSE(ann.Sees("Player2Marker"));
+
+    ben.Do("press Mouse0");
+    ann.Do("wait shown Player2Marker");
+    ben.Do("release Mouse0");
+    ann.Do("wait hidden Player2Marker");
+
+    Player cat = join("cat");
+    ann.Do("wait shown Player3Marker\n run 4");
+    EXPECT_TRUE(ann.Sees("Player3Marker")) << "a team mate";
 }
 
 } // namespace

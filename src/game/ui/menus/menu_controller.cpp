@@ -224,7 +224,13 @@ void MenuController::SwitchPenultimateObjects(bool enable)
 
 void MenuController::OnUpdate()
 {
-    if (_isEscapeAvailable && !_activeMenus.empty() && ExitKeyReleased() && !Training::BasicTrainingInProgress())
+    // The press that leaves a text field or cancels a rebinding does nothing else.
+    if (Input::AnyKeyDown())
+        pressIsTaken = keyboardWasTaken;
+    keyboardWasTaken = Input::IsTextEntryOn() || KeyInputKeeper::isSetting;
+
+    const bool available = _isEscapeAvailable && !pressIsTaken && !_activeMenus.empty();
+    if (available && ExitKeyReleased() && !Training::BasicTrainingInProgress())
         OnExitKey();
 }
 

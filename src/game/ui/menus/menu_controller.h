@@ -46,5 +46,6 @@ private:
     int _menuLayer = 100; ///< The depth of the lowest menu.
     std::vector<MenuType> _alwaysOnSceneMenus;
     bool _isEscapeAvailable = true;
+    bool keyboardWasTaken = false, pressIsTaken = false;
     std::vector<Ref<MenuBase>> _activeMenus; ///< In the order of their last opening.
 };

@@ -1,0 +1,231 @@
+#include "interface_test.h"
+
+#include "game/core/events.h"
+#include "game/core/mode_controller.h"
+#include "game/ui/garage/garage_parts.h"
+#include "game/ui/garage/main_screen_controller.h"
+#include "game/ui/hud/name_tags.h"
+#include "game/ui/menus/menu_controller.h"
+#include "game/ui/popups/popup_windows_controller.h"
+#include "platform/audio/sound.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/sprite.h"
+
+namespace {
+
+/// One component on an object with the children A and B, and what it has done to them after a while.
+struct SwitchCase {
+    const char* component;
+    const char* action; ///< Sent to the object at first, unless empty.
+    float seconds;
+    const char* active; ///< Which of A and B are then.
+};
+
+class Switches : public InterfaceTest, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(Switches, LeaveTheRightChildrenActive)
+{
+    const SwitchCase& test = GetParam();
+    SetConfig("Flag", "0");
+    const auto object = Put(fmt::format(R"(<Object>{}<Object name="A"/><Object name="B"/></Object>)", test.component));
+    if (*test.action)
+        EXPECT_TRUE(object->Send(test.action, test.action == std::string("SetActiv") ? "false" : ""));
+    RunFor(test.seconds);
+    const std::string active = std::string(Named("A")->IsActive() ? "A" : "") + (Named("B")->IsActive() ? "B" : "");
+    EXPECT_EQ(active, test.active) << test.component;
+}
+
+const SwitchCase switchCases[] = {
+    {"<GameObjectSwitcher/>", "", 1.5f, "B"},
+    {"<GameObjectSwitcher/>", "", 2.5f, "A"},
+    {"<GameObjectActivateSwitcher activState='A' disActivState='B'/>", "SetActiv", 0, "B"},
+    {"<DisableByLevel enableIfNoLevelGOs='A'/>", "", 0, "B"},
+    {"<DisableGameObjectIfConfig key='Flag'/>", "", 0, ""},
+    {"<DisableGameObjectIfConfig/>", "", 0, "AB"},
+    {"<GameObjectPlatformActivator platform='Android'/>", "", 0, ""},
+    {"<HideObject/>", "", 0, ""},
+    {"<ActivateButton deactivateEnableObjects='A' activateObjects='A' deactivateObjects='B'/>", "Press", 0, "A"},
+    {"<AnimBannerController banner='A'/>", "", 1, "B"},
+    {"<AnimBannerController banner='A'/>", "", 3, "AB"},
+    {"<AnimBannerController banner='A' second_banner='B'/>", "", 11, ""},
+    {"<WizTween disableAfter='3'/>", "", 3.2f, ""},
+    {"<CloseMessage goMessage='A'/>", "Close", 0, "B"},
+    {"<HideFinishPanel finish='B' timer='A'/>", "Switch", 0, ""},
+    {"<RightMenuController _bugMessage='B'/>", "CancelBugButton", 0, "A"},
+    {"<ButtonRestoreAccount/>", "", 0, ""},
+    {"<AnimatorEventHelper call_1='Close'/><CloseMessage goMessage='B'/>", "Call1", 0, "A"},
+    {"<Sprite/><Button/><HitBox/><ChoiceModeHub _modeSwitchButton='.' _roomsListOpenButton='A' "
+     "_modeDescriptionLabel='B' _modeButtonSelection='B'/>",
+        "", 0, ""},
+};
+INSTANTIATE_TEST_SUITE_P(All, Switches, testing::ValuesIn(switchCases),
+    [](const auto& test) { return "Case" + std::to_string(test.index); });
+
+using SmallComponents = InterfaceTest;
+
+TEST_F(SmallComponents, MoversGoAtTheirOwnPace)
+{
+    const std::pair<std::string, Vec3> afterASecond[] = {{"<WizTween moveMe='3 0 0'/>", {3, 0, 0}},
+        {"<ScrollingBackground speed='0.5'/>", {0.6f, 0.6f, 0}},
+        {"<Panel clip='true'/><AutoScroll scrollViewPanel='.' offset='3' maxPos='2'/>", {0, 1, 0}},
+        {"<BuildingCameraAnimation cameraHorsePosition='4 5 6'/>", {4, 5, 6}}};
+    for (const auto& [component, place] : afterASecond) {
+        const auto object = Put("<Object>" + component + "</Object>");
+        object->Send("GoToHorse");
+        RunFor(1);
+        EXPECT_TRUE(IsNear(object->LocalPosition(), place, 0.2f)) << component;
+    }
+}
+
+TEST_F(SmallComponents, PicturesScrollAndFlip)
+{
+    const auto flipBook = Put("<Object><TextureWidget/><NGuiTextureAnimator countFrames='4' framerate='2'/></Object>");
+    const auto parallax = Put("<Object><TextureWidget/><ParallaxScroll isMove='true' scrollType='Vertical'/></Object>");
+    const auto water =
+        Put("<Object><MeshRenderer material='unlit #0000ff'/><ScrolledTexture scroll='1 0.5'/></Object>");
+    RunFor(1.2f);
+    EXPECT_FLOAT_EQ(flipBook->Get<TextureWidget>()->UvRect().x, 0.5f);
+    EXPECT_NEAR(parallax->Get<TextureWidget>()->UvRect().y, 1.25f, 0.05f);
+    EXPECT_TRUE(IsNear({water->Get<Renderer>()->material->textureOffset, 0}, {0.22f, 0.62f, 0}, 0.05f));
+}
+
+TEST_F(SmallComponents, DragsTurnTheirObjects)
+{
+    const auto drag = [&](const std::string& rotator, Vec2 by) {
+        const auto pad =
+            Put("<Object><Widget size='2000'/><HitBox/>" + rotator + "<Object name='T' rotation='0 40 0'/></Object>");
+        mouse.Drag({600, 300}, by);
+        return pad->Child(0)->LocalEuler().y;
+    };
+    EXPECT_NEAR(drag("<RotateOnSwipe rotateObject='T' speed='0.1'/>", {100, 0}), 30, 0.1f);
+    EXPECT_NEAR(
+        drag("<CharRotator _object='T' _sensitivity='0.3' lowLimit='10' hightLimit='80'/>", {-300, 0}), 80, 0.1f);
+    EXPECT_LT(drag("<NGUIOnPressRotator target='T' rotSpeed='50'/>", {100, 0}), 39.5f);
+
+    const auto orbit = BuildFromXml("<Object><Object><MouseTouchOrbit target='..'/></Object></Object>")->Child(0);
+    Step();
+    mouse.Drag({600, 300}, {75, 0});
+    RunFor(0.5f);
+    EXPECT_TRUE(IsNear(orbit->Position(), {-5, 0, 0}, 0.05f));
+}
+
+TEST_F(SmallComponents, ButtonsCarryTheirCommands)
+{
+    std::string heard;
+    Events::broadcastString.Subscribe(root, [&](const std::string& command) { heard += command; });
+    Events::cancelButton.Subscribe(root, [&] { heard += "Cancel"; });
+    Put(R"(<Use template="Skin/Button"><SendEventFromUI eventToBroadcast="Go"/><ButtonCancelEvent/>
+        <MenuButton MenuType="InfoPanel" Params="Hello, Header"/><DestroyOnClick target="Label"/></Use>)");
+    Put("<Use template='UI/Menus' name='Stack'/>");
+    Click("Button");
+    EXPECT_EQ(heard, "GoCancel");
+    EXPECT_EQ(TextOf("Message"), "Hello");
+    EXPECT_EQ(Named("Button")->ChildCount(), 0);
+}
+
+TEST_F(SmallComponents, APlusButtonStepsItsSliderAndASwitchStoresItsSetting)
+{
+    Put(R"(<Use template="Skin/Slider"><Use template="Skin/Button" position="0 200 0">
+        <TS_MobileButton buttonType="slider_plus"/></Use></Use>)");
+    Put(R"(<Use template="Skin/Switch" position="0 -200 0"><Wiz_ButtonTrigger buttonType="economy"/></Use>)");
+    Click("Button");
+    Click("Switch");
+    EXPECT_FLOAT_EQ(Named("Slider")->Get<Slider>()->Value(), 0.2f);
+    EXPECT_TRUE(Preferences::GetBool("EcoBattary"));
+    EXPECT_EQ(Time::FrameRateCap(), 30);
+}
+
+TEST_F(SmallComponents, TheTeamsColourHoldsOnlyOnline)
+{
+    const auto flag =
+        Put("<Object><Sprite/><ChangeTeamColor type='Color' blueColor='0 0 1' redColor='1 0 0'/></Object>");
+    const std::pair<GameMode, Color> cases[] = {
+        {GameMode::Arena, Colors::white}, {GameMode::TeamBattle, Colors::red}, {GameMode::DeathMatch, Colors::blue}};
+    for (const auto& [mode, color] : cases) {
+        ModeController::SetModeGame(mode);
+        Events::ChangeTeamColor(2);
+        EXPECT_EQ(flag->Get<Sprite>()->GetColor(), color);
+    }
+}
+
+TEST_F(SmallComponents, ThingsOfTheWorldFollowTheCamera)
+{
+    const auto eye = BuildFromXml(R"(<Object tag="MainCamera"><Camera layers="Default" farClip="300"/><PostEffects/>
+        <DoFController typeCamera="KillerCamera"/></Object>)");
+    BuildFromXml("<Object name='Wall' position='0 0 3.5'><BoxCollider/></Object>");
+    const auto dome = BuildFromXml("<Object><SkyResize standartRadius='90' offset='10'/></Object>");
+    const auto item = BuildFromXml("<Object><HideObjectShop leftEdge='0.32'/></Object>");
+    item->SetPosition(eye->Get<Camera>()->ViewportToWorld({0.16f, 0.5f, 5}));
+    const auto tag = BuildFromXml("<Object><UIFollowTargetName target='Far'/><Object name='Far'/></Object>", root);
+    tag->Get<UIFollowTargetName>()->target = item;
+    Step(2);
+    EXPECT_NEAR(eye->Get<PostEffects>()->focalLength, 46, 0.01f);
+    EXPECT_EQ(dome->LocalScale(), Vec3(3));
+    EXPECT_NEAR(item->LocalScale().x, 0.5f, 0.01f);
+    EXPECT_NEAR(tag->LocalPosition().x, (0.16f - 0.5f) * 1280, 0.5f);
+}
+
+TEST_F(SmallComponents, AFaceTalksWhileItsClipIsLoud)
+{
+    Put(R"(<Object><TextureWidget/><Object name="Mouth"/>
+        <AudioClipLoudness playOnEnable="true" clipsForPlay="explosion" testObject="Mouth" lowerLimit="0.1"/></Object>)");
+    EXPECT_TRUE(RunUntil([&] { return Named("Mouth")->IsActive(); }, 1));
+    EXPECT_TRUE(RunUntil([&] { return !Named("Mouth")->IsActive(); }, 10));
+}
+
+TEST_F(SmallComponents, AWidgetPlaysItsSoundOnlyAtItsTrigger)
+{
+    const auto player = Put("<Use template='UI/Sounds'/>")->Get<SoundSource>();
+    for (const std::string trigger : {"OnDisable", "OnRelease"}) {
+        Put("<Use template='Skin/Button' name='" + trigger + "'><UIPlaySoundButton audioClip='fanfare' trigger='"
+            + trigger + "'/></Use>");
+        Click(trigger);
+        EXPECT_EQ(player->IsPlaying(), trigger == "OnRelease");
+    }
+}
+
+TEST_F(SmallComponents, APopupClosesItself)
+{
+    using namespace Scripts::UI;
+    Put(R"(<Object><PopupWindowsController _windows="."/><Object name="Window"><Panel/></Object>
+        <PopupSelfClosingHandler _windowName="Congrats" _panel="Window" _seconds="2"/></Object>)");
+    PopupWindowsController::Instance->ShowWindow(PopupWindow::Congrats);
+    RunFor(1.9f);
+    EXPECT_TRUE(PopupWindowsController::AnyPopupOpened());
+    RunFor(0.3f);
+    EXPECT_FALSE(PopupWindowsController::AnyPopupOpened());
+}
+
+TEST_F(SmallComponents, ACurrencyFrameSignsItsChange)
+{
+    const auto frame = Put(R"(<Use template="Skin/Counter"><UserCurrencyFrame _changeLabel="Label"/></Use>)");
+    const std::pair<int, const char*> cases[] = {{5, "+5"}, {-5, "-5"}, {0, "-5"}};
+    for (const auto& [change, text] : cases) {
+        frame->Get<UserCurrencyFrame>()->ChangeCurrency(change);
+        EXPECT_EQ(TextOf("Label"), text);
+    }
+}
+
+TEST_F(SmallComponents, TheMainViewBringsBackHiddenMenus)
+{
+    MainScreenController::SwitchToCraft();
+    Put(R"(<Object><MainScreenController _main="Main" _building="Building" _newsNotification="X" _buttonDevConsole="X"/>
+        <Object name="Main"/><Object name="Building"/><Use template="Skin/Badge" name="X"/><OpenCraftPanel/></Object>)")
+        ->Send("Open");
+    EXPECT_FALSE(Named("Main")->IsActive());
+    Put("<Use template='UI/Menus'/>");
+    MenuEvents::OpenMenuEvent(MenuType::InfoPanel);
+    MenuController::HideAll();
+    EXPECT_FALSE(Named("PanelInfo")->IsActive());
+
+    MainScreenController::SwitchToGarage();
+    EXPECT_TRUE(Named("Main")->IsActive());
+    EXPECT_FALSE(Named("Building")->IsActive());
+    EXPECT_TRUE(Named("PanelInfo")->IsActive());
+}
+
+} // namespace
