@@ -36,12 +36,13 @@ protected:
         player.Do("type " + name + "\n click Confirm\n run 0.2");
     }
 
-    /// Repeats the action at each of three targets until it has gone.
+    /// Repeats the action at each of three targets, from ever closer, until it has gone.
     static void Destroy(Player& player, const std::string& kind, const std::string& action)
     {
         for (const char* number : {"1", "2", "3"}) {
-            for (int attempt = 0; attempt < 8 && player.Sees(kind + number); ++attempt)
-                player.Do("aim " + kind + number + " 1.8\n" + action);
+            const std::string target = kind + number;
+            for (int distance = 9; distance > 1 && player.Sees(target); --distance)
+                player.Do("walk " + target + " " + std::to_string(distance) + "\n aim " + target + " 1.6\n" + action);
         }
     }
 
@@ -61,12 +62,14 @@ protected:
             click Panel_GarageTraining/Shop
             wait shown Panel_GarageTraining/Upgrade
             click Panel_GarageTraining/Upgrade
-            wait shown Panel_GarageTraining/Pay
-            click Panel_GarageTraining/Pay
+            wait shown Panel_GarageTraining/Pay)");
+        const int coins = player.Pref("Coins");
+        player.Do(R"(click Panel_GarageTraining/Pay
             wait pref TrainingState 4
             wait shown Panel_GarageTraining/Gems
             click Panel_GarageTraining/Gems
             wait hidden Panel_GarageTraining)");
+        EXPECT_LT(player.Pref("Coins"), coins) << "a new player can afford the upgrade";
     }
 };
 

@@ -183,7 +183,14 @@ void ButtonForTraining::SetArrowPos(float offsetX, float offsetY, float rot) con
 {
     SceneObject& arrow = *PanelGarageTraining::instance->arrow;
     arrow.SetActive(true);
-    arrow.SetPosition(Object().Position() + Vec3(offsetX, offsetY, 0) * halfScreenHeight);
+    Vec3 offset = Vec3(offsetX, offsetY, 0) * halfScreenHeight;
+    // Below a button at the screen's lower edge there is no room, so the arrow comes from above.
+    constexpr float arrowReach = 60;
+    if (InterfaceRoot::Current()->WorldToViewport(Object().Position() + offset - Axis::up * arrowReach).y < 0) {
+        offset.y = arrowReach - offset.y;
+        rot = -rot;
+    }
+    arrow.SetPosition(Object().Position() + offset);
     const Vec3 angles = arrow.LocalEuler();
     arrow.SetLocalEuler({angles.x, angles.y, rot});
 }
