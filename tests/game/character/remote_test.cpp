@@ -1,95 +1,16 @@
-#include "character_test.h"
+#include "remote_character.h"
 
-#include "game/character/damage/damage_getter.h"
 #include "game/character/player/player_suit.h"
 #include "game/character/view/name_tags.h"
 #include "game/combat/weapons/weapon.h"
 #include "game/core/events.h"
 #include "game/ui/hud/name_tags.h"
 #include "platform/animation/animator.h"
-#include "platform/realtime/link.h"
-#include "platform/realtime/room_client.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/layers.h"
-#include "server/rooms/realtime_server.h"
-#include "support/room_requests.h"
 
 namespace {
-
-constexpr int peerNumber = 2;
-const int peerView = RoomRequests::ViewOf(peerNumber);
-
-/// The local character in a room, and a second player whose every message the test writes by hand.
-class RemoteCharacter : public CharacterTest {
-protected:
-    void EnterWithPeer(GameMode mode, const NetProperties& peerProperties)
-    {
-        RoomClient::SetServer({"127.0.0.1", server.Port()});
-        RoomClient::Connect("ann", "1");
-        ASSERT_TRUE(RunUntil(RoomClient::IsInLobby));
-        RoomClient::CreateRoom("room", {});
-        ASSERT_TRUE(RunUntil(RoomClient::IsInRoom));
-        RoomClient::SetNickname("Ann");
-        RoomClient::SetPlayerProperties(RoomClient::LocalPlayer(), {{"Team", 1}});
-        Enter(mode);
-        me->WeaponName("Weapon_1");
-
-        peer.Send(RoomRequests::Hello("bob"));
-        peer.Send(RoomRequests::Join("room"));
-        peer.Send(RoomRequests::SetProperties(peerNumber, peerProperties));
-        peer.Send(RoomRequests::Spawn(peerView, peerNumber, "Player"));
-        ASSERT_TRUE(RunUntil([] { return !!SceneObject::Find("/Player2"); }));
-        other = SceneObject::Find("/Player2")->Get<PlayerManager_2>();
-        PeerCalls("CorrectPosition", Vec3(2, 0, 9), Vec3());
-    }
-
-    /// Returns when the call, and all that the peer sent before, has been handled.
-    template <class... Args>
-    void PeerCallsOn(int view, const std::string& name, const Args&... arguments)
-    {
-        peer.Send(RoomRequests::Call(protocol::toOthers, view, name, arguments...));
-        peer.Send(RoomRequests::SetProperties(peerNumber, {{"Mark", ++mark}}));
-        ASSERT_TRUE(RunUntil([&] { return RoomClient::FindPlayer(peerNumber)->properties.Get<int>("Mark") == mark; }));
-    }
-
-    template <class... Args>
-    void PeerCalls(const std::string& name, const Args&... arguments)
-    {
-        PeerCallsOn(peerView, name, arguments...);
-    }
-
-    /// The arguments of the next call of that name to reach the peer.
-    template <class... Args>
-    std::tuple<Args...> PeerHears(const std::string& name)
-    {
-        std::tuple<Args...> arguments;
-        bool heard = false;
-        EXPECT_TRUE(RunUntil([&] {
-            for (std::optional<NetBytes> message; !heard && (message = peer.Receive());) {
-                WireReader reader(*message);
-                if (reader.U8() != static_cast<int>(protocol::RoomNotice::Call))
-                    continue;
-                reader.I32(), reader.I32();
-                if ((heard = reader.Text() == name))
-                    NetCodec::DecodeList(reader, arguments);
-            }
-            return heard;
-        })) << name;
-        return arguments;
-    }
-
-    void Shoot(const char* bone, float damage, const std::string& weapon)
-    {
-        const auto zone = other->Object().FindDescendant(bone)->Get<DamageGetter>();
-        zone->TakeDeflectDamage(damage, RoomClient::LocalPlayer(), {}, weapon);
-    }
-
-    RealtimeServer server{"127.0.0.1", 0};
-    Link peer{{"127.0.0.1", server.Port()}, protocol::Service::Rooms};
-    Ref<PlayerManager_2> other;
-    int mark = 0;
-};
 
 TEST_F(RemoteCharacter, JoinerIsToldWeaponAndPlaceAndHisStreamDrivesHisCopy)
 {

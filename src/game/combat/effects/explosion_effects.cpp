@@ -89,8 +89,8 @@ void DetachOnDestroy::OnDestroy()
     const Ref<SceneObject> child = Object().Child(0);
     if (!child || !BlocksContainer::blocksContainer)
         return;
-    child->SetParent(BlocksContainer::blocksContainer);
-    child->SetName("Rockets");
+    // The child itself is doomed by now.
+    Instantiate(child, BlocksContainer::blocksContainer)->SetName("Rockets");
 }
 
 void SetKinematicObject::Describe(Fields& fields)

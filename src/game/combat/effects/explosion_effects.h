@@ -52,7 +52,7 @@ private:
     LayerMask layersToHit;
 };
 
-/// Hands the first child of its object to the effect pool when it is destroyed.
+/// Hands a copy of the first child of its object to the effect pool when it is destroyed.
 class DetachOnDestroy final : public Component {
 public:
     void OnDestroy() override;

@@ -283,7 +283,7 @@ struct Berserk final : GunPerkOf<Type::Berserk> {
     void OnUpdate() override
     {
         const Ref<ArmorSystem::ArmorController> armor = ArmorSystem::ArmorController::Instance();
-        const bool bare = !armor || armor->GetEquippedItems().empty();
+        const bool bare = !armor || armor->IsCurrentSetEmpty();
         PlayerSpeedController::SetMod(SpeedMods::GUN_PERK_BERSERK, bare ? Bonus() : 1);
         PlayerAttackController::SetMod(AttackMods::GUN_PERK_BERSERK, bare ? Bonus() : 1);
         SetFx(bare ? 0.3f : 0);

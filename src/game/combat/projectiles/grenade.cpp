@@ -206,13 +206,12 @@ Routine ExsplosionGrenade::DamageCoroutine(Ref<SceneObject> zone)
 void ExsplosionGrenade::DoDamageInTransform(const SceneObject& zone)
 {
     for (const Ref<Collider>& collider : Physics::OverlapSphere(zone.Position(), blastRadius, layerzToHit)) {
-        const Ref<DamageGetter> victim = collider ? collider->Get<DamageGetter>() : nullptr;
-        if (!victim)
+        if (!collider)
             continue;
-        if (const Ref<PlayerManager_2> player = collider->Get<PlayerManager_2>();
-            player && myPhotonID > 0 && !ModeController::isOnline)
+        const Ref<PlayerManager_2> player = collider->Get<PlayerManager_2>();
+        if (player && myPhotonID > 0 && !ModeController::isOnline)
             player->GetDamage(damage, myPhotonID, nameWeapon);
-        SendDamage(victim, HitOn(*collider), damage);
+        SendDamage(collider->Get<DamageGetter>(), HitOn(*collider), damage);
     }
 }
 

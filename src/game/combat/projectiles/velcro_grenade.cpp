@@ -239,12 +239,11 @@ std::vector<Ref<Collider>> SphereGrenade::GetVictims() const
 void SphereGrenade::DoHealth()
 {
     for (const Ref<Collider>& collider : Physics::OverlapSphere(Object().Position(), blastRadius, layerzToHit)) {
-        const Ref<DamageGetter> zone = collider->Get<DamageGetter>();
-        if (!zone || zone->IsEnemy())
-            continue;
-        if (const Ref<PlayerManager_2> player = collider->Get<PlayerManager_2>(); player && !ModeController::isOnline)
+        // The local character's own hit zones are switched off, so it is found by its controller.
+        if (const Ref<PlayerManager_2> player = collider->Get<PlayerManager_2>(); player && player->IsMine())
             player->GetDamage(-damage, myPhotonID, nameWeapon);
-        SendDamage(zone, HitOn(*collider), -damage);
+        else if (const Ref<DamageGetter> zone = collider->Get<DamageGetter>(); zone && !zone->IsEnemy())
+            SendDamage(zone, HitOn(*collider), -damage);
     }
 }
 
