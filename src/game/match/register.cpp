@@ -30,5 +30,5 @@ void RegisterMatchComponents(ComponentRegistry& registry)
     registry.Add<ScoreItem, ScoreDeathMatch, ScoreTeamFight, ScorePanelPlayer>();
     registry.Add<FinishPanelArena, FinishPanelTeamBattle, FinishPanelCustomMap>();
     registry.Add<FinishPanelRewards, FinishPanelRewardBlock, RewardBonusItem, RewarGrumpyItem>();
-    registry.Add<TriggersDoors, VentilatorForce, PlatformMove, Teleport>();
+    registry.Add<TriggersDoors, VentilatorForce, PlatformMove, Teleport, ObjInstantant>();
 }

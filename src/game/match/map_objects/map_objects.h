@@ -71,6 +71,19 @@ private:
     bool idle = false; ///< At the start, or on the way there.
 };
 
+/// Two values that a map may attach to an object.
+class ObjInstantant final : public Component {
+public:
+    void Describe(Fields& fields) override
+    {
+        fields.Add("Mine", Mine);
+        fields.Add("ID", ID);
+    }
+
+    bool Mine = false;
+    int ID = 0;
+};
+
 /// Moves whatever networked object of this client enters it to one of its points.
 class Teleport final : public Component, public TriggerListener {
 public:

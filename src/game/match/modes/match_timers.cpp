@@ -43,7 +43,7 @@ void BaseTimer::UpdateOutput(std::int64_t timeLeft)
     _seconds = seconds;
     _outputLabel->SetText(FormatText("{0:00}:{1:00}", minutes, seconds));
     const bool warns = timeLeft <= RED_WARNING_SECONDS && !ModeController::isBattleRoyale;
-    _outputLabel->SetColor(warns ? Colors::red : Colors::white);
+    _outputLabel->SetColor(warns ? warningColor : Colors::white);
     if (warns && !_scaling)
         _scaling = Run(Pulse());
 }

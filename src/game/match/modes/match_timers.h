@@ -8,6 +8,7 @@ class Label;
 class BaseTimer : public Component {
 public:
     static constexpr int RED_WARNING_SECONDS = 20;
+    static constexpr Color warningColor = Color::Hex(0xFF4838);
     static constexpr int TUTORIAL_MATCH_DURATION = 120;
 
     void Init(Ref<Label> outputLabel) { _outputLabel = outputLabel; }

@@ -83,6 +83,13 @@ void ModeSelectPanel::Describe(Fields& fields)
     fields.Action("OnRooms", &ModeSelectPanel::OnRooms);
 }
 
+void ModeSelectPanel::OnShow()
+{
+    // The room filter would keep this player out of every such room.
+    for (const Ref<RadioButtonMode>& button : _mode->Object().GetAllInChildren<RadioButtonMode>())
+        button->Object().SetActive(ModeRestrictController::IsModeAvailable(button->Mode()));
+}
+
 void ModeSelectPanel::SetModeDescription(int modeID)
 {
     static const std::map<int, std::string> _modeLocalization = {{4, "0330"}, {5, "0331"}, {6, "0889"}, {0, "1083"}};

@@ -21,6 +21,7 @@ public:
     void OnRooms();
 
     void Describe(Fields& fields) override;
+    void OnShow() override;
 
 private:
     static void PhotonSwitcher(const std::string& mapMode);

@@ -1,0 +1,246 @@
+#include "game/character/bots/bot_controller.h"
+#include "game/character/bots/bot_panel.h"
+#include "game/character/player_manager_2.h"
+#include "game/match/finish/finish_panel_base.h"
+#include "game/match/modes/arena_controller.h"
+#include "game/match/network_controller.h"
+#include "game/match/panels/player_lists.h"
+#include "game/match/photon_controller.h"
+#include "game/rewards/vip/vip_controller.h"
+#include "game/shop/currency.h"
+#include "match_test.h"
+#include "platform/base/text.h"
+#include "platform/realtime/room_client.h"
+#include "platform/scene/scenes.h"
+
+namespace {
+
+class OfflineMatch : public MatchTest {
+protected:
+    /// The bots are listed, but taken off the map so that they disturb nothing.
+    void Start(GameMode mode, std::string_view map = "Fort")
+    {
+        ModeController::SetModeGame(mode);
+        ModeController::IsInBattle = true;
+        LoadScene(map);
+        RunFor(0.3f);
+        BotPanel::ClearBots();
+    }
+
+    static VirtualPlayerPtr Mine() { return Match().FindActivePlayer("-1"); }
+
+    /// Passed by value, for a death changes the match's list.
+    static void Kill(VirtualPlayerPtr killer, VirtualPlayerPtr bot)
+    {
+        Events::PlayerKill(killer, bot, "Weapon_1");
+        Events::BotDie(bot);
+    }
+
+    static VirtualPlayerPtr AnyBot() { return Match().ActivePlayerList.back(); }
+};
+
+TEST_F(OfflineMatch, AKilledBotReturnsAfterSevenSeconds)
+{
+    Start(GameMode::BotDeathMatch);
+    ASSERT_GT(Match().ActivePlayerList.size(), 2u);
+    EXPECT_EQ(Match().ActivePlayerList[1]->Team, 2);
+    Kill(Mine(), AnyBot());
+    EXPECT_EQ(TextOf(Match().BattlePanelObject, "Kills"), "1");
+    EXPECT_EQ(AnyBot()->Deaths, 1);
+    RunFor(6.8f);
+    EXPECT_TRUE(BotPanel::Bots().empty());
+    RunFor(0.4f);
+    EXPECT_EQ(BotPanel::Bots().size(), 1u);
+}
+
+TEST_F(OfflineMatch, TheEndPaysOnceAndShowsTheWinnersGoldInOneRowOnly)
+{
+    SetConfig("TimeMatch-3", "2");
+    Start(GameMode::BotDeathMatch);
+    const int coins = Currency::Coins.GetUserBalance();
+    for (const VirtualPlayerPtr& player : Match().ActivePlayerList)
+        player->Vip = 0;
+    Kill(Match().ActivePlayerList[1], AnyBot());
+    ASSERT_TRUE(RunUntil([] { return !Match().IsActive; }));
+    Events::MatchCompleted();
+
+    EXPECT_EQ(FinishPanelBase::GameSessionLooses, 1);
+    EXPECT_EQ(Currency::Coins.GetUserBalance() - coins, RewardCalculator::GetTotalCoins(MatchResult::Lose, 0));
+    const auto rows = FinishPanelPlayerList::instance->Object().GetAllInChildren<FinishPanelPlayerBlock>();
+    ASSERT_EQ(rows.size(), Match().AllPlayerList.size());
+    for (const auto& row : rows) {
+        const MatchResult result = row == rows.front() ? MatchResult::Win : MatchResult::Lose;
+        EXPECT_EQ(TextOf(&row->Object(), "Gold"), std::to_string(RewardCalculator::GetTotalCoins(result, 0)));
+    }
+}
+
+TEST_F(OfflineMatch, AVipLevelGainedOnTheFinishPanelTopsTheRewardUp)
+{
+    VipSystem::VipController& vip = VipSystem::VipController::Instance();
+    Start(GameMode::BotDeathMatch);
+    Kill(Mine(), AnyBot());
+    Match().ForceCompleteMatch();
+    const int coins = Currency::Coins.GetUserBalance();
+    vip.myData.level = 3;
+    Events::VipStatusUpdate();
+    Events::VipStatusUpdate();
+    const int bonus = vip.GetBonusIntValue(VipSystem::Bonus::Type::CoinsWin, 3);
+    ASSERT_GT(bonus, 0);
+    EXPECT_EQ(Currency::Coins.GetUserBalance() - coins, bonus);
+}
+
+TEST_F(OfflineMatch, ADeathCountsDownToTheRespawn)
+{
+    SetConfig("RespawnTimeDefault_", "3");
+    Start(GameMode::BotDeathMatch);
+    GlobalVariables::myPlayerManager()->dontDamage = false;
+    GlobalVariables::myPlayerManager()->GetDamage(10000, 1, "");
+    ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("RespawnPanel")); }, 4));
+    EXPECT_EQ(TextOf(SceneObject::Find("RespawnPanel"), "Countdown"), "00:03");
+    RunFor(2.8f);
+    EXPECT_TRUE(GlobalVariables::isDead);
+    RunFor(0.5f);
+    EXPECT_FALSE(GlobalVariables::isDead);
+    EXPECT_EQ(GlobalVariables::playerHealth(), GlobalVariables::maxPlayerHealth);
+}
+
+TEST_F(OfflineMatch, AQuickRebirthIsNeverPublishedAsADefeat)
+{
+    Start(GameMode::BotDeathMatch);
+    NetworkController::instance->SetDefeated(true);
+    RunFor(0.5f);
+    NetworkController::instance->SetDefeated(false);
+    RunFor(1);
+    EXPECT_FALSE(RoomClient::LocalPlayer()->properties.Get<bool>("Defeated"));
+}
+
+TEST_F(OfflineMatch, LeavingLogsOneEndWithTheModeOfTheMatch)
+{
+    Start(GameMode::Arena);
+    ModeController::Reset();
+    Events::MatchAbandoned();
+    Events::MatchAbandoned();
+    RunFor(1);
+    const std::string log = Server("log last BattleAction");
+    EXPECT_EQ(Split(log, R"("BattleType":-2)").size(), 3u) << log;
+    EXPECT_EQ(Split(log, R"("BattleType")").size(), 3u) << log;
+}
+
+TEST_F(OfflineMatch, TheArenaCountsWavesAndScoresMoreInEach)
+{
+    Start(GameMode::Arena);
+    ASSERT_EQ(Match().ActivePlayerList.size(), 6u);
+    while (Match().ActivePlayerList.size() > 1)
+        Kill(Mine(), AnyBot());
+    EXPECT_EQ(TextOf(Match().BattlePanelObject, "Score"), "600");
+    EXPECT_EQ(TextOf(Match().BattlePanelObject, "Enemies"), "10");
+
+    RunFor(5.1f);
+    EXPECT_EQ(TextOf(Match().BattlePanelObject, "Wave"), "Wave 2");
+    Kill(Mine(), AnyBot());
+    EXPECT_EQ(TextOf(Match().BattlePanelObject, "Score"), "740");
+
+    // The first wave's spawner is still at work, so more bots die than a wave has.
+    for (int extra = 0; extra < ArenaController::BOTS_PER_WAVE; ++extra) {
+        Match().AddBot("Extra", false, 1, false);
+        Events::BotDie(AnyBot());
+    }
+    EXPECT_EQ(TextOf(Match().BattlePanelObject, "Enemies"), "0");
+
+    for (int death = 0; death < 3; ++death)
+        Events::OnMyPlayerDeathDelayed();
+    EXPECT_TRUE(Match().IsActive);
+    Events::OnMyPlayerDeathDelayed();
+    EXPECT_FALSE(Match().IsActive);
+    EXPECT_EQ(Preferences::GetInt("MaxScoreArena"), 740);
+}
+
+TEST_F(OfflineMatch, AModeThatNoMapOffersLoadsNothing)
+{
+    Logic::PhotonController::Instance()->StartOfflineGame(-4);
+    EXPECT_FALSE(Scenes::IsLoading());
+    EXPECT_FALSE(ModeController::IsInBattle);
+}
+
+TEST_F(OfflineMatch, AScoreTableShownAgainHasEachPlayerOnce)
+{
+    Start(GameMode::BotDeathMatch);
+    const Ref<SceneObject> table = BuildFromXml(R"(<Object name="Table">
+        <ScoreDeathMatch grid="All" rowTemplate="Row"/>
+        <ScoreTeamFight leftGrid="Others" rightGrid="Mine" rowTemplate="Row"/>
+        <Object name="All"/><Object name="Others"/><Object name="Mine"/>
+        <Object name="Row" active="false">
+          <ScoreItem playerName="Nick" playerKills="Kills" playerDeaths="Deaths" myBack="Back"/>
+          <Repeat each="Nick, Kills, Deaths, Back" as="cell"><Object name="$cell"><Label/></Object></Repeat>
+        </Object></Object>)");
+    Kill(Mine(), AnyBot());
+    GlobalVariables::myTeam = 0;
+    table->SetActive(false);
+    table->SetActive(true);
+    EXPECT_EQ(table->FindChild("All")->ChildCount(), std::ssize(Match().ActivePlayerList));
+    EXPECT_EQ(table->FindChild("All")->Child(0)->Name(), "0001/Ann");
+    EXPECT_EQ(table->FindChild("Mine")->ChildCount(), 1);
+}
+
+TEST_F(OfflineMatch, EverySpawnAndNodeOfEveryMapHasFloorAndHeadroom)
+{
+    for (const char* map : {"Fort", "DerarEvezo", "Laboratory"}) {
+        Start(GameMode::BotDeathMatch, map);
+        std::vector<Ref<SceneObject>> points{SceneObject::Find("/Respawn")};
+        for (const char* group : {"Respawn_Blue", "Respawn_Red", "Respawn_Deathmatch", "Respawn_Bots", "BOT_NODES"}) {
+            for (const Ref<SceneObject>& point : SceneObject::Find(group)->Children())
+                points.push_back(point);
+        }
+        for (const Ref<SceneObject>& point : points) {
+            const Vec3 at = point->Position();
+            Me().SetPosition(at);
+            RunFor(0.15f);
+            EXPECT_TRUE(IsNear(Me().Position(), at, 0.12f)) << map << point->Path();
+        }
+    }
+}
+
+TEST_F(OfflineMatch, ADoorOpensForAPlayerAndClosesBehind)
+{
+    Start(GameMode::BotDeathMatch, "Laboratory");
+    const Ref<SceneObject> leaf = SceneObject::Find("EastDoor")->Child(0);
+    const Vec3 shut = leaf->Position();
+    Me().SetPosition({15.5f, 0.f, 0.f});
+    RunFor(1);
+    EXPECT_NEAR(Distance(leaf->Position(), shut), 1.9f, 0.05f);
+    Me().SetPosition({0.f, 0.f, -26.f});
+    RunFor(1);
+    EXPECT_TRUE(IsNear(leaf->Position(), shut, 0.05f));
+}
+
+TEST_F(OfflineMatch, AFanLiftsAndATeleportMovesThePlayer)
+{
+    Start(GameMode::BotDeathMatch);
+    Me().SetPosition(SceneObject::Find("WestFan")->Position());
+    RunFor(5);
+    for (int second = 0; second < 10; ++second) {
+        RunFor(1);
+        EXPECT_NEAR(Me().Position().y, 11, 4.6f);
+    }
+    Me().SetPosition(SceneObject::Find("RedTeleport")->Position());
+    EXPECT_TRUE(RunUntil([] { return Distance(Me().Position(), {-18.f, 5.f, -16.f}) < 0.2f; }, 3));
+}
+
+TEST_F(OfflineMatch, APlatformCarriesThePlayerAndAcidHurtsOnlyOffTheBridges)
+{
+    Start(GameMode::BotDeathMatch, "Laboratory");
+    GlobalVariables::myPlayerManager()->dontDamage = false;
+    Me().SetPosition(SceneObject::Find("Platform")->Position());
+    ASSERT_TRUE(RunUntil([] { return Me().Position().z > 10; }, 12));
+    EXPECT_NEAR(Me().Position().y, 5, 0.2f);
+
+    BotPanel::ClearBots();
+    Me().SetPosition({0.f, 0.5f, -7.f});
+    RunFor(1);
+    EXPECT_EQ(GlobalVariables::playerHealth(), GlobalVariables::maxPlayerHealth);
+    Me().SetPosition({7.f, -0.5f, -7.f});
+    RunFor(1);
+    EXPECT_LT(GlobalVariables::playerHealth(), GlobalVariables::maxPlayerHealth);
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+#include "game/core/mode_controller.h"
+#include "game/match/finish/finish_panel_base.h"
+#include "game/match/modes/capture_point.h"
+#include "game/match/modes/match_timers.h"
+#include "game/match/rating_controller.h"
+#include "game/match/rooms/disconnect_handlers.h"
+#include "game/match/rooms/network_helpers.h"
+#include "game/match/rooms/room_filter.h"
+#include "platform/realtime/room_client.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/label.h"
+#include "support/game_test.h"
+
+namespace {
+
+using CapturePointMode::SyncData;
+
+class Matchmaking : public GameTest {
+protected:
+    Matchmaking()
+    {
+        RoomClient::SetOfflineMode(true);
+        Preferences::SetInt("Level", 5);
+        Preferences::SetInt("profile_id", 1000);
+        SetConfig("RatingTierList", "0,10,20,30");
+        SetConfig("Room_Search_Rating_Ranges", "50,100");
+        SetConfig("Max_rating_range_values", "200,300");
+        SetConfig("RoomLevelSpreadRange_", "5");
+    }
+
+    static RoomInfo RoomWith(const NetProperties& changes)
+    {
+        RoomInfo room{.name = "Room", .playerCount = 1, .maxPlayers = 4};
+        room.properties = {{"Mode", 4}, {"Map", "Fort"}, {"Level", 5}, {"RoomRate", 1000}};
+        room.properties.Merge(changes);
+        return room;
+    }
+};
+
+TEST_F(Matchmaking, ARatedBattleIsSettledOnceAgainstItsExpectedScore)
+{
+    using enum MatchResult;
+    const std::tuple<float, MatchResult, int> cases[] = {{0.5f, Win, 12}, {0.5f, Draw, 0}, {0.5f, Lose, -4},
+        {0.92f, Win, 1}, {0.92f, Lose, -15}, {0.3f, Win, 17}, {0.3f, Lose, 0}, {0.5f, Leave, 0}};
+    ModeController::SetModeGame(GameMode::TeamBattle);
+    RatingController& rating = RatingController::Instance();
+    for (const auto& [expected, result, change] : cases) {
+        rating.SetPlayerRating(1000);
+        Preferences::SetFloat(RatingController::E_RESULT, expected);
+        rating.FinishRatingBattle(result);
+        rating.FinishRatingBattle(result);
+        EXPECT_EQ(Preferences::GetInt("profile_id"), 1000 + change) << expected;
+    }
+}
+
+TEST_F(Matchmaking, ExpectedScoresAndTiersFollowTheirTables)
+{
+    for (const auto& [delta, score] : {std::pair{0, 0.5f}, {24, 0.5f}, {30, 0.53f}, {-30, 0.47f}, {INT32_MIN, 0.08f}})
+        EXPECT_NEAR(RatingController::GetFIDEValue(delta), score, 1e-6) << delta;
+    for (const auto& [level, tier] : {std::pair{0, 1}, {9, 1}, {10, 2}, {29, 3}, {35, 4}, {-1, 4}})
+        EXPECT_EQ(RatingController::GetRatingTier(level), tier) << level;
+}
+
+TEST_F(Matchmaking, TheRatingWindowWidensWithTheWaitCycles)
+{
+    for (const auto& [cycle, limit] : {std::pair{0, 50}, {1, 50}, {2, 100}, {3, 200}, {9, 200}}) {
+        EXPECT_TRUE(RatingController::Instance().IsRoomInRange(1000 - limit + 1, cycle)) << cycle;
+        EXPECT_FALSE(RatingController::Instance().IsRoomInRange(1000 + limit, cycle)) << cycle;
+    }
+}
+
+TEST_F(Matchmaking, ASearchIsStricterThanTheRoomList)
+{
+    struct Case {
+        NetProperties changes;
+        bool joined, listed;
+    };
+    const Case cases[] = {{{}, true, true}, {{{"Password", "*"}}, false, true}, {{{"RoomRate", 1150}}, false, true},
+        {{{"IsCustomMap", true}, {"Map", "Castle"}}, false, true}, {{{"Mode", 5}}, false, true},
+        {{{"Invis", true}}, false, false}, {{{"Mode", 7}}, false, false}, {{{"Map", "App"}}, false, false},
+        {{{"Level", 10}}, false, false}, {{{"RoomRate", INT32_MIN}}, false, false}};
+    for (int index = 0; const Case& test : cases) {
+        EXPECT_EQ(RoomFilter::SuitsSearch(RoomWith(test.changes), 0, false, "", 0), test.joined) << index;
+        EXPECT_EQ(RoomFilter::SuitsRoomList(RoomWith(test.changes), 0), test.listed) << index;
+        ++index;
+    }
+    EXPECT_TRUE(RoomFilter::SuitsSearch(RoomWith({{"IsCustomMap", true}}), 4, true, "", 0));
+    EXPECT_FALSE(RoomFilter::SuitsSearch(RoomWith({{"IsCustomMap", true}, {"IsLowRating", true}}), 4, true, "", 0));
+    EXPECT_FALSE(RoomFilter::SuitsSearch(RoomWith({}), 4, false, "Laboratory", 0));
+}
+
+using MatchRules = GameTest;
+
+TEST_F(MatchRules, RewardsFollowTheKeysOfTheRequestedModeAndResult)
+{
+    ModeController::SetModeGame(GameMode::TeamBattle);
+    for (const auto& [key, value] : {std::pair{"MinExp4", "10"}, {"MinExp4Win", "20"}, {"MaxExp4Win", "50"},
+             {"MaxExp4Standoff", "40"}, {"RewardCoefExp4Win", "2"}, {"MinCoins4", "8"}, {"RewardCoefCoins4Win", "0.5"},
+             {"RewardCoefCoins4Standoff", "3"}})
+        SetConfig(key, value);
+    using enum MatchResult;
+    const std::tuple<MatchResult, int, int, int> cases[] = {
+        {Win, 0, 20, 40}, {Win, 45, 23, 46}, {Win, 999, 50, 100}, {Draw, 0, 10, 8}, {Draw, 31, 31, 11}};
+    for (const auto& [result, score, exp, coins] : cases) {
+        EXPECT_EQ(RewardCalculator::GetTotalExp(result, score), exp) << score;
+        EXPECT_EQ(RewardCalculator::GetTotalCoins(result, score), coins) << score;
+    }
+}
+
+/// True when somebody won.
+bool Stand(SyncData& point, bool blue, bool red, float seconds)
+{
+    bool won = false;
+    for (int step = 0; step < RoundToInt(seconds * 100); ++step)
+        won |= point.Advance(blue, red, 0.01f);
+    return won;
+}
+
+TEST(CapturePointRules, ATeamTakesThePointInThreeSecondsAndWinsAfterEightyMore)
+{
+    SyncData point;
+    Stand(point, true, false, 2.9f);
+    EXPECT_EQ(point.progressBlue, 0);
+    EXPECT_FALSE(Stand(point, true, false, 40));
+
+    Stand(point, false, false, 30);
+    EXPECT_EQ(point.captured, 1) << "a held point stays held while nobody is on it";
+    EXPECT_FALSE(Stand(point, true, false, 39.5f));
+    EXPECT_TRUE(Stand(point, true, false, 1));
+    EXPECT_EQ(point.progressRed, 0);
+}
+
+TEST(CapturePointRules, AnEnemyFreesThePointAndLeavingEmptiesAnUnfinishedBar)
+{
+    SyncData point;
+    Stand(point, false, true, 10);
+    const float earned = point.progressRed;
+    Stand(point, true, true, 5);
+    EXPECT_EQ(point.pointState, SyncData::PointState::FREE);
+    EXPECT_EQ(point.captured, 0);
+    EXPECT_EQ(point.progressRed, earned);
+
+    Stand(point, true, false, 2);
+    Stand(point, false, false, 0.01f);
+    EXPECT_EQ(point.pointState, SyncData::PointState::BLUE);
+    EXPECT_EQ(point.captured, 0);
+}
+
+TEST_F(MatchRules, TheClockTurnsRedAndPulsesForTheLastTwentySeconds)
+{
+    const Ref<Label> label = SceneObject::Create("Clock")->Add<Label>();
+    const Ref<OfflineTimer> timer = SceneObject::Create("Timer")->Add<OfflineTimer>();
+    timer->Init(label);
+    timer->UpdateOutput(65);
+    EXPECT_EQ(label->Text(), "01:05");
+    EXPECT_EQ(label->GetColor(), Colors::white);
+    timer->UpdateOutput(20);
+    EXPECT_EQ(label->GetColor(), BaseTimer::warningColor);
+    EXPECT_GT(label->Object().LocalScale().x, 1);
+    timer->UpdateOutput(-3);
+    EXPECT_EQ(label->Text(), "00:00");
+}
+
+TEST_F(MatchRules, TheCrystalItemShowsItsGainAndThenClosesItsChest)
+{
+    const Ref<SceneObject> item = BuildFromXml(R"(<Object name="Item">
+        <RewarGrumpyItem valueLabel="Value" valueTween="Value" mainTween="Main" energyTween="Energy" catCloseChest="Chest"/>
+        <Object name="Value"><Label/><TweenAlpha/></Object><Object name="Chest" active="false"/>
+        <Repeat each="Main, Energy" as="part"><Object name="$part"><TweenScale/></Object></Repeat></Object>)");
+    item->Send("Show", "7");
+    EXPECT_FALSE(item->FindChild("Value")->IsActive());
+    item->Send("ShowValue");
+    EXPECT_EQ(item->GetInChildren<Label>()->Text(), "+7");
+    RunFor(1.6f);
+    EXPECT_TRUE(item->FindChild("Chest")->IsActive());
+    EXPECT_FALSE(item->FindChild("Energy")->IsActive());
+}
+
+TEST_F(MatchRules, ACopyKeepsItsPlaceUntilTheFirstUpdateAndThenGlides)
+{
+    ModeController::SetModeGame(GameMode::TeamBattle);
+    const Ref<SceneObject> copy = BuildFromXml(R"(<Object name="Copy" position="5 0 0"><SmoothMoveSync/></Object>)");
+    Step(5);
+    EXPECT_EQ(copy->Position().x, 5);
+    copy->Get<Quellbrook::SmoothMoveSync>()->Receive({6.f, 0.f, 0.f}, {}, 100);
+    Step();
+    EXPECT_EQ(copy->Position().x, 6);
+    copy->Get<Quellbrook::SmoothMoveSync>()->Receive({8.f, 0.f, 0.f}, {}, 100.1);
+    Step(3);
+    EXPECT_NEAR(copy->Position().x, 7, 0.01);
+    Step(10);
+    EXPECT_EQ(copy->Position().x, 8);
+}
+
+TEST_F(MatchRules, NeitherTheIdleKickNorTheWatchdogEndsAnOfflineMatch)
+{
+    RoomClient::SetOfflineMode(true);
+    BuildFromXml(R"(<Object name="Idle"><NetworkView/><KickDisactive timeToKick="2"/></Object>)");
+    WatchDog::Start(0);
+    RunFor(6);
+    WatchDog::Stop();
+    EXPECT_TRUE(RoomClient::IsOfflineMode());
+    EXPECT_FALSE(WatchDog::isDisconnect());
+}
+
+} // namespace

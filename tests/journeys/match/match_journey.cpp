@@ -1,0 +1,109 @@
+#include "support/eventually.h"
+#include "support/journey.h"
+
+namespace {
+
+class MatchJourney : public Journey {
+protected:
+    MatchJourney()
+    {
+        server.Command("set default Level 5");
+        Configure("waitRoomsTimes", 0);
+        Configure("BattlesToAdvProposal", 1000);
+        for (const char* map : {"DerarEvezo", "Laboratory"})
+            server.Command(std::string("data ") + map + " Modes 5");
+    }
+
+    void Configure(const std::string& key, int value)
+    {
+        server.Command("config " + key + "Android " + std::to_string(value));
+    }
+
+    /// An advert may be proposed first.
+    static void WaitForBattle(Player& player)
+    {
+        if (player.Sees("Panel_AdvProposition"))
+            player.Do("click Panel_AdvProposition/Battle");
+        player.Do("wait scene Fort\n wait shown Clock");
+    }
+
+    Player Search(const std::string& profile)
+    {
+        Player player = LaunchIntoGarage(profile);
+        player.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
+        WaitForBattle(player);
+        return player;
+    }
+
+    static void LeaveFromPause(Player& player)
+    {
+        player.Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n click Quit");
+        player.Do("wait scene GaragePlayer");
+    }
+};
+
+TEST_F(MatchJourney, ABotMatchPausesEndsPaysAndLeadsBackToTheGarage)
+{
+    Configure("TimeMatch-3", 4);
+    Player ann = LaunchIntoGarage();
+    const int coins = ann.Pref("Coins");
+    ann.Do("click Play\n run 0.5\n click BotDeathmatch\n run 0.1");
+    WaitForBattle(ann);
+
+    ann.Do("run 0.5\n tap Escape\n wait shown Panel_Pause");
+    const std::string clock = ann.Do("text Clock/Timer");
+    ann.Do("run 2");
+    EXPECT_EQ(ann.Do("text Clock/Timer"), clock);
+    ann.Do("tap Escape\n wait hidden Panel_Pause\n run 0.3");
+    EXPECT_FALSE(ann.Sees("Panel_Pause"));
+
+    ann.Do("wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n run 1");
+    EXPECT_GT(ann.Pref("Coins"), coins);
+    ann.Do("click PanelFinish/Exit\n run 0.5\n click Quit\n wait scene GaragePlayer");
+}
+
+TEST_F(MatchJourney, TheFourthPlayerStartsTheClockAndTheTimeLimitEndsInADraw)
+{
+    Configure("TimeMatch4", 15);
+    Configure("ConnectSeconds", 5);
+    std::vector<Player> players;
+    for (const char* profile : {"ann", "ben", "cat"})
+        players.push_back(Search(profile));
+    players[0].Do("wait text Waiting/Label Warm-up");
+    EXPECT_EQ(players[0].Do("text Clock/Timer"), "--:--");
+
+    players.push_back(Search("dan"));
+    for (Player& player : players) {
+        player.Do("wait shown PanelPlayerList\n wait text PanelPlayerList/Result Draw");
+        EXPECT_EQ(player.Pref("profile_id"), 1000);
+    }
+}
+
+TEST_F(MatchJourney, AVipsLockedRoomIsJoinedFromTheListAndWonWhenTheGuestQuits)
+{
+    Configure("ConnectSeconds", 0);
+    server.Command("data Vip0 RoomCreator 1");
+    const std::string openRooms = "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
+    Player ann = LaunchIntoGarage("ann"), ben = LaunchIntoGarage("ben");
+    ben.Do(openRooms);
+    ann.Do(openRooms);
+    ann.Do("click Panel_SelectRoom/Create\n run 0.5\n click RoomPassword\n type sesame");
+    ann.Do("click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0\n click Panel_CreateRoom/Create");
+    WaitForBattle(ann);
+
+    ASSERT_TRUE(Eventually([&] { return ben.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
+    EXPECT_EQ(ben.Do("text RoomRow/Players"), "1/2");
+    EXPECT_TRUE(ben.Sees("RoomRow/Lock"));
+    ben.Do("click RoomRow\n run 0.5\n type sesame\n click Apply");
+    WaitForBattle(ben);
+    ann.Do("wait text Clock/Timer 04:5\n run 3");
+    LeaveFromPause(ben);
+    ann.Do("wait shown PanelPlayerList\n wait text PanelPlayerList/Result Victory");
+    EXPECT_EQ(ann.Pref("profile_id"), 1012);
+    EXPECT_EQ(ben.Pref("profile_id"), 996);
+
+    ann.Do("wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n run 1\n click Restart");
+    ann.Do("wait shown Waiting");
+}
+
+} // namespace
