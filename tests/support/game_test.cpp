@@ -4,6 +4,7 @@
 #include "game/core/start/network_types.h"
 #include "game/core/time/server_date_time.h"
 #include "game/register.h"
+#include "platform/base/random.h"
 #include "platform/base/resources.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
@@ -13,6 +14,7 @@
 
 GameTest::GameTest()
 {
+    Random::Seed(1);
     RegisterGameComponents();
     NetworkTypes::Register();
     Preferences::DeleteAll();

@@ -59,6 +59,8 @@ void Player::Kill() { process.reset(); }
 
 Player Journey::Launch(const std::string& profile, std::vector<std::string> options)
 {
+    // Each device draws its own numbers, but the same ones in every run.
+    options.insert(options.begin(), {"--seed", std::to_string(std::hash<std::string>{}(profile) % 1000)});
     options.insert(options.begin(),
         {"--data", folder.Path(), "--profile", profile, "--server", server.Address(), "--language", "English"});
     return Player(std::move(options));

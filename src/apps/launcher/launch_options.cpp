@@ -1,5 +1,6 @@
 #include "apps/launcher/launch_options.h"
 
+#include "platform/base/random.h"
 #include "platform/base/settings.h"
 #include "platform/sdk/device.h"
 #include "platform/storage/profile_files.h"
@@ -42,6 +43,7 @@ struct CommandLine {
         if (program == Program::Driver) {
             app.add_flag("--window", options.window, "Show a window, and take its events too");
             app.add_option("--scene", options.scene, "The first scene, or \"none\"")->capture_default_str();
+            app.add_option_function<std::uint64_t>("--seed", Random::Seed, "Draw the same random numbers in every run");
         }
     }
 
