@@ -31,6 +31,7 @@ void ShowHud(bool shown)
 {
     InterfaceController::instance()->ActivatePanelPlayer(shown);
     InterfaceController::instance()->ActivateMinimap(shown);
+    InterfaceController::instance()->ActivateAllRightButtons(shown);
 }
 
 void SwitchPanel(ZuridivInvasionPanel::State state)
