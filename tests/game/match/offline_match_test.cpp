@@ -8,6 +8,7 @@
 #include "game/match/photon_controller.h"
 #include "game/rewards/vip/vip_controller.h"
 #include "game/shop/currency.h"
+#include "game/ui/menus/menu_events.h"
 #include "match_test.h"
 #include "platform/base/text.h"
 #include "platform/realtime/room_client.h"
@@ -120,6 +121,7 @@ TEST_F(OfflineMatch, LeavingLogsOneEndWithTheModeOfTheMatch)
     ModeController::Reset();
     Events::MatchAbandoned();
     Events::MatchAbandoned();
+    ASSERT_TRUE(RunUntil([this] { return Split(Server("log last BattleAction"), "BattleType").size() > 2; }));
     RunFor(1);
     const std::string log = Server("log last BattleAction");
     EXPECT_EQ(Split(log, R"("BattleType":-2)").size(), 3u) << log;
@@ -153,6 +155,17 @@ TEST_F(OfflineMatch, TheArenaCountsWavesAndScoresMoreInEach)
     Events::OnMyPlayerDeathDelayed();
     EXPECT_FALSE(Match().IsActive);
     EXPECT_EQ(Preferences::GetInt("MaxScoreArena"), 740);
+}
+
+TEST_F(OfflineMatch, ThePauseListLeavesANamelessPlayerInTheMatch)
+{
+    Start(GameMode::BotDeathMatch);
+    const std::size_t players = Match().ActivePlayerList.size();
+    AnyBot()->Nickname.clear();
+    MenuEvents::OpenMenuEvent(MenuType::Pause);
+    Step(3);
+    EXPECT_TRUE(SceneObject::FindComponent<PausePanelPlayerList>());
+    EXPECT_EQ(Match().ActivePlayerList.size(), players);
 }
 
 TEST_F(OfflineMatch, AModeThatNoMapOffersLoadsNothing)

@@ -1,8 +1,11 @@
 #include "game/core/start/game_start_controller.h"
 #include "game/core/util/net_properties.h"
+#include "game/core/util/scene_helpers.h"
+#include "game/data_layer/legacy/builded_map_data.h"
 #include "game/match/finish/finish_panel_base.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/match_timers.h"
+#include "game/match/panels/exit_battle_panel.h"
 #include "game/match/photon_controller.h"
 #include "game/match/rating_controller.h"
 #include "game/match/rooms/disconnect_handlers.h"
@@ -289,6 +292,43 @@ TEST_F(OnlineMatch, InADeathMatchALeadEndsItOnlyOnceTheRoomIsClosed)
     EXPECT_EQ(RoomTime("FinishTime") - RoomTime("StartTime"), 300);
     KillSomebody();
     EXPECT_EQ(FinishPanelBase::GameSessionWins, 1);
+}
+
+TEST_F(OnlineMatch, ThePointGoesOnFromItsLastStateWhenTheMasterQuits)
+{
+    OpenForeignRoom({{"Mode", 6}, {"RoomWarmUp", false}});
+    Link& master = peers.front()->link;
+    const int view = RoomRequests::ViewOf(1);
+    master.Send(RoomRequests::Spawn(view, protocol::theRoom, "CapturePointSync"));
+    PhotonController::Instance()->JoinRoom("Room", 6, false);
+    WaitFor([] { return CapturePointSync::instance && CapturePointSync::instance->active; });
+    master.Send(
+        RoomRequests::Call(protocol::toOthers, view, "SynchronizeGame", std::tuple(1, 0.5f, 0.f, true, false, 1.f)));
+    Me().SetPosition({2.f, 0.5f, -2.f});
+    WaitFor([] { return CapturePointSync::instance->data.progressBlue == 0.5f; });
+    master.Close();
+    WaitFor([] { return CapturePointSync::instance->data.progressBlue > 0.505f; });
+}
+
+TEST_F(OnlineMatch, APlayerBuiltMapPaysModulesAndTakesAVoteAfterTheEnd)
+{
+    Host(GameMode::TeamBattle, 2);
+    Join(1);
+    WaitFor([] { return Match().IsBonusRewardAvailable(); });
+    ModeController::CurrentMapData.UserMapData = std::make_shared<Tessarin::Gorvash::Legacy::BuildedMapData>(
+        Tessarin::Gorvash::Legacy::BuildedMapData{.idMap = 42, .mapName = "Castle"});
+    Match().FinishPanelObject =
+        PropManager::InstantiateGO("UI/Battle/Finish/PanelFinishCustomMap", Match().FinishPanelObject->Parent());
+    SetConfig("MinExp4", "15");
+    SetConfig("BuildModulesRewardCoef_", "0.5");
+    Match().ForceCompleteMatch();
+    EXPECT_EQ(TextOf(Match().FinishPanelObject, "Modules"), "+8");
+
+    Server(R"(answer DemandMapVoite {"blocked":0,"error":0})");
+    MenuEvents::OpenMenuEvent(MenuType::ExitBattle);
+    WaitFor([] { return bool(SceneObject::Find("Vote")); });
+    SceneObject::FindComponent<ExitBattlePanel>()->OnRateUp();
+    WaitFor([] { return Message() == "Vote Like for map Castle (ID: 42) accepted"; });
 }
 
 TEST_F(OnlineMatch, HoldingThePointEarnsExperienceAndWinsAndOnlyTheMasterIsObeyed)

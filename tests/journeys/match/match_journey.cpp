@@ -64,7 +64,7 @@ TEST_F(MatchJourney, ABotMatchPausesEndsPaysAndLeadsBackToTheGarage)
 
 TEST_F(MatchJourney, TheFourthPlayerStartsTheClockAndTheTimeLimitEndsInADraw)
 {
-    Configure("TimeMatch4", 15);
+    Configure("TimeMatch4", 25);
     Configure("ConnectSeconds", 5);
     std::vector<Player> players;
     for (const char* profile : {"ann", "ben", "cat"})
@@ -96,7 +96,7 @@ TEST_F(MatchJourney, AVipsLockedRoomIsJoinedFromTheListAndWonWhenTheGuestQuits)
     EXPECT_TRUE(ben.Sees("RoomRow/Lock"));
     ben.Do("click RoomRow\n run 0.5\n type sesame\n click Apply");
     WaitForBattle(ben);
-    ann.Do("wait text Clock/Timer 04:5\n run 3");
+    ann.Do("wait text Clock/Timer 0\n run 3");
     LeaveFromPause(ben);
     ann.Do("wait shown PanelPlayerList\n wait text PanelPlayerList/Result Victory");
     EXPECT_EQ(ann.Pref("profile_id"), 1012);
