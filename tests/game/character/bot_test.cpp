@@ -3,6 +3,7 @@
 #include "game/character/bots/bot_controller.h"
 #include "game/character/bots/bot_panel.h"
 #include "game/character/bots/bot_weapon.h"
+#include "game/character/damage/damage_getter.h"
 #include "game/core/dev/test_params.h"
 #include "game/core/events.h"
 #include "platform/base/random.h"
@@ -238,6 +239,38 @@ TEST_F(Bots, InTheArenaBotsSpareEachOtherAndAHunterFindsThePlayerFromAfar)
     SetVitals(0, 0);
     Step(2);
     EXPECT_EQ(hunter->state, GO_TO_NODE);
+}
+
+TEST_F(Bots, PoisonAndALeechTickOnABotOnceASecond)
+{
+    GameData::Define(R"(<GameData><Perks><ItemPerk_2 Value="50" ExtraValue="10" Time="2"/></Perks></GameData>)");
+    EnterWith();
+    const Ref<BotController> bot = Spawn("Blind");
+    const float health = bot->hp, speed = bot->walkSpeed;
+    bot->GetDamage(1, "TestVenom");
+    bot->GetDamage(1, "TestVenom");
+    EXPECT_FLOAT_EQ(bot->walkSpeed, speed / 2);
+    RunFor(2.5f);
+    EXPECT_FLOAT_EQ(bot->hp, health - 2 - 2 * bot->maxHP / 10);
+    EXPECT_FLOAT_EQ(bot->walkSpeed, speed);
+
+    const float before = bot->hp;
+    SceneObject::Create("Arrow", &bot->Object())->Add<DamageTimer>()->StartDamageOverTime(40, "TestGun");
+    RunFor(3.5f);
+    EXPECT_FLOAT_EQ(bot->hp, before - 6);
+}
+
+TEST_F(Bots, TheKillerCameraGoesFromBotToBotOnRequest)
+{
+    EnterWith();
+    const Ref<SceneObject> first = &Spawn("Blind")->Object(), second = &Spawn("Blind", {8, 0, -7})->Object();
+    me->GetDamage(1000, 12345, "TestGun");
+    RunFor(3.2f);
+    for (const Ref<SceneObject>& followed : {second, first, second}) {
+        Events::BroadcastString("NextPlayerKillerCam");
+        Step();
+        EXPECT_EQ(GlobalVariables::currentPlayer, followed);
+    }
 }
 
 } // namespace

@@ -32,6 +32,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return !!SceneObject::Find("/Player2"); }));
         other = SceneObject::Find("/Player2")->Get<PlayerManager_2>();
         PeerCalls("CorrectPosition", Vec3(2, 0, 9), Vec3());
+        Step(2);
     }
 
     /// Returns when the call, and all that the peer sent before, has been handled.

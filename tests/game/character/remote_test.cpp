@@ -1,6 +1,7 @@
 #include "remote_character.h"
 
 #include "game/character/player/player_suit.h"
+#include "game/character/player/player_team.h"
 #include "game/character/view/name_tags.h"
 #include "game/combat/weapons/weapon.h"
 #include "game/core/events.h"
@@ -67,10 +68,9 @@ TEST_F(RemoteCharacter, HitsAreScaledAndOnlyHealingReachesATeamMate)
         EXPECT_EQ(damageHeard(), expected);
 
     const auto tag = other->nickNameGO->Get<UIFollowTargetNameOnGUI>();
-    EXPECT_TRUE(tag->isActive) << "under the sight";
+    EXPECT_TRUE(RunUntil([&] { return tag->isActive; })) << "under the sight";
     PeerCalls("CorrectPosition", Vec3(20, 0, 9), Vec3());
-    Step(2);
-    EXPECT_FALSE(tag->isActive);
+    EXPECT_TRUE(RunUntil([&] { return !tag->isActive; }));
 
     peer.Send(RoomRequests::SetProperties(peerNumber, {{"Team", 1}}));
     PeerCalls("PlayerChangedTeam");
@@ -102,6 +102,32 @@ TEST_F(RemoteCharacter, DeathByAnAttackerWhoLeftIsReportedWithoutAName)
     PeerCallsOn(me->View()->Id(), "GetDamage", 1000.f, 9, "TestGun");
     EXPECT_TRUE(me->dead);
     EXPECT_EQ(std::get<0>(PeerHears<std::string, RoomPlayerPtr, std::string, Vec3>("Death")), "");
+}
+
+TEST_F(RemoteCharacter, KillerCameraPassesOverAPlayerWhoHasNoPlaceYet)
+{
+    EnterWithPeer(GameMode::DeathMatch, {});
+    PeerCalls("CorrectPosition", PlayerManager_2::WAITING_PLACE, Vec3());
+    me->GetDamage(1000, 9, "TestGun");
+    const auto followNext = [&] {
+        Events::BroadcastString("NextPlayerKillerCam");
+        Step();
+        return GlobalVariables::currentPlayer;
+    };
+    Step();
+    EXPECT_EQ(followNext(), GlobalVariables::myPlayer);
+    PeerCalls("CorrectPosition", Vec3(5, 0, 5), Vec3());
+    EXPECT_EQ(followNext().Pointer(), &other->Object());
+}
+
+TEST_F(RemoteCharacter, ChangingTeamIsARebirthThatTheOthersHearOf)
+{
+    EnterWithPeer(GameMode::TeamBattle, {});
+    me->Get<PlayerTeam>()->ChangeTeam();
+    EXPECT_EQ(me->Get<PlayerTeam>()->GetTeam(), 2);
+    EXPECT_EQ(GlobalVariables::myTeam, 2);
+    EXPECT_FALSE(std::get<0>(PeerHears<bool>("Rebirth")));
+    PeerHears<>("PlayerChangedTeam");
 }
 
 } // namespace
