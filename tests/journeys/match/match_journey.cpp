@@ -9,7 +9,6 @@ protected:
     {
         server.Command("set default Level 5");
         Configure("waitRoomsTimes", 0);
-        Configure("BattlesToAdvProposal", 1000);
         for (const char* map : {"DerarEvezo", "Laboratory"})
             server.Command(std::string("data ") + map + " Modes 5");
     }
@@ -19,13 +18,7 @@ protected:
         server.Command("config " + key + "Android " + std::to_string(value));
     }
 
-    /// An advert may be proposed first.
-    static void WaitForBattle(Player& player)
-    {
-        if (player.Sees("Panel_AdvProposition"))
-            player.Do("click Panel_AdvProposition/Battle");
-        player.Do("wait scene Fort\n wait shown Clock");
-    }
+    static void WaitForBattle(Player& player) { player.Do("wait scene Fort\n wait shown Clock"); }
 
     Player Search(const std::string& profile)
     {
