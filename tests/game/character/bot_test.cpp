@@ -162,19 +162,37 @@ TEST_F(Bots, AMeleeBotClosesInBeforeItStrikesWhateverItsRecordSays)
     EXPECT_LE(Gap(bot), 1.55f);
 }
 
-TEST_F(Bots, AStrafingGunnerTurnsAtAWallAndAtADrop)
+TEST_F(Bots, AStrafingGunnerTurnsAtAWallAndAtADropWhicheverWayItFaces)
 {
-    EnterWith(R"(<Object name="Ledge" position="2 1.5 -7"><BoxCollider size="8 3 4"/></Object>
-        <Object name="Wall" position="6.5 3 -7"><BoxCollider size="1 6 4"/></Object>)");
-    const Ref<BotController> bot = Spawn("Strafer", botSpawn + Axis::up * 3);
-    Bounds swept{bot->Object().Position(), bot->Object().Position()};
-    for (int frame = 0; frame < 60 * 12; ++frame) {
-        Step();
-        swept.Include(bot->Object().Position());
+    EnterWith(
+        R"(<Repeat each="-7, 13" as="z"><Object name="Ledge" position="2 1.5 $z"><BoxCollider size="8 3 4"/></Object>
+        <Object name="Wall" position="6.5 3 $z"><BoxCollider size="1 6 4"/></Object></Repeat>)");
+    for (const auto& [z, yaw] : {std::pair{-7.f, 0.f}, {13.f, 180.f}}) {
+        const Ref<BotController> bot = Spawn("Strafer", {2, 3, z}, yaw);
+        Bounds swept{bot->Object().Position(), bot->Object().Position()};
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            Step();
+            swept.Include(bot->Object().Position());
+        }
+        EXPECT_GT(swept.Size().x, 3) << yaw;
+        EXPECT_LT(swept.max.x, 5) << yaw;
+        EXPECT_GT(swept.min.y, 2.8f) << yaw;
+        BotPanel::ClearBots();
     }
-    EXPECT_GT(swept.Size().x, 3);
-    EXPECT_LT(swept.max.x, 5);
-    EXPECT_GT(swept.min.y, 2.8f);
+}
+
+TEST_F(Bots, AGunnerThatStrafesOutOfSightComesBackInsteadOfTremblingAtTheCorner)
+{
+    EnterWith(R"(<Object name="Wall" position="9 2 -4"><BoxCollider size="12 4 1"/></Object>)");
+    const Ref<BotController> bot = Spawn("Strafer");
+    ASSERT_TRUE(RunUntil([&] { return bot->state == FIND_LAST_TARGET; }, 10));
+    RunFor(1);
+    int framesShooting = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        framesShooting += bot->IsShooting();
+    }
+    EXPECT_GT(framesShooting, 110);
 }
 
 TEST_F(Bots, AHurtBotLooksAroundHealsUpToItsMaximumAndDiesOnce)

@@ -191,8 +191,11 @@ void BotController::Fight()
                 Strafe();
         }
     }
-    if (!eyes->SelectTarget())
+    if (!eyes->SelectTarget()) {
+        // Strafing on the same way would lose the target again at once, and the bot would tremble at the corner.
+        strafeDir = -strafeDir;
         SwitchState(FIND_LAST_TARGET);
+    }
     if (ProjectedDistance() < onHeadDistance)
         SwitchState(PLAYER_ON_HEAD);
 }
@@ -237,7 +240,8 @@ void BotController::StopShooting()
 
 void BotController::Strafe()
 {
-    const Vec3 from = Object().Position() + Axis::up, side = Object().Right() * strafeDir;
+    // It strafes along the world's x axis whichever way it faces, so that is where it looks for walls and drops.
+    const Vec3 from = Object().Position() + Axis::up, side = Axis::right * strafeDir;
     const auto meets = [&](Vec3 direction) {
         return Physics::CastRay({from, Normalized(direction)}, 2,
             LayerMask::Of("Default", "Terrain", "IgnoreDetailGenerator"), Triggers::Skip)
