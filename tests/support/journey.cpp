@@ -71,7 +71,10 @@ Player Journey::LaunchIntoGarage(const std::string& profile, std::vector<std::st
     server.Command("new-accounts known");
     server.Command("set default TrainingState 6");
     Player player = Launch(profile, std::move(options));
-    player.Do("wait shown Recover\n click Recover\n wait scene GaragePlayer\n run 1");
+    player.Do("wait shown Recover\n click Recover\n wait scene GaragePlayer\n run 2");
+    // A new marathon day opens the quests by itself.
+    if (player.Sees("Panel_Task"))
+        player.Do("run 0.5\n click Panel_Task/Back\n run 0.5");
     return player;
 }
 

@@ -1,6 +1,9 @@
 #include "game/rewards/panel_get_prize.h"
 
+#include "game/progression/levels/level_controller.h"
 #include "game/rewards/prize_manager.h"
+#include "game/services/adverts/advertising_viewer.h"
+#include "game/shop/currency.h"
 #include "platform/audio/sound.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
@@ -35,14 +38,11 @@ void PanelGetPrize::ShowPrize() const
 {
     title->SetText(PrizeManager::GetLocalizedTitle(prize.type, prize.count, prize.prizeId));
     picture->SetTexture(PrizeManager::GetTexture(prize.type, prize.prizeId, prize.forcedTexture));
-    doubleButton->SetActive(false); // TODO(services): while doublingsLeft > 0 and an advert is ready.
+    doubleButton->SetActive(doublingsLeft > 0);
     Sound::Play(SoundClip::Get("reward"));
 }
 
-void PanelGetPrize::OnHide()
-{
-    // TODO(progression): check for a new level.
-}
+void PanelGetPrize::OnHide() { ExpController::RefreshIfPresent(); }
 
 void PanelGetPrize::OnTap()
 {
@@ -53,5 +53,14 @@ void PanelGetPrize::OnTap()
 
 void PanelGetPrize::Double()
 {
-    // TODO(services): show an advert of the category DUBLICATE_REWARD_IN_PRIZE, then grant the prize again.
+    using namespace Scripts::Advertising;
+    const auto grantAgain = [panel = Ref<PanelGetPrize>(this), again = prize] {
+        if (!again.ApplyReward(CurrencyLogCategory::AD_GARAGE) || !panel)
+            return;
+        --panel->doublingsLeft;
+        panel->prize.count += again.count;
+        panel->ShowPrize();
+    };
+    AdvertisingViewer::Singleton()->PrepareToShow(
+        AdViewCategory::DUBLICATE_REWARD_IN_PRIZE, {Tracked::Process(), grantAgain});
 }

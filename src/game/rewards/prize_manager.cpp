@@ -3,6 +3,7 @@
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/player_data/items/user_craft_items.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "game/shop/shop_goods.h"
 #include "game/shop/shop_purchase_manager.h"
@@ -28,10 +29,16 @@ bool IsConsumable(PrizeType type)
     return type == PrizeType::GRENADE || type == PrizeType::HEALTH || type == PrizeType::CONSUMABLE;
 }
 
-/// Grenades and health packs that name no item are the plain ones.
+/// A grenade or health pack may be named by what it is in battle. One that names no item is the plain one.
 std::string KeyOf(PrizeType type, const std::string& itemId)
 {
-    if (!IsConsumable(type) || GameData::Find(itemId))
+    if (!IsConsumable(type))
+        return itemId;
+    for (const std::string& key : GameData::Keys("Consumables")) {
+        if (ShopItem::DetailsKeyOf(key) == itemId)
+            return key;
+    }
+    if (GameData::Find(itemId))
         return itemId;
     if (const std::optional<int> number = TryParseInt(itemId))
         return fmt::format("Consumable_{}", *number);
@@ -84,7 +91,8 @@ bool GetReward(PrizeType type, const std::string& itemId, int amount, CurrencyLo
     Currency* currency = CurrencyOf(type, itemId);
     const bool granted = currency ? GrantCurrency(*currency, amount, category)
                                   : GrantItem(type, KeyOf(type, itemId), std::max(amount, 1), category);
-    // TODO(services): if (granted) AnalyticsManager::EventItemGet(itemId, category);
+    if (granted)
+        AnalyticsManager::EventItemGet(itemId, category);
     return granted;
 }
 

@@ -9,6 +9,8 @@
 #include "game/player_data/items/user_armors.h"
 #include "game/player_data/items/user_weapons.h"
 #include "game/player_data/items/weapon_data.h"
+#include "game/progression/quests/soft_task_controller.h"
+#include "game/progression/quests/task_kinds.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "game/shop/shop_goods.h"
 #include "platform/audio/sound.h"
@@ -28,13 +30,20 @@ bool Add(Currency& currency, int amount, bool sound)
     return true;
 }
 
+void ReportItem(const std::string& key, SoftTasks::GetSpecificItem::ItemType kind, bool fromChest)
+{
+    SoftTasks::Report(
+        SoftTasks::SoftTask::Type::GetSpecificItem, 1, SoftTasks::GetSpecificItem::Report(key, kind, fromChest));
+}
+
 } // namespace
 
 bool AddToPlayer::AddCoins(int coins, bool sound)
 {
     if (!Device::IsNetworkReachable() || !Add(Currency::Coins, coins, sound))
         return false;
-    // TODO(progression): if (coins < 0) ProgressTask(SpendCoins, -coins);
+    if (coins < 0)
+        SoftTasks::Report(SoftTasks::SoftTask::Type::SpendCoins, -coins);
     return true;
 }
 
@@ -54,7 +63,7 @@ bool AddToPlayer::AddWeapon(const std::string& key, bool fromChest)
 {
     if (!Device::IsNetworkReachable() || !DbCatalog::GetByName(UserWeapons::FIELD_NAME, key))
         return false;
-    // TODO(progression): ProgressTask(GetSpecificItem, 1, {key, GUN, fromChest});
+    ReportItem(key, SoftTasks::GetSpecificItem::ItemType::GUN, fromChest);
     ItemSale::UserItemSale::Instance().RemoveSale(key);
     WeaponData::Equip(key);
     if (!UserWeapons::Instance().GetWeaponByName(key))
@@ -72,8 +81,9 @@ bool AddToPlayer::AddArmor(const std::string& name, bool fromChest)
     ItemSale::UserItemSale::Instance().RemoveSale(name);
     if (!UserArmors::IsUserHaveArmor(piece->id))
         UserArmors::Instance().AddArmor(piece->id, UpgradeItem::defaultLevel, UpgradeItem::defaultChance, 0);
-    // TODO(progression): ProgressTask(GetFullArmorSet, 1, {name}); GetSpecificItem with {name, ARMOR, fromChest} and
-    // with {name, GetArmorItemType(name), fromChest}.
+    SoftTasks::Report(SoftTasks::SoftTask::Type::GetFullArmorSet, 1, {name});
+    ReportItem(name, SoftTasks::GetSpecificItem::ItemType::ARMOR, fromChest);
+    ReportItem(name, SoftTasks::GetSpecificItem::GetArmorItemType(name), fromChest);
     ShopGoods::Equip(*item);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
+#include "game/player_data/db_catalog.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/items/user_armors.h"
 #include "game/player_data/items/user_consumables.h"
@@ -14,6 +15,9 @@
 #include "game/player_data/items/user_weapons.h"
 #include "game/player_data/items/weapon_data.h"
 #include "game/player_data/upgrade_levels.h"
+#include "game/progression/quests/soft_task_controller.h"
+#include "game/rewards/prize_manager.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/shop/add_to_player.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "game/shop/shop_purchase_manager.h"
@@ -108,8 +112,15 @@ void PutOnSkin(const ShopItem& item)
 
 void ReportUpgrade(const ShopItem& item, int level)
 {
-    // TODO(progression): UpgradeWeapon or UpgradeArmor with the level (armour with the extra item.OpenLevel);
-    // UpgradeGrenade or UpgradeHealthPack with 1.
+    using enum SoftTasks::SoftTask::Type;
+    AnalyticsManager::EventItemUpgrade(item.ItemId, level);
+    switch (PrizeManager::GetItemType(item.ItemId)) {
+    case PrizeType::GUN: return SoftTasks::Report(UpgradeWeapon, level);
+    case PrizeType::ARMOR: return SoftTasks::Report(UpgradeArmor, level, {item.OpenLevel});
+    case PrizeType::GRENADE: return SoftTasks::Report(UpgradeGrenade);
+    case PrizeType::HEALTH: return SoftTasks::Report(UpgradeHealthPack);
+    default: return;
+    }
 }
 
 } // namespace
@@ -175,7 +186,9 @@ bool Buy(const ShopItem& item)
         if (item.Type != ItemType::CUSTOM_SKIN)
             Equip(item);
     }
-    // TODO(progression): for the consumable with id 1, ProgressTask(BuyZuridivs, PackSize(item));
+    if (const auto consumable = SynchronizationDb::DbCatalog::GetByName("Consumables", item.ItemId);
+        consumable && consumable->id == 1)
+        SoftTasks::Report(SoftTasks::SoftTask::Type::BuyZuridivs, PackSize(item));
     Events::OnResetShopCharacter();
     return true;
 }

@@ -3,6 +3,9 @@
 #include "game/core/util/messages.h"
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user.h"
+#include "game/progression/achievements/achievement_controller.h"
+#include "game/progression/quests/soft_task_controller.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/shop/bank/bank_panel.h"
 #include "platform/audio/sound.h"
 #include "platform/base/enum_names.h"
@@ -23,8 +26,12 @@ void ReportShortage(const Currency& currency)
 
 void ReportProgress(const Price& spent)
 {
-    // TODO(progression): coins: ProgressTask(SpendCoins, spent.Value) and IncSpendCoinsCounter(spent.Value); gems:
-    // ProgressTask(SpendGems, spent.Value).
+    if (*spent.Currency == Currency::Coins)
+        SoftTasks::Report(SoftTasks::SoftTask::Type::SpendCoins, spent.Value);
+    else if (*spent.Currency == Currency::Energy)
+        SoftTasks::Report(SoftTasks::SoftTask::Type::SpendGems, spent.Value);
+    if (*spent.Currency == Currency::Coins)
+        AchievementController::IncSpendCoinsCounter(spent.Value);
 }
 
 } // namespace
@@ -55,7 +62,8 @@ bool ShopPurchaseManager::Buy(
     const double spentEver = static_cast<double>(GetSpended(currency.Type)) + buyPrice.Value;
     Preferences::SetInt(SpendCountKey(currency.Type), TruncateToInt(spentEver));
     ReportProgress(buyPrice);
-    // TODO(services): if (!itemName.empty()) AnalyticsManager::EventBuyItem(itemName, buyPrice);
+    if (!itemName.empty())
+        AnalyticsManager::EventBuyItem(itemName, buyPrice);
     LogCurrency::Write(-buyPrice.Value, buyContext, currency);
     return true;
 }
@@ -68,5 +76,4 @@ void LogCurrency::Write(int amount, CurrencyLogCategory category, const Currency
         {"amount", amount}, {"category", static_cast<int>(category)}, {"type", static_cast<int>(currencyType.Type)}});
     if (Transport::Settings::Go::HasMyUserId())
         DataTransfer::TransferController::Instance().EnqueueTask(entry.ToCompactString());
-    // TODO(services): EventAddCurrency for a positive amount, EventConsumeCurrency for a negative one.
 }

@@ -18,8 +18,8 @@ protected:
     {
         Player player = LaunchIntoGarage(profile);
         player.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
-        if (player.Sees("Panel_AdvProposition"))
-            player.Do("click Panel_AdvProposition/Battle");
+        if (player.Sees("AdvPropositionPanel"))
+            player.Do("run 0.5\n click AdvPropositionPanel/Skip");
         player.Do("wait shown PlayerPanel");
         return player;
     }

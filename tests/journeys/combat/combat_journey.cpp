@@ -6,7 +6,6 @@ class CombatJourney : public Journey {
 protected:
     CombatJourney()
     {
-        server.Command("config BattlesToAdvProposalAndroid 1000");
         for (const char* bot : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"})
             server.Command(std::string("data Bot_") + bot + " Power 0");
     }

@@ -7,6 +7,7 @@
 #include "game/match/network_controller.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/items/user_armors.h"
+#include "game/progression/quests/soft_task_controller.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "game/ui/hud/bars.h"
 #include "platform/base/enum_names.h"
@@ -125,7 +126,8 @@ void ArmorController::EquipArmor(const ArmorItem& item)
         previous = Preferences::GetString("Last" + EnumName(item.slot));
         Preferences::SetString("Last" + EnumName(item.slot), item.setName);
     }
-    // TODO(progression): if (item.setName != previous) ProgressTask(ChangeArmor, 1);
+    if (item.setName != previous)
+        SoftTasks::Report(SoftTasks::SoftTask::Type::ChangeArmor);
     Choose(newSet.With(item.slot, item.setName));
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/character/armor/armor_controller.h"
 #include "game/player_data/items/user_armors.h"
+#include "game/progression/quests/soft_task_controller.h"
 #include "game/shop/add_to_player.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
@@ -72,7 +73,7 @@ void ArmorData::Buy(const std::string& name)
     const std::shared_ptr<ArmorItem> piece = ArmorSystem::ArmorController::Find(name);
     if (!piece || UserArmors::IsUserHaveArmor(piece->id))
         return;
-    // TODO(progression): ProgressTask(BuyArmor, piece->OpenLevel);
+    SoftTasks::Report(SoftTasks::SoftTask::Type::BuyArmor, piece->OpenLevel);
     AddToPlayer::AddArmor(name);
 }
 

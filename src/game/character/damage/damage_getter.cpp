@@ -12,6 +12,7 @@
 #include "game/core/util/net_properties.h"
 #include "game/match/battle_controller.h"
 #include "game/match/photon_keys.h"
+#include "game/social/chat/app_chat_sending_controller.h"
 #include "game/ui/hud/interface_controller.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
@@ -199,7 +200,8 @@ void DamageCollider::OnUpdate()
     if (!victim->dead)
         return;
     isActive = false;
-    // TODO(social): the chat's player event about the local player, with the text weaponName + "Killer".
+    if (const auto chat = Assets::Scripts::ApplicationChat::AppChatSendingController::Instance)
+        chat->BroadcastPlayerEventMessage(RoomClient::LocalPlayer(), weaponName + "Killer");
     Run(Rearm());
 }
 

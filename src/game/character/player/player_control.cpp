@@ -11,6 +11,7 @@
 #include "game/core/mode_controller.h"
 #include "game/core/util/scene_helpers.h"
 #include "game/player_data/maps.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/ui/hud/interface_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
@@ -64,7 +65,7 @@ void PlayerManager_2::SetMoveDirection(float move_x, float move_y, float move_z)
         return;
     motor->inputMoveDirection = {move_x, move_y, move_z};
     if (!std::exchange(_moveAnalyticsDone, true)) {
-        // TODO(services): AnalyticsManager::EventFirstMatches("BattleUserActive").
+        AnalyticsManager::EventFirstMatches("BattleUserActive");
     }
 }
 

@@ -21,6 +21,8 @@
 #include "game/match/battle_controller.h"
 #include "game/match/network_controller.h"
 #include "game/match/panels/respawn_panel.h"
+#include "game/progression/achievements/achievement_controller.h"
+#include "game/social/chat/app_chat_sending_controller.h"
 #include "game/ui/hud/bars.h"
 #include "game/ui/hud/interface_controller.h"
 #include "platform/animation/animator.h"
@@ -62,8 +64,9 @@ void CreditKill(const RoomPlayerPtr& victim, const std::string& weapon)
 {
     const RoomPlayerPtr me = RoomClient::LocalPlayer();
     Events::PlayerKill(BattleController::ConvertToVPlayer(me), BattleController::ConvertToVPlayer(victim), weapon);
-    // TODO(social): AppChatSendingController::BroadcastKillMessage(me, victim).
-    // TODO(progression): AchievementController::IncKillCounter().
+    if (const auto chat = Assets::Scripts::ApplicationChat::AppChatSendingController::Instance)
+        chat->BroadcastKillMessage(me, victim);
+    AchievementController::IncKillCounter();
 }
 
 void PointTagsAtMainCamera()

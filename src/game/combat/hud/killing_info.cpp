@@ -17,7 +17,6 @@ namespace {
 constexpr int heavySlot = 5;
 constexpr float bannerSeconds = 2;
 
-void Report(Quest quest) { SoftTasks::SoftTaskController::Instance().ProgressTask(quest, 1); }
 bool IsGrenade(const std::string& weapon) { return PropManager::GDEGetString(weapon, "type") == "Grenades"; }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/core/util/quellbrook_extensions.h"
 #include "game/match/photon_keys.h"
 #include "game/player_data/items/weapon_data.h"
+#include "game/progression/quests/task_kinds.h"
 #include "game/rewards/vip/vip_controller.h"
 #include "game/rewards/vip/vip_info_panel.h"
 #include "game/shop/currency.h"
@@ -140,8 +141,13 @@ std::vector<Prize> PrefsCommands::MarathonPrizes()
 
 void PrefsCommands::GenerateMarathonList()
 {
-    // TODO(progression): write them as SoftTasks::MarathonTask records with the ids 0 to 29.
-    Log::Info("Marathon:{}", ToJson(MarathonPrizes()));
+    SoftTasks::Quests days;
+    for (const Prize& prize : MarathonPrizes()) {
+        days.push_back(std::make_shared<SoftTasks::MarathonTask>());
+        days.back()->id = static_cast<int>(days.size()) - 1;
+        days.back()->SetPrize(prize);
+    }
+    Log::Info("Marathon:{}", ToJson(days));
 }
 
 void ConfigDataGenerator::Block::Describe(Fields& fields)

@@ -9,7 +9,10 @@
 #include "game/data_layer/transport_settings.h"
 #include "game/match/rating_controller.h"
 #include "game/player_data/exchange_w_db.h"
+#include "game/progression/levels/level_controller.h"
+#include "game/progression/quests/soft_task_controller.h"
 #include "game/rewards/vip/vip_controller.h"
+#include "game/services/notifications/notification_controller.h"
 #include "game/shop/currency.h"
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
@@ -173,18 +176,19 @@ void DevConsole_Tweaks::SetTestTime()
     if (!DateTime::TryParse(date, "yyyy-MM-dd"))
         return;
     GetServerDateTime::Instance()->ForceServerTime();
-    // TODO(progression): SoftTasks::SoftTaskController's ReloadAll().
+    SoftTasks::SoftTaskController::ReloadAll();
 }
 
 void DevConsole_Tweaks::AddTestNotification()
 {
-    // TODO(services): NotificationController::SendNotification(TEST_NOTIFICATION, "TEST NOTIFY",
-    // "Hi here is test notification", 15).
+    using namespace NotificationController;
+    NotificationController::SendNotification(
+        NotificationType::TEST_NOTIFICATION, "TEST NOTIFY", "Hi here is test notification", 15);
 }
 
 void DevConsole_Tweaks::RemoveNotification()
 {
-    // TODO(services): NotificationController::CancelNotification(TEST_NOTIFICATION).
+    NotificationController::CancelNotification(NotificationController::NotificationType::TEST_NOTIFICATION);
 }
 
 void DevConsole::LevelUpBlock::Describe(Fields& fields)
@@ -199,8 +203,9 @@ void DevConsole::LevelUpBlock::Describe(Fields& fields)
 void DevConsole::LevelUpBlock::OnStart()
 {
     labelLevel->SetText("Lvl " + ToText(level));
-    // TODO(progression): fill labelExp, labelCoins and labelGems from LevelController's GetExpByLevel,
-    // GetRewardCoinsByLevel and GetRewardGemsByLevel.
+    labelExp->SetText(ToText(LevelController::GetExpByLevel(level)));
+    labelCoins->SetText(ToText(LevelController::GetRewardCoinsByLevel(level)));
+    labelGems->SetText(ToText(LevelController::GetRewardGemsByLevel(level)));
 }
 
 void DevVipButton::Describe(Fields& fields)

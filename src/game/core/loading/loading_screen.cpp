@@ -3,6 +3,7 @@
 #include "game/core/mode_controller.h"
 #include "game/core/util/extenders.h"
 #include "game/player_data/user_data.h"
+#include "platform/base/settings.h"
 #include "platform/render/content/picture.h"
 #include "platform/scene/scenes.h"
 #include "platform/widgets/label.h"
@@ -87,7 +88,7 @@ void LoadLevelAsync::SetLevelName()
     case StartMode::NotInit: break;
     case StartMode::Normal: _levelName = "GaragePlayer"; break;
     case StartMode::FromClearPrefs:
-    case StartMode::First: _levelName = "FirstStart"; break;
+    case StartMode::First: _levelName = AppSettings::GetBool("privacyScreen") ? "PrivacyPolicy" : "FirstStart"; break;
     case StartMode::Training: _levelName = "Training"; break;
     default: throw std::invalid_argument("unknown start mode");
     }

@@ -7,7 +7,9 @@
 #include "game/data_layer/transport_settings.h"
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user_data.h"
+#include "game/progression/achievements/achievement_controller.h"
 #include "game/services/social/social_services_connection.h"
+#include "game/social/leaderboards/leaderboard_controller.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "platform/base/settings.h"
 #include "platform/storage/preferences.h"
@@ -44,8 +46,8 @@ void GameStartController::OnCreate()
     SingletonMonoBehavior::OnCreate();
     GlobalVariables::debug = AppSettings::GetBool("debug");
     DataTransfer::LanguageInitializer::Initialize();
-    // TODO(progression): AchievementController::Initialize().
-    // TODO(social): LeaderboardController::Initialize().
+    AchievementController::Initialize();
+    LeaderboardController::Initialize();
     Transport::Settings::SetMyLanguage(DataTransfer::LanguageInitializer::GetMyLanguage());
     DataTransfer::ServerConfigHelper::SetWebAdresses(AppSettings::GetInt("mainServerNumber"),
         AppSettings::GetInt("legacyServerNumber"), AppSettings::GetInt("sessionServerNumber"));

@@ -10,7 +10,10 @@
 #include "game/player_data/maps.h"
 #include "game/player_data/user.h"
 #include "game/player_data/user_data.h"
+#include "game/services/adverts/advertising_viewer.h"
+#include "game/services/adverts/garage_ads.h"
 #include "game/services/analytics/analytics_manager.h"
+#include "game/services/notifications/notification_controller.h"
 #include "game/shop/purchases/purchase_controller.h"
 #include "game/social/news/news_controller.h"
 #include "game/story/training.h"
@@ -75,7 +78,12 @@ void InitAnalyticsStep::AnaluticsInitDone()
 
 void InitAdsStep::ProcessStep()
 {
-    // TODO(services): AdvertisingViewer's StartInit(), then Advertising::Garage::GarageAds::Init().
+    Scripts::Advertising::AdvertisingViewer::Singleton()->StartInit();
+    Advertising::Garage::GarageAds::Init();
+    if (AppSettings::GetBool("reminders")) {
+        NotificationController::RegisterChannel();
+        NotificationController::UpdateAllNotifications();
+    }
     Succeed();
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/global_variables.h"
 #include "game/core/time/server_date_time.h"
 #include "game/player_data/content.h"
+#include "game/services/notifications/notification_controller.h"
 #include "game/shop/offers/booster.h"
 #include "game/shop/purchases/purchase_controller.h"
 #include "platform/storage/preferences.h"
@@ -18,7 +19,7 @@ bool DateManager::HadDonated() { return PurchaseController::LastPurchaseDate() >
 void DateManager::OnCreate()
 {
     PersistentSingleton::OnCreate();
-    // TODO(services): NotificationController::NotificationsStop().
+    NotificationController::NotificationsStop();
 }
 
 void DateManager::OnStart()
@@ -29,13 +30,10 @@ void DateManager::OnStart()
 
 void DateManager::OnPause(bool paused)
 {
-    // TODO(services): NotificationController::NotificationsStart() when paused, else NotificationsStop().
+    paused ? NotificationController::NotificationsStart() : NotificationController::NotificationsStop();
 }
 
-void DateManager::OnQuit()
-{
-    // TODO(services): NotificationController::NotificationsStart().
-}
+void DateManager::OnQuit() { NotificationController::NotificationsStart(); }
 
 void DateManager::Init()
 {

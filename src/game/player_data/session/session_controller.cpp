@@ -8,6 +8,7 @@
 #include "game/player_data/content.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/session/new_web_socket.h"
+#include "game/progression/levels/level_controller.h"
 #include "game/rewards/chests/super_chest_system.h"
 #include "game/rewards/chests/super_chest_ui.h"
 #include "platform/base/json.h"
@@ -123,7 +124,7 @@ void SessionController::Handle(const Json& message)
 
 void SessionController::ShowRefreshedData()
 {
-    // TODO(progression): ExpController::RefreshLevel, when the controller exists.
+    ExpController::RefreshIfPresent();
     Events::RefreshCurrency();
     SuperChestSystem::LoadData();
     if (SuperChestUI::instance)

@@ -1,8 +1,21 @@
 #pragma once
 
-// TODO(progression): everything; this is the call that matches make.
+#include "game/core/game_mode.h"
+#include "platform/scene/event.h"
+
+#include <string>
+
+/// The player's wins, in all and by mode.
 namespace WinCounter {
 
-inline void IncWinsCounter() {}
+inline Event<GameMode> onWinsCounterUpdated;
+
+/// Empty for a mode that is not counted. The two team modes share theirs.
+std::string GetWinCounterPrefs(GameMode gameMode);
+int GetWinCount(GameMode gameMode);
+inline int GetOnlineWinsCounter() { return GetWinCount(GameMode::TeamBattle); }
+/// For the current mode, and in all.
+void IncWinsCounter();
+void IncCommonWins();
 
 } // namespace WinCounter

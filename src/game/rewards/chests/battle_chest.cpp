@@ -4,7 +4,9 @@
 #include "game/core/mode_controller.h"
 #include "game/core/time/date_manager.h"
 #include "game/core/time/server_date_time.h"
+#include "game/progression/quests/soft_task_controller.h"
 #include "game/rewards/prize_manager.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/story/training.h"
 #include "game/ui/menus/menu_controller.h"
 #include "platform/base/random.h"
@@ -68,7 +70,8 @@ void BattleChestController::WinNow()
     record.data = Json::Object({{TodayKey(), wins}, {waitingKey, WaitingChests() + (earned ? 1 : 0)}});
     record.Save();
     if (earned) {
-        // TODO(progression): ProgressTask(GetBattleChest, 1);
+        SoftTasks::Report(SoftTasks::SoftTask::Type::GetBattleChest);
+        AnalyticsManager::Event("BATTLE_CHEST_GET");
         PayInGarage();
     }
     onChestUpdate.Raise();

@@ -6,6 +6,7 @@
 #include "game/data_layer/legacy/legacy_api.h"
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/upgrade_levels.h"
+#include "game/progression/quests/soft_task_controller.h"
 #include "game/rewards/chests/chest_data.h"
 #include "game/rewards/chests/chest_prizes_data.h"
 #include "game/shop/shop_goods.h"
@@ -188,6 +189,7 @@ std::optional<Prize> SuperChestSystem::Open(int chest)
     const Prize prize = Random::Element(candidates);
     prize.ApplyReward(CurrencyLogCategory::CHEST);
     RecordDraw(chest, line, table[line].t);
-    // TODO(progression): ProgressTask(SpendKeys, price.Value); ProgressTask(OpenChest, 1);
+    SoftTasks::Report(SoftTasks::SoftTask::Type::SpendKeys, price.Value);
+    SoftTasks::Report(SoftTasks::SoftTask::Type::OpenChest);
     return prize;
 }

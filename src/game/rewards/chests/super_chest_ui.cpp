@@ -1,5 +1,6 @@
 #include "game/rewards/chests/super_chest_ui.h"
 
+#include "game/progression/levels/level_controller.h"
 #include "game/rewards/chests/super_chest_system.h"
 #include "game/rewards/prize_manager.h"
 #include "game/shop/menu/item_figures.h"
@@ -29,10 +30,7 @@ void SuperChestUI::OnShow()
     UpdateButtons();
 }
 
-void SuperChestUI::OnHide()
-{
-    // TODO(progression): check for a new level.
-}
+void SuperChestUI::OnHide() { ExpController::RefreshIfPresent(); }
 
 void SuperChestUI::Close()
 {

@@ -7,10 +7,13 @@
 #include "game/core/time/server_date_time.h"
 #include "game/player_data/content.h"
 #include "game/player_data/exchange_w_db.h"
+#include "game/services/analytics/analytics_manager.h"
+#include "game/services/notifications/notification_controller.h"
 #include "game/shop/shop_purchase_manager.h"
 #include "platform/base/enum_names.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 
 #include <algorithm>
 
@@ -98,7 +101,10 @@ bool VipController::BuyLevel(int id)
         || !ShopPurchaseManager::Buy(
             Price::GetPrice(level->price, Currency::VipPoints), CurrencyLogCategory::VIP_POINT, {}, ItemType::VIP))
         return false;
-    // TODO(services): EventVip("VipGet", id, -1, price), or from a lower level EventVip("VipUpgrade", old, id, price).
+    if (myData.level > 0 && id > myData.level)
+        AnalyticsManager::EventVip("VipUpgrade", myData.level, id, level->price);
+    else
+        AnalyticsManager::EventVip("VipGet", id, -1, level->price);
     Begin(*level, id == myData.level ? std::max(myData.dateEnd, GetServerDateTime::dtm) : GetServerDateTime::dtm);
     return true;
 }
@@ -114,7 +120,7 @@ void VipController::SetLevel(int id)
 void VipController::ResetVip()
 {
     Begin(FindLevel(0) ? *FindLevel(0) : Level(), GetServerDateTime::dtm);
-    // TODO(services): AnalyticsManager::EventVip("VipClose", 0, 0, -1);
+    AnalyticsManager::EventVip("VipClose", 0, 0, -1);
 }
 
 void VipController::Begin(const Level& level, DateTime from)
@@ -174,8 +180,10 @@ void VipController::CheckTimeCounters()
 
 void VipController::Remind()
 {
-    // TODO(services): NotificationController::SendNotification(VipHourLost, "1221", "1222", seconds left - 3600) and
-    // (VipDayLost, "1219", "1220", seconds left - 86400).
+    using namespace NotificationController;
+    const double secondsLeft = (myData.dateEnd - GetServerDateTime::dtm).TotalSeconds();
+    SendNotification(NotificationType::VipHourLost, Texts::Get("1221"), Texts::Get("1222"), secondsLeft - 3600);
+    SendNotification(NotificationType::VipDayLost, Texts::Get("1219"), Texts::Get("1220"), secondsLeft - 86400);
 }
 
 } // namespace VipSystem

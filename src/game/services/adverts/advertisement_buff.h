@@ -1,12 +1,13 @@
 #pragma once
 
-/// The advert that is offered before a battle, and its bonus.
-// TODO(services): everything; these are the calls that matches make.
+/// The advert that is offered before every few battles, and its bonus.
 namespace AdvertisementBuff {
 
-inline bool NeedToShowProposal() { return false; }
-inline void BattleEntered() {}
-inline bool BonusActive() { return false; }
-inline void RewardReceived() {}
+bool NeedToShowProposal();
+/// Counts a battle. Abandoning it ends the bonus.
+void BattleEntered();
+void AdvertisementWatched();
+bool BonusActive();
+void RewardReceived();
 
 } // namespace AdvertisementBuff

@@ -6,20 +6,23 @@
 enum class AdsReminderAction { RESTART, QUIT };
 
 /// Decides which adverts follow a match.
-// TODO(services): everything; these are the calls that matches make.
 class AfterMatchAdsController {
 public:
-    static AfterMatchAdsController& Singleton()
-    {
-        static AfterMatchAdsController controller;
-        return controller;
-    }
+    static AfterMatchAdsController& Singleton();
 
-    void CheckForGoodExpAndGold(int expReward, int gold) {}
-    void RegisterRewardedAd() {}
-    bool ShowADSReminder() { return false; }
-    void Show(Callback<> sceneLoadCallback) { sceneLoadCallback(); }
+    /// Sets `IsGoodExp`.
+    void CheckForGoodExpAndGold(int expReward, int gold);
+    /// Counts a reward-multiplying advert. The allowance returns after 24 hours without one.
+    void RegisterRewardedAd();
+    /// Restarting or quitting should first open the reminder.
+    bool ShowADSReminder() const;
+    /// Runs the callback once, after a skippable advert if one is due.
+    void Show(Callback<> sceneLoadCallback);
+    bool CheckSkippingAds() const;
+    bool CanShowRewardedAd();
 
+    int ViewsCount = 0;
     bool IsRewardMiltiplyViewed = false;
-    bool IsGoodExp = false;
+    bool IsAftermatchAdViewed = false;
+    bool IsGoodExp = false; ///< The match qualifies for the reward-multiplying advert.
 };

@@ -1,28 +1,74 @@
 #pragma once
 
-#include "game/match/virtual_player.h"
+#include "game/core/game_mode.h"
 #include "platform/base/json.h"
 #include "platform/scene/event.h"
 
 #include <string_view>
 
-/// Passes game events to the registered analytics adapters.
-// TODO(services): everything; these are the calls that the start makes.
+enum class CurrencyLogCategory;
+enum class MatchResult;
+enum class PrizeType : std::uint8_t;
+struct IAP_ItemData;
+struct Price;
+namespace Scripts::Advertising {
+enum class AdViewCategory;
+}
+
+/// An analytics back end.
+class BaseAnalyticsAdapter {
+public:
+    virtual ~BaseAnalyticsAdapter() = default;
+    virtual void Init() {}
+    virtual void Event(std::string_view newEvent, const std::vector<Json::Member>& parameters) {}
+
+    bool IsReady = false;
+};
+
+/// Logs game events and passes them to the adapters. The game itself adds none, so nothing leaves the device.
 namespace AnalyticsManager {
+
+using Parameters = std::vector<Json::Member>;
 
 inline ::Event<> onInitialized;
 
+/// Before `Initialization`.
+void AddAdapter(std::shared_ptr<BaseAnalyticsAdapter> adapter);
 /// Raises `onInitialized` once the adapters are ready.
-inline void Initialization() { onInitialized.Raise(); }
-inline void NewGameSession() {}
-inline void EventNewProgress() {}
-inline void EventConsumeItem(std::string_view itemId) {}
-inline void Event(std::string_view newEvent) {}
-inline void Event(std::string_view newEvent, const Json& value) {}
-inline void Event(std::string_view newEvent, std::string_view parameter, const Json& value) {}
-inline void EventFirstMatches(std::string_view newEvent, const std::vector<Json::Member>& parameters = {}) {}
-inline void EventMatchStarted(GameMode mode, std::string_view map) {}
-inline void EventMatchCompleted(MatchResult result, GameMode mode, std::string_view map) {}
-inline int GetMatchCount() { return 0; }
+void Initialization();
+/// Once a run: counts the session and starts the play-time events.
+void NewGameSession();
+int GetSessionCount();
+int GetMatchCount();
+
+void Send(std::string_view newEvent, const Parameters& parameters);
+inline void Event(std::string_view newEvent) { Send(newEvent, {}); }
+inline void Event(std::string_view newEvent, const Json& value) { Send(newEvent, {{"VALUE", value}}); }
+inline void Event(std::string_view newEvent, std::string_view parameter, const Json& value)
+{
+    Send(newEvent, {{std::string(parameter), value}});
+}
+/// Only while at most three matches are counted.
+void EventFirstMatches(std::string_view newEvent, const Parameters& parameters = {});
+
+void EventMatchStarted(GameMode mode, std::string_view map);
+/// Also advances and saves the win-rate record.
+void EventMatchCompleted(MatchResult result, GameMode mode, std::string_view map);
+void EventLevelUp(int level);
+void EventNewProgress();
+void EventItemUpgrade(std::string_view itemName, int itemLevel);
+void EventItemGet(std::string_view itemName, CurrencyLogCategory log);
+void EventItemUse(std::string_view itemName);
+void EventConsumeItem(std::string_view itemId);
+void EventBuyOffer(std::string_view inAppId);
+void EventBuyItem(std::string_view productId, const Price& price);
+/// Also stores the date of the purchase.
+void EvenBuyIAP(const IAP_ItemData& iap);
+void EventViewADS(Scripts::Advertising::AdViewCategory adsCategory);
+void EventGetMarathonReward(int day, PrizeType rewardType, int rewardCount);
+// A negative `adRefresh`, `upLevel` or `price` is left out.
+void EventSoftTask(
+    std::string_view newEvent, std::string_view name, PrizeType rewardType, int rewardCount, int adRefresh);
+void EventVip(std::string_view newEvent, int vipLevel, int upLevel, int price);
 
 } // namespace AnalyticsManager

@@ -2,6 +2,7 @@
 
 #include "game/character/player/player_name_generator.h"
 #include "game/services/publisher/sorvani.h"
+#include "game/services/social/game_center_connection.h"
 #include "game/ui/menus/menu_events.h"
 #include "platform/base/text.h"
 #include "platform/sdk/device.h"
@@ -18,7 +19,8 @@ std::unique_ptr<SocialServicesConnection> connection;
 
 SocialServicesConnection& SocialServicesConnection::instance()
 {
-    // TODO(services): a GameCenterSocialServiceConnection when the platform is Ios.
+    if (!connection && Device::CurrentPlatform() == Device::Platform::Ios)
+        connection = std::make_unique<GameCenterSocialServiceConnection>();
     if (!connection)
         connection = std::make_unique<China::SorvaniSocialServicesConnection>();
     return *connection;

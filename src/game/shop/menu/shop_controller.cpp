@@ -3,6 +3,7 @@
 #include "game/core/events.h"
 #include "game/core/mode_controller.h"
 #include "game/player_data/items/user_looks.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/shop/menu/item_description.h"
 #include "game/shop/menu/item_figures.h"
 #include "game/shop/menu/shop_slot.h"
@@ -95,7 +96,8 @@ void ShopController::OpenShop(std::string wantedCategory, std::string wantedPage
     const bool inTraining = Training::BasicTrainingInProgress();
     category = inTraining || PagesOf(wantedCategory).empty() ? "Guns" : wantedCategory;
     categoryTabs->FindChild(category)->Get<Toggle>()->SetValue(true);
-    // TODO(services): for "Guns", the event "ShopOpen" while at most 10 matches are counted.
+    if (category == "Guns" && AnalyticsManager::GetMatchCount() <= 10)
+        AnalyticsManager::Event("ShopOpen");
     BuildPageTabs(inTraining ? "1" : wantedPage);
     BuildSlots();
 }

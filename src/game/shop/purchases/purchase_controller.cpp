@@ -5,6 +5,7 @@
 #include "game/core/time/server_date_time.h"
 #include "game/player_data/content.h"
 #include "game/player_data/exchange_w_db.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/services/publisher/sorvani.h"
 #include "game/shop/server_record.h"
 #include "game/shop/shop_purchase_manager.h"
@@ -140,11 +141,11 @@ void PurchaseController::OnPurchaseSuccess(const std::string& productId)
     currency.Credit(product.reward_count);
     LogCurrency::Write(product.reward_count, CurrencyLogCategory::BANK, currency);
     RecordPurchase(productId);
+    AnalyticsManager::EvenBuyIAP(product);
     // The queue dies with a killed game. In the retry store the balance outlives the next start's download.
     if (currency == Currency::Coins || currency == Currency::Energy || currency == Currency::Key
         || currency == Currency::VipPoints)
         DataTransfer::ExchangeWDb::SendPrefsUserToDB(true, {currency.KeyCode});
-    // TODO(services): AnalyticsManager::EvenBuyIAP(product);
     onPurchaseResult.Raise(productId, true);
     Events::OnPurchaseEnd(productId);
 }

@@ -1,17 +1,37 @@
 #pragma once
 
 #include "game/match/virtual_player.h"
-#include "platform/scene/component.h"
+#include "platform/realtime/network_view.h"
 
 namespace Assets::Scripts::ApplicationChat {
 
-/// The chat of a battle scene.
-// TODO(social): everything; this is the call that matches make.
-class AppChatSendingController final : public Component {
+class AppChatMessagesHandler;
+
+/// Sends and receives the lines of a match's chat. Each receiver colours the names of kills and events for itself.
+class AppChatSendingController final : public NetworkComponent {
 public:
+    /// Absent in a scene without a chat.
     static inline Ref<AppChatSendingController> Instance;
 
-    void BroadcastOfflineKillMessage(const VirtualPlayer& killer, const VirtualPlayer& target) {}
+    /// Empty in a mode that has neither teams nor a fight of all against all.
+    static std::string GetKillMessage(const VirtualPlayer& killer, const VirtualPlayer& target);
+
+    void Describe(Fields& fields) override;
+    void DescribeCalls(RemoteCalls& calls) override;
+    void OnCreate() override { Instance = this; }
+
+    void Broadcast(const std::string& message);
+    void BroadcastKillMessage(const RoomPlayerPtr& killer, const RoomPlayerPtr& target);
+    void BroadcastOfflineKillMessage(const VirtualPlayer& killer, const VirtualPlayer& target);
+    /// `key` is that of the text that follows the player's name.
+    void BroadcastPlayerEventMessage(const RoomPlayerPtr& player, const std::string& key);
+
+private:
+    void IncomingMessage(const std::string& message);
+    void IncomingKillMessage(const RoomPlayerPtr& killer, const RoomPlayerPtr& target);
+    void IncomingPlayerEventMessage(const RoomPlayerPtr& player, const std::string& key);
+
+    Ref<AppChatMessagesHandler> _messagesHandler;
 };
 
 } // namespace Assets::Scripts::ApplicationChat

@@ -60,8 +60,12 @@ void StoryModeFinish::SetupPanel(MissionType)
 {
     instance->SetupZuridivInvasion();
     SetAllActive({SceneObject::Find("PauseButton")}, false);
-    // TODO(progression): ProgressTask(CompleteEveryMode, ModeGame()); after a win also (Win, 1) and (WinInMode,
-    // ModeGame()).
+    using enum SoftTasks::SoftTask::Type;
+    SoftTasks::Report(CompleteEveryMode, ModeController::ModeGame());
+    if (Mission::currentResult == MatchResult::Win) {
+        SoftTasks::Report(Win);
+        SoftTasks::Report(WinInMode, ModeController::ModeGame());
+    }
 }
 
 void StoryModeFinish::SetupZuridivInvasion()

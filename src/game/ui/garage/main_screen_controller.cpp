@@ -4,6 +4,7 @@
 #include "game/shop/panel_user_currency.h"
 #include "game/social/news/news_controller.h"
 #include "game/ui/menus/menu_controller.h"
+#include "game/ui/menus/menu_events.h"
 #include "game/ui/popups/popup_windows_controller.h"
 #include "game/ui/widgets/activators.h"
 #include "platform/base/numbers.h"
@@ -44,8 +45,7 @@ void MainScreenController::OnDevConsole()
 
 void MainScreenController::UpdateNewsNotifications()
 {
-    // TODO(social): NewsController::ShowAlertNews.
-    const int unseen = 0;
+    const int unseen = NewsController::ShowAlertNews;
     _newsNotification->SetActive(unseen > 0);
     if (unseen > 0)
         _newsNotification->GetInChildren<Label>(Inactive::Include)->SetText(ToText(unseen));
@@ -58,14 +58,18 @@ void MainScreenController::Describe(Fields& fields)
     fields.Add("_building", _building);
     fields.Add("_buttonDevConsole", _buttonDevConsole);
     fields.Add("_state", _state);
+    fields.Action("OnNews", &MainScreenController::OnNews);
     fields.Action("OnMain", &MainScreenController::OnMain);
     fields.Action("OnBattleChest", &MainScreenController::OnBattleChest);
     fields.Action("OnDevConsole", &MainScreenController::OnDevConsole);
     fields.Action("UpdateNewsNotifications", &MainScreenController::UpdateNewsNotifications);
 }
 
+void MainScreenController::OnNews() { MenuEvents::OpenMenuEvent(MenuType::InfoPanel, {}, "UI/Menu/Panel_News"); }
+
 void MainScreenController::OnStart()
 {
+    NewsController::onCountChanged.Subscribe(this, &MainScreenController::UpdateNewsNotifications);
     _currencyPanel = &PanelUserCurrency::Add(&Object(), 1, true)->Object();
     _buttonDevConsole->SetActive(GlobalVariables::debug);
     ShowCurrencies(_state == State::MAIN);

@@ -18,6 +18,7 @@ public:
     void OnBattleChest();
     void OnMain() { ToGarage(); }
     void OnDevConsole();
+    void OnNews();
     void UpdateNewsNotifications();
 
     void Describe(Fields& fields) override;

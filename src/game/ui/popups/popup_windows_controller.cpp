@@ -1,5 +1,6 @@
 #include "game/ui/popups/popup_windows_controller.h"
 
+#include "game/progression/levels/level_up_window.h"
 #include "game/story/training.h"
 #include "game/ui/cursor_controller.h"
 #include "game/ui/menus/menu_controller.h"
@@ -18,7 +19,8 @@ bool PopupWindowsController::AnyPopupOpened() { return Instance && Instance->Cur
 
 std::shared_ptr<PopupData> PopupWindowsController::TryGetDefaultData(PopupWindow window)
 {
-    // TODO(progression): a LevelUpPopupData for PopupWindow::NewLevel.
+    if (window == PopupWindow::NewLevel)
+        return std::make_shared<::Assets::Scripts::UI::LevelUpPopupData>();
     return std::make_shared<PopupData>(window);
 }
 

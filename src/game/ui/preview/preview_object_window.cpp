@@ -2,6 +2,7 @@
 
 #include "game/core/util/extenders.h"
 #include "game/core/util/interface_helpers.h"
+#include "game/progression/levels/level_controller.h"
 #include "game/ui/garage/main_screen_controller.h"
 #include "platform/input/input.h"
 #include "platform/render/lighting.h"
@@ -96,7 +97,7 @@ void PreviewObjectWindow::Close()
 {
     _cameraRotator->Rotation(false);
     SetupLight(false);
-    // TODO(progression): refresh the experience bar's level.
+    ExpController::RefreshIfPresent();
     MainScreenController::SwitchToGarage();
     MenuBase::Close();
 }

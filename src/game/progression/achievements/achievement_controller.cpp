@@ -1,0 +1,159 @@
+#include "game/progression/achievements/achievement_controller.h"
+
+#include "game/player_data/exchange_w_db.h"
+#include "game/progression/achievements/win_counter.h"
+#include "game/services/social/social_services_connection.h"
+#include "platform/base/log.h"
+#include "platform/sdk/device.h"
+#include "platform/sdk/game_services.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
+
+#include <algorithm>
+
+namespace AchievementController {
+namespace {
+
+using enum AchievementType;
+using Progress = std::vector<std::pair<std::string, bool>>;
+
+bool exists = false;
+std::vector<AchievementGroup> achievementGroups;
+
+std::vector<AchievementGroup> MakeGroups()
+{
+    return {
+        {Kill, "crosshairs", "KillCounter", {{"idKill20", 20, 3}, {"idKill200", 200, 7}, {"idKill1000", 1000, 20}}},
+        {Wins, "crown", "", {{"idWins5", 5, 3}, {"idWins40", 40, 7}, {"idWins150", 150, 20}}},
+        {Level, "experience", "Level", {{"idReachLevel3", 3, 3}, {"idReachLevel7", 7, 7}, {"idReachLevel11", 11, 20}}},
+        {SpendCoins, "coin", "SpendCoinsCounter",
+            {{"idSpend100Coins", 100, 3}, {"idSpend500Coins", 500, 7}, {"idSpend2000Coins", 2000, 20}}},
+        {CreateSkin, "brush", "", {{"idCreateSkin", 0, 5}}},
+    };
+}
+
+void OnAuthFinished(int error)
+{
+    if (error == 0 || error == GameServices::declined)
+        SocialServicesConnection::SetDenyConnection(error != 0);
+    if (error == 0)
+        GameServices::Instance().LoadAchievements();
+}
+
+void OnAchievementsLoaded(int error)
+{
+    if (error != 0)
+        return Log::Info("result.Error.Code {}", error);
+    if (!achievementGroups.empty())
+        return;
+    achievementGroups = MakeGroups();
+    for (const AchievementType type : {CreateSkin, Level, Kill, SpendCoins, Wins})
+        UnlockAchievement(type);
+    AchievementFirstLoadEvent.Raise();
+}
+
+void Count(AchievementType type, const std::string& field, int amount)
+{
+    if (exists)
+        Preferences::SetInt(field, Preferences::GetInt(field) + amount);
+    UnlockAchievement(type);
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB({field, "achieveProgress"});
+}
+
+void Put(Progress& progress, const std::string& id, bool isUnlocked)
+{
+    const auto entry = std::ranges::find(progress, id, &Progress::value_type::first);
+    if (entry == progress.end())
+        progress.emplace_back(id, isUnlocked);
+    else
+        entry->second = isUnlocked;
+}
+
+} // namespace
+
+void Initialize()
+{
+    if (Device::CurrentPlatform() != Device::Platform::Ios || std::exchange(exists, true))
+        return;
+    Log::Info("Start GameCenterAchievementController");
+    GameServices& services = GameServices::Instance();
+    services.onSignInFinished.Subscribe(&services, OnAuthFinished);
+    services.onAchievementsLoaded.Subscribe(&services, OnAchievementsLoaded);
+    WinCounter::onWinsCounterUpdated.Subscribe(&services, [] { UnlockAchievement(Wins); });
+    if (SocialServicesConnection::isInstanceConnected())
+        services.LoadAchievements();
+    else
+        SocialServicesConnection::AutoConnect();
+}
+
+const std::vector<AchievementGroup>& GetAchievementGroups() { return achievementGroups; }
+
+std::string GetProgressPrefKey() { return exists ? "achieveProgressIOS" : ""; }
+
+void UnlockAchievement(AchievementType type)
+{
+    const auto group = std::ranges::find(achievementGroups, type, &AchievementGroup::type);
+    if (group == achievementGroups.end())
+        return;
+    for (const Achievement& achievement : group->achievements) {
+        if (achievement.isUnlocked() || !group->condition(achievement.requiredConditionValue))
+            continue;
+        GameServices::Instance().SubmitAchievement(achievement.id, 100);
+        GameServices::Instance().LoadAchievements();
+        SetPrefsProgress(achievement.id, true);
+    }
+}
+
+void IncKillCounter() { Count(Kill, "KillCounter", 1); }
+
+void IncSpendCoinsCounter(int coins) { Count(SpendCoins, "SpendCoinsCounter", coins); }
+
+Progress GetPrefsProgress()
+{
+    Progress progress;
+    for (const std::string& piece : Split(Trim(Preferences::GetString(GetProgressPrefKey())), ';')) {
+        const std::vector<std::string> parts = Split(piece, '_');
+        if (parts.size() == 2 && (EqualsIgnoreCase(parts[1], "True") || EqualsIgnoreCase(parts[1], "False")))
+            Put(progress, parts[0], EqualsIgnoreCase(parts[1], "True"));
+    }
+    return progress;
+}
+
+void SetPrefsProgress(const std::string& idAchievement, bool isUnlocked)
+{
+    Progress progress = GetPrefsProgress();
+    Put(progress, idAchievement, isUnlocked);
+    std::string text;
+    for (const auto& [id, unlocked] : progress)
+        text += FormatText("{0}_{1};", id, unlocked);
+    Preferences::SetString(GetProgressPrefKey(), text);
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB({GetProgressPrefKey()});
+}
+
+void Reset()
+{
+    if (exists)
+        GameServices::Instance().ResetAchievements();
+}
+
+} // namespace AchievementController
+
+bool Achievement::isUnlocked() const
+{
+    return std::ranges::count(AchievementController::GetPrefsProgress(), std::pair(id, true)) > 0;
+}
+
+std::string Achievement::GetNativeName() const { return Texts::Get(id + "Title"); }
+
+std::string Achievement::GetNativeDescription() const { return Texts::Get(id + "Description"); }
+
+int AchievementGroup::counter() const
+{
+    return type == AchievementType::Wins ? WinCounter::GetOnlineWinsCounter() : Preferences::GetInt(prefKeyCounter);
+}
+
+bool AchievementGroup::condition(int requiredConditionValue) const
+{
+    return type == AchievementType::CreateSkin ? Preferences::HasKey("CustomSkin1")
+                                               : counter() >= requiredConditionValue;
+}

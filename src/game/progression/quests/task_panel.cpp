@@ -1,0 +1,197 @@
+#include "game/progression/quests/task_panel.h"
+
+#include "game/progression/quests/pad_items.h"
+#include "game/story/training.h"
+#include "game/ui/garage/main_screen_controller.h"
+#include "platform/base/enum_names.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/scroll_view.h"
+#include "platform/widgets/tween.h"
+
+#include <algorithm>
+
+using SoftTasks::SoftTaskController;
+
+namespace {
+
+constexpr float cardPitch = 238, regionGap = 60;
+
+SoftTaskController::Data& Quests() { return SoftTaskController::Instance().data; }
+
+float RegionWidth(const SoftTasks::Quests& quests)
+{
+    return quests.empty() ? 0 : cardPitch * static_cast<float>(quests.size()) + regionGap;
+}
+
+} // namespace
+
+void TaskPanel::Describe(Fields& fields)
+{
+    MenuBase::Describe(fields);
+    fields.Add("_scrollView", _scrollView);
+    fields.Add("namePanel", namePanel);
+    fields.Add("_regions", _regions);
+    fields.Add("_gridTasks", _gridTasks);
+    fields.Add("_widgetDaily", _widgetDaily);
+    fields.Add("_shades", _shades);
+    fields.Action("ShowMarathon", &TaskPanel::ShowMarathon);
+    fields.Action("ShowTasks", &TaskPanel::ShowTasks);
+    fields.Action("ShowDaily", &TaskPanel::ShowDaily);
+}
+
+void TaskPanel::OnCreate()
+{
+    SoftTaskController::onProgress.Subscribe(this, &TaskPanel::CorrectPositionWindows);
+    SoftTaskController::Instance().CheckMarathonTasksForReplace();
+}
+
+void TaskPanel::OnShow() { State = EnumFromName<TaskState>(Params.Get<std::string>(0)).value_or(TaskState::None); }
+
+void TaskPanel::OnHide()
+{
+    if (SoftTaskChecker::instance)
+        SoftTaskChecker::instance->FollowRewards();
+}
+
+int TaskPanel::currentDay()
+{
+    return Quests().marathonDay > std::ssize(Quests().marathonTasks) ? 1 : Quests().marathonDay;
+}
+
+Routine TaskPanel::ShowFirstRegion()
+{
+    CorrectPositionWindows();
+    ChangeState(ChooseFirstState());
+    Preferences::SetBool(SoftTaskController::FIRSTSHOWMARATHON, true);
+    co_await NextFrame();
+    CorrectPositionWindows();
+    SelectPad(State);
+    followsScroll = true;
+}
+
+TaskState TaskPanel::ChooseFirstState() const
+{
+    if (State == TaskState::None && !Preferences::HasKey(SoftTaskController::FIRSTSHOWMARATHON))
+        return TaskState::Marathon;
+    if (State != TaskState::Tasks)
+        return State;
+    const TaskState waiting = SoftTaskController::Instance().GetPanelStateForReward();
+    if (waiting != TaskState::None)
+        return waiting;
+    return Quests().mainTasks.empty() ? TaskState::Daily : TaskState::Tasks;
+}
+
+void TaskPanel::CorrectPositionWindows()
+{
+    tasksStart = RegionWidth(Quests().marathonTasks);
+    dailyStart = tasksStart + RegionWidth(Quests().mainTasks);
+    _gridTasks->SetLocalPosition({tasksStart, 0, 0});
+    _widgetDaily->Object().SetLocalPosition({dailyStart, 0, 0});
+    _widgetDaily->SetWidth(_scrollView->ViewSize().x);
+    _regions->SetWidth(dailyStart + _widgetDaily->Width());
+}
+
+void TaskPanel::SelectPad(TaskState state)
+{
+    const float starts[] = {cardPitch * static_cast<float>(currentDay() - 1), tasksStart, dailyStart, 0};
+    _scrollView->SetProgress(starts[static_cast<int>(state)] / std::max(dailyStart, 1.f));
+    ChangeState(state);
+}
+
+void TaskPanel::ChangeState(TaskState state)
+{
+    constexpr const char* titles[] = {"1011", "1012", "1013"};
+    State = state;
+    for (size_t tab = 0; tab < _shades.size(); ++tab)
+        _shades[tab]->SetActive(tab != static_cast<size_t>(state));
+    if (state != TaskState::None)
+        namePanel->SetKey(titles[static_cast<int>(state)]);
+}
+
+void TaskPanel::OnUpdate()
+{
+    const float place = _scrollView->Progress() * dailyStart + cardPitch;
+    const TaskState seen = place > dailyStart ? TaskState::Daily
+        : place > tasksStart                  ? TaskState::Tasks
+                                              : TaskState::Marathon;
+    if (followsScroll && seen != State)
+        ChangeState(seen);
+}
+
+void TaskPad::Describe(Fields& fields)
+{
+    fields.Add("_taskItem", _taskItem);
+    fields.Add("typePad", typePad);
+}
+
+void TaskPad::OnStart()
+{
+    SoftTaskController::onProgress.Subscribe(this, &TaskPad::UpdatePadTasks);
+    UpdatePadTasks();
+}
+
+const SoftTasks::Quests& TaskPad::List() const
+{
+    switch (typePad) {
+    case PadType::Marathon: return Quests().marathonTasks;
+    case PadType::Tasks: return Quests().mainTasks;
+    case PadType::Daily: return Quests().dailyTasks;
+    default: return Quests().dailyBlockTasks;
+    }
+}
+
+void TaskPad::UpdatePadTasks()
+{
+    for (const Ref<SceneObject>& item : Object().Children())
+        item->DestroyNow();
+    for (int position = 0; const SoftTasks::Quest& quest : List()) {
+        const Ref<SceneObject> item = Instantiate(_taskItem, &Object());
+        item->SetName(EnumName(typePad) + ToText(position + 1));
+        item->Get<PadItem>()->Init(position++, quest);
+    }
+    Object().Get<Grid>()->Reposition();
+}
+
+void SoftTaskChecker::Describe(Fields& fields)
+{
+    fields.Add("_getBonusBalloon", _getBonusBalloon);
+    fields.Action("ProgressGooglePlayTask", &SoftTaskChecker::ProgressGooglePlayTask);
+}
+
+Routine SoftTaskChecker::GreetPlayer()
+{
+    instance = this;
+    _getBonusBounce = _getBonusBalloon->Get<TweenScale>();
+    SoftTaskController::onProgress.Subscribe(this, &SoftTaskChecker::FollowRewards);
+    SoftTaskController::Instance().AddMainTask();
+    co_await Seconds(1.5);
+    co_await MainScreenController::waitAllWindowsClosed();
+    if (!Training::BasicTrainingInProgress() && SoftTaskController::Instance().newMarathonDay
+        && !std::exchange(_marathonShowed, true))
+        MenuEvents::OpenMenuEvent(MenuType::TaskPanel);
+    if (!SoftTaskController::Instance().CheckRewardReady() || _getBonusBalloon->IsActiveSelf())
+        co_return;
+    _getBonusBalloon->SetActive(true);
+    co_await Seconds(5.5);
+    _getBonusBounce->SetEnabled(true);
+}
+
+void SoftTaskChecker::FollowRewards()
+{
+    SoftTaskController::Instance().CheckRewardReady() ? OnBounceAnim() : OffBounceAnim();
+}
+
+void SoftTaskChecker::OnBounceAnim()
+{
+    _getBonusBalloon->SetActive(true);
+    _getBonusBounce->SetEnabled(true);
+}
+
+void SoftTaskChecker::OffBounceAnim()
+{
+    _getBonusBalloon->SetActive(false);
+    _getBonusBounce->SetEnabled(false);
+    _getBonusBalloon->SetLocalScale(Vec3(1));
+}

@@ -1,0 +1,206 @@
+#include "game/social/chat/app_chat_controller.h"
+
+#include "game/core/events.h"
+#include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
+#include "game/core/time/server_date_time.h"
+#include "game/core/util/extenders.h"
+#include "game/core/util/messages.h"
+#include "game/match/battle_controller.h"
+#include "game/social/chat/app_chat_sending_controller.h"
+#include "game/social/chat/bad_words_handler.h"
+#include "platform/base/log.h"
+#include "platform/realtime/room_client.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/ui_input1.h"
+
+namespace Assets::Scripts::ApplicationChat {
+namespace {
+
+constexpr char blueChatColor[] = "[0099ff]", redChatColor[] = "[ff0000]", deathmatchChatColor[] = "[999999]";
+constexpr char BanTimeKey[] = "Ban_Time", BanHoursKey[] = "BanHours";
+constexpr int longestLine = 150, shownLines = 10;
+
+std::string ColoredName(const VirtualPlayer& player)
+{
+    const bool isOurs = ModeController::isTeamMode ? player.Team == GlobalVariables::myTeam : player.IsMyPlayer();
+    return (isOurs ? blueChatColor : redChatColor) + StringExtender::CleanBBCode(player.Nickname);
+}
+
+} // namespace
+
+std::string AppChatSendingController::GetKillMessage(const VirtualPlayer& killer, const VirtualPlayer& target)
+{
+    if (!ModeController::isTeamMode && !ModeController::isDeathMode)
+        return {};
+    return ColoredName(killer) + "  [ffffff]%Separ%0206%Separ% " + ColoredName(target);
+}
+
+void AppChatSendingController::Describe(Fields& fields) { fields.Add("_messagesHandler", _messagesHandler); }
+
+void AppChatSendingController::DescribeCalls(RemoteCalls& calls)
+{
+    calls.Add("IncomingMessage", &AppChatSendingController::IncomingMessage);
+    calls.Add("IncomingKillMessage", &AppChatSendingController::IncomingKillMessage);
+    calls.Add("IncomingPlayerEventMessage", &AppChatSendingController::IncomingPlayerEventMessage);
+}
+
+void AppChatSendingController::Broadcast(const std::string& message)
+{
+    if (ModeController::isOnline)
+        Call("IncomingMessage", To::All, Substring(message, 0, longestLine));
+    else
+        IncomingMessage(message);
+}
+
+void AppChatSendingController::BroadcastKillMessage(const RoomPlayerPtr& killer, const RoomPlayerPtr& target)
+{
+    Call("IncomingKillMessage", To::All, killer, target);
+}
+
+void AppChatSendingController::BroadcastOfflineKillMessage(const VirtualPlayer& killer, const VirtualPlayer& target)
+{
+    if (const std::string line = GetKillMessage(killer, target); !line.empty())
+        IncomingMessage(line);
+}
+
+void AppChatSendingController::BroadcastPlayerEventMessage(const RoomPlayerPtr& player, const std::string& key)
+{
+    Call("IncomingPlayerEventMessage", To::All, player, key);
+}
+
+void AppChatSendingController::IncomingMessage(const std::string& message) { _messagesHandler->ShowMessage(message); }
+
+void AppChatSendingController::IncomingKillMessage(const RoomPlayerPtr& killer, const RoomPlayerPtr& target)
+{
+    if (killer && target)
+        BroadcastOfflineKillMessage(
+            *BattleController::ConvertToVPlayer(killer), *BattleController::ConvertToVPlayer(target));
+}
+
+void AppChatSendingController::IncomingPlayerEventMessage(const RoomPlayerPtr& player, const std::string& key)
+{
+    if (player)
+        IncomingMessage(ColoredName(*BattleController::ConvertToVPlayer(player)) + "  [ffffff]%Separ%" + key);
+}
+
+std::string AppChatMessagesHandler::Format(std::string_view message)
+{
+    std::vector<std::string> pieces = Split(message, "%Separ%");
+    // A player can type any key, and one that is unknown is no fault of the game's.
+    if (pieces.size() >= 2 && Texts::Has(pieces[1]))
+        pieces[1] = Texts::Get(pieces[1]);
+    return Join(pieces, "");
+}
+
+void AppChatMessagesHandler::Describe(Fields& fields)
+{
+    fields.Add("_messageTemplate", _messageTemplate);
+    fields.Add("_messagesHub", _messagesHub);
+}
+
+void AppChatMessagesHandler::ShowMessage(std::string_view message)
+{
+    Instantiate(_messageTemplate, _messagesHub)->Get<Label>()->SetText(Format(message));
+    if (_messagesHub->ChildCount() > shownLines)
+        _messagesHub->Child(0)->DestroyNow();
+}
+
+bool AppChatBanHandler::CheckBan()
+{
+    const std::string stored = Preferences::GetString(BanTimeKey);
+    const std::optional<DateTime> start = DateTime::TryParse(stored);
+    if (!start && !stored.empty())
+        Log::Warning("ERROR: AppChatBanHandler.CheckBan() cannot parse DateTime");
+    return start && start->AddHours(Preferences::GetFloat(BanHoursKey)) > GetServerDateTime::dtm;
+}
+
+void AppChatBanHandler::Describe(Fields& fields)
+{
+    fields.Add("_chatHub", _chatHub);
+    fields.Add("_blocked", _blocked);
+}
+
+void AppChatBanHandler::AddAttention()
+{
+    if (--_attentionCount >= 1)
+        return PropManager::SendGlobalMessage(Texts::Get("0215"), 5);
+    Preferences::SetString(BanTimeKey, GetServerDateTime::DateForSQL());
+    Preferences::SetFloat(BanHoursKey, 24);
+    ShowBan();
+}
+
+void AppChatBanHandler::ShowBan()
+{
+    SetBlocked(true);
+    PropManager::SendGlobalMessage(Texts::Get("0207"), 5);
+    Run(Restore());
+}
+
+Routine AppChatBanHandler::Restore()
+{
+    while (CheckBan())
+        co_await RealSeconds(1);
+    SetBlocked(false);
+}
+
+void AppChatBanHandler::SetBlocked(bool blocked) const
+{
+    _chatHub->SetActive(!blocked);
+    _blocked->SetActive(blocked);
+}
+
+std::string AppChatController::Format(std::string_view message)
+{
+    const VirtualPlayerPtr me = BattleController::ConvertToVPlayer(RoomClient::LocalPlayer());
+    const char* color = !ModeController::isTeamMode ? deathmatchChatColor
+        : me->Team == 1                             ? blueChatColor
+                                                    : redChatColor;
+    return FormatText("{0} {1} : [FFFFFF] {2} ", color, me->Nickname, message);
+}
+
+void AppChatController::Describe(Fields& fields)
+{
+    fields.Add("_messageInput", _messageInput);
+    fields.Add("_banHandler", _banHandler);
+    fields.Action("BeginTyping", &AppChatController::BeginTyping);
+    fields.Action("OnSendButtonClick", &AppChatController::OnSendButtonClick);
+}
+
+void AppChatController::OnStart()
+{
+    if (AppChatBanHandler::CheckBan())
+        _banHandler->ShowBan();
+    Events::onMyPlayerDisconnected.Subscribe(this, &AppChatController::DeactivateChat);
+    Events::OnMatchCompleted.Subscribe(this, &AppChatController::DeactivateChat);
+}
+
+void AppChatController::BeginTyping()
+{
+    _messageInput->Object().SetActive(true);
+    _messageInput->SetSelected(true);
+}
+
+void AppChatController::OnUpdate()
+{
+    if (!_messageInput->IsSelected())
+        _messageInput->Object().SetActive(false);
+}
+
+void AppChatController::OnSendButtonClick()
+{
+    if (AppChatBanHandler::CheckBan())
+        return _banHandler->ShowBan();
+    const std::string text = _messageInput->Value();
+    if (text.empty())
+        return;
+    _messageInput->SetValue("");
+    if (::ApplicationChat::BadWordsHandler::CheckForBadWords(text))
+        _banHandler->AddAttention();
+    else
+        AppChatSendingController::Instance->Broadcast(Format(text));
+}
+
+} // namespace Assets::Scripts::ApplicationChat

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+class UIInput1;
+
+namespace Assets::Scripts::ApplicationChat {
+
+/// Shows the last ten lines of a match's chat.
+class AppChatMessagesHandler final : public Component {
+public:
+    /// Replaces the text key that follows the first "%Separ%" by its text, and drops the markers.
+    static std::string Format(std::string_view message);
+
+    void Describe(Fields& fields) override;
+    void ShowMessage(std::string_view message);
+
+private:
+    Ref<SceneObject> _messageTemplate, _messagesHub;
+};
+
+/// Warns of a bad word once in a match; the second one blocks the chat for 24 hours.
+class AppChatBanHandler final : public Component {
+public:
+    static bool CheckBan();
+
+    void Describe(Fields& fields) override;
+    void AddAttention();
+    void ShowBan();
+
+private:
+    void SetBlocked(bool blocked) const;
+    Routine Restore();
+
+    int _attentionCount = 2;
+    Ref<SceneObject> _chatHub, _blocked;
+};
+
+/// Takes what the player types into a match's chat.
+class AppChatController final : public Component {
+public:
+    /// The player's coloured name, and the message.
+    static std::string Format(std::string_view message);
+
+    void Describe(Fields& fields) override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnSendButtonClick();
+
+private:
+    void BeginTyping();
+    void DeactivateChat() { Object().SetActive(false); }
+
+    Ref<UIInput1> _messageInput;
+    Ref<AppChatBanHandler> _banHandler;
+};
+
+} // namespace Assets::Scripts::ApplicationChat

@@ -1,0 +1,73 @@
+#include "game/social/leaderboards/leaderboard_controller.h"
+
+#include "game/progression/achievements/win_counter.h"
+#include "platform/base/log.h"
+#include "platform/sdk/device.h"
+#include "platform/sdk/game_services.h"
+
+namespace LeaderboardController {
+namespace {
+
+struct Leaderboard {
+    LeaderboardType type;
+    GameMode mode;
+    const char* id;
+};
+
+constexpr Leaderboard leaderboards[] = {
+    {LeaderboardType::TeamBattle, GameMode::TeamBattle, "idTeamBattle"},
+    {LeaderboardType::DeathMatch, GameMode::DeathMatch, "idDeathmatch"},
+    {LeaderboardType::Arena, GameMode::Arena, "idArena"},
+};
+
+bool exists = false;
+
+const Leaderboard* GetLeaderboard(LeaderboardType type)
+{
+    for (const Leaderboard& board : leaderboards) {
+        if (exists && GameServices::Instance().IsSignedIn() && board.type == type)
+            return &board;
+    }
+    return nullptr;
+}
+
+void OnWin(GameMode mode)
+{
+    for (const Leaderboard& board : leaderboards) {
+        if (board.mode == mode)
+            UpdateLeaderboard(board.type);
+    }
+}
+
+} // namespace
+
+void Initialize()
+{
+    Log::Info("LEADERBOARDS: Step 0 - instance is {}", exists ? "True" : "False");
+    if (Device::CurrentPlatform() == Device::Platform::Ios && !std::exchange(exists, true))
+        WinCounter::onWinsCounterUpdated.Subscribe(Tracked::Process(), OnWin);
+}
+
+void UpdateLeaderboard(LeaderboardType type)
+{
+    if (const Leaderboard* board = GetLeaderboard(type))
+        GameServices::Instance().ReportScore(board->id, WinCounter::GetWinCount(board->mode));
+}
+
+void ShowLeaderboardUI(LeaderboardType type)
+{
+    Log::Info("LEADERBOARDS: Step 1 - from LeaderboardController");
+    if (const Leaderboard* board = GetLeaderboard(type))
+        GameServices::Instance().ShowLeaderboard(board->id);
+    else
+        Log::Info("LEADERBOARDS: Not found LB :( ");
+}
+
+} // namespace LeaderboardController
+
+void LeaderboardPanel::Describe(Fields& fields)
+{
+    fields.Action("ShowTeamBattleLeaderBoardUI", &LeaderboardPanel::ShowTeamBattleLeaderBoardUI);
+    fields.Action("ShowDeathMatchLeaderBoardUI", &LeaderboardPanel::ShowDeathMatchLeaderBoardUI);
+    fields.Action("ShowArenaLeaderBoardUI", &LeaderboardPanel::ShowArenaLeaderBoardUI);
+}

@@ -1,0 +1,56 @@
+#include "game/social/news/social_panel.h"
+
+#include "game/social/news/news_controller.h"
+#include "platform/render/texture.h"
+#include "platform/sdk/device.h"
+#include "platform/web/http.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+
+void NewsSlot::Describe(Fields& fields)
+{
+    fields.Add("_description", _description);
+    fields.Add("_buttonLabel", _buttonLabel);
+    fields.Add("_icon", _icon);
+    fields.Action("OnClick", &NewsSlot::OnClick);
+}
+
+void NewsSlot::SetData(const Tessarin::Common::News::News& news)
+{
+    buttonLink = news.ButtonLink;
+    _description->SetText(news.Note);
+    _buttonLabel->SetText(news.ButtonName);
+    _buttonLabel->Object().Parent()->SetActive(news.ActiveButton);
+    if (news.ActivePicture && Device::IsWebAddress(news.PictureLink))
+        Run(LoadPicture(news.PictureLink));
+}
+
+void NewsSlot::OnClick() { Device::OpenLink(buttonLink); }
+
+Routine NewsSlot::LoadPicture(std::string link)
+{
+    const WebRequest download = WebRequest::Get(link);
+    while (!download.IsDone())
+        co_await NextFrame();
+    if (download.Response().status == 200)
+        _icon->SetTexture(Texture::FromPng(download.Response().body));
+}
+
+void SocialPanel::Describe(Fields& fields)
+{
+    MenuBase::Describe(fields);
+    fields.Add("_newsGrid", _newsGrid);
+    fields.Add("_newsSlotTemplate", _newsSlotTemplate);
+}
+
+void SocialPanel::FillGrid()
+{
+    for (const Ref<SceneObject>& slot : _newsGrid->Children())
+        slot->DestroyNow();
+    for (const auto& news : NewsController::News) {
+        const Ref<SceneObject> slot = Instantiate(_newsSlotTemplate, _newsGrid);
+        slot->SetName("NewsSlot" + ToText(news.Id));
+        slot->Get<NewsSlot>()->SetData(news);
+    }
+    NewsController::SetLastNews();
+}

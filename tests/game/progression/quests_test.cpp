@@ -1,0 +1,202 @@
+#include "game/core/mode_controller.h"
+#include "game/core/time/server_date_time.h"
+#include "game/progression/quests/soft_task_controller.h"
+#include "game/progression/quests/soft_task_list.h"
+#include "game/progression/quests/task_kinds.h"
+#include "game/shop/currency.h"
+#include "game/story/training.h"
+#include "platform/base/record.h"
+#include "platform/sdk/device.h"
+#include "platform/storage/preferences.h"
+#include "support/online_game_test.h"
+
+namespace {
+
+using namespace SoftTasks;
+using Type = SoftTask::Type;
+
+SoftTaskController& Service() { return SoftTaskController::Instance(); }
+
+std::vector<int> OpenIds()
+{
+    std::vector<int> ids;
+    for (const Quest& quest : Service().data.mainTasks)
+        ids.push_back(quest->id);
+    return ids;
+}
+
+void BeginAtLevel(int level)
+{
+    Preferences::SetInt(Training::fieldNameBasics, static_cast<int>(TrainingState::BASICS_DONE));
+    Preferences::SetInt("Level", level);
+    SoftTaskController::Init();
+}
+
+void RestartAfterDays(int days)
+{
+    GetServerDateTime::dtm = GetServerDateTime::dtm.AddDays(days);
+    SoftTaskController::Init();
+}
+
+using QuestTest = GameTest;
+using OnlineQuestTest = OnlineGameTest;
+
+TEST_F(QuestTest, MainQuestsBelowTheFirstLevelNeverOpen)
+{
+    BeginAtLevel(2);
+    Service().AddMainTask();
+    EXPECT_TRUE(OpenIds().empty());
+    Preferences::SetInt("Level", 3);
+    Service().AddMainTask();
+    EXPECT_EQ(OpenIds(), (std::vector{12, 11, 6, 10, 8}));
+}
+
+TEST_F(QuestTest, ReportsAreIgnoredInTheTrainingAndStopAtAPlainQuestInBattleRoyale)
+{
+    BeginAtLevel(1);
+    Preferences::SetInt(Training::fieldNameBasics, 1);
+    Report(Type::OpenChest);
+    BeginAtLevel(1);
+    ModeController::SetModeGame(GameMode::BattleRoyale);
+    Report(Type::OpenChest);
+    EXPECT_FALSE(Service().CheckRewardReady());
+
+    ModeController::Reset();
+    Report(Type::OpenChest);
+    RestartAfterDays(0);
+    EXPECT_EQ(Service().GetPanelStateForReward(), TaskState::Tasks);
+}
+
+TEST_F(QuestTest, EachKindCountsByItsOwnRule)
+{
+    struct Case {
+        std::string members;
+        std::vector<std::pair<int, Extras>> reports;
+        int progress;
+    };
+    const auto item = [](bool fromChest) {
+        return GetSpecificItem::Report("Weapon_2", GetSpecificItem::ItemType::GUN, fromChest);
+    };
+    const auto kind = [](std::string name, std::string own = {}) {
+        return R"("$type":"SoftTasks.)" + name + R"(, Any",)" + own;
+    };
+    for (const Case& test : std::vector<Case>{
+             {"", {{6, {}}, {5, {}}}, 8},
+             {R"("compareResult":true,)", {{3, {}}, {2, {}}}, 2},
+             {kind("BuyGun", R"("desiredLvl":4,)"), {{3, {}}, {4, {}}}, 1},
+             {kind("CompleteEveryMode"), {{-2, {}}, {-2, {}}, {5, {}}, {4, {}}}, 2},
+             {kind("GetPlaceInMode", R"("PlaceForWin":3,)"), {{7, {4}}, {7, {3}}, {7, {}}}, 1},
+             {kind("GetSpecificItem", R"("fromChest":true,)"), {{1, item(false)}, {1, item(true)}}, 1},
+             {kind("GoToWeb", R"("url":"https://a.example",)"), {{1, {"https://b.example"}}}, 0},
+             {kind("WinArenaWaves", R"("desiredWave":3,)"), {{2, {}}, {5, {}}}, 1},
+             {kind("WinInMode", R"("desiredMode":6,)"), {{4, {}}, {6, {}}}, 1},
+             {kind("WinOnMap", R"("mapName":"Fort",)"), {{2, {"Fort", ""}}, {1, {"Laboratory", ""}}}, 2},
+         }) {
+        const Quest quest = FromJson<Quest>("{" + test.members + R"("progressWin":8})");
+        for (const auto& [value, extras] : test.reports)
+            quest->AddProgress(value, extras);
+        EXPECT_EQ(quest->progressCurrent, test.progress) << test.members;
+    }
+}
+
+TEST_F(QuestTest, EveryQuestHasAFilledTitleAndAPrizePicture)
+{
+    using namespace SoftTaskList;
+    for (const Quests& list : {GetAllMainTasks(), GetAllDailyTasks(), GetAllDailyBlockTasks(), GetAllMarathonTasks()}) {
+        EXPECT_FALSE(list.empty());
+        for (const Quest& quest : list) {
+            EXPECT_EQ(quest->GetLocalizedTitle().find_first_of("${"), std::string::npos) << quest->localization;
+            EXPECT_TRUE(quest->GetTexture()) << quest->prizeId;
+        }
+    }
+}
+
+TEST_F(QuestTest, ABadDownloadLeavesTheStoredQuests)
+{
+    BeginAtLevel(1);
+    const std::string stored = Preferences::GetString("SoftTaskData");
+    const std::string foreignClass =
+        Json::Object({{"data", R"({"mainTasks":[{"$type":"System.Process, X"}]})"}}).ToCompactString();
+    for (const std::string& answer : {std::string(R"({"error":5})"), std::string("<html>"), foreignClass}) {
+        EXPECT_FALSE(SoftTaskController::SuccessDownload(answer));
+        EXPECT_EQ(Preferences::GetString("SoftTaskData"), stored);
+    }
+}
+
+TEST_F(QuestTest, UnusableConfigurationCostsNoCompletedQuests)
+{
+    BeginAtLevel(1);
+    Service().data.completedMainTasks = {2};
+    Service().data.marathonDay = 99;
+    Service().SaveData();
+    SetConfig("TierList", "1,5");
+    SetConfig("NewMarathonPrizes", "[null]");
+    RestartAfterDays(1);
+    RestartAfterDays(0);
+    EXPECT_TRUE(Service().data.dailyTasks.empty());
+    EXPECT_EQ(Service().data.completedMainTasks, std::vector{2});
+}
+
+TEST_F(QuestTest, AReplacementKeepsTheRowAndThePrizeKind)
+{
+    BeginAtLevel(1);
+    const Quests before = Service().data.dailyTasks;
+    Service().ReplaceDailyTask(before[1]->id);
+    const Quest after = Service().data.dailyTasks[1];
+    EXPECT_EQ(after->prizeType, PrizeType::KEY);
+    for (const Quest& old : before)
+        EXPECT_NE(after->type, old->type);
+}
+
+TEST_F(OnlineQuestTest, ARewardIsTakenOnlyWhenItCanBeGrantedAndSurvivesAReinstall)
+{
+    BeginAtLevel(1);
+    Report(Type::OpenChest);
+    const int coins = Currency::Coins.GetUserBalance();
+    Device::SetNetworkReachable(false);
+    Service().GetMainTaskReward(2);
+    EXPECT_EQ(OpenIds(), (std::vector{1, 2, 4}));
+
+    Device::SetNetworkReachable(true);
+    Service().data.mainTasks[0]->prizeId = "back\\slash";
+    Service().GetMainTaskReward(2);
+    EXPECT_EQ(Currency::Coins.GetUserBalance(), coins + 10);
+    WaitUntilSent();
+    Preferences::DeleteKey("SoftTaskData");
+    Finish(SoftTaskController::DownloadDataFromDb());
+    ASSERT_EQ(OpenIds(), (std::vector{1, 4}));
+    EXPECT_EQ(Service().data.mainTasks[0]->prizeId, "back\\slash");
+}
+
+TEST_F(OnlineQuestTest, ADailyQuestDrawnThreeTimesPaysThreeTimesAndCompletesTheBlock)
+{
+    BeginAtLevel(1);
+    for (Quest& quest : Service().data.dailyTasks)
+        quest = SoftTaskList::GetAllDailyTasks()[6];
+    Report(Type::KillEnemies, 10);
+    const int gems = Currency::Energy.GetUserBalance();
+    for (int press = 0; press < 5; ++press)
+        Service().GetDailyTaskReward(6);
+    EXPECT_EQ(Currency::Energy.GetUserBalance(), gems + 15);
+    EXPECT_EQ(Service().data.completedDailyBlocks, 1);
+
+    RestartAfterDays(0);
+    EXPECT_FALSE(Service().data.dailyTasks[0]->activated);
+    RestartAfterDays(1);
+    EXPECT_TRUE(Service().data.dailyTasks[0]->activated);
+}
+
+TEST_F(OnlineQuestTest, TheMarathonWaitsForEachPrizeAndThenBeginsAgain)
+{
+    BeginAtLevel(1);
+    RestartAfterDays(3);
+    for (const int day : {1, 2, 3, 4, 5, 6, 7, 1}) {
+        EXPECT_EQ(Service().data.marathonDay, day);
+        Service().GetMarathonTaskReward();
+        RestartAfterDays(0);
+        EXPECT_EQ(Service().data.marathonDay, day);
+        RestartAfterDays(1);
+    }
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "game/core/events.h"
+#include "game/core/mode_controller.h"
+#include "game/core/time/server_date_time.h"
+#include "game/match/virtual_player.h"
+#include "game/services/adverts/advertisement_buff.h"
+#include "game/services/adverts/advertising_viewer.h"
+#include "game/services/adverts/after_match_ads_controller.h"
+#include "game/services/analytics/analytics_data.h"
+#include "game/services/analytics/analytics_manager.h"
+#include "support/online_game_test.h"
+
+namespace {
+
+using namespace Scripts::Advertising;
+using AdvertTest = GameTest;
+using AnalyticsTest = OnlineGameTest;
+
+struct Recorder final : BaseAnalyticsAdapter {
+    void Event(std::string_view newEvent, const std::vector<Json::Member>&) override
+    {
+        names += std::string(newEvent) + " ";
+    }
+
+    std::string names;
+};
+
+TEST_F(AdvertTest, WithoutAServiceARewardedAdvertGivesUpAndASkippableOneGoesOn)
+{
+    std::string calls;
+    const auto note = [&](char letter) {
+        return Callback<>(Tracked::Process(), [&calls, letter] { calls += letter; });
+    };
+    AdvertisingViewer::Singleton()->ShowSkipping(AdViewCategory::SKIPPABLE, note('s'), note('x'));
+    AdvertisingViewer::Singleton()->PrepareToShow(AdViewCategory::UNKNOWN, note('r'), note('f'), note('e'));
+    RunFor(7);
+    EXPECT_EQ(calls, "s");
+    RunFor(1.5);
+    EXPECT_EQ(calls, "se");
+}
+
+TEST_F(AdvertTest, TheProposalComesEveryFewBattlesAndAbandoningEndsItsBonus)
+{
+    using namespace AdvertisementBuff;
+    SetConfig("BattlesToAdvProposal", "3");
+    for (const bool due : {true, false, false, true}) {
+        EXPECT_EQ(NeedToShowProposal(), due);
+        BattleEntered();
+    }
+    AdvertisementWatched();
+    Events::MatchAbandoned();
+    EXPECT_FALSE(BonusActive());
+    SetConfig("BattlesToAdvProposal", "0");
+    EXPECT_FALSE(NeedToShowProposal());
+}
+
+TEST_F(AdvertTest, TheMultiplierNeedsAGoodMatchAndAnAllowance)
+{
+    SetConfig("MinExpForADS", "10");
+    SetConfig("SkippedAdsCount", "1");
+    AfterMatchAdsController& ads = AfterMatchAdsController::Singleton();
+    const auto qualifies = [&](int experience) {
+        ads.CheckForGoodExpAndGold(experience, 20);
+        return ads.IsGoodExp;
+    };
+    EXPECT_FALSE(qualifies(9));
+    EXPECT_TRUE(qualifies(10));
+    ads.RegisterRewardedAd();
+    EXPECT_FALSE(qualifies(10));
+    GetServerDateTime::dtm = GetServerDateTime::dtm.AddHours(24);
+    EXPECT_TRUE(qualifies(10));
+}
+
+TEST_F(AdvertTest, TheSkippableAdvertComesEveryFewExits)
+{
+    SetConfig("SkippedAdsRegDays", "0");
+    AfterMatchAdsController& ads = AfterMatchAdsController::Singleton();
+    int loads = 0;
+    for (const auto& [frequency, shown] : {std::pair{"2", false}, {"2", true}, {"2", false}, {"0", false}}) {
+        SetConfig("SkippedAdsFrequency", frequency);
+        ads.Show({Tracked::Process(), [&] { ++loads; }});
+        EXPECT_EQ(ads.IsAftermatchAdViewed, shown);
+    }
+    EXPECT_EQ(loads, 4);
+}
+
+TEST_F(AnalyticsTest, AStreakIsKeptOnTheServerAndReportedWhenItEnds)
+{
+    const auto play = [](MatchResult result) {
+        AnalyticsManager::EventMatchStarted(GameMode::TeamBattle, "Fort");
+        AnalyticsManager::EventMatchCompleted(result, GameMode::TeamBattle, "Fort");
+    };
+    ModeController::SetModeGame(GameMode::TeamBattle);
+    Finish(AnalyticsData::Load());
+    play(MatchResult::Win);
+    play(MatchResult::Win);
+    WaitUntilSent();
+    AnalyticsData::winStreak = {};
+    Finish(AnalyticsData::Load());
+    EXPECT_FALSE(AnalyticsData::SuccessDownload(R"({"WinRate":{}})"));
+
+    const auto recorder = std::make_shared<Recorder>();
+    AnalyticsManager::AddAdapter(recorder);
+    play(MatchResult::Lose);
+    EXPECT_EQ(recorder->names, "StartMatch_3 Winstreak GUN_WIN_RATE PlayMatch EndMatch_3 ");
+    EXPECT_EQ(AnalyticsData::winRate.GetTotal(), 2);
+}
+
+} // namespace

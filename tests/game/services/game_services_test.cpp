@@ -1,0 +1,53 @@
+#include "game/core/mode_controller.h"
+#include "game/progression/achievements/achievement_controller.h"
+#include "game/progression/achievements/win_counter.h"
+#include "game/services/notifications/notification_controller.h"
+#include "game/social/leaderboards/leaderboard_controller.h"
+#include "platform/base/json.h"
+#include "platform/base/settings.h"
+#include "platform/sdk/game_services.h"
+#include "platform/storage/preferences.h"
+#include "support/game_test.h"
+
+namespace {
+
+using GameServicesTest = GameTest;
+using ReminderTest = GameTest;
+
+TEST_F(GameServicesTest, FiveTeamWinsUnlockAnAchievementAndOnlyTeamBattlesAreScored)
+{
+    AppSettings::Override("platform=ios");
+    Preferences::SetString("achieveProgressIOS", "idKill20_maybe;idKill200_True;");
+    AchievementController::Initialize();
+    LeaderboardController::Initialize();
+    RunFor(0.2);
+    using enum GameMode;
+    for (const GameMode mode : {TeamBattle, TeamBattle, TeamBattle, TeamBattle, CapturePoint}) {
+        EXPECT_TRUE(GameServices::Instance().achievements.empty());
+        ModeController::SetModeGame(mode);
+        WinCounter::IncWinsCounter();
+    }
+    EXPECT_EQ(Preferences::GetString("achieveProgressIOS"), "idKill200_True;idWins5_True;");
+    EXPECT_EQ(GameServices::Instance().scores["idTeamBattle"], 4);
+}
+
+TEST_F(GameServicesTest, OtherPlatformsCountNoKills)
+{
+    AchievementController::Initialize();
+    AchievementController::IncKillCounter();
+    EXPECT_EQ(Preferences::GetInt("KillCounter"), 0);
+}
+
+TEST_F(ReminderTest, ASweepStoresTheThreeRemindersWhateverWasStored)
+{
+    for (const char* stored : {"broken", R"({"VipDayLost":{"id":1004,"date":"2001-01-01T00:00:00"}})"}) {
+        Preferences::SetString("GV_1.5", stored);
+        NotificationController::RegisterChannel();
+        NotificationController::UpdateAllNotifications();
+        const Json schedule = Json::Parse(Preferences::GetString("GV_1.5"));
+        EXPECT_EQ(schedule.Count(), 3);
+        EXPECT_EQ(schedule["Hour170AfterEnter"]["id"].AsInt(), 1009);
+    }
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "support/journey.h"
+
+namespace {
+
+using QuestsJourney = Journey;
+
+constexpr char openQuests[] = "click Main/Quests\n wait shown Panel_Task\n run 0.5";
+constexpr char takePrize[] = "wait shown Panel_GetPrize\n run 1\n tap Escape\n run 0.5";
+
+TEST_F(QuestsJourney, TheMarathonPaysOnceADay)
+{
+    Player ann = LaunchIntoGarage();
+    const int coins = ann.Pref("Coins");
+    ann.Do(openQuests);
+    ann.Do("click Marathon1/Get");
+    ann.Do(takePrize);
+    EXPECT_EQ(ann.Pref("Coins"), coins + 50);
+    EXPECT_TRUE(ann.Sees("Marathon2/Lock"));
+    ann.Quit();
+
+    server.Command("clock 86400");
+    Launch().Do("wait scene GaragePlayer\n wait shown Marathon2/Get");
+}
+
+TEST_F(QuestsJourney, TwoLevelsPayTheirOwnRewardsAndFinishTheFirstQuest)
+{
+    LaunchIntoGarage().Quit();
+    server.Command("set last Score 200");
+    Player ann = Launch();
+    ann.Do("wait scene GaragePlayer\n wait text NewLevel/Number 2\n run 0.5");
+    const int coins = ann.Pref("Coins");
+    ann.Do(
+        "click NewLevel/Collect\n wait text NewLevel/Number 3\n run 0.5\n click NewLevel/Collect\n wait shown Quests/Balloon\n run 0.5");
+    EXPECT_EQ(ann.Pref("Coins"), coins + 70);
+
+    ann.Do(openQuests);
+    ann.Do("click TasksTab\n run 0.5\n click Tasks1/Get");
+    ann.Do(takePrize);
+    EXPECT_EQ(ann.Do("text Tasks3/Header"), "Reach level 7");
+    ann.Do("click Tasks1/Go\n wait shown Panel_Chests");
+}
+
+TEST_F(QuestsJourney, AdvertsSwapAQuestAndPayInTheGarageOnlyWhenWatched)
+{
+    Player ann = LaunchIntoGarage();
+    const int gems = ann.Pref("Energy");
+    ann.Do("click Main/Advert\n wait shown Decline\n run 0.5\n click Decline\n run 0.5");
+    EXPECT_EQ(ann.Pref("Energy"), gems);
+    ann.Do("click Main/Advert\n wait shown Accept\n run 3.5\n click Accept");
+    ann.Do(takePrize);
+    EXPECT_EQ(ann.Pref("Energy"), gems + 3);
+    EXPECT_TRUE(ann.Do("text Main/Advert/Label").starts_with("00:1"));
+
+    ann.Do(openQuests);
+    const std::string before = ann.Do("click DailyTab\n run 0.5\n text Daily2/Header");
+    ann.Do("click Daily2/Change\n wait shown Accept\n run 3.5\n click Accept\n run 0.5");
+    EXPECT_NE(ann.Do("text Daily2/Header"), before);
+}
+
+TEST_F(QuestsJourney, AProposedAdvertThatIsClosedEarlyStillStartsTheBattle)
+{
+    server.Command("config BattlesToAdvProposalAndroid 3");
+    LaunchIntoGarage().Do("click Main/Play\n click BotDeathmatch\n wait shown Watch\n run 0.5\n click Watch\n"
+                          "wait shown Decline\n run 0.5\n click Decline\n wait shown StartMessage");
+}
+
+} // namespace
