@@ -218,6 +218,19 @@ TEST_F(MapPickups, KindsAreBalancedInTheArenaAndOnlyUsefulOnesAreTaken)
     EXPECT_TRUE(IsThere(health));
 }
 
+TEST_F(MapPickups, AnUntouchedOneChangesItsKindUntilItIsRemoved)
+{
+    Place(GameMode::Arena);
+    const Ref<Pickups> pickup = placer->FindDescendant("health")->Get<Pickups>();
+    RunFor(79);
+    EXPECT_EQ(pickup->itemType, Pickups::ItemType::health);
+    RunFor(41);
+    EXPECT_NE(pickup->itemType, Pickups::ItemType::health);
+    pickup->PickedForever();
+    Step();
+    EXPECT_FALSE(pickup);
+}
+
 TEST_F(MapPickups, ADeathMatchHasOnlyAmmunitionWhichGoesToEveryGun)
 {
     Place(GameMode::BotDeathMatch);

@@ -80,6 +80,15 @@ TEST_F(Weapons, PuttingAGunAwayCancelsItsReloadAndKeepsItsBullets)
     EXPECT_EQ(Ammo::CurrentInClip("Weapon_1"), 30);
 }
 
+TEST_F(Weapons, SwitchingInMidFireDoesNotLeaveTheOthersSeeingShots)
+{
+    EnterWith("Weapon_1");
+    Fire();
+    ASSERT_TRUE(me->isShoot);
+    Hold("Weapon_11");
+    EXPECT_FALSE(me->isShoot);
+}
+
 TEST_F(Weapons, GrantsFillTheClipFirstAndNeverLeaveANegativePocket)
 {
     GameData::Define(

@@ -1,32 +1,12 @@
-#include "support/journey.h"
+#include "support/team_battle_journey.h"
 
 namespace {
 
-class CharacterJourney : public Journey {
-protected:
-    CharacterJourney()
-    {
-        server.Command("set default Level 5");
-        server.Command("set default Emotions [1,2]");
-        server.Command("config waitRoomsTimesAndroid 0");
-        server.Command("config BattlesToAdvProposalAndroid 1000");
-        server.Command("data DerarEvezo Modes 5");
-        server.Command("data Laboratory Modes 5");
-    }
-
-    Player JoinTeamBattle(const std::string& profile)
-    {
-        Player player = LaunchIntoGarage(profile);
-        player.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
-        if (player.Sees("AdvPropositionPanel"))
-            player.Do("run 0.5\n click AdvPropositionPanel/Skip");
-        player.Do("wait shown PlayerPanel");
-        return player;
-    }
-};
+using CharacterJourney = TeamBattleJourney;
 
 TEST_F(CharacterJourney, TwoPlayersSeeEachOtherAndOneFallsAndIsReborn)
 {
+    server.Command("set default Emotions [1,2]");
     Player ann = JoinTeamBattle("ann");
     ann.Do("run 0.5\n tap Alpha3");
     Player ben = JoinTeamBattle("ben");

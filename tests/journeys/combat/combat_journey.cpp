@@ -1,4 +1,4 @@
-#include "support/journey.h"
+#include "support/team_battle_journey.h"
 
 namespace {
 
@@ -34,6 +34,41 @@ TEST_F(CombatJourney, AGrenadeIsArmedWhileItsKeyIsHeldAndSpentOnRelease)
     Player ann = EnterArena();
     ann.Do("wait text GrenadeButton/Count 3\n press G\n wait shown Weapon_Point_Right/Weapon_260\n run 1\n release G");
     ann.Do("wait shown ExplosionGrenade\n wait text GrenadeButton/Count 2\n wait shown Weapon_Point_Right/Weapon_23");
+}
+
+TEST_F(CombatJourney, ShootingABotShowsTheDamageAndThenAKillBanner)
+{
+    server.Command("data Weapon_1 AmmoAtStart 2000");
+    server.Command("data Weapon_1 Damage 3");
+    Player ann = EnterArena();
+    ann.Do("tap Alpha3\n limit 120\n wait shown Figure");
+    // The bots come by themselves.
+    bool sawDamage = false;
+    for (int attempt = 0; attempt < 500 && !ann.Sees("Banners/Text"); ++attempt) {
+        ann.Do("aim Figure 0.9\n tap Mouse0 0.3");
+        sawDamage = sawDamage || ann.Sees("HitLabel");
+    }
+    EXPECT_TRUE(sawDamage);
+    EXPECT_TRUE(ann.Sees("Banners/Text"));
+}
+
+using OnlineCombatJourney = TeamBattleJourney;
+
+TEST_F(OnlineCombatJourney, TheOtherSeesMyBeamAndCarriesMyArrow)
+{
+    server.Command(
+        R"(set default WeaponData {"lastSlot":0,"lastBuy":99,"lastBuySlot":0,"currentWeapons":[14,11,13,19]})");
+    for (const char* weapon : {"Weapon_11", "Weapon_13"})
+        server.Command(std::string("data ") + weapon + " Damage 0.1");
+    Player ann = JoinTeamBattle("ann"), ben = JoinTeamBattle("ben");
+    ann.Do("wait shown Player2\n run 1\n tap Alpha2\n walk Respawn");
+    ben.Do("tap Alpha2\n walk Player1 4");
+
+    ann.Do(
+        "tap Alpha4\n run 0.5\n aim Player2 0.9\n press Mouse0\n wait shown Player2/Body_Rotate/Bolt\n release Mouse0");
+    ben.Do("wait shown Player1/Weapon_13\n wait shown Player2/Body_Rotate/Bolt");
+    ann.Do("tap Alpha3\n press Mouse0");
+    ben.Do("wait shown Player1/Weapon_11/Flare");
 }
 
 } // namespace

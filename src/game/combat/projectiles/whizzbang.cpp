@@ -179,8 +179,9 @@ void DontGoThroughThings::OnPhysicsStep()
     if (Length(movement) <= minimumExtent || !Get<Body>())
         return;
     const Ref<Whizzbang> projectile = Get<Whizzbang>();
+    const Ref<SceneObject> thrower = projectile ? projectile->Thrower() : nullptr;
     const Ray path{previousPosition, Normalized(movement)};
-    if (const auto hit = CastShot(path, Length(movement), layerMask, projectile ? projectile->Thrower() : nullptr))
+    if (const auto hit = CastShot(path, Length(movement), layerMask, thrower ? thrower : &Object()))
         Report(*hit);
     previousPosition = Object().Position();
 }

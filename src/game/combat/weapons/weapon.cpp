@@ -146,7 +146,7 @@ void Weapon::Disarmed(Ref<SceneObject> container, bool)
     StopSound();
     if (!IsMine())
         return;
-    GlobalVariables::isFireAuto = false;
+    GlobalVariables::isFireAuto = Player->isShoot = false;
     if (SpeedsUpHolder())
         PlayerSpeedController::RemoveMod(SpeedMods::MELEE);
     MyPerk()->OnDisarmed();

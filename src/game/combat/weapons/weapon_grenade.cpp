@@ -51,7 +51,6 @@ void WeaponGrenade::Armed(Ref<SceneObject> hand)
 
 void WeaponGrenade::Disarmed(Ref<SceneObject> container, bool isMine)
 {
-    StopShootAnimation();
     Weapon::Disarmed(container, isMine);
     LowerArms(isMine);
 }
