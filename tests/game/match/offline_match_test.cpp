@@ -5,8 +5,10 @@
 #include "game/match/modes/arena_controller.h"
 #include "game/match/network_controller.h"
 #include "game/match/panels/player_lists.h"
+#include "game/match/panels/respawn_panel.h"
 #include "game/match/photon_controller.h"
 #include "game/rewards/vip/vip_controller.h"
+#include "game/services/adverts/advertising_viewer.h"
 #include "game/shop/currency.h"
 #include "game/ui/menus/menu_events.h"
 #include "match_test.h"
@@ -16,8 +18,24 @@
 
 namespace {
 
+/// Its adverts are watched to the end at once.
+class InstantAdverts final : public Scripts::Advertising::AdsManager {
+public:
+    std::string ServiceName() const override { return "Instant"; }
+    bool IsSupportAndReady(AdTypes) const override { return true; }
+    void Init(Callback<> callback) override { callback(); }
+    void Show(Callback<> watched, Callback<>) override { watched(); }
+    void ShowSkipped(Callback<> callback) override { callback(); }
+};
+
 class OfflineMatch : public MatchTest {
 protected:
+    OfflineMatch()
+    {
+        const auto viewer = Scripts::Advertising::AdvertisingViewer::Singleton();
+        viewer->_adsServices = {viewer->Object().Add<InstantAdverts>()};
+    }
+
     /// The bots are listed, but taken off the map so that they disturb nothing.
     void Start(GameMode mode, std::string_view map = "Fort")
     {
@@ -35,6 +53,12 @@ protected:
     {
         Events::PlayerKill(killer, bot, "Weapon_1");
         Events::BotDie(bot);
+    }
+
+    static void Die()
+    {
+        GlobalVariables::myPlayerManager()->dontDamage = false;
+        GlobalVariables::myPlayerManager()->GetDamage(10000, 1, "");
     }
 
     static VirtualPlayerPtr AnyBot() { return Match().ActivePlayerList.back(); }
@@ -94,8 +118,7 @@ TEST_F(OfflineMatch, ADeathCountsDownToTheRespawn)
 {
     SetConfig("RespawnTimeDefault_", "3");
     Start(GameMode::BotDeathMatch);
-    GlobalVariables::myPlayerManager()->dontDamage = false;
-    GlobalVariables::myPlayerManager()->GetDamage(10000, 1, "");
+    Die();
     ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("RespawnPanel")); }, 4));
     EXPECT_EQ(TextOf(SceneObject::Find("RespawnPanel"), "Countdown"), "00:03");
     RunFor(2.8f);
@@ -103,6 +126,31 @@ TEST_F(OfflineMatch, ADeathCountsDownToTheRespawn)
     RunFor(0.5f);
     EXPECT_FALSE(GlobalVariables::isDead);
     EXPECT_EQ(GlobalVariables::playerHealth(), GlobalVariables::maxPlayerHealth);
+}
+
+TEST_F(OfflineMatch, AWatchedAdvertRespawnsAtOnceAndIsOfferedNoMore)
+{
+    SetConfig("RespawnTimeDefault_", "100");
+    Start(GameMode::BotDeathMatch);
+    Die();
+    ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("QuickRespawn")); }, 4));
+    Match().RespawnPanel->ShowAdForQuickRespawn();
+    ASSERT_TRUE(RunUntil([] { return !GlobalVariables::isDead; }, 2));
+
+    Die();
+    ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("RespawnPanel")); }, 4));
+    EXPECT_FALSE(SceneObject::Find("QuickRespawn"));
+    EXPECT_EQ(TextOf(SceneObject::Find("RespawnPanel"), "Countdown"), "00:01");
+}
+
+TEST_F(OfflineMatch, AWatchedAdvertRevivesInTheArena)
+{
+    Start(GameMode::Arena);
+    Die();
+    ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("Revive")); }, 4));
+    Match().BattlePanelObject->Get<ArenaPanel>()->OnADSButton();
+    ASSERT_TRUE(RunUntil([] { return !GlobalVariables::isDead; }, 2));
+    EXPECT_FALSE(SceneObject::Find("Revive"));
 }
 
 TEST_F(OfflineMatch, AQuickRebirthIsNeverPublishedAsADefeat)
