@@ -29,4 +29,21 @@ TEST_F(SocialJourney, TheMatchChatShowsLinesAndBlocksAfterTwoBadWords)
     EXPECT_EQ(ann.Do("tree Chat/Lines").find("idiot"), std::string::npos);
 }
 
+TEST_F(SocialJourney, ATypedLineReachesTheOtherPlayer)
+{
+    server.Command("set default Level 5");
+    server.Command("config waitRoomsTimesAndroid 0");
+    const auto join = [this](const std::string& profile) {
+        Player player = LaunchIntoGarage(profile);
+        player.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n wait shown PlayerPanel");
+        return player;
+    };
+    Player ann = join("ann");
+    Player ben = join("ben");
+    ann.Do(
+        "wait shown Player2\n tap T\n wait shown ChatInput\n run 0.1\n type hello\n tap Return\n wait shown ChatLine");
+    ben.Do("wait shown ChatLine");
+    EXPECT_NE(ben.Do("text ChatLine").find("hello"), std::string::npos);
+}
+
 } // namespace

@@ -2,13 +2,47 @@
 
 #include "platform/scene/routine.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+class Texture;
+
 namespace GlobalChat {
 
-/// The player's chat stickers and colours.
-// TODO(social): everything; the start-up load waits for `LoadUserData`.
+/// The chat's stickers and text colours, and which sets of them the player owns.
 class ChatCustomization {
 public:
-    static Routine LoadUserData() { return {}; }
+    enum class CustomType { STICKER = 1, TEXT_COLOR = 2 };
+    enum class TextPlace { SpriteBack, NickName, TextMessage };
+
+    struct ChatCustomData {
+        std::string fullName; ///< Its game-data key, and a sticker's picture.
+        int id = 0, setId = 0;
+        CustomType type{};
+        std::string packInfo; ///< The set's product.
+        std::vector<std::string> colors; ///< By `TextPlace`.
+        std::string localizationKey;
+    };
+
+    static const std::vector<ChatCustomData>& ChatCustomDatas();
+    static std::vector<int> SetIds();
+    /// Empty for an unknown id.
+    static ChatCustomData GetCustomData(int id);
+    static std::vector<ChatCustomData> GetAllStickersInSet(int setId);
+    /// Null for anything but the number of a sticker.
+    static std::shared_ptr<Texture> GetStickerById(std::string_view id);
+    /// The default colours for an id that names no whole text colour.
+    static std::string GetColorText(int textId, TextPlace textPlace, bool isVIP);
+
+    static int TextId();
+    /// Ignored unless it is 0, the default, or a text colour that the player owns.
+    static void SetupTextID(int id);
+
+    static Routine LoadUserData();
+    static bool IsUserHaveSet(int setId);
+    /// Reaches the server only after a load has succeeded, so that it never erases sets that were paid for.
+    static void BuyPack(int setId);
 };
 
 } // namespace GlobalChat

@@ -1,0 +1,147 @@
+#include "game/social/chat/chat_customization.h"
+
+#include "game/core/assets/asset_bundles_loader.h"
+#include "game/core/config/game_data_readers.h"
+#include "game/core/time/date_manager.h"
+#include "game/player_data/transfer_controller.h"
+#include "game/player_data/user.h"
+#include "platform/base/record.h"
+#include "platform/base/text.h"
+#include "platform/storage/game_data.h"
+#include "platform/storage/preferences.h"
+
+#include <algorithm>
+
+namespace GlobalChat {
+namespace {
+
+using DataTransfer::TransferController;
+using Item = ChatCustomization::ChatCustomData;
+
+constexpr char CURRENT_COLOR_KEY[] = "CurrentTextColor";
+
+struct ChatCustomBase {
+    std::vector<int> UserSetsData;
+
+    void Describe(RecordFields& fields) { fields.Add("a", UserSetsData); }
+};
+
+std::vector<int> userSets;
+bool isLoaded = false;
+
+std::string Message(std::string_view members)
+{
+    return R"({ "sender":)" + ToText(DataTransfer::User::GetCurrentUserId()) + "," + std::string(members) + "}";
+}
+
+void SaveUserData()
+{
+    const Json data = ToJson(ChatCustomBase{userSets});
+    TransferController::Instance().EnqueueTask(
+        Message(R"("entity":"SetChatBauble", "data":)" + data.ToCompactString()));
+}
+
+/// Adds the server's sets to those that were bought while they were unknown.
+void SuccessDownload(std::string_view result)
+{
+    const bool isNew = IsBlank(result) || result == "{}";
+    const auto stored =
+        isNew ? ChatCustomBase() : TryFromJson<ChatCustomBase>(Json::ParseOrNull(result)["data"].AsText());
+    if (!stored || std::exchange(isLoaded, true))
+        return;
+    const bool hasBought = !userSets.empty();
+    userSets.insert(userSets.begin(), stored->UserSetsData.begin(), stored->UserSetsData.end());
+    if (isNew || hasBought)
+        SaveUserData();
+}
+
+std::vector<Item> LoadAllCustomizationData()
+{
+    using namespace PropManager;
+    std::vector<Item> items;
+    for (const std::string& key : GameData::Keys("ChatCustomization")) {
+        items.push_back({key, GDEGetInt(key, "ItemID"), GDEGetInt(key, "SetID"),
+            static_cast<ChatCustomization::CustomType>(GDEGetInt(key, "Type")), GDEGetString(key, "PackInfo"),
+            GDEGetStringArray(key, "Colors"), GDEGetString(key, "LocalizationKey")});
+    }
+    return items;
+}
+
+} // namespace
+
+const std::vector<Item>& ChatCustomization::ChatCustomDatas()
+{
+    static const std::vector<Item> items = LoadAllCustomizationData();
+    return items;
+}
+
+std::vector<int> ChatCustomization::SetIds()
+{
+    std::vector<int> ids;
+    for (const Item& item : ChatCustomDatas()) {
+        if (std::ranges::count(ids, item.setId) == 0)
+            ids.push_back(item.setId);
+    }
+    return ids;
+}
+
+Item ChatCustomization::GetCustomData(int id)
+{
+    const auto found = std::ranges::find(ChatCustomDatas(), id, &Item::id);
+    return found == ChatCustomDatas().end() ? Item() : *found;
+}
+
+std::vector<Item> ChatCustomization::GetAllStickersInSet(int setId)
+{
+    std::vector<Item> items = ChatCustomDatas();
+    std::erase_if(items, [setId](const Item& item) { return item.setId != setId; });
+    return items;
+}
+
+std::shared_ptr<Texture> ChatCustomization::GetStickerById(std::string_view id)
+{
+    const Item item = GetCustomData(TryParseInt(id).value_or(0));
+    if (item.type != CustomType::STICKER)
+        return nullptr;
+    return AssetBundles::AssetBundlesLoader::LoadTextureFromBundle("stickers", item.fullName);
+}
+
+std::string ChatCustomization::GetColorText(int textId, TextPlace textPlace, bool isVIP)
+{
+    Item item = GetCustomData(textId);
+    if (item.type != CustomType::TEXT_COLOR || item.colors.size() < 3)
+        item.colors = {"", isVIP ? "[FFE6A6B4]" : "[9FF1FFFF]", "[FFFFFFFF]"};
+    return item.colors[static_cast<size_t>(textPlace)];
+}
+
+int ChatCustomization::TextId() { return Preferences::GetInt(CURRENT_COLOR_KEY); }
+
+void ChatCustomization::SetupTextID(int id)
+{
+    const Item item = GetCustomData(id);
+    if (id == 0 || (item.type == CustomType::TEXT_COLOR && IsUserHaveSet(item.setId)))
+        Preferences::SetInt(CURRENT_COLOR_KEY, id);
+}
+
+Routine ChatCustomization::LoadUserData()
+{
+    if (isLoaded)
+        co_return;
+    std::optional<std::string> answer;
+    co_await TransferController::RequestToServerWait(Message(R"("entity":"GetChatBauble")"), answer);
+    if (answer)
+        SuccessDownload(*answer);
+}
+
+bool ChatCustomization::IsUserHaveSet(int setId) { return std::ranges::count(userSets, setId) > 0; }
+
+void ChatCustomization::BuyPack(int setId)
+{
+    userSets.push_back(setId);
+    if (isLoaded)
+        SaveUserData();
+    else
+        DateManager::Instance()->Run(LoadUserData());
+}
+
+} // namespace GlobalChat

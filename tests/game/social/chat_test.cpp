@@ -1,0 +1,66 @@
+#include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
+#include "game/core/time/server_date_time.h"
+#include "game/player_data/transfer_controller.h"
+#include "game/social/chat/app_chat_controller.h"
+#include "game/social/chat/app_chat_sending_controller.h"
+#include "game/social/chat/chat_customization.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/label.h"
+#include "support/online_game_test.h"
+
+namespace {
+
+using namespace Assets::Scripts::ApplicationChat;
+using GlobalChat::ChatCustomization;
+using MatchChatTest = GameTest;
+using ChatSetsTest = OnlineGameTest;
+
+TEST_F(MatchChatTest, KillsAreColouredForTheReaderAndTheEleventhLineRemovesTheFirst)
+{
+    const Ref<SceneObject> lines =
+        BuildFromXml(R"(<Use template="Skin/Root"><Use template="Social/MatchChat"/></Use>)")->FindDescendant("Lines");
+    ModeController::SetModeGame(GameMode::TeamBattle);
+    for (int line = 1; line <= 11; ++line) {
+        GlobalVariables::myTeam = line == 11 ? 2 : 1;
+        AppChatSendingController::Instance->BroadcastOfflineKillMessage(
+            {.Nickname = "Ann", .Team = 1}, {.Nickname = "[00ff00]Ben" + std::to_string(line), .Team = 2});
+    }
+    ASSERT_EQ(lines->ChildCount(), 10);
+    EXPECT_EQ(lines->Child(0)->Get<Label>()->Text(), "[0099ff]Ann  [ffffff]defeated [ff0000]Ben2");
+    EXPECT_EQ(lines->Child(9)->Get<Label>()->Text(), "[ff0000]Ann  [ffffff]defeated [0099ff]Ben11");
+    EXPECT_EQ(AppChatMessagesHandler::Format("a %Separ%no such key"), "a no such key");
+}
+
+TEST_F(MatchChatTest, ABanEndsAfterItsServerHours)
+{
+    Preferences::SetString("Ban_Time", GetServerDateTime::DateForSQL());
+    Preferences::SetFloat("BanHours", 24);
+    for (const bool banned : {true, false}) {
+        GetServerDateTime::dtm = GetServerDateTime::dtm.AddHours(12);
+        EXPECT_EQ(AppChatBanHandler::CheckBan(), banned);
+    }
+}
+
+TEST_F(ChatSetsTest, APurchaseBeforeTheLoadKeepsTheServersSets)
+{
+    DataTransfer::TransferController::Instance().EnqueueTask(
+        R"({"sender":1,"entity":"SetChatBauble","data":"{\"a\":[2]}"})");
+    WaitUntilSent();
+    ChatCustomization::SetupTextID(101);
+    EXPECT_EQ(ChatCustomization::TextId(), 0);
+
+    ChatCustomization::BuyPack(7);
+    Finish(ChatCustomization::LoadUserData());
+    WaitUntilSent();
+    std::optional<std::string> stored;
+    Finish(DataTransfer::TransferController::RequestToServerWait(R"({"sender":1,"entity":"GetChatBauble"})", stored));
+    EXPECT_EQ(Json::Parse(stored.value())["data"].AsText(), R"({"a":[2,7]})");
+
+    ChatCustomization::SetupTextID(101);
+    const auto nickname = ChatCustomization::TextPlace::NickName;
+    EXPECT_EQ(ChatCustomization::GetColorText(ChatCustomization::TextId(), nickname, false), "[C8FF7AFF]");
+    EXPECT_EQ(ChatCustomization::GetColorText(999, nickname, true), "[FFE6A6B4]");
+}
+
+} // namespace
