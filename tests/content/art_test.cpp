@@ -5,13 +5,13 @@
 #include "platform/render/content/picture.h"
 #include "platform/render/content/skin_layout.h"
 #include "platform/scene/scenes.h"
-#include "support/scene_test.h"
+#include "support/game_test.h"
 
 #include <algorithm>
 
 namespace {
 
-using ArtTest = SceneTest;
+using ArtTest = GameTest;
 
 /// Runs `load` for every name, so that one mistake does not hide the next.
 void ExpectAllLoad(const RecipeLibrary& library, const std::function<void(const std::string&)>& load)
