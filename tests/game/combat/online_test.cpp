@@ -3,6 +3,7 @@
 #include "game/combat/perks/perk.h"
 #include "game/combat/projectiles/arrow.h"
 #include "game/combat/projectiles/velcro_grenade.h"
+#include "platform/animation/clip_player.h"
 #include "platform/physics/body.h"
 
 namespace {
@@ -119,6 +120,39 @@ TEST_F(OnlineCombat, AnArrowNamesTheLimbThatItStaysIn)
     for (int repeated = 0; repeated < 2; ++repeated)
         PeerCallsOn(peerView + peerShot, "SetArrowPosition", place, angles, "Player1", limb);
     EXPECT_TRUE(IsNear(me->rotator_head()->FindChild("Bolt")->LocalPosition(), place));
+}
+
+TEST_F(OnlineCombat, AStickyBombNamesTheLimbThatItRides)
+{
+    EnterTeamBattle(2);
+    Drop("StickyGrenade", other->Object().Position() + Vec3(0, 1.5f, -1))->Get<Body>()->velocity = {0, 0, 30};
+    const auto [place, angles, player, limb] = PeerHears<Vec3, Vec3, std::string, std::string>("SetOnPlayer");
+    EXPECT_EQ(player + "/" + limb, "Player2/Head_Rotate");
+    Whizzbang::DestroyAll();
+    Step(2);
+
+    PeerLaunches("StickyGrenade");
+    PeerCallsOn(peerView + peerShot, "SetOnPlayer", place, angles, "Player1", limb);
+    EXPECT_TRUE(IsNear(me->rotator_head()->FindChild("Look")->LocalPosition(), place));
+}
+
+TEST_F(OnlineCombat, AHealingSphereReachesATeamMate)
+{
+    EnterTeamBattle(1);
+    const Ref<Whizzbang> sphere = Drop("HealingSphere", other->Object().Position() + Vec3(1, 0.3f, 0));
+    sphere->nameWeapon = "Weapon_22";
+    sphere->damage = 1;
+    EXPECT_EQ(std::get<0>(PeerHears<float, int, std::string>("GetDamage")), -1);
+}
+
+TEST_F(OnlineCombat, AReloadIsSeenByTheOthers)
+{
+    EnterTeamBattle(2);
+    Weapon::InHand()->SetAmmoInClip(0);
+    PeerHears<>("Reloading");
+    PeerCalls("WeaponName", "Weapon_41");
+    PeerCalls("Reloading");
+    EXPECT_TRUE(other->currWeapon->GunAnim->IsPlaying("reload"));
 }
 
 TEST_F(OnlineCombat, ACannonsFanIsTheSameOnEveryClient)
