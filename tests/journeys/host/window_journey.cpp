@@ -1,3 +1,4 @@
+#include "platform/base/parse_value.h"
 #include "support/journey.h"
 
 #include <cstdio>
@@ -50,6 +51,28 @@ TEST_F(WindowJourney, ClicksTextAndKeysOfARealWindowArrive)
     player.Do("wait text Input window");
     Hands("key BackSpace type s");
     player.Do("wait text Input windos");
+}
+
+TEST_F(WindowJourney, TheCapturedMouseTurnsTheViewAndAHeldKeyWalks)
+{
+    Player player = LaunchIntoGarage("ann", {"--window", "--size", "640x360"});
+    Hands("search --sync --name Gorvash windowfocus --sync");
+    player.Do("click Play\n click BotDeathmatch\n wait shown /Player0\n run 1");
+    ASSERT_EQ(player.Do("cursor"), "locked");
+
+    // Position x, y, z, then pitch, yaw, roll.
+    const auto changes = [&](int first, int second, const std::string& actions) {
+        const std::vector<float> before = ParseNumbers(player.Do("pose /Player0"));
+        for (int tries = 0; tries < 20; ++tries) {
+            Hands(actions);
+            const std::vector<float> after = ParseNumbers(player.Do("run 0.2\n pose /Player0"));
+            if (std::abs(after[first] - before[first]) + std::abs(after[second] - before[second]) > 1)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(changes(3, 4, "mousemove_relative 40 0"));
+    EXPECT_TRUE(changes(0, 2, "keydown w"));
 }
 
 } // namespace
