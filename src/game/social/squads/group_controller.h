@@ -7,7 +7,7 @@ namespace GroupSystem {
 enum class GroupState { SOLO, GROUP_LEADER, GROUP_MEMBER };
 
 /// The player's squad.
-// TODO(social): everything; these are the calls that matches make, answered for a player without a squad.
+// TODO(social): forming squads, which needs the chat connection. Until then every player is alone.
 class GroupController {
 public:
     static GroupController& Instance()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/scene/event.h"
+
+#include <string>
+
+/// Stands in for the script of the web page round a browser edition. The page calls back through components' actions.
+namespace PageBridge {
+
+/// A function's name and its argument. Without a page nobody listens.
+inline Event<const std::string&, const std::string&> onCall;
+
+inline void Call(const std::string& function, const std::string& argument = {}) { onCall.Raise(function, argument); }
+
+} // namespace PageBridge
