@@ -60,9 +60,11 @@ TEST_F(TrainingScene, EachTargetCountsOnceAndOnlyInItsLessonAndNobodyDies)
 TEST_F(TrainingScene, TheLessonsGrenadesDoNotStayOnTheServerAfterASkip)
 {
     Script().MeetFairy();
-    TrainingScenePanel::instance->SkipTraining();
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB();
     WaitUntilSent();
     ASSERT_THAT(Server("get last Consumables"), testing::HasSubstr("999"));
+    TrainingScenePanel::instance->SkipTraining();
+    WaitUntilSent();
     DataTransfer::ExchangeWDb::SendPrefsUserToDB({"myName"});
     WaitUntilSent();
     EXPECT_THAT(Server("get last Consumables"), testing::Not(testing::HasSubstr("999")));
