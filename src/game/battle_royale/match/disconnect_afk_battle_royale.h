@@ -1,0 +1,15 @@
+#pragma once
+
+#include "game/match/rooms/disconnect_handlers.h"
+
+/// A battle-royale match has no way back: time away from the game is limited for the rest of the match, and a lost
+/// connection ends the match for this player.
+class DisconnectAFKBattleRoyale final : public DisconnectAFKAbstract {
+public:
+    static constexpr float warmUpWatchDogSeconds = 20;
+
+    void OnPause(bool paused) override;
+    void OnDisconnected() override;
+
+    float lostTimeWatchDogInBattle = 10; ///< Seconds away that the rest of the match allows.
+};
