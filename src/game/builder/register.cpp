@@ -1,6 +1,8 @@
+#include "game/builder/objects/scene_object_instantiater.h"
+#include "game/builder/sectors/sector_controller.h"
 #include "platform/scene/component.h"
 
 void RegisterBuilderComponents(ComponentRegistry& registry)
 {
-    // TODO(builder): list the components.
+    registry.Add<SceneObjectInstantiater, SceneObjectEditor, SectorController, SectorObject, SectorControllerEditor>();
 }
