@@ -1,0 +1,46 @@
+#include "game/builder/in_match/build_in_game_controller.h"
+
+#include "game/core/config/game_data_readers.h"
+#include "game/core/mode_controller.h"
+#include "platform/base/numbers.h"
+#include "platform/storage/preferences.h"
+
+using namespace MapCraft;
+
+Ref<BuildInGameController> BuildInGameController::instance;
+
+int BuildInGameController::GetInGameElement(int slot)
+{
+    if (!ModeController::isBattleRoyale)
+        return Preferences::GetInt(Constants::PREFIX_PREFS_SELECTED + ToText(slot));
+    for (const BlocksParamsItem& item : BlocksParamsData::Items()) {
+        if (item.slot == slot && item.set == BuildElementSet::WOOD && item.IsInfiniteCount())
+            return item.id;
+    }
+    return 0;
+}
+
+std::array<BuildInGameElementData, Constants::BUILD_IN_GAME_SLOT_COUNT> BuildInGameController::GetElements()
+{
+    std::array<BuildInGameElementData, Constants::BUILD_IN_GAME_SLOT_COUNT> slots;
+    for (int slot = 0; slot < Constants::BUILD_IN_GAME_SLOT_COUNT; ++slot) {
+        BuildInGameElementData& data = slots[slot];
+        data.id = GetInGameElement(slot);
+        data.needResources[WOOD] = PropManager::GDEGetInt(Constants::PREFIX_NAME + ToText(data.id), "WOOD");
+    }
+    return slots;
+}
+
+bool BuildInGameController::WeCanBuildSomething()
+{
+    // TODO(battle_royale): true when BattleRoyaleResources::EnoughRes covers the needResources of a slot.
+    return false;
+}
+
+void BuildInGameController::OnCreate() { instance = this; }
+
+void BuildInGameController::OnDestroy()
+{
+    if (instance.Pointer() == this)
+        instance = {};
+}
