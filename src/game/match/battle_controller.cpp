@@ -1,5 +1,6 @@
 #include "game/match/battle_controller.h"
 
+#include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/core/config/config_readers.h"
 #include "game/core/events.h"
 #include "game/core/mode_controller.h"
@@ -52,7 +53,7 @@ Ref<BaseMatchController> BattleController::AddMatchController()
         return Object().Add<OfflineDeathMatchController>();
     case GameMode::CapturePoint: AdvertisementBuff::BattleEntered(); return Object().Add<CapturePointController>();
     case GameMode::Arena: return Object().Add<ArenaController>();
-    // TODO(battle_royale): BattleRoyale::BattleRoyaleController for GameMode::BattleRoyale.
+    case GameMode::BattleRoyale: return Object().Add<BattleRoyale::BattleRoyaleController>();
     case GameMode::ZuridivInvasion: return Object().Add<ZuridivInvasionBattleController>();
     default: throw std::out_of_range("no match is played in mode " + ToText(ModeController::ModeGame()));
     }

@@ -202,7 +202,7 @@ void NetworkObjects::RunCall(NetworkView& view, int sender, std::string_view nam
     for (const Ref<Component>& component : ComponentsWith<RemoteCallTarget>(view.Object())) {
         if (!component)
             continue;
-        RemoteCalls calls(*component, name, arguments, fromOwner, fromMaster);
+        RemoteCalls calls(*component, name, arguments, sender, fromOwner, fromMaster);
         try {
             dynamic_cast<RemoteCallTarget&>(*component).DescribeCalls(calls);
         } catch (const WireError& error) {

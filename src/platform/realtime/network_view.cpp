@@ -67,8 +67,8 @@ void NetworkView::Send(std::string_view name, const RoomPlayerPtr& receiver, con
 }
 
 RemoteCalls::RemoteCalls(
-    Component& target, std::string_view wanted, NetBytesView arguments, bool fromOwner, bool fromMaster)
-    : target(target), wanted(wanted), arguments(arguments), fromOwner(fromOwner), fromMaster(fromMaster)
+    Component& target, std::string_view wanted, NetBytesView arguments, int sender, bool fromOwner, bool fromMaster)
+    : target(target), wanted(wanted), arguments(arguments), sender(sender), fromOwner(fromOwner), fromMaster(fromMaster)
 {
 }
 

@@ -96,15 +96,20 @@ public:
         };
     }
 
+    /// The number of the player who sent the call; the local one for its own part of a call.
+    int Sender() const { return sender; }
+
 private:
     friend class NetworkObjects;
 
-    RemoteCalls(Component& target, std::string_view wanted, NetBytesView arguments, bool fromOwner, bool fromMaster);
+    RemoteCalls(Component& target, std::string_view wanted, NetBytesView arguments, int sender, bool fromOwner,
+        bool fromMaster);
     bool Accepts(std::string_view name, From allowed) const;
 
     Component& target;
     std::string_view wanted;
     NetBytesView arguments;
+    int sender;
     bool fromOwner, fromMaster;
     std::function<void()> invoke;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/match/modes/time_depended_match_controller.h"
+#include "platform/base/record.h"
+#include "platform/scene/event.h"
 
 #include <vector>
 
@@ -96,6 +98,8 @@ protected:
 
 private:
     Routine CheckPlayers();
+    /// The local player is out, or won: the observer countdown starts.
+    void Observe(int place);
     void ReadWinnerStages();
     void ChooseReward(MatchResult result);
 

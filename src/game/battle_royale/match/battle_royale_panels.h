@@ -5,6 +5,10 @@
 
 class Label;
 
+namespace BattleRoyale {
+class BattleRoyaleController;
+}
+
 /// The results of a battle-royale match: place, kills, what was built and mined, and the royale tags earned. From here
 /// the player may go on watching the match.
 class FinishPanelBattleRoyale final : public FinishPanelBase {
@@ -36,7 +40,7 @@ public:
     void ObserveRespawn(int delay, int myPlace);
 
 private:
-    Routine ObserveTimer(int delay, int place);
+    static Routine ObserveTimer(int delay, int place, Ref<BattleRoyale::BattleRoyaleController> match);
 
     Ref<Label> _labelResult;
     int _place = 0;

@@ -2,6 +2,7 @@
 
 #include "game/battle_royale/storm/planned_zone_reducing.h"
 #include "game/match/modes/match_timers.h"
+#include "platform/scene/event.h"
 
 #include <optional>
 

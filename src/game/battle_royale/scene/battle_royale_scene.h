@@ -62,6 +62,8 @@ public:
 
 private:
     void ReceiveDisconnected();
+    /// Takes the local character off the transport, where it rode.
+    void LeaveUfo();
     Routine CheckLanding(Ref<SceneObject> character);
     Routine CheckProximityLand(Ref<SceneObject> character);
     Routine WaitAfterDeath();

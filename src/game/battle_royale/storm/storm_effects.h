@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class Material;
+struct Material;
 
 /// The storm's look around a player outside the zone: effect objects, a hole in the sky on the storm's side, the
 /// storm's light, fog and sky, and a flicker of the light.

@@ -1,5 +1,6 @@
 #include "game/match/modes/time_depended_match_controller.h"
 
+#include "game/battle_royale/match/battle_royale_timer.h"
 #include "game/character/player_manager_2.h"
 #include "game/combat/hud/killing_info.h"
 #include "game/combat/projectiles/whizzbang.h"
@@ -44,8 +45,9 @@ void TimeDependedMatchController::Init(
     Ref<SceneObject> noPlayersObject, Ref<SceneObject> panelContainer, Ref<::RespawnPanel> respawnPanel)
 {
     ReadKillExperience();
-    // TODO(battle_royale): a BattleRoyaleTimer in that mode.
-    if (ModeController::isOnline)
+    if (ModeController::isBattleRoyale)
+        BaseTimer = Object().Add<BattleRoyaleTimer>();
+    else if (ModeController::isOnline)
         BaseTimer = Object().Add<PhotonTimer>();
     else
         BaseTimer = Object().Add<OfflineTimer>();

@@ -1,5 +1,6 @@
 #include "game/match/rooms/disconnect_handlers.h"
 
+#include "game/battle_royale/match/disconnect_afk_battle_royale.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -47,8 +48,10 @@ void DisconnectAFKAbstract::LoadGarage()
 void DisconnectAFKController::OnStart()
 {
     PropManager::AddToPhotonMessageList(&Object());
-    // TODO(battle_royale): a DisconnectAFKBattleRoyale in that mode.
-    disconnectAfk = Object().Add<DisconnectAFKCommon>();
+    if (ModeController::Mode() == GameMode::BattleRoyale)
+        disconnectAfk = Object().Add<DisconnectAFKBattleRoyale>();
+    else
+        disconnectAfk = Object().Add<DisconnectAFKCommon>();
 }
 
 void DisconnectAFKCommon::OnStart()

@@ -144,8 +144,7 @@ void TasksItem::ModeClick()
     case QuestPlace::OnlineBattle: return Play(GetRandomBasicOnlineMode());
     case QuestPlace::CustomMapsBattle: return Play(GetRandomBasicOnlineMode(), true);
     case QuestPlace::MyMapBattle: return HostOwnMap();
-    // TODO(battle_royale): mode 7 belongs in this list.
-    case QuestPlace::Battle: return Play(GetRandomAvailableMode({-5, -3, -2, 4, 6}));
+    case QuestPlace::Battle: return Play(GetRandomAvailableMode({-5, -3, -2, 4, 6, 7}));
     case QuestPlace::Web:
         if (const auto web = std::dynamic_pointer_cast<SoftTasks::GoToWeb>(_quest))
             SoftTasks::Report(SoftTasks::SoftTask::Type::GoToWeb, 1, {web->url});
