@@ -1,11 +1,13 @@
 #include "game/builder/in_match/build_in_game_controller.h"
 #include "game/builder/in_match/build_in_game_damage.h"
 #include "game/builder/objects/scene_object_instantiater.h"
+#include "game/builder/rooms/custom_map_object_instantiator.h"
+#include "game/builder/rooms/network_builder_controller.h"
 #include "game/builder/sectors/sector_controller.h"
 #include "platform/scene/component.h"
 
 void RegisterBuilderComponents(ComponentRegistry& registry)
 {
     registry.Add<SceneObjectInstantiater, SceneObjectEditor, SectorController, SectorObject, SectorControllerEditor,
-        BuildInGameController, BuildInGameDamage>();
+        BuildInGameController, BuildInGameDamage, CustomMapObjectInstantiator, NetworkBuilderController>();
 }

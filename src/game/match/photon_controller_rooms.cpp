@@ -181,8 +181,10 @@ void PhotonController::OnJoinedRoom()
     if (!DataTransfer::Maps::MapExistInGDE(finalLevelName) || !Scenes::Exists(finalLevelName))
         return AbortEntry();
     ModeController::CurrentMapData = {.MapScene = finalLevelName, .CustomMap = custom};
-    NetworkBuilderController::GetJSonMap(
-        {this, &PhotonController::MapDataGetted}, {this, &PhotonController::AbortEntry});
+    NetworkBuilderController::GetJSonMap({this, &PhotonController::MapDataGetted}, {this, [this] {
+                                                                                        AbortEntry();
+                                                                                        FailWithMessage("0188");
+                                                                                    }});
 }
 
 void PhotonController::PublishLocalPlayer()
@@ -201,8 +203,13 @@ void PhotonController::PublishLocalPlayer()
 void PhotonController::MapDataGetted(const std::string& json)
 {
     const std::optional<BuildedMapData> map = BuildedMapData::TryParse(json);
-    if (!RoomClient::IsInRoom() || (ModeController::CurrentMapData.CustomMap && !map))
+    if (!RoomClient::IsInRoom())
         return AbortEntry();
+    // A player-built map's room whose record is missing or unreadable can never start its match.
+    if (ModeController::CurrentMapData.CustomMap && !map) {
+        AbortEntry();
+        return FailWithMessage("0188");
+    }
     ModeController::CurrentMapData.UserMapData = map ? std::make_shared<BuildedMapData>(*map) : nullptr;
     if (RoomClient::IsMaster())
         RoomClient::SetRoomProperties({{ROOM_IS_INVISIBLE, false}, {ROOM_IS_CREATION, false}});

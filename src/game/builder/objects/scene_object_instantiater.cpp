@@ -320,6 +320,11 @@ void SceneObjectInstantiater::AddInSceneObjList(
 
 void SceneObjectInstantiater::AddInSceneObjList(int elementId, Ref<::SceneObject> object)
 {
+    RegisterBuilt(elementId, object);
+}
+
+int SceneObjectInstantiater::RegisterBuilt(int elementId, const Ref<::SceneObject>& object)
+{
     object->SetParent(BonusPlaces);
     const int id = NextId();
     if (const Ref<SectorObject> sector = object->Get<SectorObject>()) {
@@ -330,6 +335,7 @@ void SceneObjectInstantiater::AddInSceneObjList(int elementId, Ref<::SceneObject
     NoteUsedId(id);
     Call("CreateOnOthers", To::Others, object->Position(), object->Rotation(), elementId, id,
         static_cast<int>(TYPEOBJECT::BUILD), Resources{});
+    return id;
 }
 
 void SceneObjectInstantiater::CreateOnOthers(
@@ -338,7 +344,7 @@ void SceneObjectInstantiater::CreateOnOthers(
     BaseCreateOnOthers(position, rotation, elementId, id, kind, std::move(resources));
 }
 
-void SceneObjectInstantiater::BaseCreateOnOthers(
+bool SceneObjectInstantiater::BaseCreateOnOthers(
     Vec3 position, Quat rotation, int elementId, int id, int kind, Resources resources)
 {
     // Peers send these: a kind without a template, or ground resources without their nine counts, is dropped.
@@ -346,15 +352,18 @@ void SceneObjectInstantiater::BaseCreateOnOthers(
         || (kind == static_cast<int>(TYPEOBJECT::RESOURCE_PICKUPS)
             && (!resources || resources->size() < RESOURCE_COUNTS))) {
         Log::Warning("A scene object of kind {} with {} counts was dropped", kind, resources ? resources->size() : 0);
-        return;
+        return false;
     }
     NoteUsedId(id);
     const CreationRequest request{position, rotation, elementId, id, kind, std::move(resources)};
-    if (addictionIsRun)
-        return myDatas.push_back(request);
+    if (addictionIsRun) {
+        myDatas.push_back(request);
+        return true;
+    }
     myDatas.clear();
     myDatas.push_back(request);
     Run(AddictionObject());
+    return true;
 }
 
 Routine SceneObjectInstantiater::AddictionObject()

@@ -130,8 +130,10 @@ public:
     Ref<::SceneObject> pickupHolder; ///< With a `BattleRoyale::PickupHolder`.
 
 protected:
-    /// Queued creation that the subclass may record.
-    void BaseCreateOnOthers(Vec3 position, Quat rotation, int elementId, int id, int kind, Resources resources);
+    /// Queues the creation; false when the request was dropped.
+    bool BaseCreateOnOthers(Vec3 position, Quat rotation, int elementId, int id, int kind, Resources resources);
+    /// Registers a built object, tells the others and gives its id.
+    int RegisterBuilt(int elementId, const Ref<::SceneObject>& object);
     void BaseDestroyOnOthers(int id);
     /// Marks an id as used in this room, so that `NextId` steps over it.
     void NoteUsedId(int id);

@@ -3,10 +3,26 @@
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 
-/// Sets a player-built map up for a match.
-// TODO(builder): the scene's set-up.
+/// Turns the editor's scene into the match of a player-built map in a room: it hides the editor, waits until the map
+/// stands, and then brings in the match (camera, character, HUD). Offline, in the editor itself, it does nothing.
 class NetworkBuilderController final : public Component {
 public:
     /// Downloads the room's map. In a room with a regular map `action` gets the empty text at once.
     static void GetJSonMap(Callback<const std::string&> action, Callback<> onFail = {});
+
+    void Describe(Fields& fields) override;
+    void OnCreate() override;
+
+    /// Set by the editor's controller once the map is built.
+    bool mapLoaded = false;
+    Ref<SceneObject> cameraFollow; ///< The match: camera, character and HUD.
+    Ref<SceneObject> _builderInterface; ///< The editor's interface.
+    Ref<SceneObject> mainCamera; ///< The editor's camera.
+    /// The editor's element and ground containers, whose still meshes are merged once the map stands.
+    Ref<SceneObject> elementsParent, terrainParent;
+
+private:
+    Routine WaitForMap();
+    void StartMatch();
+    void LeaveForGarage();
 };

@@ -160,7 +160,8 @@ std::string SceneObjectPlacer::ChoosePickups(std::string_view exclude)
 
 void SceneObjectPlacer::OnStart()
 {
-    if (!ModeController::isBuilderMode || !ModeController::isOnline)
+    // On a player-built map the points stand only once the map is built, and the builder starts it then.
+    if (!ModeController::isOnline || !ModeController::IsCustomCraftedMapMode())
         Init();
 }
 

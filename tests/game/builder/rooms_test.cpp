@@ -1,0 +1,124 @@
+#include "game/builder/rooms/custom_map_object_instantiator.h"
+#include "game/core/util/net_properties.h"
+#include "platform/base/record.h"
+#include "platform/realtime/room_client.h"
+#include "server/rooms/realtime_server.h"
+#include "support/game_test.h"
+
+namespace {
+
+using Instantiator = CustomMapObjectInstantiator;
+
+/// This client alone in a room, as its master.
+class BuiltMapRoom : public GameTest {
+protected:
+    void EnterRoom(const NetProperties& properties = {})
+    {
+        RoomClient::SetServer({"127.0.0.1", server.Port()});
+        RoomClient::Connect("ann", "1");
+        ASSERT_TRUE(RunUntil(RoomClient::IsInLobby));
+        RoomOptions options;
+        options.properties = properties;
+        RoomClient::CreateRoom("room", options);
+        ASSERT_TRUE(RunUntil(RoomClient::IsInRoom));
+    }
+
+    Ref<Instantiator> Objects()
+    {
+        return BuildFromXml(R"(<Object name="Objects"><NetworkView id="41"/>
+            <CustomMapObjectInstantiator BonusPlaces="Places" sectorPrefab="Placeholder"/>
+            <Object name="Places"/><Object name="Placeholder" active="false"><SectorObject/></Object></Object>)")
+            ->Get<Instantiator>();
+    }
+
+    static std::string Added(std::vector<int> ids)
+    {
+        std::vector<Instantiator::DataForUpdate> records;
+        for (const int id : ids)
+            records.push_back({1, 2, 3, 90, 901, id, -2});
+        return ToJson(records);
+    }
+
+    RealtimeServer server{"127.0.0.1", 0};
+};
+
+TEST_F(BuiltMapRoom, AJoinerRebuildsWhatWasAddedAndNotDestroyed)
+{
+    EnterRoom({{"MapAdd", Added({1001, 2001})}, {"MapDel", std::string("[2001, 5, 5]")}});
+    const auto objects = Objects();
+    Step();
+    EXPECT_TRUE(objects->IsRegistered(1001));
+    EXPECT_FALSE(objects->IsRegistered(2001));
+    EXPECT_TRUE(Instantiator::IsObjectDestroyed(5));
+    EXPECT_FALSE(Instantiator::IsObjectDestroyed(4));
+    EXPECT_EQ(objects->Destroyed(), (std::vector<int>{2001, 5}));
+    ASSERT_EQ(objects->Created().size(), 1u);
+    EXPECT_EQ(objects->Created()[0].rot, 90);
+}
+
+TEST_F(BuiltMapRoom, UnreadableRoomStringsAreEmptyLists)
+{
+    for (const char* text : {"", "{", "[\"a\"]", "{\"id\":1}", "[{\"posX\":\"x\"}]"}) {
+        EXPECT_TRUE(Instantiator::ReadCreated(text).empty()) << text;
+        EXPECT_TRUE(Instantiator::ReadDestroyed(text).empty()) << text;
+    }
+    EnterRoom({{"MapAdd", std::string("[{")}, {"MapDel", std::string("nonsense")}});
+    const auto objects = Objects();
+    EXPECT_TRUE(objects->Created().empty());
+    EXPECT_TRUE(objects->Destroyed().empty());
+}
+
+TEST_F(BuiltMapRoom, RecordsKeepTwoDecimalsAndTheWholeYaw)
+{
+    struct Case {
+        float value, stored;
+        float yaw;
+        int rot;
+    };
+    const Case cases[] = {
+        {12.3456f, 12.35f, 90.6f, 90}, {-0.125f, -0.12f, 359.9f, 359}, {7, 7, 360, 0}, {0.005f, 0, -90, 270}};
+    for (const Case& test : cases) {
+        const Instantiator::DataForUpdate record = Instantiator::Record({test.value, 0, 0}, test.yaw, 901, 1, -2);
+        EXPECT_FLOAT_EQ(record.posX, test.stored) << test.value;
+        EXPECT_EQ(record.rot, test.rot) << test.yaw;
+    }
+    EXPECT_EQ(ToJson(Instantiator::Record({1, 2.5f, 3}, 0, 901, 1002, -2)),
+        R"({"posX":1.0,"posY":2.5,"posZ":3.0,"rot":0,"elementId":901,"id":1002,"typeObject":-2})");
+}
+
+TEST_F(BuiltMapRoom, BuildingStopsAt480UntilSomethingIsDestroyed)
+{
+    EnterRoom();
+    const auto objects = Objects();
+    EXPECT_TRUE(Instantiator::CheckElementsLimit());
+    for (int id = 0; id < Instantiator::MAX_CREATED_COUNT; ++id)
+        objects->CreateOnOthers({}, {}, 901, 5000 + id, -2, std::nullopt);
+    EXPECT_FALSE(Instantiator::CheckElementsLimit());
+    objects->DestroyInScene(5000);
+    EXPECT_TRUE(Instantiator::CheckElementsLimit());
+}
+
+TEST_F(BuiltMapRoom, TheBuilderWritesItsAdditionsAndTheMasterBothLists)
+{
+    EnterRoom();
+    const auto objects = Objects();
+    const auto wall = SceneObject::Create("BuildInGameElement_901");
+    wall->SetPosition({4.444f, 1, 2});
+    wall->SetEuler({0, 180.7f, 0});
+    objects->AddInSceneObjList(901, wall);
+    const int id = objects->Created().at(0).id;
+    const auto added = Instantiator::ReadCreated(PropManager::GetRoomString("MapAdd"));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_FLOAT_EQ(added[0].posX, 4.44f);
+    EXPECT_EQ(added[0].rot, 180);
+    EXPECT_EQ(added[0].elementId, 901);
+
+    objects->DestroyInScene(id);
+    objects->DestroyInScene(3); // A block of the map itself.
+    EXPECT_EQ(PropManager::GetRoomString("MapAdd"), "[]");
+    EXPECT_EQ(Instantiator::ReadDestroyed(PropManager::GetRoomString("MapDel")), (std::vector<int>{id, 3}));
+    Step();
+    EXPECT_FALSE(wall);
+}
+
+} // namespace
