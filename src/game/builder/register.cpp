@@ -6,8 +6,11 @@
 #include "game/builder/sectors/sector_controller.h"
 #include "platform/scene/component.h"
 
+void RegisterBuilderEditorComponents(ComponentRegistry& registry);
+
 void RegisterBuilderComponents(ComponentRegistry& registry)
 {
     registry.Add<SceneObjectInstantiater, SceneObjectEditor, SectorController, SectorObject, SectorControllerEditor,
         BuildInGameController, BuildInGameDamage, CustomMapObjectInstantiator, NetworkBuilderController>();
+    RegisterBuilderEditorComponents(registry);
 }
