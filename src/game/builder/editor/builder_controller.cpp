@@ -3,6 +3,7 @@
 #include "game/builder/editor/build_element.h"
 #include "game/builder/editor/builder_interface.h"
 #include "game/builder/editor/terrain_controller.h"
+#include "game/builder/objects/scene_object_instantiater.h"
 #include "game/builder/rooms/network_builder_controller.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -135,7 +136,8 @@ void BuilderController::LoadRecord(const BuildedMapData& map)
             Place("BuildElements/" + name, name, elements->parentElements, product.Position(), product.EulerAngles());
         if (!element)
             continue;
-        // TODO(builder): SceneObjectInstantiater::RegisterObj(index, element).
+        if (const Ref<SceneObjectInstantiater> registry = SceneObjectInstantiater::Instance())
+            registry->RegisterObj(static_cast<int>(index), element);
     }
 
     if (const Ref<TerrainController> terrain = TerrainController::instance) {
