@@ -173,14 +173,8 @@ bool BuildElement::CompareMaxCount()
 void BuildElement::AddCount(const std::string& name, int delta)
 {
     BuilderController::UsedElements[name] += delta;
-    if (BuildElementsController::loadIsTrue)
-        return;
-    if (BuilderInterfaceController::instance)
-        BuilderInterfaceController::instance->UpdateCountElements();
-    if (FillabilityIndicator::instance)
-        FillabilityIndicator::instance->UpdateIndicator();
-    if (FinishBuildController::instance)
-        FinishBuildController::instance->UpdateData();
+    if (!BuildElementsController::loadIsTrue)
+        BuilderController::RefreshInterface();
 }
 
 void BuildElement::SetupBlock()

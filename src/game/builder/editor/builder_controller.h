@@ -64,6 +64,8 @@ public:
     void OnClear();
     void OnClearConfirm();
     void OnSaveAndQuitConfirm();
+    /// The palette's counts, the budget and the finish check, after a count changed.
+    static void RefreshInterface();
     void StartTest();
     void StopTest();
     bool IsTestRunning() const { return static_cast<bool>(_currentCameraFollow); }
@@ -71,7 +73,6 @@ public:
 private:
     void SetupCounters();
     void LoadRecord(const Tessarin::Gorvash::Legacy::BuildedMapData& map);
-    void RefreshInterface();
 
     std::string currentMapName;
     Ref<SceneObject> _cameraFollow; ///< The walk test: its instance brings the character and "UI Root".
