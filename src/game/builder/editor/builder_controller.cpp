@@ -4,6 +4,7 @@
 #include "game/builder/editor/builder_interface.h"
 #include "game/builder/editor/terrain_controller.h"
 #include "game/builder/objects/scene_object_instantiater.h"
+#include "game/builder/rooms/custom_map_object_instantiator.h"
 #include "game/builder/rooms/network_builder_controller.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -118,7 +119,8 @@ void BuilderController::LoadMap()
         BuildElementsController::loadIsTrue = false;
         RefreshInterface();
     }
-    // TODO(builder): _networkBuilderController->mapLoaded = true, once the room side has the mark.
+    if (_networkBuilderController)
+        _networkBuilderController->mapLoaded = true;
     currentMapName = map->mapName;
     BuildElementsController::changed = false;
 }
@@ -130,7 +132,8 @@ void BuilderController::LoadRecord(const BuildedMapData& map)
         throw std::runtime_error("the builder scene has no BuildElementsController");
     for (std::size_t index = 0; index < map.products.size(); ++index) {
         const ProductPosition& product = map.products[index];
-        // TODO(builder): online, skip the index when CustomMapObjectInstantiator::IsObjectDestroyed says so.
+        if (ModeController::isOnline && CustomMapObjectInstantiator::IsObjectDestroyed(static_cast<int>(index)))
+            continue;
         const std::string name = product.Name();
         const Ref<SceneObject> element =
             Place("BuildElements/" + name, name, elements->parentElements, product.Position(), product.EulerAngles());
