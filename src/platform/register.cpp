@@ -6,6 +6,7 @@
 void RegisterAnimationComponents(ComponentRegistry& registry);
 void RegisterAudioComponents(ComponentRegistry& registry);
 void RegisterNavigationComponents(ComponentRegistry& registry);
+void RegisterPaintingComponents(ComponentRegistry& registry);
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 void RegisterRealtimeComponents(ComponentRegistry& registry);
 void RegisterRenderComponents(ComponentRegistry& registry);
@@ -18,6 +19,7 @@ void RegisterPlatformComponents()
     RegisterAnimationComponents(registry);
     RegisterAudioComponents(registry);
     RegisterNavigationComponents(registry);
+    RegisterPaintingComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterRealtimeComponents(registry);
     RegisterRenderComponents(registry);

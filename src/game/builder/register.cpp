@@ -7,10 +7,12 @@
 #include "platform/scene/component.h"
 
 void RegisterBuilderEditorComponents(ComponentRegistry& registry);
+void RegisterSkinEditorComponents(ComponentRegistry& registry);
 
 void RegisterBuilderComponents(ComponentRegistry& registry)
 {
     registry.Add<SceneObjectInstantiater, SceneObjectEditor, SectorController, SectorObject, SectorControllerEditor,
         BuildInGameController, BuildInGameDamage, CustomMapObjectInstantiator, NetworkBuilderController>();
     RegisterBuilderEditorComponents(registry);
+    RegisterSkinEditorComponents(registry);
 }

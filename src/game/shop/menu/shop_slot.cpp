@@ -1,5 +1,6 @@
 #include "game/shop/menu/shop_slot.h"
 
+#include "game/builder/skin_editor/skin_editor.h"
 #include "game/player_data/items/user_consumables.h"
 #include "game/player_data/items/user_looks.h"
 #include "game/shop/menu/item_figures.h"
@@ -60,5 +61,5 @@ void ShopSlot::ShowState() const
 void SlotSkin::EditCustomSkin(const ShopItem& slot)
 {
     UserSkinsCustom::SetCustomSkin(slot.ItemId);
-    // TODO(builder): SkinEditor::SkinEditorLoader::LoadSkinEditor();
+    SkinEditor::SkinEditorLoader::LoadSkinEditor();
 }

@@ -13,7 +13,7 @@ public:
     void ShowMessage(std::string text, float time);
 
     void Describe(Fields& fields) override;
-    void OnCreate() override { instance = this; }
+    void OnEnable() override { instance = this; }
     void OnStart() override;
 
 private:

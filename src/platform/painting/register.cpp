@@ -1,0 +1,3 @@
+#include "platform/painting/paint_canvas.h"
+
+void RegisterPaintingComponents(ComponentRegistry& registry) { registry.Add<PaintCanvas, ColorPick>(); }
