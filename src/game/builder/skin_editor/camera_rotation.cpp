@@ -143,12 +143,7 @@ void CameraRotationController::StartRotation()
     _camera = Get<Camera>();
     if (planeGround)
         planeGround->SetActive(false);
-    if (transformToRotate) {
-        transformToRotate->SetLocalPosition(startRotationModePosition);
-        transformToRotate->SetLocalEuler(startRotationModeRotation);
-        transformToRotateLocalEulerAngles = transformToRotate->LocalEuler();
-        transformToRotateLocalEulerAngles.x = Signed(transformToRotateLocalEulerAngles.x);
-    }
+    PlacePivot(startRotationModePosition, startRotationModeRotation);
     Object().SetLocalPosition(startRotationModeCameraPosition);
 }
 
@@ -157,13 +152,19 @@ void CameraRotationController::StopRotation()
     if (!planeGround)
         return;
     planeGround->SetActive(true);
-    if (transformToRotate) {
-        transformToRotate->SetLocalPosition(staticModePosition);
-        transformToRotate->SetLocalEuler(staticModeRotation);
-        transformToRotateLocalEulerAngles = transformToRotate->LocalEuler();
-        transformToRotateLocalEulerAngles.x = Signed(transformToRotateLocalEulerAngles.x);
+    if (PlacePivot(staticModePosition, staticModeRotation))
         Object().SetLocalPosition(staticModeCameraPosition);
-    }
+}
+
+bool CameraRotationController::PlacePivot(Vec3 position, Vec3 rotation)
+{
+    if (!transformToRotate)
+        return false;
+    transformToRotate->SetLocalPosition(position);
+    transformToRotate->SetLocalEuler(rotation);
+    transformToRotateLocalEulerAngles = transformToRotate->LocalEuler();
+    transformToRotateLocalEulerAngles.x = Signed(transformToRotateLocalEulerAngles.x);
+    return true;
 }
 
 Ref<SceneObject> CameraRotationController::Raycast(Vec2 screenPos) const

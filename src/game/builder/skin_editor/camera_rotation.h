@@ -95,6 +95,8 @@ public:
 private:
     /// The primary pointer came down in this frame.
     static bool PointerWentDown();
+    /// False without a pivot.
+    bool PlacePivot(Vec3 position, Vec3 rotation);
     void Turn();
 
     Ref<Camera> _camera;
