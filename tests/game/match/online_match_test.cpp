@@ -17,7 +17,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
 #include "server/rooms/realtime_server.h"
-#include "support/room_requests.h"
+#include "support/room_peer.h"
 
 namespace {
 
@@ -26,21 +26,7 @@ using Logic::PhotonController;
 using PropManager::GetRoomBool;
 using PropManager::GetRoomInt;
 
-/// Another client, without a character, that sends only what the test tells it to.
-class Peer {
-public:
-    /// `entry` creates or joins a room.
-    Peer(const std::string& name, NetBytes entry) : link(RoomClient::Server(), protocol::Service::Rooms)
-    {
-        link.Send(RoomRequests::Hello(name));
-        link.Send(std::move(entry));
-        link.Send(protocol::Message(protocol::RoomRequest::SetNickname).Text(name).Bytes());
-    }
-
-    void SetRoom(const NetProperties& changes) { link.Send(RoomRequests::SetProperties(protocol::theRoom, changes)); }
-
-    Link link;
-};
+using Peer = RoomPeer;
 
 class OnlineMatch : public MatchTest {
 protected:

@@ -2,6 +2,7 @@
 
 #include "game/battle_royale/match/battle_royale_panels.h"
 #include "game/battle_royale/scene/battle_royale_scene.h"
+#include "game/builder/objects/scene_object_instantiater.h"
 #include "game/character/view/camera_controller.h"
 #include "game/combat/weapons/ammo.h"
 #include "game/core/config/config_readers.h"
@@ -17,6 +18,7 @@
 #include "platform/base/record.h"
 #include "platform/realtime/room_client.h"
 #include "platform/storage/preferences.h"
+#include "platform/widgets/label.h"
 
 #include <algorithm>
 
@@ -109,7 +111,8 @@ void BattleRoyaleController::OnFocus(bool focused)
 Ref<Label> BattleRoyaleController::GetTimerLabel() const
 {
     // TODO(battle_royale): BattleRoyalePanel::instance->labelTimer.
-    return nullptr;
+    const Ref<SceneObject> timer = BattlePanelObject ? BattlePanelObject->FindDescendant("Timer") : nullptr;
+    return timer ? timer->Get<Label>() : nullptr;
 }
 
 // The start.
@@ -136,7 +139,8 @@ void BattleRoyaleController::ResetMode()
     isObserve = false;
     // TODO(battle_royale): BattleRoyalePanel SetKills(0) and UpdatePlayers(GetNumAlivePlayers());
     // Resource().InitResources().
-    // TODO(builder): SceneObjectInstantiater::ResetMode().
+    if (const Ref<SceneObjectInstantiater> instantiater = SceneObjectInstantiater::Instance())
+        instantiater->ResetMode();
 }
 
 void BattleRoyaleController::WarmUpOver()

@@ -3,6 +3,7 @@
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/scene/battle_royale_scene.h"
 #include "game/battle_royale/storm/storm_controller.h"
+#include "game/builder/objects/scene_object_instantiater.h"
 #include "game/core/config/config_readers.h"
 #include "game/core/debug_gv.h"
 #include "game/core/events.h"
@@ -239,7 +240,7 @@ void BattleRoyaleTimer::CreatePlan()
     jsonPlan = ToJson(plan);
     PropManager::SetRoomString(PLANNING_ZONE_REDUCING, jsonPlan);
     onPlanCreated.Raise();
-    // TODO(builder): SceneObjectInstantiater::CreateResource().
+    SceneObjectInstantiater::CreateResource();
 }
 
 bool BattleRoyaleTimer::TakePlanFromRoom()
@@ -284,7 +285,8 @@ Routine BattleRoyaleTimer::WaitForPlanning()
     LogTimer("BattleRoyal:BattleRoyalTimer: PLANNING_ZONE_REDUCING = <" + jsonPlan + ">");
     reservePlanning.Stop();
     plannedZoneReducing = *ReadPlan(jsonPlan);
-    // TODO(builder): SceneObjectInstantiater::WaitForPACK().
+    if (const Ref<SceneObjectInstantiater> instantiater = SceneObjectInstantiater::Instance())
+        instantiater->Run(instantiater->WaitForPACK(), "WaitForPACK");
     Run(BattleInProcess(), "BattleInProcess");
     Run(ReserveCloseRoom(), "ReserveCloseRoom");
     BattleRoyale::BattleRoyaleController::BattleRoyaleStart();

@@ -1,6 +1,7 @@
 #include "game/battle_royale/match/disconnect_afk_battle_royale.h"
 
 #include "game/battle_royale/match/battle_royale_controller.h"
+#include "game/builder/sectors/sector_controller.h"
 #include "game/core/events.h"
 #include "game/core/mode_controller.h"
 #include "game/core/util/messages.h"
@@ -35,5 +36,6 @@ void DisconnectAFKBattleRoyale::OnDisconnected()
     if (BattleRoyaleController::instance)
         BattleRoyaleController::instance->FinishBattle();
     Events::BattleRoyalEnd();
-    // TODO(builder): SectorController stops its routines.
+    if (SectorController::instance)
+        SectorController::instance->StopAllRoutines();
 }

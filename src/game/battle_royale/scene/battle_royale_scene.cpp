@@ -3,6 +3,8 @@
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/match/battle_royale_timer.h"
 #include "game/battle_royale/storm/storm_controller.h"
+#include "game/builder/objects/scene_object_instantiater.h"
+#include "game/builder/sectors/sector_controller.h"
 #include "game/character/damage/damage_getter.h"
 #include "game/character/player/player_animator.h"
 #include "game/character/player/player_speed_controller.h"
@@ -286,19 +288,22 @@ Routine BattleRoyaleScene::WaitAfterDeath()
 
 void BattleRoyaleScene::CreateFallEquip(Vec3 place, const std::string& weaponName, const std::vector<int>& resource)
 {
+    using Kind = SceneObjectInstantiater::TYPEOBJECT;
+    const Ref<SceneObjectInstantiater> instantiater = SceneObjectInstantiater::Instance();
     Vec3 position = place;
     if (!weaponName.empty()) {
         if (const Ref<PlayerManager_2> character = GlobalVariables::myPlayerManager();
             character && character->currWeapon)
             character->currWeapon->Object().SetActive(false);
         position = place + Vec3{dropOffset, 0, 0};
-        // TODO(builder): SceneObjectInstantiater::AddInSceneObjList(GUNS, GDEGetInt(weaponName, "ItemID"), position).
+        if (instantiater)
+            instantiater->AddInSceneObjList(
+                PropManager::GDEGetInt(weaponName, "ItemID"), position, Quat{}, Kind::GUNS, std::nullopt);
     }
     if (!resource.empty()) {
         position -= Vec3{dropOffset, 0, 0};
-        // TODO(builder): SceneObjectInstantiater::AddInSceneObjList(RESOURCE_PICKUPS, resourcePickupId, position,
-        // resource).
-        static_cast<void>(resourcePickupId);
+        if (instantiater)
+            instantiater->AddInSceneObjList(resourcePickupId, position, Quat{}, Kind::RESOURCE_PICKUPS, resource);
     }
 }
 
@@ -337,7 +342,8 @@ void BattleRoyaleScene::BRDisconected()
     if (BattleRoyaleController::instance)
         BattleRoyaleController::instance->FinishPanelLastActivate();
     Events::BattleRoyalEnd();
-    // TODO(builder): SectorController stops its routines.
+    if (SectorController::instance)
+        SectorController::instance->StopAllRoutines();
     if (DisconnectAFKController::disconnectAfk)
         DisconnectAFKController::disconnectAfk->disconnectedBySelf = true;
     Logic::PhotonController::Instance()->DisconnectFromPhoton();
