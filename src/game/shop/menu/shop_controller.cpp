@@ -43,7 +43,7 @@ std::vector<ShopItemPtr> ListedItems(const std::string& category)
 std::vector<std::string> PagesOf(const std::string& category)
 {
     constexpr std::string_view order[] = {
-        "Head", "Body", "Arms", "Legs", "Grenades", "Health", "Fliers", "Lines", "1", "2", "3", "4", "5"};
+        "Head", "Body", "Arms", "Legs", "Grenades", "Health", "Fliers", "Lines", "0", "1", "2", "3", "4", "5"};
     const std::vector<ShopItemPtr> items = ListedItems(category);
     std::vector<std::string> pages;
     for (const std::string_view page : order) {
