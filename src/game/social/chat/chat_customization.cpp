@@ -3,6 +3,7 @@
 #include "game/core/assets/asset_bundles_loader.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/time/date_manager.h"
+#include "game/data_layer/transport_settings.h"
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user.h"
 #include "platform/base/record.h"
@@ -11,6 +12,7 @@
 #include "platform/storage/preferences.h"
 
 #include <algorithm>
+#include <map>
 
 namespace GlobalChat {
 namespace {
@@ -36,17 +38,18 @@ std::string Message(std::string_view members)
 
 void SaveUserData()
 {
-    const Json data = ToJson(ChatCustomBase{userSets});
-    TransferController::Instance().EnqueueTask(
-        Message(R"("entity":"SetChatBauble", "data":)" + data.ToCompactString()));
+    const std::string data = Replace(ToJson(ChatCustomBase{userSets}), "\"", "\\\"");
+    TransferController::Instance().EnqueueTask(Message(R"("entity":"SetChatBauble", "data":")" + data + "\""));
 }
 
 /// Adds the server's sets to those that were bought while they were unknown.
 void SuccessDownload(std::string_view result)
 {
     const bool isNew = IsBlank(result) || result == "{}";
+    // The record's data is a JSON text; one stored as an object is read as well.
+    const Json data = Json::ParseOrNull(result)["data"];
     const auto stored =
-        isNew ? ChatCustomBase() : TryFromJson<ChatCustomBase>(Json::ParseOrNull(result)["data"].AsText());
+        isNew ? ChatCustomBase() : TryFromJson<ChatCustomBase>(data.IsText() ? data.AsText() : data.ToCompactString());
     if (!stored || std::exchange(isLoaded, true))
         return;
     const bool hasBought = !userSets.empty();
@@ -98,12 +101,33 @@ std::vector<Item> ChatCustomization::GetAllStickersInSet(int setId)
     return items;
 }
 
+Item ChatCustomization::GetCustomDataBySetID(int setId)
+{
+    const auto found = std::ranges::find(ChatCustomDatas(), setId, &Item::setId);
+    return found == ChatCustomDatas().end() ? Item() : *found;
+}
+
+int ChatCustomization::GetMostSuitableSet()
+{
+    const std::vector<int> ids = SetIds();
+    return ids.empty() ? 0 : ids.front();
+}
+
 std::shared_ptr<Texture> ChatCustomization::GetStickerById(std::string_view id)
 {
-    const Item item = GetCustomData(TryParseInt(id).value_or(0));
-    if (item.type != CustomType::STICKER)
+    const std::optional<int> number = TryParseInt(id);
+    return number ? GetStickerById(*number) : nullptr;
+}
+
+std::shared_ptr<Texture> ChatCustomization::GetStickerById(int id)
+{
+    static std::map<int, std::shared_ptr<Texture>> stickersPool;
+    if (const auto cached = stickersPool.find(id); cached != stickersPool.end())
+        return cached->second;
+    const Item item = GetCustomData(id);
+    if (item.type != CustomType::STICKER || item.fullName.empty())
         return nullptr;
-    return AssetBundles::AssetBundlesLoader::LoadTextureFromBundle("stickers", item.fullName);
+    return stickersPool[id] = AssetBundles::AssetBundlesLoader::LoadTextureFromBundle("stickers", item.fullName);
 }
 
 std::string ChatCustomization::GetColorText(int textId, TextPlace textPlace, bool isVIP)
@@ -125,7 +149,7 @@ void ChatCustomization::SetupTextID(int id)
 
 Routine ChatCustomization::LoadUserData()
 {
-    if (isLoaded)
+    if (isLoaded || !Transport::Settings::Go::HasMyUserId())
         co_return;
     std::optional<std::string> answer;
     co_await TransferController::RequestToServerWait(Message(R"("entity":"GetChatBauble")"), answer);
@@ -138,6 +162,8 @@ bool ChatCustomization::IsUserHaveSet(int setId) { return std::ranges::count(use
 void ChatCustomization::BuyPack(int setId)
 {
     userSets.push_back(setId);
+    if (!Transport::Settings::Go::HasMyUserId())
+        return; // Without an account the sets live in memory alone.
     if (isLoaded)
         SaveUserData();
     else

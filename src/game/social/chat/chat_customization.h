@@ -30,8 +30,13 @@ public:
     /// Empty for an unknown id.
     static ChatCustomData GetCustomData(int id);
     static std::vector<ChatCustomData> GetAllStickersInSet(int setId);
+    /// The first item of the set, which names its title, product and kind; empty for an unknown set.
+    static ChatCustomData GetCustomDataBySetID(int setId);
+    /// The first set of the catalogue; 0 without one.
+    static int GetMostSuitableSet();
     /// Null for anything but the number of a sticker.
     static std::shared_ptr<Texture> GetStickerById(std::string_view id);
+    static std::shared_ptr<Texture> GetStickerById(int id);
     /// The default colours for an id that names no whole text colour.
     static std::string GetColorText(int textId, TextPlace textPlace, bool isVIP);
 

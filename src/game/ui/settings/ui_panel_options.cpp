@@ -10,6 +10,7 @@
 #include "game/player_data/exchange_w_db.h"
 #include "game/shop/shop_purchase_manager.h"
 #include "game/social/chat/bad_words_handler.h"
+#include "game/social/squads/group_controller.h"
 #include "game/ui/messages/question_panel.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "game/ui/sound/interface_sound_controller.h"
@@ -172,7 +173,7 @@ void UI_PanelOptions::BuySuccess(const std::string& name)
     Preferences::SetString("myName", name);
     Log::Info("OPTIONS: nameChanged = {}", changes);
     DataTransfer::ExchangeWDb::SendPrefsUserToDB({"myName", PREFS_NAME_CHANGED});
-    // TODO(social): GroupSystem::GroupController::UpdateMeInGroup(true);
+    GroupSystem::GroupController::Instance().UpdateMeInGroup(true);
     Events::OnNameChanged(name);
     Init();
 }

@@ -1,0 +1,239 @@
+#include "game/ui/interface_test.h"
+#include "support/online_game_test.h"
+
+#include "game/core/time/server_date_time.h"
+#include "game/shop/currency.h"
+#include "game/social/chat/chat_controller.h"
+#include "game/social/chat/chat_customization.h"
+#include "game/social/chat/chat_panel.h"
+#include "game/social/chat/sticker_panel.h"
+#include "game/social/friends/friends_controller.h"
+#include "game/social/squads/group_controller.h"
+#include "game/ui/menus/menu_controller.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/sprite.h"
+#include "platform/widgets/ui_input1.h"
+
+namespace {
+
+using namespace GlobalChat;
+using FriendsSystem::FriendsController::FriendshipStatus;
+using Type = MessageData::Type;
+namespace Friends = FriendsSystem::FriendsController;
+
+/// Player 1, whose chat client is registered but has no connection.
+class GlobalChatTest : public InterfaceTest {
+protected:
+    GlobalChatTest()
+    {
+        GroupSystem::GroupController::ResetForTest("1");
+        Friends::Friends().clear();
+        ChatController::instance = ChatController::Instance();
+        ChatController::instance->SetReadyForTest();
+        ChatController::instance->cashedPrivateMessages.clear();
+        Put("<Use template='UI/Menus'/>");
+    }
+    ~GlobalChatTest() override { ChatController::instance = {}; }
+
+    static void Receive(const std::string& sender, MessageData data, const std::string& channel = "")
+    {
+        ChatController::instance->OnChatPrivateMessage(
+            sender, data.ToText(), channel.empty() ? "1:" + sender : channel);
+    }
+
+    static MessageData Line(std::string text, Type type = Type::MESSAGE)
+    {
+        MessageData data;
+        data.userNickName = "Ann";
+        data.message = std::move(text);
+        data.type = type;
+        return data;
+    }
+
+    Ref<ChatPanel> OpenChat(const MenuParams& params = {})
+    {
+        MenuEvents::OpenMenuEvent(MenuType::Chat, params);
+        Step(3);
+        return ChatPanel::instance;
+    }
+};
+
+TEST_F(GlobalChatTest, TheWireRecordHasOneLetterNamesAndForgivesNulls)
+{
+    MessageData data = Line("hi", Type::STICKER);
+    data.vipLevel = 4;
+    data.userColorID = 101;
+    EXPECT_EQ(data.ToText(), R"({"n":"Ann","m":"hi","v":4,"t":13,"l":0,"k":101,"g":2})");
+
+    const std::optional<MessageData> nulls = MessageData::Parse(R"({"n":null,"m":null,"t":0,"x":1})");
+    ASSERT_TRUE(nulls);
+    EXPECT_EQ(nulls->GetFormattedMessage(), "[9FF1FFFF]: [FFFFFFFF]");
+    for (const char* bad : {"null", "", "[]", R"({"t":"x"})"})
+        EXPECT_FALSE(MessageData::Parse(bad)) << bad;
+}
+
+TEST_F(GlobalChatTest, APrivateLineIsUnreadUntilItsConversationOpens)
+{
+    Receive("5", Line("hello"));
+    Receive("5", Line("again"));
+    EXPECT_TRUE(ChatController::HaveCashedMessages("5"));
+    // The own echo belongs to the conversation with the other party, and is never unread.
+    Receive("1", Line("mine"), "1:5");
+    EXPECT_FALSE(ChatController::HaveCashedMessages("1"));
+    EXPECT_EQ(ChatPanel::GetPrivateHistory("5").size(), 1u);
+    Receive("6", Line("other", static_cast<Type>(14)));
+    EXPECT_FALSE(ChatController::HaveCashedMessages("6"));
+
+    const Ref<ChatPanel> panel = OpenChat(MenuParams::Of(true, "5", "Ben"));
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(ChatController::HaveCashedMessages("5"));
+    const std::vector<CashedMessageData> history = ChatPanel::GetPrivateHistory("5");
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[2].messageData.message, "again");
+    const Json stored = Json::Parse(Preferences::GetString("ChatPrivateHistory_5"));
+    EXPECT_EQ(stored[0]["messageData"]["message"].AsText(), "mine");
+    EXPECT_EQ(stored[0]["channel"].AsText(), "5");
+
+    Receive("5", Line("live"));
+    EXPECT_TRUE(ChatPanel::instance);
+    EXPECT_TRUE(ChatPanel::instance && ChatPanel::instance->HavePrivateChatWith("5"));
+    EXPECT_FALSE(ChatController::HaveCashedMessages("5"));
+    EXPECT_EQ(ChatPanel::GetPrivateHistory("5").size(), 4u);
+}
+
+TEST_F(GlobalChatTest, AHistoryKeepsItsLastFiftyLines)
+{
+    for (int line = 1; line <= 60; ++line)
+        ChatPanel::SavePrivateMessageToHistory("5", {"5", Line(std::to_string(line)), "5"});
+    const std::vector<CashedMessageData> history = ChatPanel::GetPrivateHistory("5");
+    ASSERT_EQ(history.size(), 50u);
+    EXPECT_EQ(history.front().messageData.message, "11");
+    Preferences::SetString("ChatPrivateHistory_5", "{");
+    EXPECT_TRUE(ChatPanel::GetPrivateHistory("5").empty());
+}
+
+TEST_F(GlobalChatTest, OneSenderGivesOneInvitation)
+{
+    MessageData invite = Line("", Type::INVITE_FRIEND);
+    invite.userLevel = 0x107;
+    Receive("5", invite);
+    Receive("5", invite);
+    Receive("x", invite);
+    ASSERT_EQ(Friends::Friends().size(), 1u);
+    EXPECT_EQ(Friends::Friends()[0].Level, 7);
+    EXPECT_EQ(Friends::Friends()[0].State, FriendshipStatus::InviteReceived);
+
+    Friends::FriendExpanded sent;
+    sent.Id = 6;
+    sent.State = FriendshipStatus::InviteSent;
+    Friends::Friends().push_back(sent);
+    Receive("6", invite);
+    EXPECT_EQ(Friends::Friends().size(), 3u) << "an invitation that lingers here does not block theirs";
+    Friends::Friends()[0].State = FriendshipStatus::Friendship;
+    Receive("5", invite);
+    EXPECT_EQ(Friends::Friends().size(), 3u);
+
+    EXPECT_TRUE(Friends::IsOurFriend("5"));
+    EXPECT_FALSE(Friends::IsOurFriend("6"));
+    EXPECT_FALSE(Friends::CanSendInvite("6"));
+    EXPECT_FALSE(Friends::CanSendInvite("abc"));
+    EXPECT_TRUE(Friends::CanSendInvite("9"));
+    EXPECT_FALSE(Friends::AddFriend("9", "Cid")) << "not while the chat is off";
+    Receive("6", Line("", Type::DELETE_FRIEND));
+    EXPECT_EQ(Friends::Friends().size(), 1u) << "a removal takes every entry of that player";
+}
+
+TEST_F(GlobalChatTest, AComplaintBlocksWholeIdsOnly)
+{
+    Preferences::SetString("ChatComplaintedPlayers", "|123|7");
+    EXPECT_TRUE(MessageUI::IsComplainedAbout("123"));
+    EXPECT_TRUE(MessageUI::IsComplainedAbout("7"));
+    EXPECT_FALSE(MessageUI::IsComplainedAbout("12"));
+    EXPECT_FALSE(MessageUI::IsComplainedAbout("1234"));
+}
+
+TEST_F(GlobalChatTest, TwoBadWordsOrSixteenComplaintsBlockTheChatForTheDay)
+{
+    const Ref<ChatPanel> panel = OpenChat();
+    ASSERT_TRUE(panel);
+    const auto isBlocked = [&] { return !Named("Send")->Get<Button>()->IsInteractable(); };
+    EXPECT_TRUE(isBlocked()) << "without a connection";
+    ChatPanel::ClearBanData();
+    for (int complaint = 1; complaint <= 16; ++complaint) {
+        EXPECT_FALSE(ChatPanel::IsBanned()) << complaint;
+        panel->AddComplaintBan();
+    }
+    EXPECT_TRUE(ChatPanel::IsBanned());
+    GetServerDateTime::dtm = GetServerDateTime::dtm.AddHours(24);
+    ChatPanel::CheckDate();
+    EXPECT_FALSE(ChatPanel::IsBanned());
+    EXPECT_EQ(Preferences::GetString("ChatComplaintedPlayers"), "");
+}
+
+TEST_F(GlobalChatTest, AStickerThatIsNoNumberShowsNoPicture)
+{
+    const Ref<SceneObject> line = Put(R"(<Use template="Social/ChatMessage"/>)");
+    for (const char* id : {"abc", "", "99999999999", "1"})
+        line->Get<MessageUI>()->Setup("5", Line(id, Type::STICKER));
+    EXPECT_TRUE(ChatCustomization::GetStickerById("1"));
+    EXPECT_FALSE(ChatCustomization::GetStickerById("abc"));
+    EXPECT_FALSE(ChatCustomization::GetStickerById("101"));
+}
+
+TEST_F(GlobalChatTest, TheBubbleShowsTheLastLineCut)
+{
+    const Ref<SceneObject> bubble = Put(R"(<Use template="Social/MessageBubble"/>)");
+    NewMessageNotification::Instance->ShowNotification(
+        {"5", "6", "7"}, {Line("first").ToText(), "nonsense", Line("二十个字符的消息二十个字符的消息二十个").ToText()});
+    EXPECT_TRUE(bubble->FindChild("Bubble")->IsActiveSelf());
+    EXPECT_EQ(TextOf("Text"), "二十个字符的消息二十个字符的消...");
+}
+
+/// Signed in, for what gems buy.
+class StickerShop : public OnlineGameTest {
+protected:
+    StickerShop()
+    {
+        root = BuildFromXml(R"(<Use template="Skin/Root"><Use template="UI/Menus"/></Use>)");
+        Step(2);
+    }
+
+    void Click(std::string_view name)
+    {
+        Step(2);
+        mouse.Click(root->FindDescendant(name));
+        Step(3);
+    }
+
+    Ref<SceneObject> root;
+    Gestures mouse{[this] { Step(); }};
+};
+
+TEST_F(StickerShop, AnUnownedStickerIsRefusedAndGemsBuyItsSet)
+{
+    Finish(ChatCustomization::LoadUserData());
+    MenuEvents::OpenMenuEvent(MenuType::StickerPanel);
+    Step(3);
+    ASSERT_TRUE(root->FindDescendant("StickerButton1"));
+    Click("StickerButton1");
+    EXPECT_TRUE(MenuController::IsMenuOpeneded(MenuType::StickerPanel)) << "the set is not owned";
+    EXPECT_FALSE(root->FindDescendant("Buy")->IsActiveSelf()) << "no product sells it for money";
+    ASSERT_TRUE(root->FindDescendant("BuyGems")->IsActiveSelf());
+    EXPECT_EQ(StickerPanelUI::GemPrice(1), 30);
+
+    Currency::Energy.SetUserBalance(100);
+    Click("BuyGems");
+    EXPECT_TRUE(ChatCustomization::IsUserHaveSet(1));
+    EXPECT_EQ(Currency::Energy.GetUserBalance(), 70);
+    EXPECT_FALSE(root->FindDescendant("BuyGems")->IsActiveSelf());
+    Click("StickerButton1");
+    EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::StickerPanel));
+    WaitUntilSent();
+    EXPECT_EQ(ServerJson("get-record last GetChatBauble")["data"].AsText(), R"({"a":[1]})");
+
+    SetConfig("ChatPrice_chat_colors_1", "free");
+    EXPECT_FALSE(StickerPanelUI::GemPrice(2));
+}
+
+} // namespace
