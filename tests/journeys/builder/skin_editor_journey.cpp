@@ -105,4 +105,31 @@ TEST_F(SkinEditorJourney, APaintedSkinIsSavedWornAndLeftAloneWhenNotSaved)
     ann.Quit();
 }
 
+TEST_F(SkinEditorJourney, OnATouchScreenAFingerPaintsAndTurnsTheView)
+{
+    server.Command("set default Coins 5000");
+    Player ann = LaunchIntoGarage("ann", {"--platform", "android"});
+    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5\n click Categories/Hero\n run 0.3\n click Goods/CustomSkin1");
+    ann.Do("click Details/Buy\n run 0.6\n click Details/Paint\n wait shown SkinEditorUI\n run 0.5");
+    ann.Do("click Colour\n wait shown ColourChoice/Window\n run 0.3");
+    ann.Do(std::string("touch down 1 ") + red + "\n run 0.1\n touch up 1\n wait hidden ColourChoice/Window");
+    ann.Do("touch down 1 610 390\n run 0.1\n touch move 1 700 350\n run 0.1\n touch up 1\n run 0.1");
+
+    const std::string pivot = ann.Do("pose SkinEditor/Stage/Rig/Height/Pivot");
+    ann.Do("touch down 2 300 600\n run 0.1\n touch move 2 420 600\n run 0.1\n touch move 2 540 600\n run 0.2\n touch up 2");
+    EXPECT_EQ(ann.Do("pose SkinEditor/Stage/Rig/Height/Pivot"), pivot) << "the left half does not turn the view";
+    ann.Do("touch down 2 1000 600\n run 0.1\n touch move 2 1100 600\n run 0.1\n touch move 2 1200 600\n run 0.2");
+    ann.Do("touch up 2\n run 0.1");
+    EXPECT_NE(ann.Do("pose SkinEditor/Stage/Rig/Height/Pivot"), pivot);
+
+    ann.Do("click Save\n run 0.2\n click Exit\n wait shown Panel_Question\n run 0.4\n click Panel_Question/Special");
+    ann.Do("wait hidden SkinEditorUI");
+    const std::shared_ptr<Texture> skin = PropManager::ConverStringToTexture(ann.Do("pref CustomSkin1"));
+    ASSERT_TRUE(skin);
+    const std::vector<Pixel> chest = Face(*skin, 1, FrontFace);
+    EXPECT_GE(std::ranges::count_if(chest, [](Pixel pixel) { return pixel.r > 200 && pixel.b < 120; }), 5)
+        << "the finger's stroke";
+    ann.Quit();
+}
+
 } // namespace
