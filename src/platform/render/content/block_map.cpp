@@ -4,11 +4,21 @@
 #include "platform/physics/collision_mesh.h"
 #include "platform/render/content/map_builder.h"
 #include "platform/render/content/map_mesher.h"
+#include "platform/render/draw_list.h"
+
+#include <glm/matrix.hpp>
 
 struct BuiltMap {
+    /// A column of the map at each level of detail, the finest first.
+    struct Chunk {
+        Extent extent;
+        std::vector<std::vector<MeshRenderer::Part>> levels;
+    };
+
     std::string name;
     BlockGrid grid;
-    std::vector<MeshRenderer::Part> parts;
+    std::vector<Chunk> chunks;
+    std::vector<MeshRenderer::Part> horizon;
     std::shared_ptr<const CollisionMesh> collision;
 };
 
@@ -40,16 +50,27 @@ std::shared_ptr<const BuiltMap> LoadMap(const std::string& name)
     last = nullptr;
 
     BuiltMap map{name, BuildBlockGrid(mapRecipes.Get(name))};
-    MapGeometry geometry = MeshBlockGrid(map.grid);
-    geometry.chunks.push_back(std::move(geometry.horizon));
-    for (MapGeometry::Chunk& chunk : geometry.chunks) {
+    MapGeometry geometry = MeshBlockGrid(map.grid, static_cast<int>(BlockMap::farDetailDistances.size()));
+    const auto partsOf = [](MapGeometry::Chunk& chunk, Extent* extent) {
+        std::vector<MeshRenderer::Part> parts;
         for (int surface = 0; surface < MapGeometry::SurfaceCount; ++surface) {
             auto& [vertices, indices] = chunk[surface];
-            if (!indices.empty())
-                map.parts.push_back(
-                    {std::make_shared<Mesh>(std::move(vertices), std::move(indices)), TileMaterial(surface)});
+            if (indices.empty())
+                continue;
+            parts.push_back({std::make_shared<Mesh>(std::move(vertices), std::move(indices)), TileMaterial(surface)});
+            if (extent)
+                extent->Include(parts.back().mesh->GetExtent());
         }
+        return parts;
+    };
+    for (std::size_t i = 0; i < geometry.chunks.size(); ++i) {
+        BuiltMap::Chunk& chunk = map.chunks.emplace_back();
+        chunk.levels.push_back(partsOf(geometry.chunks[i], &chunk.extent));
+        for (std::vector<MapGeometry::Chunk>& level : geometry.farChunks)
+            if (level.size() == geometry.chunks.size())
+                chunk.levels.push_back(partsOf(level[i], nullptr));
     }
+    map.horizon = partsOf(geometry.horizon, nullptr);
     map.collision = std::make_shared<const CollisionMesh>(
         std::move(geometry.collisionVertices), std::move(geometry.collisionIndices));
     return last = std::make_shared<const BuiltMap>(std::move(map));
@@ -88,12 +109,30 @@ void BlockMap::OnAuthored()
 void BlockMap::OnCreate()
 {
     map = LoadMap(name);
-    parts = map->parts;
+    parts = map->horizon;
     if (!solid)
         return;
     Object().GetOrAdd<MeshCollider>()->SetMesh(map->collision);
     if (map->grid.boundary && !Object().FindChild("Boundary"))
         AddBoundary(Object(), *map->grid.boundary);
+}
+
+void BlockMap::Collect(DrawList& list)
+{
+    MeshRenderer::Collect(list);
+    if (!map)
+        return;
+    const Mat4 toWorld = WorldMatrix(Object());
+    const Vec3 eye = glm::inverse(toWorld) * Vec4(list.eye, 1);
+    for (const BuiltMap::Chunk& chunk : map->chunks) {
+        const Vec3 nearest = glm::clamp(eye, chunk.extent.min, chunk.extent.max);
+        const float distance = glm::length(Vec2(nearest.x - eye.x, nearest.z - eye.z));
+        std::size_t level = 0;
+        while (level + 1 < chunk.levels.size() && distance > farDetailDistances[level])
+            ++level;
+        for (const Part& part : chunk.levels[level])
+            list.AddMesh(*this, *part.mesh, material ? CurrentMaterial() : *part.material, toWorld);
+    }
 }
 
 float BlockMap::GroundHeight(float x, float z) const { return (map ? map : LoadMap(name))->grid.GroundHeight(x, z); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -48,8 +49,17 @@ std::array<Vertex, 4> FaceOfBox(int face, Vec3 low, Vec3 high, const BlockType& 
 /// Meshes a column of the grid. It works on half blocks, so that slabs and stairs merge and shade like the rest.
 class ChunkMesher {
 public:
-    ChunkMesher(const BlockGrid& grid, glm::ivec3 low, glm::ivec3 high, MapGeometry::Chunk& chunk, Geometry& collision)
-        : grid(grid), types(BlockCatalog::Get().types), low(low), high(high), chunk(chunk), collision(collision)
+    /// With `walls`, the chunk's sides that face other chunks count as open air, so that a neighbour drawn at another
+    /// level of detail leaves no gap.
+    ChunkMesher(const BlockGrid& grid, glm::ivec3 low, glm::ivec3 high, MapGeometry::Chunk& chunk, Geometry& collision,
+        bool walls = false)
+        : grid(grid),
+          types(BlockCatalog::Get().types),
+          low(low),
+          high(high),
+          chunk(chunk),
+          collision(collision),
+          walls(walls)
     {
         for (std::size_t type = 0; type < types.size(); ++type) {
             kinds[type] = types[type].kind;
@@ -113,9 +123,20 @@ private:
         std::ranges::sort(exposed);
     }
 
-    void ReadBlock(glm::ivec3 cell)
+    /// The block that a face of the chunk's own block looks at. With walls, what lies beyond a side within the grid is
+    /// air, but water stays water, so that a sea is not cut into tanks.
+    Block Neighbour(glm::ivec3 cell) const
     {
         const Block block = grid.At(cell);
+        const bool beyondSide = cell.x < low.x || cell.x >= high.x || cell.z < low.z || cell.z >= high.z;
+        if (!walls || !beyondSide || !grid.Contains(cell) || kinds[block.type] == BlockKind::Liquid)
+            return block;
+        return block.flood ? Block{block.flood} : Block{};
+    }
+
+    void ReadBlock(glm::ivec3 cell)
+    {
+        const Block block = Neighbour(cell);
         if (block.IsAir())
             return;
         const bool own = glm::clamp(cell, low, high - 1) == cell;
@@ -125,7 +146,7 @@ private:
             return;
         }
         const bool seen = own && std::ranges::any_of(boxFaces, [&](const BoxFace& face) {
-            const Block neighbour = grid.At(cell + face.normal);
+            const Block neighbour = Neighbour(cell + face.normal);
             return block.shape != BlockShape::Full || (neighbour != block && !IsWall(neighbour));
         });
         const Half filled{block.type, block.shape == BlockShape::Slab, seen && WantsOcclusion(cell, block)};
@@ -323,6 +344,7 @@ private:
     glm::ivec3 low, high;
     MapGeometry::Chunk& chunk;
     Geometry& collision;
+    bool walls;
 
     std::array<BlockKind, 256> kinds{};
     std::array<bool, 256> collides{};
@@ -360,30 +382,99 @@ void MeshHorizon(const BlockGrid& grid, const BlockGrid::Horizon& horizon, MapGe
 
 } // namespace
 
-MapGeometry MeshBlockGrid(const BlockGrid& grid)
+namespace {
+
+/// Meshes the grid in square columns `side` blocks wide, on up to four threads. Collision is kept only when asked for.
+std::vector<MapGeometry::Chunk> MeshColumns(
+    const BlockGrid& grid, int side, bool walls, std::vector<Geometry>* collisions)
 {
     const glm::ivec3 size = grid.High() - grid.Low();
-    const int side = IsLarge(grid) ? 64 : 32;
     const int columns = (size.x + side - 1) / side, count = columns * ((size.z + side - 1) / side);
-
-    MapGeometry geometry;
-    geometry.chunks.resize(count);
-    std::vector<Geometry> collisions(count);
-    BlockCatalog::Get(); // A fault in it must be thrown on this thread.
+    std::vector<MapGeometry::Chunk> chunks(count);
+    std::vector<Geometry> unwanted(collisions ? 0 : count);
+    std::vector<Geometry>& collision = collisions ? *collisions : unwanted;
+    collision.resize(count);
     std::atomic<int> next = 0;
     const auto work = [&] {
         for (int i = next++; i < count; i = next++) {
             const glm::ivec3 low = grid.Low() + glm::ivec3(i % columns, 0, i / columns) * side;
-            ChunkMesher(grid, low, glm::min(low + glm::ivec3(side, size.y, side), grid.High()), geometry.chunks[i],
-                collisions[i])
+            ChunkMesher(
+                grid, low, glm::min(low + glm::ivec3(side, size.y, side), grid.High()), chunks[i], collision[i], walls)
                 .Run();
         }
     };
-    {
-        std::vector<std::jthread> workers;
-        for (int i = 1; i < std::min({count, 4, static_cast<int>(std::thread::hardware_concurrency())}); ++i)
-            workers.emplace_back(work);
-        work();
+    std::vector<std::jthread> workers;
+    for (int i = 1; i < std::min({count, 4, static_cast<int>(std::thread::hardware_concurrency())}); ++i)
+        workers.emplace_back(work);
+    work();
+    return chunks;
+}
+
+/// Brings a coarse level's geometry to the world's scale. Its pictures stretch over the larger cubes, but the surface
+/// of water stays as far below the top of its cube as in the fine level, or a step would show at the seam.
+void Enlarge(MapGeometry::Chunk& chunk, int factor)
+{
+    const auto scale = static_cast<float>(factor);
+    for (int surface = 0; surface < MapGeometry::SurfaceCount; ++surface) {
+        for (Vertex& vertex : chunk[surface].vertices) {
+            const bool waterTop = surface == MapGeometry::Blended && vertex.normal.y > 0.5f
+                && std::abs(vertex.position.y - std::round(vertex.position.y) + liquidDrop) < 1e-3f;
+            vertex.position *= scale;
+            if (waterTop)
+                vertex.position.y += liquidDrop * (scale - 1);
+        }
+    }
+}
+
+} // namespace
+
+BlockGrid CoarsenBlockGrid(const BlockGrid& grid, int factor)
+{
+    const std::vector<BlockType>& types = BlockCatalog::Get().types;
+    const auto down = [&](glm::ivec3 cell) { return glm::ivec3(glm::floor(Vec3(cell) / static_cast<float>(factor))); };
+    BlockGrid coarse(down(grid.Low()), down(grid.High() + factor - 1));
+    for (BlockGrid::Horizon horizon : grid.horizons) {
+        horizon.level = FloorToInt(static_cast<float>(horizon.level) / static_cast<float>(factor) + 0.5f);
+        horizon.reach = (horizon.reach + factor - 1) / factor;
+        coarse.horizons.push_back(horizon);
+    }
+    coarse.occlusion = false;
+    for (int x = coarse.Low().x; x < coarse.High().x; ++x) {
+        for (int z = coarse.Low().z; z < coarse.High().z; ++z) {
+            for (int y = coarse.High().y - 1; y >= coarse.Low().y; --y) {
+                Block solid, liquid;
+                for (int i = 0; i < factor * factor * factor && !solid.type; ++i) {
+                    // From the top down, so that the highest solid block gives the type.
+                    const glm::ivec3 cell = glm::ivec3(x, y, z) * factor
+                        + glm::ivec3(i % factor, factor - 1 - i / (factor * factor), i / factor % factor);
+                    const Block block = grid.At(cell);
+                    const BlockKind kind = types[block.type].kind;
+                    if (block.Eighths() && kind <= BlockKind::Glass)
+                        solid = {block.type};
+                    else if (kind == BlockKind::Liquid || block.flood)
+                        liquid = {kind == BlockKind::Liquid ? block.type : block.flood};
+                }
+                coarse.Set({x, y, z}, solid.type ? solid : liquid);
+            }
+        }
+    }
+    return coarse;
+}
+
+MapGeometry MeshBlockGrid(const BlockGrid& grid, int farLevels)
+{
+    const int side = IsLarge(grid) ? 64 : 32;
+    BlockCatalog::Get(); // A fault in it must be thrown on this thread.
+    MapGeometry geometry;
+    std::vector<Geometry> collisions;
+    geometry.chunks = MeshColumns(grid, side, false, &collisions);
+    for (int level = 0; level < farLevels && IsLarge(grid); ++level) {
+        const int factor = 2 << level;
+        std::vector<MapGeometry::Chunk> chunks =
+            MeshColumns(CoarsenBlockGrid(grid, factor), side / factor, true, nullptr);
+        for (MapGeometry::Chunk& chunk : chunks)
+            Enlarge(chunk, factor);
+        geometry.farChunks.push_back(std::move(chunks));
     }
 
     for (const Geometry& collision : collisions) {

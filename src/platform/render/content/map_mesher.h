@@ -9,10 +9,19 @@ struct MapGeometry {
     using Chunk = std::array<Geometry, SurfaceCount>;
 
     std::vector<Chunk> chunks;
+    /// The same columns with fewer triangles, for far away: level l has cubes of 2^(l + 1) blocks in place of single
+    /// blocks, and walls on its columns' sides that hide any seam with a neighbour of another level. Empty for a map
+    /// that is not large.
+    std::vector<std::vector<Chunk>> farChunks;
     Chunk horizon;
     std::vector<Vec3> collisionVertices;
     std::vector<std::uint32_t> collisionIndices;
 };
 
-/// Merges equal neighbouring faces and bakes occlusion into their corners, on several threads.
-MapGeometry MeshBlockGrid(const BlockGrid& grid);
+/// Merges equal neighbouring faces and bakes occlusion into their corners, on several threads. A large map gets
+/// `farLevels` levels of far detail.
+MapGeometry MeshBlockGrid(const BlockGrid& grid, int farLevels = 0);
+
+/// A grid with a cube of `factor` blocks in place of each block: solid, of its highest solid block's type, when any of
+/// its blocks is, else liquid when any is. So it never lies below the original. Thin blocks and plants are left out.
+BlockGrid CoarsenBlockGrid(const BlockGrid& grid, int factor);
