@@ -1,6 +1,7 @@
 #include "game/battle_royale/match/battle_royale_controller.h"
 
 #include "game/battle_royale/match/battle_royale_panels.h"
+#include "game/battle_royale/resources/battle_royale_resources.h"
 #include "game/battle_royale/scene/battle_royale_scene.h"
 #include "game/builder/objects/scene_object_instantiater.h"
 #include "game/character/view/camera_controller.h"
@@ -32,8 +33,8 @@ void LogMatch(std::string_view message) { DebugGV::Log(DebugGV::Type::BATTLE_ROY
 
 BattleRoyaleResources& BattleRoyaleController::Resource()
 {
-    // TODO(battle_royale): `static BattleRoyaleResources resources; return resources;` once its header is in.
-    throw std::logic_error("the match resources are not built yet");
+    static BattleRoyaleResources resources;
+    return resources;
 }
 
 bool BattleRoyaleController::CraftTutorialActive()

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/audio/sound_clip.h"
+#include "platform/scene/component.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Label;
+class ObserverPanel;
+class Widget;
+
+namespace BattleRoyale {
+
+// TODO(battle_royale): the craft panel's quick-upgrade button; until it is in, the buttons are plain objects.
+class FastUpgradeButton;
+
+/// The mode's part of the battle HUD: match timer, storm state and its minimap marks, kills and players alive; the
+/// jump button that takes the player off the transport and toggles free fall and flier; the craft button and the
+/// quick upgrades; the observer view after death and the way back to the results. It also sets the view distances of
+/// the mode's phases.
+class BattleRoyalePanel final : public Component {
+public:
+    static inline Ref<BattleRoyalePanel> instance;
+
+    /// "02:05" for 3725 seconds: hours are dropped.
+    static std::string TimeText(std::int64_t seconds);
+    /// `CheckFastUpgrades` on the live panel, if any.
+    static void RefreshFastUpgrades();
+
+    void Describe(Fields& fields) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void SetKills(int kills);
+    void UpdatePlayers(int lastPlayers);
+    /// The local player's match is over: the observer countdown.
+    void Observe(int myPlace);
+    /// The storm-state display; `timeLeft` in seconds.
+    void UpdateState(std::int64_t timeLeft);
+    /// Jumps off the transport, or toggles free fall and flier.
+    void OnJumpOutClick();
+    void OnPlayerLanded();
+    void CheckFastUpgrades();
+    /// Blinks until the craft panel is open.
+    void BlinkCraftButton();
+    void StopBlinkCraftButton();
+    /// The player chose to watch from the results: remembers them, and shows the way back.
+    void NonObserveButtonActiv(Ref<SceneObject> panel, Ref<SceneObject> button);
+    void OnCraftClick();
+    void BackToFinish();
+
+    bool IsFlyButtonActiv() const;
+    /// The jump is on its way: the camera still glides from the transport to the character.
+    bool IsGliding() const { return gliding; }
+    const std::vector<Ref<SceneObject>>& FastUpgrades() const { return _fastUpgrades; }
+
+    Ref<Label> _labelTimer, _myKills, _lastPlayers;
+    Ref<SceneObject> _buttonOut; ///< Child 0 shows in free fall, child 1 under the flier.
+    Ref<SceneObject> _buttonBack, _buttonCraft;
+    Ref<SceneObject> _fastUpgradesParent;
+    Ref<ObserverPanel> _observerPanel;
+    Ref<Widget> _minimapIndicator;
+    Ref<SceneObject> _stormReduceMinimapIndicator, _waitMinimapIndicator;
+    Ref<Label> _stateLabel;
+    Ref<SceneObject> _stateWaitIcon, _stateReduceIcon, _changeState;
+    SoundClip _clipWait, _clipReduce;
+    Ref<SceneObject> FinishPanel, FinishButton;
+
+private:
+    void ShowFastUpgrades(bool shown);
+    void EndOfGame();
+    void OnWarmUpEnd();
+    void OnMatchCompleted();
+    void OnEmotionStarted();
+    void OnEmotionEnded();
+    void ShowOnlyJumpChild(int child);
+    void LayMinimapFrame();
+    Routine CountAlive();
+    Routine JumpButton();
+    Routine CameraGlide();
+
+    std::vector<Ref<SceneObject>> _fastUpgrades;
+    bool gliding = false;
+};
+
+} // namespace BattleRoyale
