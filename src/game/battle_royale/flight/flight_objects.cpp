@@ -1,5 +1,6 @@
 #include "game/battle_royale/flight/flight_objects.h"
 
+#include "game/battle_royale/equip/battle_royale_equip_data.h"
 #include "game/character/player/player_animator.h"
 #include "game/character/view/camera_controller.h"
 #include "game/combat/effects/blocks_container.h"
@@ -28,17 +29,6 @@ const std::vector<std::string> armsPoints = {"Trail_Hand_Right", "Trail_Hand_Lef
 
 bool InBattleRoyale() { return ModeController::IsInBattle && ModeController::Mode() == GameMode::BattleRoyale; }
 
-/// The "EquipSkins" key of that slot and id; empty when the catalogue has none.
-std::string SkinKey(std::string_view slot, int id)
-{
-    for (const std::string& key : GameData::Keys(skinsSchema)) {
-        const GameRecord* record = GameData::Find(key);
-        if (record && record->GetString("Slot") == slot && record->GetInt("ItemID") == id)
-            return key;
-    }
-    return {};
-}
-
 /// The player object that a peer named, at the scene's root; none for anything else.
 Ref<SceneObject> CarrierNamed(const NetValue& value)
 {
@@ -49,6 +39,17 @@ Ref<SceneObject> CarrierNamed(const NetValue& value)
 }
 
 /// At least a frame, so that the creator has filled in the new object.
+/// A local copy of a template under `parent`, with its local pose reset; none without the template.
+Ref<SceneObject> CopyUnder(const std::string& path, const Ref<SceneObject>& parent)
+{
+    const Ref<SceneObject> original = LoadTemplate(path);
+    if (!original)
+        return {};
+    const Ref<SceneObject> copy = Instantiate(original);
+    TransformExtender::SetParentAndResetCoords(copy, parent);
+    return copy;
+}
+
 Routine WaitForMyPlayer()
 {
     co_await NextFrame();
@@ -68,14 +69,14 @@ void DestroyOver(NetworkComponent& component)
 
 std::string CurrentFlierKey()
 {
-    // TODO(battle_royale): BattleRoyaleEquipData::Instance().CurFlierID() once the ownership store is in.
-    return SkinKey("Fliers", 0);
+    const BattleRoyaleEquipData& equip = BattleRoyaleEquipData::Instance();
+    return equip.GetNameById(equip.CurFlierID());
 }
 
 std::string CurrentTrailKey()
 {
-    // TODO(battle_royale): BattleRoyaleEquipData::Instance().CurTrailID() once the ownership store is in.
-    return SkinKey("Lines", 14);
+    const BattleRoyaleEquipData& equip = BattleRoyaleEquipData::Instance();
+    return equip.GetNameById(equip.CurTrailID());
 }
 
 // The flier.
@@ -111,12 +112,8 @@ Ref<Parashute> Parashute::InstantiateOnline(const std::string& playerName, Ref<S
 
 Ref<Parashute> Parashute::InstantiateOffline(const std::string& parashuteId, Ref<SceneObject> parentTo)
 {
-    const Ref<SceneObject> original = LoadTemplate(PATH + parashuteId);
-    if (!original)
-        return {};
-    const Ref<SceneObject> copy = Instantiate(original);
-    TransformExtender::SetParentAndResetCoords(copy, parentTo);
-    return copy->Get<Parashute>();
+    const Ref<SceneObject> copy = CopyUnder(PATH + parashuteId, parentTo);
+    return copy ? copy->Get<Parashute>() : nullptr;
 }
 
 void Parashute::Describe(Fields& fields)
@@ -216,22 +213,12 @@ Ref<TrailPlayer> TrailPlayer::InstantiateOnline(const std::string& playerName, R
 
 Ref<SceneObject> TrailPlayer::InstantiateOfflineInGame(const std::string& trailId, Ref<SceneObject> parentTo)
 {
-    const Ref<SceneObject> original = LoadTemplate(TRAIL_PATH + trailId);
-    if (!original)
-        return {};
-    const Ref<SceneObject> copy = Instantiate(original);
-    TransformExtender::SetParentAndResetCoords(copy, parentTo);
-    return copy;
+    return CopyUnder(TRAIL_PATH + trailId, parentTo);
 }
 
 Ref<SceneObject> TrailPlayer::InstantiateOffline(const std::string& trailId, Ref<SceneObject> parentTo)
 {
-    const Ref<SceneObject> original = LoadTemplate(SHOP_TRAIL_PATH + trailId + "Line");
-    if (!original)
-        return {};
-    const Ref<SceneObject> copy = Instantiate(original);
-    TransformExtender::SetParentAndResetCoords(copy, parentTo);
-    return copy;
+    return CopyUnder(SHOP_TRAIL_PATH + trailId + "Line", parentTo);
 }
 
 void TrailPlayer::Describe(Fields& fields) { fields.Add("TrailId", TrailId); }

@@ -120,7 +120,7 @@ void PlayerFlightController::Landing()
         hud->ActivateInventory(true);
         hud->ActivateAllRightButtons(true);
     }
-    // TODO(battle_royale): BlueprintController::GetItem(PrizeType::GUN, 1, 0)->GiveToPlayer(false), once it is in.
+    // TODO(battle_royale): BlueprintController's GetItem(PrizeType::GUN, 1, 0)->GiveToPlayer(false) once it is in.
 }
 
 void PlayerFlightController::DestroyAllFlyObjects()

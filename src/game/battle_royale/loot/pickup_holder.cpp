@@ -1,5 +1,6 @@
 #include "game/battle_royale/loot/pickup_holder.h"
 
+#include "game/battle_royale/blueprints/blueprint_controller.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/character/armor/armor_controller.h"
 #include "game/character/player_manager_2.h"
@@ -117,7 +118,7 @@ void PickupHolder::UseArmor()
         }
     }
     AddToPlayer::GiveArmorInBattle(Name());
-    // TODO(battle_royale): BlueprintController::PickupItem(Name()), once the blueprints are in.
+    BlueprintController::Instance().PickupItem(Name());
     EndPickup();
 }
 
@@ -139,7 +140,7 @@ void PickupHolder::UseGun()
         PropManager::SendGlobalMessage(Texts::Get("0945"), refusalSeconds);
         return;
     }
-    // TODO(battle_royale): a BlueprintController item of this name is given with Item::GiveToPlayer(false) instead.
+    // TODO(battle_royale): BlueprintController's FindItem(Name())->GiveToPlayer(false) first, once it is in.
     AddToPlayer::GiveGunInBattle(Name(), 0);
     EndPickup();
 }

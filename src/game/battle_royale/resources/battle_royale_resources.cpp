@@ -1,5 +1,6 @@
 #include "game/battle_royale/resources/battle_royale_resources.h"
 
+#include "game/battle_royale/blueprints/item.h"
 #include "game/battle_royale/hud/battle_royale_panel.h"
 #include "game/battle_royale/resources/gained_resources.h"
 #include "game/core/config/game_data_readers.h"
@@ -30,17 +31,6 @@ std::string_view BattleRoyaleResources::KindName(int kind)
 }
 
 std::string BattleRoyaleResources::IconName(int kind) { return ICON_PATH + ToText(kind + 1); }
-
-BattleRoyaleResources::CostTable BattleRoyaleResources::ItemCost(std::string_view itemName)
-{
-    CostTable cost;
-    for (int field = 0; field < 8; ++field) {
-        const int amount = PropManager::GDEGetInt(itemName, "res" + ToText(field + 1));
-        if (amount != 0)
-            cost[costKinds[field]] += amount;
-    }
-    return cost;
-}
 
 void BattleRoyaleResources::InitResources() { PlayerResources.fill(0); }
 
@@ -82,8 +72,8 @@ void BattleRoyaleResources::AddResByBox(std::string_view nameOfBox)
 
 void BattleRoyaleResources::ConsumeResByItem(std::string_view itemName)
 {
-    for (const auto& [kind, amount] : ItemCost(itemName))
-        PlayerResources[static_cast<std::size_t>(kind)] -= amount;
+    for (const BattleRoyale::Item::Cost& cost : BattleRoyale::Item::CreationCost(itemName))
+        AddResByResType(static_cast<ResType>(cost.kind), -cost.amount);
 }
 
 bool BattleRoyaleResources::HaveResources() const

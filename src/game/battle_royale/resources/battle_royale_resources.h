@@ -32,11 +32,6 @@ public:
     static std::string_view KindName(int kind);
     /// The picture of kind k: `ICON_PATH` followed by k + 1.
     static std::string IconName(int kind);
-    /// The kind of each blueprint cost field "res1" to "res8": steel, glass, rubber, plastic, meteor, electric, steam
-    /// and spring. `WOOD` is for building and never a cost.
-    static constexpr int costKinds[8] = {0, 1, 2, 8, 4, 3, 6, 7};
-    /// What making a blueprint item costs: its fields "res1" to "res8", without the zero ones.
-    static CostTable ItemCost(std::string_view itemName);
 
     void InitResources();
     /// `numRes` may be negative.
@@ -46,7 +41,7 @@ public:
     void AddResPickup(const Counts& pickupResources);
     /// The contents of a broken container, by its game-data record.
     void AddResByBox(std::string_view nameOfBox);
-    /// Subtracts a blueprint item's creation cost.
+    /// Subtracts a blueprint item's creation cost (`BattleRoyale::Item::CreationCost`).
     void ConsumeResByItem(std::string_view itemName);
     /// Some count is above 0.
     bool HaveResources() const;

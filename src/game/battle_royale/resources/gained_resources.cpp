@@ -15,6 +15,8 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/sprite.h"
 
+#include <algorithm>
+
 namespace BattleRoyale {
 
 namespace {
@@ -81,16 +83,16 @@ void GainedResources::GainResources(const CostTable& resDict)
             infoLabel->Object().SetActive(false);
     }
     Run(Fade(), "Fade");
-    if (BattleRoyaleController::CraftTutorialActive()) {
-        // TODO(battle_royale): only while some BlueprintController item of rank 0 is ReadyForCreate().
-        if (BattleRoyalePanel::instance)
-            BattleRoyalePanel::instance->BlinkCraftButton();
+    if (BattleRoyaleController::CraftTutorialActive() && BattleRoyalePanel::instance) {
+        // TODO(battle_royale): only while an item of rank 0 of BlueprintController's MyItemsData() is
+        // ReadyForCreate(), once that is in.
+        BattleRoyalePanel::instance->BlinkCraftButton();
     }
     if (BattleRoyaleController::BuildTutorialActive() && BuildInGameController::WeCanBuildSomething())
         Inventory::BuildButtonBlink();
 }
 
-Routine GainedResources::Fade()
+Routine GainedResources::ShowAndLayOut()
 {
     if (mainWidget)
         mainWidget->SetAlpha(1);
@@ -99,6 +101,11 @@ Routine GainedResources::Fade()
         grid->Object().SetLocalPosition({});
         grid->Reposition();
     }
+}
+
+Routine GainedResources::Fade()
+{
+    co_await ShowAndLayOut();
     co_await Seconds(showSeconds);
     while (mainWidget && mainWidget->Alpha() > 0) {
         mainWidget->SetAlpha(mainWidget->Alpha() - fadePerSecond * Time::Delta());
@@ -134,13 +141,7 @@ void GainedResources::CostBuilding(const CostTable& resDict, bool isRed)
 
 Routine GainedResources::HideAfterBuilding()
 {
-    if (mainWidget)
-        mainWidget->SetAlpha(1);
-    co_await NextFrame();
-    if (grid) {
-        grid->Object().SetLocalPosition({});
-        grid->Reposition();
-    }
+    co_await ShowAndLayOut();
     co_await While(StillBuilding);
     if (infoLabel)
         infoLabel->Object().SetActive(false);

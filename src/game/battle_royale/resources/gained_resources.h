@@ -40,6 +40,7 @@ public:
 private:
     void Clear();
     Ref<SceneObject> AddEntry(int kind, std::string text);
+    Routine ShowAndLayOut();
     Routine Fade();
     Routine HideAfterBuilding();
 

@@ -1,9 +1,13 @@
 #include "game/builder/in_match/build_in_game_controller.h"
+#include "game/battle_royale/match/battle_royale_controller.h"
+#include "game/battle_royale/resources/battle_royale_resources.h"
 
 #include "game/core/config/game_data_readers.h"
 #include "game/core/mode_controller.h"
 #include "platform/base/numbers.h"
 #include "platform/storage/preferences.h"
+
+#include <algorithm>
 
 using namespace MapCraft;
 
@@ -33,8 +37,9 @@ std::array<BuildInGameElementData, Constants::BUILD_IN_GAME_SLOT_COUNT> BuildInG
 
 bool BuildInGameController::WeCanBuildSomething()
 {
-    // TODO(battle_royale): true when BattleRoyaleResources::EnoughRes covers the needResources of a slot.
-    return false;
+    const BattleRoyaleResources& resources = BattleRoyale::BattleRoyaleController::Resource();
+    return std::ranges::any_of(
+        GetElements(), [&](const BuildInGameElementData& slot) { return resources.EnoughRes(slot.needResources); });
 }
 
 void BuildInGameController::OnCreate() { instance = this; }

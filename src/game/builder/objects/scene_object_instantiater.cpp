@@ -1,5 +1,7 @@
 #include "game/builder/objects/scene_object_instantiater.h"
 
+#include "game/battle_royale/loot/loot_places.h"
+#include "game/battle_royale/loot/pickup_holder.h"
 #include "game/builder/sectors/sector_controller.h"
 #include "game/core/assets/asset_bundles_loader.h"
 #include "game/core/debug_gv.h"
@@ -39,8 +41,7 @@ std::string PathOf(int elementId, SceneObjectInstantiater::TYPEOBJECT kind)
 {
     if (kind == SceneObjectInstantiater::TYPEOBJECT::BUILD)
         return buildPath + ToText(elementId);
-    // TODO(battle_royale): BattleRoyale::BattleRoyaleObject::GetPathByID(elementId, kind) for loot and drops.
-    return {};
+    return BattleRoyale::BattleRoyaleObject::GetPathByID(elementId, static_cast<int>(kind));
 }
 
 Ref<SceneObject> LoadObjectTemplate(SceneObjectInstantiater::TYPEOBJECT kind, const std::string& path)
@@ -274,8 +275,7 @@ void SceneObjectInstantiater::DataDownloaded(std::int64_t mapId, const MapCacheL
 void SceneObjectInstantiater::CreateObjects()
 {
     for (const DataForRPC& record : _listData) {
-        // TODO(battle_royale): ShowBox::GetGameObjectByIndex(record.IndxOfPlace).
-        const Ref<::SceneObject> place;
+        const Ref<::SceneObject> place = BattleRoyale::ShowBox::GetGameObjectByIndex(record.IndxOfPlace);
         if (!place) {
             DebugGV::Log(DebugGV::Type::SCENE_OBJECT_INSTANT, "No loot place " + ToText(record.IndxOfPlace));
             continue;
@@ -445,10 +445,19 @@ void SceneObjectInstantiater::WrapAsPickup(
     const Ref<::SceneObject> holder = Instantiate(pickupHolder, parent);
     holder->SetName(entry._pathElement);
     object->SetName(entry._pathElement);
-    // TODO(battle_royale): BattleRoyale::PickupHolder::type = entry._typeObject on the holder.
+    const Ref<BattleRoyale::PickupHolder> pickup = holder->Get<BattleRoyale::PickupHolder>();
+    if (!pickup)
+        throw std::logic_error("the scene-object instantiater's pickup holder has no PickupHolder");
+    pickup->type = entry._typeObject == TYPEOBJECT::RESOURCE_PICKUPS
+        ? BattleRoyale::PickupHolder::GroupBonus::RESOURCES
+        : static_cast<BattleRoyale::PickupHolder::GroupBonus>(entry._typeObject);
     object->SetParent(holder);
     PropManager::SetLayerRecursively(object, 1);
-    // TODO(battle_royale): BattleRoyale::PickupHolder::SetResource(*entry._res) for RESOURCE_PICKUPS.
+    if (entry._typeObject == TYPEOBJECT::RESOURCE_PICKUPS && entry._res) {
+        BattleRoyaleResources::Counts counts{};
+        std::copy_n(entry._res->begin(), std::min(entry._res->size(), counts.size()), counts.begin());
+        pickup->SetResource(counts);
+    }
     holder->SetActive(true);
     SetObjectsIDs(holder, id);
 }

@@ -1,5 +1,5 @@
 #include "game/combat/projectiles/arrow.h"
-
+#include "game/battle_royale/loot/pickup_holder.h"
 #include "game/character/damage/damage_getter.h"
 #include "game/character/player_manager_2.h"
 #include "game/combat/effects/blocks_container.h"
@@ -185,7 +185,10 @@ void Basketball::OnStart()
 {
     CallAfter(0.1f, [this] {
         Object().SetName(pickupName);
-        // TODO(battle_royale): add a BattleRoyale::PickupHolder with needDestroy false and no ammunition sound.
+        const Ref<BattleRoyale::PickupHolder> holder = Object().GetOrAdd<BattleRoyale::PickupHolder>();
+        holder->type = BattleRoyale::PickupHolder::GroupBonus::GUNS;
+        holder->needDestroy = false;
+        holder->ammoSound = {};
         startPickuping = true;
     });
     if (IsRemote()) {
