@@ -2,6 +2,8 @@
 
 #include "platform/base/parse_value.h"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <utility>
 
@@ -57,12 +59,15 @@ void Player::Quit()
 
 void Player::Kill() { process.reset(); }
 
+void Player::Freeze(bool frozen) { ::kill(process->Id(), frozen ? SIGSTOP : SIGCONT); }
+
 Player Journey::Launch(const std::string& profile, std::vector<std::string> options)
 {
     // Each device draws its own numbers, but the same ones in every run.
     options.insert(options.begin(), {"--seed", std::to_string(std::hash<std::string>{}(profile) % 1000)});
-    options.insert(options.begin(),
-        {"--data", folder.Path(), "--profile", profile, "--server", server.Address(), "--language", "English"});
+    if (std::ranges::find(options, "--language") == options.end())
+        options.insert(options.begin(), {"--language", "English"});
+    options.insert(options.begin(), {"--data", folder.Path(), "--profile", profile, "--server", server.Address()});
     return Player(std::move(options));
 }
 

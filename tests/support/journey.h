@@ -25,6 +25,8 @@ public:
     void Quit();
     /// Ends it without warning.
     void Kill();
+    /// Stops the program where it stands, as a hung device does, or lets it go on.
+    void Freeze(bool frozen);
 
 private:
     /// The line that ended the answer.
@@ -36,7 +38,7 @@ private:
 /// A server of its own, on a free port, for players who act through input only.
 class Journey : public testing::Test {
 protected:
-    /// Starts the game in English. The same profile is the same device; another is another account.
+    /// Starts the game in English, unless the options name a language. The same profile is the same device; another is another account.
     Player Launch(const std::string& profile = "ann", std::vector<std::string> options = {});
     /// Starts the game on a new device whose account has finished the training, and waits for the garage. Prepare the
     /// account beforehand with the server's "set default FIELD VALUE".
