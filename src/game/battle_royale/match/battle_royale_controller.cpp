@@ -1,5 +1,7 @@
 #include "game/battle_royale/match/battle_royale_controller.h"
 
+#include "game/battle_royale/blueprints/blueprint_controller.h"
+#include "game/battle_royale/gun_sets/gun_set_manager.h"
 #include "game/battle_royale/match/battle_royale_panels.h"
 #include "game/battle_royale/resources/battle_royale_resources.h"
 #include "game/battle_royale/scene/battle_royale_scene.h"
@@ -13,6 +15,7 @@
 #include "game/core/util/net_properties.h"
 #include "game/match/photon_keys.h"
 #include "game/player_data/items/user_consumables.h"
+#include "game/rewards/prize.h"
 #include "game/ui/hud/interface_controller.h"
 #include "platform/base/math.h"
 #include "platform/base/numbers.h"
@@ -134,12 +137,19 @@ void BattleRoyaleController::ResetMode()
     myPlace = myKills = myCreatedProps = myMinedContainers = 0;
     _matchOver = _alreadyShowed = false;
     _myReward = {};
-    // TODO(battle_royale): forget the ammunition of every GUN of BlueprintController::MyItemsData, and drop its
-    // cached item list.
+    // No ammunition carries over into the match.
+    BlueprintController& blueprints = BlueprintController::Instance();
+    for (const ItemPtr& item : blueprints.MyItemsData()) {
+        if (item && item->type == PrizeType::GUN) {
+            Ammo::ammoCounts.erase(item->name);
+            Ammo::clipCounts.erase(item->name);
+        }
+    }
     startPlayerState = StartPlayerState::WARM_UP;
     isObserve = false;
     // TODO(battle_royale): BattleRoyalePanel SetKills(0) and UpdatePlayers(GetNumAlivePlayers());
     // Resource().InitResources().
+    blueprints.ReloadData();
     if (const Ref<SceneObjectInstantiater> instantiater = SceneObjectInstantiater::Instance())
         instantiater->ResetMode();
 }
@@ -153,7 +163,7 @@ void BattleRoyaleController::WarmUpOver()
         hud->ActivatePanelPlayer(false);
     if (BattleRoyaleScene::instance)
         BattleRoyaleScene::instance->StartUfo();
-    // TODO(battle_royale): GunSetManager::Init().
+    GunSetManager::Instance().Init();
     startPlayerState = StartPlayerState::IN_UFO;
 }
 
