@@ -3,6 +3,7 @@
 #include "game/services/adverts/garage_ads.h"
 #include "game/services/adverts/offerwall_widget.h"
 #include "game/services/portal/page_bridges.h"
+#include "game/services/portal/zelm_auth_panel.h"
 #include "game/services/prompts/prompts.h"
 #include "game/services/social/connection_panels.h"
 
@@ -13,5 +14,6 @@ void RegisterServicesComponents(ComponentRegistry& registry)
     registry.Add<AdvertisingViewer, SorvaniAdsManager, ShowAdsHandler>();
     registry.Add<PanelAdsReminder, AdvPropositionPanel, GarageAdsUI, ViewVideoButton, OfferwallWidget>();
     registry.Add<Assets::Scripts::UI::Rate::RateMeController, PrivacyPolicy>();
-    registry.Add<TolvanePlayerAPI, SocialManager, ZelmManager>();
+    registry.Add<TolvanePlayerAPI, SocialManager, ZelmManager, GameState, Orders>();
+    registry.Add<ZelmAuthPanel, ZelmErrorWindowController, ZelmGarage>();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/log.h"
 #include "platform/scene/event.h"
 
 #include <string>
@@ -10,6 +11,11 @@ namespace PageBridge {
 /// A function's name and its argument. Without a page nobody listens.
 inline Event<const std::string&, const std::string&> onCall;
 
-inline void Call(const std::string& function, const std::string& argument = {}) { onCall.Raise(function, argument); }
+/// The log shows each call, as the page would receive it.
+inline void Call(const std::string& function, const std::string& argument = {})
+{
+    Log::Info("page: {}({})", function, argument);
+    onCall.Raise(function, argument);
+}
 
 } // namespace PageBridge

@@ -45,6 +45,16 @@ TEST_F(PageBridgeTest, ShortInputFromThePageIsIgnoredAndAProfileIsAskedForOnce)
     EXPECT_EQ(social->SocialData.at("7").FormatName(), "Annabellina Block...");
 }
 
+TEST_F(PageBridgeTest, ThePageButtonsInviteAndOrderEvenBeforeTheProfileCame)
+{
+    SocialManager::Instance();
+    page->Add<Orders>();
+    Step();
+    page->Add<GameState>()->Invite();
+    page->Get<Orders>()->TestOrder();
+    EXPECT_EQ(calls, "GetParams()ShowInvite()small_coins()");
+}
+
 TEST_F(PageBridgeTest, APortalAdvertRewardsOnceAndGivesTheClockBack)
 {
     using Scripts::Advertising::ZelmManager;

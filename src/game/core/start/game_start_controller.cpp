@@ -81,6 +81,9 @@ void GameStartController::AddSteps()
     AddStep<SocialServiceConnectStep>(5, "0774");
     AddStep<DownloadConfigStep>(10, "0772", _loadingLabelGO, _blockVersionGO);
     AddStep<GetServerTimeStep>(20, "0771");
+    // The web portal's players sign in on its own panel, once the configuration has named the server.
+    if (Transport::Settings::MyStore() == Tessarin::Common::Store::Zelm)
+        AddStep<ZelmInitStep>(30, "0774");
     AddStep<DownloadGDECheckStep>(40, "0773");
     if (!AppSettings::GetBool("localLocalization"))
         AddStep<LocalizationDownloadStep>(50, "0773");

@@ -47,6 +47,19 @@ void SocialManager::Order() { PageBridge::Call("small_coins"); }
 
 void SocialManager::OnStart() { PageBridge::Call("GetParams"); }
 
+void GameState::Describe(Fields& fields)
+{
+    fields.Add("FirstName", FirstName);
+    fields.Action("Invite", &GameState::Invite);
+}
+
+void Orders::OnStart()
+{
+    const Ref<SocialManager> social = SocialManager::Instance();
+    if (!social || !social->SocialData.contains(social->UserId))
+        Log::Info("Orders: the viewer's profile has not come yet");
+}
+
 void SocialManager::GetUserInfo(const std::string& viewerId) const
 {
     if (!SocialData.contains(viewerId))

@@ -43,6 +43,24 @@ public:
     std::map<std::string, ::SocialData> SocialData;
 };
 
+/// A button of the social network's page that invites friends.
+class GameState final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Invite() { SocialManager::InviteFriends(); }
+
+    std::string FirstName; ///< Unused.
+};
+
+/// A button of the social network's page that orders coins.
+class Orders final : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Action("TestOrder", &Orders::TestOrder); }
+    /// Looks for the viewer's own profile, which may not have come yet.
+    void OnStart() override;
+    void TestOrder() { SocialManager::Order(); }
+};
+
 namespace OdnoklassnikiWebplayerAPI {
 
 std::string StringDictionaryToJSON(const std::vector<std::pair<std::string, std::string>>& parameters);
