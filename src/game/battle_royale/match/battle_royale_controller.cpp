@@ -2,6 +2,7 @@
 
 #include "game/battle_royale/blueprints/blueprint_controller.h"
 #include "game/battle_royale/gun_sets/gun_set_manager.h"
+#include "game/battle_royale/hud/battle_royale_panel.h"
 #include "game/battle_royale/match/battle_royale_panels.h"
 #include "game/battle_royale/resources/battle_royale_resources.h"
 #include "game/battle_royale/scene/battle_royale_scene.h"
@@ -114,9 +115,9 @@ void BattleRoyaleController::OnFocus(bool focused)
 
 Ref<Label> BattleRoyaleController::GetTimerLabel() const
 {
-    // TODO(battle_royale): BattleRoyalePanel::instance->labelTimer.
-    const Ref<SceneObject> timer = BattlePanelObject ? BattlePanelObject->FindDescendant("Timer") : nullptr;
-    return timer ? timer->Get<Label>() : nullptr;
+    const Ref<SceneObject> hud = BattlePanelObject;
+    const Ref<BattleRoyalePanel> panel = hud ? hud->Get<BattleRoyalePanel>() : nullptr;
+    return panel ? panel->_labelTimer : nullptr;
 }
 
 // The start.
@@ -147,8 +148,11 @@ void BattleRoyaleController::ResetMode()
     }
     startPlayerState = StartPlayerState::WARM_UP;
     isObserve = false;
-    // TODO(battle_royale): BattleRoyalePanel SetKills(0) and UpdatePlayers(GetNumAlivePlayers());
-    // Resource().InitResources().
+    if (const Ref<BattleRoyalePanel> panel = BattleRoyalePanel::instance) {
+        panel->SetKills(0);
+        panel->UpdatePlayers(GetNumAlivePlayers());
+    }
+    Resource().InitResources();
     blueprints.ReloadData();
     if (const Ref<SceneObjectInstantiater> instantiater = SceneObjectInstantiater::Instance())
         instantiater->ResetMode();
@@ -175,7 +179,8 @@ void BattleRoyaleController::OnKill(
     TimeDependedMatchController::OnKill(killer, target, weapon);
     if (RoomClient::LocalPlayer() && killer->Id == ToText(RoomClient::LocalPlayer()->number)) {
         myKills = killer->Kills;
-        // TODO(battle_royale): BattleRoyalePanel SetKills(myKills).
+        if (BattleRoyalePanel::instance)
+            BattleRoyalePanel::instance->SetKills(myKills);
     }
 }
 
@@ -216,11 +221,8 @@ int BattleRoyaleController::PlaceOnLeaving() const
 
 void BattleRoyaleController::Observe(int place)
 {
-    // TODO(battle_royale): BattleRoyalePanel::instance->Observe(place), which also hides the craft button.
-    if (const Ref<ObserverPanel> panel = BattlePanelObject
-            ? BattlePanelObject->GetInChildren<ObserverPanel>(Inactive::Include)
-            : Ref<ObserverPanel>())
-        panel->ObserveRespawn(BattleController::RespawnTimeTutorial(), place);
+    if (BattleRoyalePanel::instance)
+        BattleRoyalePanel::instance->Observe(place);
     else
         MatchOver(place == 1 ? MatchResult::Win : MatchResult::Lose);
 }

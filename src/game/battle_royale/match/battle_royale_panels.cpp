@@ -1,5 +1,6 @@
 #include "game/battle_royale/match/battle_royale_panels.h"
 
+#include "game/battle_royale/hud/battle_royale_panel.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/core/mode_controller.h"
 #include "game/core/time/date_manager.h"
@@ -30,13 +31,15 @@ void FinishPanelBattleRoyale::Describe(Fields& fields)
 void FinishPanelBattleRoyale::OnEnable()
 {
     FinishPanelBase::OnEnable();
-    // TODO(battle_royale): hide BattleRoyalePanel::instance.
+    if (BattleRoyale::BattleRoyalePanel::instance)
+        BattleRoyale::BattleRoyalePanel::instance->Object().SetActive(false);
 }
 
 void FinishPanelBattleRoyale::OnDisable()
 {
     FinishPanelBase::OnDisable();
-    // TODO(battle_royale): show BattleRoyalePanel::instance again.
+    if (BattleRoyale::BattleRoyalePanel::instance)
+        BattleRoyale::BattleRoyalePanel::instance->Object().SetActive(true);
 }
 
 void FinishPanelBattleRoyale::ProcessMatchResult()
@@ -81,7 +84,8 @@ void FinishPanelBattleRoyale::Observe()
     _buttonSpectate->SetActive(false);
     if (const Ref<InterfaceController> hud = InterfaceController::instance())
         hud->ActivateMinimap(true);
-    // TODO(battle_royale): BattleRoyalePanel::instance->NonObserveButtonActiv(&Object(), _buttonSpectate).
+    if (BattleRoyale::BattleRoyalePanel::instance)
+        BattleRoyale::BattleRoyalePanel::instance->NonObserveButtonActiv(&Object(), _buttonSpectate);
 }
 
 void FinishPanelBattleRoyale::HideObserve()

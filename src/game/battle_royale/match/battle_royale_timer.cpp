@@ -1,5 +1,6 @@
 #include "game/battle_royale/match/battle_royale_timer.h"
 
+#include "game/battle_royale/hud/battle_royale_panel.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/scene/battle_royale_scene.h"
 #include "game/battle_royale/storm/storm_controller.h"
@@ -50,6 +51,12 @@ int CountPlayersInBattle()
 {
     return static_cast<int>(std::ranges::count_if(RoomClient::Players(),
         [](const RoomPlayerPtr& player) { return PropManager::GetPlayerBool(player, PLAYER_IS_IN_BATTLE); }));
+}
+
+void ShowState(std::int64_t timeLeft)
+{
+    if (BattleRoyale::BattleRoyalePanel::instance)
+        BattleRoyale::BattleRoyalePanel::instance->UpdateState(timeLeft);
 }
 
 int RoomMaxPlayers()
@@ -155,7 +162,7 @@ Routine BattleRoyaleTimer::StartingNewMatch()
         now = GetServerTime();
     }
     if (timeStart - now > 1) {
-        // TODO(battle_royale): BattleRoyalePanel::instance->UpdateState(0).
+        ShowState(0);
         Run(WaitForStart(), "WaitForStart");
         Run(WaitForPlanning(), "WaitForPlanning");
         SetDayNightTime(now);
@@ -316,7 +323,7 @@ Routine BattleRoyaleTimer::BattleInProcess()
     StormController::stormState = StormState::WAITFORSHOWSTORM;
     if (storm->StormEdge())
         storm->StormEdge()->SetActive(true);
-    // TODO(battle_royale): BattleRoyalePanel::instance->UpdateState(timeShowStorm - now).
+    ShowState(plannedZoneReducing.timeShowStorm - GetServerTime());
     while (GetServerTime() < plannedZoneReducing.timeShowStorm) {
         UpdateOutput(plannedZoneReducing.timeShowStorm - GetServerTime());
         co_await Seconds(0.2);
@@ -332,7 +339,7 @@ Routine BattleRoyaleTimer::BattleInProcess()
         const ZoneCycles& cycle = cycles[i];
         StormController::currentCicle = static_cast<int>(i);
         StormController::stormState = StormState::WAITREDUCE;
-        // TODO(battle_royale): BattleRoyalePanel::instance->UpdateState(timeToStartReduce - now).
+        ShowState(cycle.timeToStartReduce - GetServerTime());
         storm->SetCicle(previous, cycle, 0);
         if (MinimapController::instance)
             MinimapController::instance->PaintRings();
@@ -342,7 +349,7 @@ Routine BattleRoyaleTimer::BattleInProcess()
             co_await NextFrame();
         }
         StormController::stormState = StormState::REDUCE;
-        // TODO(battle_royale): BattleRoyalePanel::instance->UpdateState(0).
+        ShowState(0);
         const double length = static_cast<double>(cycle.timeToFinishReduce - cycle.timeToStartReduce);
         while (GetServerTimeDouble() < static_cast<double>(cycle.timeToFinishReduce)) {
             UpdateOutput(cycle.timeToFinishReduce - GetServerTime());

@@ -1,7 +1,10 @@
 #include "game/battle_royale/scene/battle_royale_scene.h"
 
+#include "game/battle_royale/flight/player_flight_controller.h"
+#include "game/battle_royale/hud/battle_royale_panel.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/match/battle_royale_timer.h"
+#include "game/battle_royale/resources/battle_royale_resources.h"
 #include "game/battle_royale/storm/storm_controller.h"
 #include "game/builder/objects/scene_object_instantiater.h"
 #include "game/builder/sectors/sector_controller.h"
@@ -34,6 +37,7 @@
 #include <cmath>
 
 using BattleRoyale::BattleRoyaleController;
+using BattleRoyale::BattleRoyalePanel;
 using BattleRoyale::StartPlayerState;
 
 namespace {
@@ -157,9 +161,8 @@ void BattleRoyaleScene::EndUfo()
     }
     if (ufo.orbitCamera)
         ufo.orbitCamera->SetActive(false);
-    if (BattleRoyaleController::startPlayerState == StartPlayerState::IN_UFO) {
-        // TODO(battle_royale): BattleRoyalePanel::instance->OnJumpOutClick().
-    }
+    if (BattleRoyaleController::startPlayerState == StartPlayerState::IN_UFO && BattleRoyalePanel::instance)
+        BattleRoyalePanel::instance->OnJumpOutClick();
 }
 
 void BattleRoyaleScene::LeaveUfo()
@@ -208,7 +211,7 @@ Routine BattleRoyaleScene::CheckLanding(Ref<SceneObject> character)
     land = false;
     while (character) {
         if (land) {
-            // TODO(battle_royale): PlayerFlightController::Landing().
+            BattleRoyale::PlayerFlightController::Landing();
             co_return;
         }
         const Vec3 down = -character->Up();
@@ -225,10 +228,12 @@ Routine BattleRoyaleScene::CheckProximityLand(Ref<SceneObject> character)
     while (character && !land) {
         const auto hit = Physics::CastRay({character->Position(), -character->Up()}, infinity, GroundLayers());
         if (hit && hit->distance < flierDistance) {
-            if (BattleRoyaleController::startPlayerState == StartPlayerState::FLY_FREE) {
-                // TODO(battle_royale): BattleRoyalePanel::instance->OnJumpOutClick(), which opens the flier.
+            if (const Ref<BattleRoyalePanel> panel = BattleRoyalePanel::instance) {
+                // In free fall the jump button opens the flier; then neither can be switched any more.
+                if (BattleRoyaleController::startPlayerState == StartPlayerState::FLY_FREE)
+                    panel->OnJumpOutClick();
+                panel->OnPlayerLanded();
             }
-            // TODO(battle_royale): BattleRoyalePanel::instance->OnPlayerLanded().
         }
         co_await NextFrame();
     }
@@ -273,8 +278,12 @@ void BattleRoyaleScene::DeathPlayer()
     const Vec3 place = GlobalVariables::myPlayer ? GlobalVariables::myPlayer->Position() : Vec3{};
     Run(WaitAfterDeath(), "WaitAfterDeath");
     const bool gun = weapon != START_WEAPON && weapon != BattleRoyaleController::NONE_WEAPON;
-    // TODO(battle_royale): the counts of BattleRoyaleResources::GetInfoResources() when HaveResources().
-    const std::vector<int> resources;
+    const BattleRoyaleResources& owned = BattleRoyaleController::Resource();
+    std::vector<int> resources;
+    if (owned.HaveResources()) {
+        const BattleRoyaleResources::Counts counts = owned.GetInfoResources();
+        resources.assign(counts.begin(), counts.end());
+    }
     if (gun || !resources.empty())
         CreateFallEquip(place, gun ? weapon : std::string(), resources);
 }
