@@ -1,3 +1,4 @@
+#include "game/battle_royale/loot/loot_places.h"
 #include "platform/base/resources.h"
 #include "platform/physics/physics.h"
 #include "platform/render/content/map_builder.h"
@@ -55,6 +56,14 @@ TEST_F(Island, EveryLootPlaceAndWarmUpPointStandsOnAFloorWithRoomAbove)
             EXPECT_GT(at.y, 0.5f) << group << " " << at.x << " " << at.z << " is under water";
         }
     }
+    // Every client must know a place by the same index, so each child is a numbered place.
+    const std::vector<Ref<SceneObject>> places = island->FindChild("ShowBox")->Children();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Ref<BattleRoyale::BattleRoyaleObject> place = places[i]->Get<BattleRoyale::BattleRoyaleObject>();
+        ASSERT_TRUE(place) << places[i]->Name();
+        EXPECT_EQ(place->IndexOfPlace, static_cast<int>(i));
+    }
+    EXPECT_EQ(BattleRoyale::ShowBox::battleRoyaleObjects.size(), places.size());
 }
 
 } // namespace
