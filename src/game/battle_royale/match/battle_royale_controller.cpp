@@ -222,7 +222,11 @@ int BattleRoyaleController::PlaceOnLeaving() const
 void BattleRoyaleController::Observe(int place)
 {
     if (BattleRoyalePanel::instance)
-        BattleRoyalePanel::instance->Observe(place);
+        return BattleRoyalePanel::instance->Observe(place);
+    // A HUD without the mode's own part still counts down.
+    const Ref<SceneObject> hud = BattlePanelObject;
+    if (const Ref<ObserverPanel> panel = hud ? hud->GetInChildren<ObserverPanel>(Inactive::Include) : nullptr)
+        panel->ObserveRespawn(BattleController::RespawnTimeTutorial(), place);
     else
         MatchOver(place == 1 ? MatchResult::Win : MatchResult::Lose);
 }
