@@ -17,7 +17,6 @@ public:
     Routine Load();
     void Save();
     void SaveCount(std::string_view member, int count);
-    bool IsLoaded() const { return isLoaded; }
 
     Json data = Json::Object();
 

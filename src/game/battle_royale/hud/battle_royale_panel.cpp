@@ -31,6 +31,8 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/widget.h"
 
+#include <algorithm>
+
 namespace BattleRoyale {
 
 namespace {
@@ -219,8 +221,9 @@ void BattleRoyalePanel::ShowOnlyJumpChild(int child)
 {
     if (!_buttonOut)
         return;
-    for (int index = 0; index < _buttonOut->ChildCount(); ++index)
-        _buttonOut->Child(index)->SetActive(index == child);
+    // Children 0 and 1 are the two ways of falling; a third, if any, says "jump" while neither shows.
+    for (int index = 0; index < std::min(_buttonOut->ChildCount(), 3); ++index)
+        _buttonOut->Child(index)->SetActive(index == child || (index == 2 && child < 0));
 }
 
 void BattleRoyalePanel::OnWarmUpEnd()

@@ -18,6 +18,7 @@ namespace {
 
 constexpr char skinsSchema[] = "EquipSkins";
 constexpr char iconBundle[] = "bricons";
+const std::string iconFolder = "BattleRoyale_Items/";
 
 } // namespace
 
@@ -61,7 +62,7 @@ void PanelBattleRoyaleStart::FillShowcase()
         TransformExtender::SetParentAndResetCoords(item, grid);
         item->SetName(key);
         if (const Ref<TextureWidget> picture = item->GetInChildren<TextureWidget>(Inactive::Include))
-            picture->SetTexture(AssetBundles::AssetBundlesLoader::LoadTextureFromBundle(iconBundle, key));
+            picture->SetTexture(AssetBundles::AssetBundlesLoader::LoadTextureFromBundle(iconBundle, iconFolder + key));
         item->SetActive(true);
     }
     StopRoutines("LayOut");

@@ -116,12 +116,8 @@ void BattleRoyaleController::OnFocus(bool focused)
 Ref<Label> BattleRoyaleController::GetTimerLabel() const
 {
     const Ref<SceneObject> hud = BattlePanelObject;
-    if (!hud)
-        return nullptr;
-    if (const Ref<BattleRoyalePanel> panel = hud->GetInChildren<BattleRoyalePanel>(Inactive::Include))
-        return panel->_labelTimer;
-    const Ref<SceneObject> clock = hud->FindDescendant("Timer");
-    return clock ? clock->Get<Label>() : nullptr;
+    const Ref<BattleRoyalePanel> panel = hud ? hud->Get<BattleRoyalePanel>() : nullptr;
+    return panel ? panel->_labelTimer : nullptr;
 }
 
 // The start.

@@ -1,6 +1,5 @@
 #include "game/builder/sectors/sector_controller.h"
 
-#include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/core/dev/test_params.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -21,8 +20,14 @@ constexpr float gridDrawHeight = 50;
 
 bool IsPlayerFlying()
 {
-    using BattleRoyale::BattleRoyaleController;
-    return BattleRoyaleController::IsPlayerFly() || BattleRoyaleController::IsPlayerInUfo();
+    // TODO(battle_royale): BattleRoyale::BattleRoyaleController::IsPlayerFly() || IsPlayerInUfo().
+    return false;
+}
+
+bool IsObserving()
+{
+    // TODO(battle_royale): BattleRoyale::BattleRoyaleController::isObserve.
+    return false;
 }
 
 } // namespace
@@ -248,7 +253,7 @@ void SectorObject::OnEnable()
 
 void SectorObject::OnDisable()
 {
-    if (lodeObj && (BattleController::IsBattleActive() || BattleRoyale::BattleRoyaleController::isObserve))
+    if (lodeObj && (BattleController::IsBattleActive() || IsObserving()))
         lodeObj->SetActive(true);
     state = false;
 }

@@ -15,7 +15,7 @@ class KeyInputKeeper final : public Component {
 public:
     static constexpr char defaultConfig[] =
         "Up W Down S Left A Right D Jump Space Fire Mouse0 Scope Mouse1 Grenade G Chat T Send Return Reload R "
-        "Emotion J Health B Craft I Map M Build E Camera C Menu Tab";
+        "Emotion J Health B Craft I Map M Build E Camera C Menu Tab Observe O Upgrade U";
 
     static inline bool isSetting = false; ///< A rebinding waits for its key.
     static inline std::string currentCommand;

@@ -28,6 +28,8 @@ void QuickBattlePanel::OnCapturePointClick() { PlayOnline(GameMode::CapturePoint
 
 void QuickBattlePanel::OnBattleRoyaleClick() { PlayOnline(GameMode::BattleRoyale); }
 
+void QuickBattlePanel::ShowBattleRoyaleStart() { MenuEvents::OpenMenuEvent(MenuType::BattleRoyaleStart); }
+
 void QuickBattlePanel::ShowSelectMissions() { SelectMissionPanel::ShowPanel(); }
 
 void QuickBattlePanel::OnBuildingClick()
@@ -59,6 +61,7 @@ void QuickBattlePanel::Describe(Fields& fields)
     fields.Action("OnBattleRoyaleClick", &QuickBattlePanel::OnBattleRoyaleClick);
     fields.Action("OnBuildingClick", &QuickBattlePanel::OnBuildingClick);
     fields.Action("ShowSelectMissions", &QuickBattlePanel::ShowSelectMissions);
+    fields.Action("ShowBattleRoyaleStart", &QuickBattlePanel::ShowBattleRoyaleStart);
 }
 
 namespace Scripts::UI::BattleMode {

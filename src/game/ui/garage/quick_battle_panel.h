@@ -14,6 +14,8 @@ public:
     void OnBotDeathmatchClick();
     void OnCapturePointClick();
     void OnBattleRoyaleClick();
+    /// The battle royale's own menu, from which its matches start.
+    void ShowBattleRoyaleStart();
     void ShowSelectMissions();
     void OnBuildingClick();
 
