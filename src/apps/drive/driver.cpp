@@ -14,23 +14,31 @@
 
 namespace {
 
-bool IsCalled(const SceneObject& object, std::string_view name)
+/// How much of the path's start names the object, "(Clone)" left out or not; 0 when it does not. A name may hold a
+/// "/" itself.
+std::size_t NamedLength(const SceneObject& object, std::string_view path)
 {
-    const std::string_view own = object.Name();
-    return own.starts_with(name) && (own.size() == name.size() || own.substr(name.size()) == "(Clone)");
+    std::string_view own = object.Name();
+    for (int form = 0; form < 2; ++form) {
+        if (!own.empty() && path.starts_with(own) && (path.size() == own.size() || path[own.size()] == '/'))
+            return own.size();
+        if (!own.ends_with("(Clone)"))
+            break;
+        own.remove_suffix(std::string_view("(Clone)").size());
+    }
+    return 0;
 }
 
 void Collect(const std::vector<Ref<SceneObject>>& objects, std::string_view path, std::vector<Ref<SceneObject>>& found)
 {
     const bool rootsOnly = path.starts_with('/');
     path.remove_prefix(rootsOnly);
-    const std::string_view name = path.substr(0, path.find('/'));
     for (const Ref<SceneObject>& object : objects) {
-        const bool matches = IsCalled(*object, name);
-        if (matches && name.size() == path.size())
+        const std::size_t named = NamedLength(*object, path);
+        if (named > 0 && named == path.size())
             found.push_back(object);
-        if (matches && name.size() < path.size())
-            Collect(object->Children(), path.substr(name.size() + 1), found);
+        if (named > 0 && named < path.size())
+            Collect(object->Children(), path.substr(named + 1), found);
         else if (!rootsOnly)
             Collect(object->Children(), path, found);
     }

@@ -9,8 +9,11 @@ class SyncBuildModules {
 public:
     static inline int Modules = 0;
 
+    /// Loads the balance. When that fails it goes on trying in the background, and until then the balance may not
+    /// change: a grant would otherwise be saved over the server's balance.
     static Routine LoadData();
     static void SaveData();
+    static bool IsLoaded();
 };
 
 } // namespace MapCraft

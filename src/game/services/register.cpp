@@ -5,6 +5,7 @@
 #include "game/services/portal/page_bridges.h"
 #include "game/services/portal/zelm_auth_panel.h"
 #include "game/services/prompts/prompts.h"
+#include "game/services/recording/everyplay_buttons_controller.h"
 #include "game/services/social/connection_panels.h"
 
 void RegisterServicesComponents(ComponentRegistry& registry)
@@ -15,5 +16,5 @@ void RegisterServicesComponents(ComponentRegistry& registry)
     registry.Add<PanelAdsReminder, AdvPropositionPanel, GarageAdsUI, ViewVideoButton, OfferwallWidget>();
     registry.Add<Assets::Scripts::UI::Rate::RateMeController, PrivacyPolicy>();
     registry.Add<TolvanePlayerAPI, SocialManager, ZelmManager, GameState, Orders>();
-    registry.Add<ZelmAuthPanel, ZelmErrorWindowController, ZelmGarage>();
+    registry.Add<ZelmAuthPanel, ZelmErrorWindowController, ZelmGarage, EveryplayButtonsController>();
 }

@@ -1,5 +1,6 @@
 #include "game/shop/add_to_player.h"
 
+#include "game/builder/sync_build_modules.h"
 #include "game/character/armor/armor_controller.h"
 #include "game/combat/hud/inventory.h"
 #include "game/combat/weapons/ammo.h"
@@ -51,7 +52,8 @@ bool AddToPlayer::AddEnergy(int energy, bool sound) { return Add(Currency::Energ
 
 bool AddToPlayer::AddBuildModules(int modules)
 {
-    return Device::IsNetworkReachable() && Add(Currency::Modules, modules, false);
+    return Device::IsNetworkReachable() && MapCraft::SyncBuildModules::IsLoaded()
+        && Add(Currency::Modules, modules, false);
 }
 
 bool AddToPlayer::AddScore(int score)

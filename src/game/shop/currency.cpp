@@ -121,6 +121,9 @@ bool Currency::SetUserBalance(int balance)
 {
     if ((this == &Coins || this == &Energy || this == &Modules) && !Device::IsNetworkReachable())
         return false;
+    // Only the server knows the modules until their balance has loaded.
+    if (this == &Modules && !MapCraft::SyncBuildModules::IsLoaded())
+        return false;
     Store(std::max(balance, 0));
     return true;
 }

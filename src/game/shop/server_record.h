@@ -17,6 +17,7 @@ public:
     Routine Load();
     void Save();
     void SaveCount(std::string_view member, int count);
+    bool IsLoaded() const { return isLoaded; }
 
     Json data = Json::Object();
 

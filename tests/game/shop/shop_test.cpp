@@ -1,4 +1,3 @@
-#include "game/builder/sync_build_modules.h"
 #include "game/core/global_variables.h"
 #include "game/core/time/server_date_time.h"
 #include "game/shop/add_to_player.h"
@@ -110,14 +109,11 @@ TEST_F(Shopping, BalancesNeitherOverflowNorGoBelowZero)
 TEST_F(Shopping, ABalanceChangedBeforeItsLoadIsAddedToTheServers)
 {
     Server(R"(set-record last GetRoyaleTags {"Amount":40})");
-    Server(R"(set-record last NeoCraftInfoGet {"Modules":7})");
     Currency::RoyaleTags.Credit(2);
-    AddToPlayer::AddBuildModules(3);
-    ASSERT_TRUE(RunUntil([] { return RoyaleTagsData::Amount() == 42 && MapCraft::SyncBuildModules::Modules == 10; }));
+    ASSERT_TRUE(RunUntil([] { return RoyaleTagsData::Amount() == 42; }));
 
     WaitUntilSent();
     EXPECT_EQ(ServerJson("get-record last GetRoyaleTags")["Amount"].AsInt(), 42);
-    EXPECT_EQ(ServerJson("get-record last NeoCraftInfoGet")["Modules"].AsInt(), 10);
 }
 
 TEST_F(Shopping, APaidProductIsGrantedAndRecordedEvenWithoutANetwork)

@@ -1,3 +1,4 @@
+#include "game/builder/sync_build_modules.h"
 #include "game/shop/currency.h"
 #include "game/story/garage/training_in_garage.h"
 #include "game/story/training.h"
@@ -104,6 +105,7 @@ TEST_F(GarageTutorial, OnlyTheLiftedButtonCanBePressedAndItKeepsItsPlace)
 TEST_F(GarageTutorial, TheCraftTutorialPaysItsModulesOrIsOfferedAgain)
 {
     SetConfig("StartBuildModules_", "25");
+    Finish(MapCraft::SyncBuildModules::LoadData());
     const int before = Currency::Modules.GetUserBalance();
     Enter(TrainingState::BASICS_DONE);
     Device::SetNetworkReachable(false);

@@ -1,5 +1,7 @@
 #include "support/journey.h"
 
+#include <thread>
+
 namespace {
 
 using EditionsJourney = Journey;
@@ -31,6 +33,20 @@ TEST_F(EditionsJourney, TheTwentiethKillIsAnAchievementOnIos)
         "wait scene GaragePlayer\n run 1\n click Main/Awards\n wait text Achievement1/ProgressLabel 20/200\n run 0.5");
     EXPECT_EQ(ann.Do("text Achievement1/Reward"), "+7");
     ann.Do("click Panel_Achievements/Arena\n wait shown Accept");
+}
+
+TEST_F(EditionsJourney, OnIosABattleIsRecordedAndTheVideoOffered)
+{
+    server.Command("config EveryplayActiveAndroid 1");
+    Player ann = LaunchIntoGarage("ann", {"--platform", "ios", "--set", "recorder=true"});
+    ann.Do("click Play\n run 0.5\n click BotDeathmatch\n wait shown PlayerPanel\n run 1");
+    ann.Do("click Recorder/Record\n wait shown Recorder/Stop\n wait shown Recorder/Timer");
+    // The recorder's clock is the wall clock, which stands still while the game waits for commands.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    EXPECT_NE(ann.Do("run 0.1\n text Recorder/Timer"), "00:00");
+    ann.Do("click Recorder/Stop\n wait shown ShareVideo\n run 0.3\n click ShareVideo/Accept\n wait hidden ShareVideo");
+    EXPECT_TRUE(ann.Sees("Recorder/Record"));
+    EXPECT_FALSE(ann.Sees("Recorder/Timer"));
 }
 
 } // namespace

@@ -116,8 +116,12 @@ void BattleRoyaleController::OnFocus(bool focused)
 Ref<Label> BattleRoyaleController::GetTimerLabel() const
 {
     const Ref<SceneObject> hud = BattlePanelObject;
-    const Ref<BattleRoyalePanel> panel = hud ? hud->Get<BattleRoyalePanel>() : nullptr;
-    return panel ? panel->_labelTimer : nullptr;
+    if (!hud)
+        return nullptr;
+    if (const Ref<BattleRoyalePanel> panel = hud->GetInChildren<BattleRoyalePanel>(Inactive::Include))
+        return panel->_labelTimer;
+    const Ref<SceneObject> clock = hud->FindDescendant("Timer");
+    return clock ? clock->Get<Label>() : nullptr;
 }
 
 // The start.

@@ -1,5 +1,6 @@
 #include "game/builder/in_match/build_in_game_damage.h"
 
+#include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/combat/effects/blocks_container.h"
 #include "game/core/config/config_readers.h"
 #include "game/core/config/game_data_readers.h"
@@ -10,16 +11,6 @@
 #include "platform/audio/sound.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
-
-namespace {
-
-bool IsObserving()
-{
-    // TODO(battle_royale): BattleRoyale::BattleRoyaleController::isObserve, once the mode sets it.
-    return false;
-}
-
-} // namespace
 
 float BuildInGameDamage::HpBoost(std::string_view factors, int tier)
 {
@@ -98,7 +89,7 @@ void BuildInGameDamage::Death()
 
 void BuildInGameDamage::OnDestroy()
 {
-    if (!BattleController::IsBattleActive() && !IsObserving())
+    if (!BattleController::IsBattleActive() && !BattleRoyale::BattleRoyaleController::isObserve)
         return;
     // TODO(builder): no explosion for a BuildInGameElement on the root that is still being placed.
     DoBigExplosion();

@@ -1,5 +1,6 @@
 #include "game/builder/sectors/sector_controller.h"
 
+#include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/core/dev/test_params.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -20,14 +21,8 @@ constexpr float gridDrawHeight = 50;
 
 bool IsPlayerFlying()
 {
-    // TODO(battle_royale): BattleRoyale::BattleRoyaleController::IsPlayerFly() || IsPlayerInUfo().
-    return false;
-}
-
-bool IsObserving()
-{
-    // TODO(battle_royale): BattleRoyale::BattleRoyaleController::isObserve.
-    return false;
+    using BattleRoyale::BattleRoyaleController;
+    return BattleRoyaleController::IsPlayerFly() || BattleRoyaleController::IsPlayerInUfo();
 }
 
 } // namespace
@@ -253,7 +248,7 @@ void SectorObject::OnEnable()
 
 void SectorObject::OnDisable()
 {
-    if (lodeObj && (BattleController::IsBattleActive() || IsObserving()))
+    if (lodeObj && (BattleController::IsBattleActive() || BattleRoyale::BattleRoyaleController::isObserve))
         lodeObj->SetActive(true);
     state = false;
 }

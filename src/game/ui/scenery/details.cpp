@@ -1,5 +1,6 @@
 #include "game/ui/scenery/details.h"
 
+#include "game/builder/sectors/sector_controller.h"
 #include "game/core/global_variables.h"
 #include "platform/base/numbers.h"
 #include "platform/base/random.h"
@@ -210,7 +211,16 @@ void PlantLods::GreateLODS()
     for (const Ref<SceneObject>& cluster : newParentTrees->Children()) {
         for (const Ref<SceneObject>& tree : cluster->Children())
             AddTwin(*tree);
-        // TODO(builder): give the cluster a SectorObject with the vision distance `lodLevel` and its twin.
+    }
+    AddSectorObject();
+}
+
+void PlantLods::AddSectorObject()
+{
+    for (const Ref<SceneObject>& cluster : newParentTrees->Children()) {
+        const Ref<SectorObject> sector = cluster->GetOrAdd<SectorObject>();
+        sector->distanceVision = lodLevel;
+        sector->lodeObj = parentLods->FindChild(cluster->Name());
     }
 }
 

@@ -83,6 +83,7 @@ public:
 
 private:
     void AddTwin(const SceneObject& tree);
+    void AddSectorObject();
     Ref<SceneObject> GetParentOrCreate(const SceneObject& cluster);
 
     std::vector<Ref<SceneObject>> trees; ///< Low-detail templates, named like their trees with "_LOD1" appended.

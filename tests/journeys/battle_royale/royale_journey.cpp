@@ -1,0 +1,82 @@
+#include "platform/base/math.h"
+#include "support/journey.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+/// Players of a battle royale on the island, against a real server.
+class RoyaleJourney : public Journey {
+protected:
+    RoyaleJourney()
+    {
+        server.Command("set default Level 5");
+        Configure("waitRoomsTimes", "0");
+        Configure("TimeWaitPlayers", "20");
+        Configure("RespawnTimeTutorial_", "3");
+    }
+
+    void Configure(const std::string& key, const std::string& value)
+    {
+        server.Command("config " + key + "Android " + value);
+    }
+
+    /// From the garage into the warm-up.
+    Player Enter(const std::string& profile, std::vector<std::string> options = {})
+    {
+        Player player = LaunchIntoGarage(profile, std::move(options));
+        // TODO(battle_royale): through the mode's own menu, once the garage leads there.
+        player.Do("click Play\n wait shown Panel_Quick_Battle\n send Panel_Quick_Battle OnBattleRoyaleClick");
+        player.Do("wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
+        return player;
+    }
+
+    /// Seconds on the clock.
+    static int Clock(Player& player)
+    {
+        const std::string text = player.Do("text BattleRoyaleUI/Clock/Timer");
+        return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+    }
+
+    static Vec2 Where(Player& player, const std::string& path)
+    {
+        std::istringstream pose(player.Do("pose " + path));
+        float x = 0, y = 0, z = 0;
+        pose >> x >> y >> z;
+        return {x, z};
+    }
+};
+
+TEST_F(RoyaleJourney, ALoneStarterWaitsLongerASecondOneStartsTheFlightAndBothRideOneLine)
+{
+    Player ann = Enter("ann");
+    ann.Do("wait text BattleRoyaleUI/Clock/Timer 00:14\n run 1.5");
+    EXPECT_GT(Clock(ann), 20) << "nobody else came: the warm-up starts again";
+
+    Player ben = Enter("ben");
+    ann.Do(
+        "wait text BattleRoyaleUI/Clock/Timer 00:14\n limit 2\n wait text BattleRoyaleUI/Clock/Timer 00:03\n limit 60");
+    for (Player* player : {&ann, &ben})
+        player->Do("wait shown Ufo\n run 1");
+    const Vec2 annUfo = Where(ann, "Ufo"), benUfo = Where(ben, "Ufo");
+    EXPECT_GT(Length(annUfo), 100) << "far out, over the sea";
+    EXPECT_LT(Distance(Normalized(annUfo), Normalized(benUfo)), 0.02f) << "the same line through the centre";
+    EXPECT_LT(Distance(annUfo, benUfo), 30) << "at about the same place";
+    ann.Do("shot /tmp/royale_flight.png");
+}
+
+TEST_F(RoyaleJourney, WhenTheMasterHangsAtTheStartTheNextPlayerPlans)
+{
+    Player ann = Enter("ann");
+    Player ben = Enter("ben");
+    ann.Do("wait text BattleRoyaleUI/Clock/Timer 00:03\n run 2");
+    ann.Freeze(true);
+    ben.Do("limit 15\n run 10");
+    EXPECT_FALSE(ben.Sees("Ufo")) << "no plan yet";
+    ben.Do("limit 20\n wait shown Ufo\n limit 60");
+    ann.Freeze(false);
+    ann.Kill();
+}
+
+} // namespace
