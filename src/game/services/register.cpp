@@ -14,6 +14,7 @@ void RegisterServicesComponents(ComponentRegistry& registry)
     registry.Add<ConnectionDependedObject, ConnectionCheckForPanelsActivity, SorvaniSpriteColor>();
     registry.Add<AdvertisingViewer, SorvaniAdsManager, ShowAdsHandler>();
     registry.Add<PanelAdsReminder, AdvPropositionPanel, GarageAdsUI, ViewVideoButton, OfferwallWidget>();
+    registry.Add<TapjoyOfferwall, OfferwallPanel>();
     registry.Add<Assets::Scripts::UI::Rate::RateMeController, PrivacyPolicy>();
     registry.Add<TolvanePlayerAPI, SocialManager, ZelmManager, GameState, Orders>();
     registry.Add<ZelmAuthPanel, ZelmErrorWindowController, ZelmGarage, EveryplayButtonsController>();
