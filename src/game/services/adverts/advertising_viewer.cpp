@@ -2,6 +2,7 @@
 
 #include "game/core/util/messages.h"
 #include "game/core/util/waiting.h"
+#include "game/data_layer/transport_settings.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/services/publisher/sorvani.h"
 #include "game/ui/loading/loading_menu_controller.h"
@@ -51,6 +52,9 @@ void AdvertisingViewer::ShowExceptionsMsg() { PropManager::SendGlobalMessage(Tex
 
 Routine AdvertisingViewer::InitServices()
 {
+    // The web portal's adverts belong to its own edition.
+    if (Transport::Settings::MyStore() != Tessarin::Common::Store::Zelm)
+        std::erase_if(_adsServices, [](const Ref<AdsManager>& service) { return service->ServiceName() == "Zelm"; });
     co_await PropManager::WaitInternetConnection();
     co_await NextFrame();
     for (const Ref<AdsManager>& service : _adsServices) {
