@@ -108,6 +108,7 @@ struct Slot {
 
 /// By slot number; none before the first load begins.
 std::map<int, Slot> slots;
+bool isLoaded = false;
 
 std::string PreviewKey(int n) { return "BuildedMapPreview_" + ToText(n); }
 
@@ -118,11 +119,20 @@ Routine GetUserMaps()
     slots[1] = {};
     const auto call = DAL::Gorvash::Legacy::MapCraftAPI::LoadMap(1);
     co_await call;
-    if (call.Succeeded() && call.Data()->Map())
+    if (!call.Succeeded())
+        co_return;
+    if (call.Data()->Map())
         GetUserMaps(call.Data()->data, std::make_shared<BuildedMapData>(*call.Data()->Map()));
+    isLoaded = true;
 }
 
-void GetUserMaps(std::string rawData, MapPointer map) { slots[1] = {rawData, rawData.empty() ? nullptr : map}; }
+void GetUserMaps(std::string rawData, MapPointer map)
+{
+    slots[1] = {rawData, rawData.empty() ? nullptr : map};
+    isLoaded = true;
+}
+
+bool IsLoaded() { return isLoaded; }
 
 void UpdateMapData(int n, MapPointer data, const Texture& preview)
 {

@@ -52,6 +52,8 @@ inline constexpr int USER_MAPS_COUNT = 1;
 
 /// Downloads it. After a failure the slot is empty.
 Routine GetUserMaps();
+/// A download has been answered, so an empty slot really holds no map.
+bool IsLoaded();
 /// Takes one that somebody else downloaded. `map` is ignored when `rawData` is empty.
 void GetUserMaps(std::string rawData, MapPointer map);
 /// After the editor has saved. Before any load this only starts one.

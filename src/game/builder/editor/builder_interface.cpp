@@ -339,7 +339,8 @@ void SlotBuilder::UpdateCount()
         countElements->SetText(ElementCatalog::IsUnlimited(nameElement)
                 ? std::string("∞")
                 : ToText(maximum->second - placed) + "/" + ToText(maximum->second));
-        countElements->Object().SetActive(true);
+        if (const Ref<SceneObject> count = Object().FindChild("Count"))
+            count->SetActive(true);
     }
     SetShown(indicator, indicatorFullUsing && placed < maximum->second);
 }

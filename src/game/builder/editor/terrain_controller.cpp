@@ -70,8 +70,14 @@ void TerrainController::ChangeMaterial(const std::string& name)
     if (!currentMaterial)
         Log::Warning("the builder has no ground material {}", name);
     currentMaterialName = name;
-    if (currentTerrain)
+    if (currentTerrain && currentMaterial) {
         PropManager::SetMaterialRecursively(currentTerrain, currentMaterial);
+        // Each part of a terrain is a scaled cube: its own copy repeats the texture once a block across its top.
+        for (const Ref<Renderer>& renderer : currentTerrain->GetAllInChildren<Renderer>(Inactive::Include)) {
+            const Vec3 scale = renderer->Object().Scale();
+            renderer->OwnMaterial()->textureScale = Vec2(scale.x, scale.z);
+        }
+    }
     BuildElementsController::changed = true;
 }
 

@@ -12,6 +12,7 @@
 #include "game/rewards/prize.h"
 #include "game/shop/bank/bank_panel.h"
 #include "game/shop/shop_purchase_manager.h"
+#include "game/ui/widgets/buttons.h"
 #include "game/ui/garage/main_screen_controller.h"
 #include "game/ui/loading/loading_menu_controller.h"
 #include "game/ui/menus/menu_controller.h"
@@ -467,11 +468,8 @@ void CraftMainPanel::OnClose()
 
 void CraftMainPanel::OnBuilderClick()
 {
-    ModeController::SetModeGame(GameMode::BuilderMode);
-    if (!AssetBundles::AssetBundlesLoader::IsMapsAssetsLoaded) {
-        ModeController::SetModeGame(GameMode::None);
+    if (!AssetBundles::AssetBundlesLoader::IsMapsAssetsLoaded)
         return PropManager::SendGlobalMessage(Texts::Get("1369"), 3);
-    }
-    UI::LoadingMenuController::SetLoadingBetweenScenes(true);
-    Scenes::Load("Builder");
+    // It reloads the player's map and blocks first, when their load failed.
+    Object().GetOrAdd<OpenCloseBuilder>()->Open();
 }

@@ -58,6 +58,8 @@ Routine GetUserBlocks()
         Send(std::exchange(waitingIds, {}));
 }
 
+bool IsLoaded() { return isLoaded; }
+
 void SaveItemsToDB(const std::vector<int>& elementIds)
 {
     if (isLoaded)

@@ -16,6 +16,8 @@ int GetCount(int id);
 void ChangeAmount(int id, int value);
 
 Routine GetUserBlocks();
+/// A load has succeeded, so the counts are the server's.
+bool IsLoaded();
 /// Sends the counts of these elements.
 void SaveItemsToDB(const std::vector<int>& elementIds);
 /// The configuration's free elements always count as one.

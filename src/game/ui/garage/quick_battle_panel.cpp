@@ -3,6 +3,7 @@
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/match/photon_controller.h"
+#include "game/story/garage/button_for_training.h"
 #include "game/story/garage/training_in_garage.h"
 #include "game/story/mission/mission_panels.h"
 #include "game/story/training.h"
@@ -36,7 +37,8 @@ void QuickBattlePanel::OnBuildingClick()
 {
     MainScreenController::SwitchToCraft();
     MenuController::CloseAll();
-    if (!craftTutorialStarter->IsActiveSelf())
+    // The tutorial points at the craft screen's buttons; without them its shade would never lift.
+    if (!craftTutorialStarter->IsActiveSelf() || !ButtonForTraining::Find(ButtonForTraining::Type::CRAFT_MODELS_UI))
         return;
     TrainingInGarage::StartCraftTraining();
     craftTutorialStarter->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/ui/hud/interface_controller.h"
 
+#include "game/builder/editor/builder_controller.h"
 #include "game/character/player_manager_2.h"
 #include "game/character/view/name_tags.h"
 #include "game/combat/hud/inventory.h"
@@ -210,7 +211,7 @@ void InterfaceController::Describe(Fields& fields)
 void InterfaceController::OnCreate()
 {
     _instance = this;
-    // TODO(builder): SetOnBuilderMode when the editor's test walk starts.
+    BuilderController::onTestMapStart.Subscribe(this, &InterfaceController::SetOnBuilderMode);
     pad_ammo = PropManager::FindTransform(&Object(), "AmmoBack");
     txt_ammo = PropManager::FindTransform(&Object(), "AmmoLabel")->Get<Label>();
     _anchorTopRight = PropManager::FindTransform(&Object(), "AnchortTopRight");

@@ -1,5 +1,6 @@
 #include "game/ui/minimap/minimap_controller.h"
 
+#include "game/builder/editor/terrain_controller.h"
 #include "game/character/bots/bot_controller.h"
 #include "game/character/player_manager_2.h"
 #include "game/combat/aim/targetable_object.h"
@@ -137,8 +138,9 @@ void MinimapController::OnCreate()
 {
     instance = this;
     standartMyPointPos = myPlayerPoint->LocalPosition();
-    // TODO(builder): in the scene "Builder", wait for the end of the frame and take the map preview renderer's picture.
-    if (DataTransfer::Maps::MapExistInGDE(Scenes::ActiveName()))
+    if (Scenes::ActiveName() == "Builder")
+        Run(InitBuiltMap());
+    else if (DataTransfer::Maps::MapExistInGDE(Scenes::ActiveName()))
         Init(FindPicture("Minimaps/" + Scenes::ActiveName()));
 }
 
@@ -172,6 +174,20 @@ void MinimapController::Init(std::shared_ptr<Texture> picture)
     }
     stormCircles[0]->SetColor(Color::Bytes(224, 165, 255));
     HideStormCircles();
+}
+
+Routine MinimapController::InitBuiltMap()
+{
+    // The minimap camera of a built map covers 128 blocks round the centre, as the map table's maps do.
+    constexpr float builtMapScale = 3;
+    co_await EndOfFrame();
+    if (!RenderPreviewMap::instance)
+        co_return;
+    Init(RenderPreviewMap::instance->RenderTextureMinimap());
+    mapScale = builtMapScale;
+    offset = Vec2(0);
+    mapTexture->SetSize(Vec2(128 * builtMapScale));
+    directionMoveLookAt->SetActive(false);
 }
 
 void MinimapController::FollowPlayer(const SceneObject& player)

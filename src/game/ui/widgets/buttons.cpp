@@ -1,9 +1,13 @@
 #include "game/ui/widgets/buttons.h"
 
+#include "game/builder/editor/builder_controller.h"
 #include "game/core/config/config_readers.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
+#include "game/core/util/messages.h"
+#include "game/player_data/items/user_craft_items.h"
+#include "game/player_data/maps.h"
 #include "game/player_data/user.h"
 #include "game/ui/garage/main_screen_controller.h"
 #include "game/ui/loading/loading_menu_controller.h"
@@ -17,6 +21,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/world.h"
 #include "platform/sdk/device.h"
+#include "platform/storage/texts.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 
@@ -125,6 +130,25 @@ void OpenCraftPanel::Describe(Fields& fields) { fields.Action("Open", &OpenCraft
 
 void OpenCloseBuilder::Open()
 {
+    if (!opening)
+        opening = Run(OpenWhenLoaded());
+}
+
+Routine OpenCloseBuilder::OpenWhenLoaded()
+{
+    namespace UserCraftItems = DataTransfer::AuthoriData::UserCraftItems;
+    if (!DataTransfer::UserMaps::IsLoaded() || !UserCraftItems::IsLoaded()) {
+        UI::LoadingMenuController::SetLoadingInOneScene(true);
+        if (!DataTransfer::UserMaps::IsLoaded())
+            co_await DataTransfer::UserMaps::GetUserMaps();
+        if (!UserCraftItems::IsLoaded())
+            co_await UserCraftItems::GetUserBlocks();
+        UI::LoadingMenuController::SetLoadingInOneScene(false);
+    }
+    if (!DataTransfer::UserMaps::IsLoaded() || !UserCraftItems::IsLoaded()) {
+        PropManager::SendGlobalMessage(Texts::Get("0188"));
+        co_return;
+    }
     Scenes::Load("Builder");
     ModeController::SetModeGame(GameMode::BuilderMode);
     UI::LoadingMenuController::SetLoadingBetweenScenes(true);
@@ -133,7 +157,7 @@ void OpenCloseBuilder::Open()
 void OpenCloseBuilder::Close()
 {
     UI::LoadingMenuController::SetLoadingBetweenScenes(true);
-    // TODO(builder): BuilderController::loadBuilderMenu = true;
+    BuilderController::loadBuilderMenu = true;
     Scenes::Load("GaragePlayer");
 }
 

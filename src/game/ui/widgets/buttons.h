@@ -113,11 +113,18 @@ public:
     void Describe(Fields& fields) override;
 };
 
+/// Opens and closes the map editor. It opens only on the player's stored map and blocks: a map edited from anything
+/// else would overwrite the stored one at the next save.
 class OpenCloseBuilder final : public Component {
 public:
     void Open();
     void Close();
     void Describe(Fields& fields) override;
+
+private:
+    Routine OpenWhenLoaded();
+
+    RoutineHandle opening;
 };
 
 class BugsButton final : public Component {

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/clickables.h"
 
+#include "game/builder/editor/touch_camera.h"
 #include "game/character/view/camera_controller.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -118,9 +119,12 @@ void PanBlock::OnCreate()
 void PanBlock::OnPress(bool pressed)
 {
     const int finger = PropManager::IsMobilePlatform() ? Pointers::Current().id : 0;
-    if (pressed && GlobalVariables::isWalking)
+    if (!pressed)
+        return;
+    if (GlobalVariables::isWalking)
         CameraController::instance->BlockRotate(finger);
-    // TODO(builder): otherwise TouchCamera::BlockPan(finger).
+    else if (TouchCamera::instance)
+        TouchCamera::instance->BlockPan(finger);
 }
 
 void myId::Describe(Fields& fields)
