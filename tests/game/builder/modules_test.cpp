@@ -41,13 +41,14 @@ TEST_F(Modules, BattleElementsGoBySetThenSlotAndBlocksOwnedFirst)
         ids.push_back(item->id);
     EXPECT_EQ(ids, (std::vector<int>{901, 902, 903, 904, 905, 911, 912, 913, 914, 915, 921, 922, 923, 924, 925}));
 
-    GameData::Define(R"(<GameData><BuildElements Category="1" Currency="BUILD_MODULES" Price="5">
+    // A category of its own, so that the shipped blocks stay out of the order.
+    GameData::Define(R"(<GameData><BuildElements Category="99" Currency="BUILD_MODULES" Price="5">
         <BuildElement_911 HP="500" Set="WOOD"/><BuildElement_912 HP="100" Set="CITY"/>
         <BuildElement_913 HP="50" Set="CITY"/><BuildElement_914 HP="900" Set="WOOD"/></BuildElements></GameData>)");
     BlocksParamsData::Reload();
     DataTransfer::AuthoriData::UserCraftItems::ChangeAmount(914, 2);
     ids.clear();
-    for (const BlocksParamsItem* item : CraftPanel::Ordered(1))
+    for (const BlocksParamsItem* item : CraftPanel::Ordered(99))
         ids.push_back(item->id);
     EXPECT_EQ(ids, (std::vector<int>{914, 913, 912, 911}));
 }
