@@ -1,5 +1,7 @@
 #include "game/shop/shop_character.h"
 
+#include "game/battle_royale/blueprints/blueprint_controller.h"
+#include "game/battle_royale/gun_sets/gun_set_manager.h"
 #include "game/character/armor/armor_controller.h"
 #include "game/character/armor/armor_on_player.h"
 #include "game/character/emotions/emotions.h"
@@ -133,5 +135,19 @@ void ShopCharacter::Preview(const ShopItem& item)
     ShowArmor(item);
     ShowEmotion(item.Type == ItemType::EMOTION ? item.ItemId : "");
     const bool isHeld = item.Type == ItemType::WEAPON || item.Type == ItemType::CONSUMABLE;
+    if (item.Type == ItemType::BR_GUN_SET)
+        return ShowGunSet(item.id);
+    // TODO(battle_royale): a flier or trail shows through Parashute::InstantiateOffline and
+    // TrailPlayer::InstantiateOffline.
     SetWeapon(isHeld ? ShopItem::DetailsKeyOf(item.ItemId) : "");
+}
+
+void ShopCharacter::ShowGunSet(int setId)
+{
+    using namespace BattleRoyale;
+    const GunSetManager::GunSet* set = GunSetManager::Instance().GetGunSet(setId);
+    const ItemPtr gun = set ? BlueprintController::Instance().GetItem(PrizeType::GUN, set->slot, 0) : nullptr;
+    SetWeapon(gun ? gun->name : "");
+    if (gun && weapon)
+        GunSetManager::Instance().SpawnGunSet(gun->name, weapon, setId);
 }

@@ -32,6 +32,8 @@ protected:
 private:
     void ShowArmor(const ShopItem& item);
     void ShowEmotion(const std::string& key);
+    /// The first battle-royale gun of the set's slot, wearing the set.
+    void ShowGunSet(int setId);
 
     bool showsPlayer = false; ///< Follows the player's look and last gun by itself.
     Ref<PlayerSuit> suit;

@@ -1,5 +1,7 @@
 #include "game/shop/shop_goods.h"
 
+#include "game/battle_royale/equip/battle_royale_equip_data.h"
+#include "game/battle_royale/gun_sets/gun_set_manager.h"
 #include "game/character/armor/armor_controller.h"
 #include "game/character/emotions/emotions.h"
 #include "game/combat/hud/inventory.h"
@@ -27,6 +29,8 @@
 #include <algorithm>
 
 using ArmorSystem::ArmorController;
+using BattleRoyale::BattleRoyaleEquipData;
+using BattleRoyale::GunSetManager;
 using DataTransfer::ExchangeWDb::SendPrefsUserToDB;
 using namespace PropManager;
 
@@ -135,7 +139,8 @@ bool IsOwned(const ShopItem& item)
     case ItemType::CUSTOM_SKIN: return Preferences::HasKey(item.ItemId);
     case ItemType::SUIT: return item.id == 0 || UserSuits::Instance().IsHasSuit(item.id);
     case ItemType::EMOTION: return std::ranges::count(OwnedEmotions().EmotionsList, item.id) > 0;
-    // TODO(battle_royale): BR_EQUIP and BR_GUN_SET, here and in IsEquipped, Grant and Equip.
+    case ItemType::BR_EQUIP: return BattleRoyaleEquipData::Instance().IsUserHaveItem(item.id);
+    case ItemType::BR_GUN_SET: return GunSetManager::Instance().IsPurchased(item.id);
     default: return false;
     }
 }
@@ -150,6 +155,8 @@ bool IsEquipped(const ShopItem& item)
     case ItemType::CUSTOM_SKIN: return UserSkinsCustom::IsEquiped(item.ItemId);
     case ItemType::SUIT: return UserSuits::Instance().CurrentSuit == item.id;
     case ItemType::EMOTION: return IsOwned(item);
+    case ItemType::BR_EQUIP: return BattleRoyaleEquipData::Instance().IsItemEquip(item.id);
+    case ItemType::BR_GUN_SET: return GunSetManager::Instance().IsEquipped(item.id);
     default: return false;
     }
 }
@@ -219,6 +226,11 @@ bool Grant(const ShopItem& item, int count, bool fromChest)
         if (EmotionController::instance)
             EmotionController::instance->UpdateEmotions();
         return true;
+    case ItemType::BR_EQUIP: BattleRoyaleEquipData::Instance().AddItem(item.id); return true;
+    case ItemType::BR_GUN_SET:
+        GunSetManager::Instance().AddGunSet(item.id);
+        GunSetManager::Instance().EquipGunSet(item.id);
+        return true;
     default: return false;
     }
 }
@@ -234,6 +246,8 @@ void Equip(const ShopItem& item)
     case ItemType::SKIN:
     case ItemType::CUSTOM_SKIN: PutOnSkin(item); break;
     case ItemType::SUIT: UserSuits::Instance().EquipSuit(item.id); break;
+    case ItemType::BR_EQUIP: BattleRoyaleEquipData::Instance().Equip(item.id); break;
+    case ItemType::BR_GUN_SET: GunSetManager::Instance().EquipGunSet(item.id); break;
     default: break;
     }
     Events::OnResetShopCharacter();
@@ -241,9 +255,14 @@ void Equip(const ShopItem& item)
 
 void TakeOff(const ShopItem& item)
 {
-    if (item.Type != ItemType::ARMOR || !IsEquipped(item))
+    if (!IsEquipped(item))
         return;
-    WearArmor(item, false);
+    if (item.Type == ItemType::ARMOR)
+        WearArmor(item, false);
+    else if (item.Type == ItemType::BR_GUN_SET)
+        GunSetManager::Instance().UnequipGunSet(item.id);
+    else
+        return;
     Events::OnResetShopCharacter();
 }
 

@@ -22,7 +22,7 @@ bool Buy(const ShopItem& item);
 /// Gives it for nothing. Guns and armour are also equipped. False when that is refused.
 bool Grant(const ShopItem& item, int count = 1, bool fromChest = false);
 void Equip(const ShopItem& item);
-/// For armour; everything else is only ever replaced.
+/// For armour and gun sets; everything else is only ever replaced.
 void TakeOff(const ShopItem& item);
 
 /// One step up for an owned item.

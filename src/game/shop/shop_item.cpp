@@ -1,5 +1,7 @@
 #include "game/shop/shop_item.h"
 
+#include "game/battle_royale/equip/battle_royale_equip_data.h"
+#include "game/battle_royale/gun_sets/gun_set_manager.h"
 #include "game/core/config/game_data_readers.h"
 #include "platform/base/numbers.h"
 #include "platform/render/content/picture.h"
@@ -47,9 +49,11 @@ ShopItemPtr MakeItem(const GameRecord& record, const Source& source)
 
 std::vector<ShopItemPtr> LoadItems(std::string_view category)
 {
-    // TODO(battle_royale): "BattleRoyal" is BattleRoyaleEquipData's AllEquip (Type BR_EQUIP), then the gun sets'
-    // GetShopItemList() (Type BR_GUN_SET).
     std::vector<ShopItemPtr> items;
+    if (category == "BattleRoyal") {
+        items = BattleRoyale::BattleRoyaleEquipData::Instance().AllEquip();
+        std::ranges::copy(BattleRoyale::GunSetManager::Instance().GetShopItemList(), std::back_inserter(items));
+    }
     for (const Source& source : sources) {
         if (source.category != category)
             continue;

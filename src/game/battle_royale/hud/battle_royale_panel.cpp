@@ -1,5 +1,6 @@
 #include "game/battle_royale/hud/battle_royale_panel.h"
 
+#include "game/battle_royale/craft/fast_upgrade_button.h"
 #include "game/battle_royale/flight/player_flight_controller.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/match/battle_royale_panels.h"
@@ -104,7 +105,6 @@ void BattleRoyalePanel::OnCreate()
     instance = this;
     _fastUpgrades.clear();
     if (_fastUpgradesParent) {
-        // TODO(battle_royale): every FastUpgradeButton under the parent, once the craft panel has them.
         for (const Ref<SceneObject>& button : _fastUpgradesParent->Children())
             _fastUpgrades.push_back(button);
     }
@@ -341,8 +341,12 @@ void BattleRoyalePanel::CheckFastUpgrades()
 {
     if (!GlobalVariables::myPlayer || MyPlayerDead())
         return;
-    // TODO(battle_royale): FastUpgradeButton::Refresh of each button in list order, stopping at the first without a
-    // button object, once the craft panel has them.
+    for (const Ref<SceneObject>& button : _fastUpgrades) {
+        const Ref<FastUpgradeButton> quick = button ? button->Get<FastUpgradeButton>() : nullptr;
+        if (!quick)
+            return;
+        quick->Refresh();
+    }
 }
 
 void BattleRoyalePanel::BlinkCraftButton()

@@ -13,9 +13,6 @@ class Widget;
 
 namespace BattleRoyale {
 
-// TODO(battle_royale): the craft panel's quick-upgrade button; until it is in, the buttons are plain objects.
-class FastUpgradeButton;
-
 /// The mode's part of the battle HUD: match timer, storm state and its minimap marks, kills and players alive; the
 /// jump button that takes the player off the transport and toggles free fall and flier; the craft button and the
 /// quick upgrades; the observer view after death and the way back to the results. It also sets the view distances of

@@ -1,5 +1,6 @@
 #include "game/character/armor/armor_controller.h"
 
+#include "game/battle_royale/blueprints/blueprint_controller.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
@@ -38,9 +39,11 @@ Catalogue ReadCatalogue()
     }
     for (const std::string& key : GameData::Keys("Armor"))
         read.pieces.emplace_back(std::make_shared<ArmorItem>(key))->price = Price::GetPrice(key);
-    // TODO(battle_royale): their armorPoints are "AP" at BlueprintController::GetUpgradeLevel(ItemId).
-    for (const std::string& key : GameData::Keys("BR_Armor"))
-        read.royalePieces.push_back(std::make_shared<ArmorItem>(key));
+    for (const std::string& key : GameData::Keys("BR_Armor")) {
+        const auto piece = read.royalePieces.emplace_back(std::make_shared<ArmorItem>(key));
+        piece->armorPoints = TruncateToInt(
+            GDEGetProperty(key, "AP", BattleRoyale::BlueprintController::Instance().GetUpgradeLevel(piece->ItemId)));
+    }
     return read;
 }
 

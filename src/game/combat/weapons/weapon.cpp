@@ -1,5 +1,6 @@
 #include "game/combat/weapons/weapon.h"
 
+#include "game/battle_royale/gun_sets/gun_set_manager.h"
 #include "game/character/input/action_buttons.h"
 #include "game/character/player/player_speed_controller.h"
 #include "game/character/player_manager_2.h"
@@ -13,6 +14,7 @@
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
+#include "game/core/util/net_properties.h"
 #include "game/ui/hud/interface_controller.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "game/ui/scenery/trails.h"
@@ -109,11 +111,23 @@ void Weapon::Armed(Ref<SceneObject> hand)
     UpdatePoints(0);
     if (IsMine())
         SetUpOwner();
-    // TODO(battle_royale): on another player's weapon, GunSetManager::SpawnGunSet for the property "LastGunSet".
+    else
+        ShowOwnersGunSet();
 
     PlayGunIdle(0);
     if (!_idleActions.empty())
         Run(RandomIdle());
+}
+
+void Weapon::ShowOwnersGunSet()
+{
+    using BattleRoyale::GunSetManager;
+    if (!ModeController::isBattleRoyale || !Player || !Player->View())
+        return;
+    const int setId = PropManager::GetPlayerInt(Player->View()->Owner(), GunSetManager::PLAYER_PROP);
+    const GunSetManager::GunSet* set = GunSetManager::Instance().GetGunSet(setId);
+    if (set && PropManager::GDEGetInt(Name(), "Slot") == set->slot + 1)
+        GunSetManager::Instance().SpawnGunSet(Name(), &Object(), setId);
 }
 
 void Weapon::SetUpOwner()

@@ -130,6 +130,8 @@ private:
     void UpdatePoints(int gunNumber);
     void PrepareClips();
     void SetUpOwner();
+    /// Another player's battle-royale gun wears the gun set that its owner has on it.
+    void ShowOwnersGunSet();
     bool SpeedsUpHolder() const;
     Routine Idle(float delay);
     Routine RandomIdle();

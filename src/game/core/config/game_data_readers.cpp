@@ -1,5 +1,6 @@
 #include "game/core/config/game_data_readers.h"
 
+#include "game/battle_royale/blueprints/blueprint_controller.h"
 #include "game/core/debug_gv.h"
 #include "game/core/mode_controller.h"
 #include "game/player_data/upgrade_levels.h"
@@ -77,8 +78,10 @@ float GDEGetProperty(std::string_view name, std::string_view key, int upgrade)
 
 int GetBlockModification(std::string_view name)
 {
-    // TODO(battle_royale): while ModeController::isBattleRoyale, an item of BlueprintController::MyItemsData with this
-    // name and a level of 1 or more gives that level minus 1.
+    if (ModeController::isBattleRoyale) {
+        if (const int level = BattleRoyale::BlueprintController::Instance().GetUpgradeLevel(name); level > 0)
+            return level - 1;
+    }
     return Modification::ModificationMigration::ConvertToGDELevel(StoredUpgradeLevel(name), name);
 }
 

@@ -244,6 +244,12 @@ void EventBuyItem(std::string_view productId, const Price& price)
         price.Value);
 }
 
+void EventAddCurrency(CurrencyLogCategory category, int amount, const Currency& currency)
+{
+    Send("AddCurrency",
+        WithPlayer({{"Sorce", EnumName(category)}, {"Currency", EnumName(currency.Type)}, {"Amount", amount}}));
+}
+
 void EvenBuyIAP(const IAP_ItemData& iap)
 {
     constexpr const char* firstPurchases[] = {"FirstIAP", "SecondIAP", "ThirdIAP"};

@@ -9,6 +9,7 @@
 enum class CurrencyLogCategory;
 enum class MatchResult;
 enum class PrizeType : std::uint8_t;
+class Currency;
 struct IAP_ItemData;
 struct Price;
 namespace Scripts::Advertising {
@@ -62,6 +63,8 @@ void EventItemUse(std::string_view itemName);
 void EventConsumeItem(std::string_view itemId);
 void EventBuyOffer(std::string_view inAppId);
 void EventBuyItem(std::string_view productId, const Price& price);
+/// An income of a currency that was not bought.
+void EventAddCurrency(CurrencyLogCategory category, int amount, const Currency& currency);
 /// Also stores the date of the purchase.
 void EvenBuyIAP(const IAP_ItemData& iap);
 void EventViewADS(Scripts::Advertising::AdViewCategory adsCategory);

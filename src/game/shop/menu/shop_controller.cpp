@@ -174,7 +174,7 @@ void ShopController::ShowButtons() const
     const ShopItem& item = *selected;
     const bool owned = IsOwned(item), equipped = owned && IsEquipped(item), locked = !owned && IsLocked(item);
     const bool canBuy = IsForSale(item) && !IsLocked(item);
-    const bool canToggle = owned && (!equipped || item.Type == ItemType::ARMOR);
+    const bool canToggle = owned && (!equipped || item.Type == ItemType::ARMOR || item.Type == ItemType::BR_GUN_SET);
     const bool canUpgrade = owned && NextUpgrade(item);
     const bool canPaint = owned && item.Type == ItemType::CUSTOM_SKIN && !ModeController::IsInBattle;
 
