@@ -1,5 +1,6 @@
 #include "game/builder/in_match/build_in_game_controller.h"
 #include "game/builder/in_match/build_in_game_damage.h"
+#include "game/builder/in_match/build_in_game_element.h"
 #include "game/builder/modules/craft_panel.h"
 #include "game/builder/objects/scene_object_instantiater.h"
 #include "game/builder/rooms/custom_map_object_instantiator.h"
@@ -13,7 +14,7 @@ void RegisterSkinEditorComponents(ComponentRegistry& registry);
 void RegisterBuilderComponents(ComponentRegistry& registry)
 {
     registry.Add<SceneObjectInstantiater, SceneObjectEditor, SectorController, SectorObject, SectorControllerEditor,
-        BuildInGameController, BuildInGameDamage, CustomMapObjectInstantiator, NetworkBuilderController,
+        BuildInGameController, BuildInGameDamage, BuildInGameElement, CustomMapObjectInstantiator, NetworkBuilderController,
         MapCraft::ElementPreviewSlot, MapCraft::BuildInGamePreviewSlot, MapCraft::CraftPanel,
         MapCraft::BuyBuildInGameModules, MapCraft::CraftShopPanel, MapCraft::CraftInfoPopupHandler,
         MapCraft::ResourcePool, MapCraft::ResourceSlot, CraftMainPanel>();

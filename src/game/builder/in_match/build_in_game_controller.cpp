@@ -1,9 +1,11 @@
 #include "game/builder/in_match/build_in_game_controller.h"
+
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/resources/battle_royale_resources.h"
-
+#include "game/builder/in_match/build_in_game_element.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/mode_controller.h"
+#include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/storage/preferences.h"
 
@@ -48,4 +50,33 @@ void BuildInGameController::OnDestroy()
 {
     if (instance.Pointer() == this)
         instance = {};
+}
+
+void BuildInGameController::SelectElement(int slot, bool destroyCurrent)
+{
+    if (slot < 0 || slot >= Constants::BUILD_IN_GAME_SLOT_COUNT)
+        return;
+    SelectElement(Constants::PREFIX_INGAME_NAME + ToText(GetInGameElement(slot)), destroyCurrent);
+}
+
+void BuildInGameController::SelectElement(const std::string& name, bool destroyCurrent)
+{
+    if (destroyCurrent)
+        DeselectElement();
+    const Ref<SceneObject> original = LoadTemplate(Constants::PATH_INGAME + name);
+    if (!original) {
+        Log::Warning("There is no build element {}", name);
+        currentElement = {};
+        return;
+    }
+    const Ref<SceneObject> element = Instantiate(original);
+    element->SetName(name);
+    currentElement = element->Get<BuildInGameElement>();
+}
+
+void BuildInGameController::DeselectElement()
+{
+    if (currentElement)
+        currentElement->Object().Destroy();
+    currentElement = {};
 }

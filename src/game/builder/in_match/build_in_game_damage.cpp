@@ -1,6 +1,7 @@
 #include "game/builder/in_match/build_in_game_damage.h"
 
 #include "game/battle_royale/match/battle_royale_controller.h"
+#include "game/builder/in_match/build_in_game_element.h"
 #include "game/combat/effects/blocks_container.h"
 #include "game/core/config/config_readers.h"
 #include "game/core/config/game_data_readers.h"
@@ -91,6 +92,8 @@ void BuildInGameDamage::OnDestroy()
 {
     if (!BattleController::IsBattleActive() && !BattleRoyale::BattleRoyaleController::isObserve)
         return;
-    // TODO(builder): no explosion for a BuildInGameElement on the root that is still being placed.
-    DoBigExplosion();
+    // An element that was still being placed goes quietly.
+    const Ref<BuildInGameElement> element = Object().Root()->Get<BuildInGameElement>();
+    if (!element || element->setuped)
+        DoBigExplosion();
 }

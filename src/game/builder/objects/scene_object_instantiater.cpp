@@ -2,6 +2,7 @@
 
 #include "game/battle_royale/loot/loot_places.h"
 #include "game/battle_royale/loot/pickup_holder.h"
+#include "game/builder/in_match/build_in_game_element.h"
 #include "game/builder/sectors/sector_controller.h"
 #include "game/core/assets/asset_bundles_loader.h"
 #include "game/core/debug_gv.h"
@@ -426,8 +427,13 @@ void SceneObjectInstantiater::MakeRealObject(int id, const Ref<::SceneObject>& p
     const bool isBuilt = static_cast<int>(entry._typeObject) < 0;
     const Ref<::SceneObject> object =
         Instantiate(original, entry._position, entry._rotation, isBuilt ? parent : Ref<::SceneObject>{});
-    // TODO(builder): a BuildInGameElement gets the id on its own SectorObject and is marked as another's.
-    if (parent) {
+    if (const Ref<BuildInGameElement> element = object->Get<BuildInGameElement>()) {
+        if (const Ref<SectorObject> sector = object->Get<SectorObject>()) {
+            sector->numInList = id;
+            sector->isUpdateable = false;
+        }
+        element->isMine = false;
+    } else if (parent) {
         if (const Ref<SectorObject> sector = parent->Get<SectorObject>())
             sector->numInList = id;
     }

@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr char defaultMatch[] = "Builder/Battle";
 /// Seconds that a map may take to stand before the match is given up.
 constexpr float mapLoadLimit = 20;
 
@@ -94,6 +95,8 @@ void NetworkBuilderController::LeaveForGarage()
 
 void NetworkBuilderController::StartMatch()
 {
+    if (!cameraFollow)
+        cameraFollow = LoadTemplate(defaultMatch);
     Instantiate(cameraFollow);
     if (const Ref<SceneObjectPlacer> placer = SceneObjectPlacer::instance)
         placer->Init();

@@ -1,9 +1,11 @@
 #include "game/combat/hud/inventory.h"
 
+#include "game/builder/in_match/build_in_game_controller.h"
 #include "game/character/player_manager_2.h"
 #include "game/combat/aim/autofire_controller.h"
 #include "game/combat/hud/inventory_slot.h"
 #include "game/combat/weapons/weapon.h"
+#include "game/core/assets/asset_bundles_loader.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
@@ -91,7 +93,8 @@ void Inventory::LeaveBuildMode()
 {
     ShowMode(Type::Weapon);
     AutofireController::LoadStateFromPrefs();
-    // TODO(builder): BuildInGameController::DeselectElement, where there is one.
+    if (const Ref<BuildInGameController> building = BuildInGameController::instance)
+        building->DeselectElement();
 }
 
 void Inventory::ShowMode(Type mode)
@@ -203,9 +206,12 @@ void InventorySlot::OnSelectItem(int index)
 
 void InventorySlotForBuild::OnSetupSlots()
 {
-    // TODO(builder): the picture "BuildElement_" + the id of BuildInGameController::GetElements()[_index], from
-    // the bundle "buildelicons".
-    ShowIcon(nullptr);
+    const int element = _index >= 0 && _index < MapCraft::Constants::BUILD_IN_GAME_SLOT_COUNT
+        ? BuildInGameController::GetElements()[_index].id
+        : 0;
+    ShowIcon(element > 0 ? AssetBundles::AssetBundlesLoader::LoadTextureFromBundle(
+                               MapCraft::Constants::ICON_BUNDLE, MapCraft::Constants::PREFIX_NAME + ToText(element))
+                         : nullptr);
     onSelect.Raise(Inventory::LastBuildSlot);
 }
 
@@ -216,7 +222,8 @@ void InventorySlotForBuild::OnSelectItem(int index)
         return;
     if (const Ref<PlayerManager_2> player = GlobalVariables::myPlayerManager())
         player->WeaponName("Weapon_100");
-    // TODO(builder): BuildInGameController::SelectElement(_index, true).
+    if (const Ref<BuildInGameController> building = BuildInGameController::instance)
+        building->SelectElement(_index, true);
     Inventory::LastBuildSlot = _index;
 }
 
