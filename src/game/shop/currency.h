@@ -18,6 +18,7 @@ enum class CurrencyLogCategory {
     UPGRADE = 7,
     CHEST = 8,
     BATTLE_CHEST = 9,
+    EVERYPLAY = 11,
     LEVEL_REACH = 15,
     BR_PRINT_PACK = 23,
     VIP_POINT = 26,

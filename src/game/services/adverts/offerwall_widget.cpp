@@ -62,8 +62,10 @@ void TapjoyOfferwall::Init()
         return;
     wall.SetUserConsent("1");
     wall.SubjectToGdpr(true);
-    wall.Connect(AppSettings::Get("offerWallKey"));
+    wall.Connect(SDK_KEY());
 }
+
+std::string TapjoyOfferwall::SDK_KEY() { return AppSettings::Get("offerWallKey"); }
 
 bool TapjoyOfferwall::IsAvailable() { return AppSettings::GetBool("offerWall"); }
 

@@ -8,6 +8,8 @@ class TapjoyOfferwall final : public Component {
 public:
     static constexpr char PLACEMENT_OFFERWALL[] = "Offerwall";
     static constexpr char CURRENCY[] = "Gems";
+    /// The connect key: a secret of the deployment, so a setting, and never logged.
+    static std::string SDK_KEY();
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr char rewardDateKey[] = "EveryplayRewDate", rewardCountKey[] = "EveryplayRewCnt";
-/// The currency log's category of the upload reward.
-constexpr auto everyplayCategory = static_cast<CurrencyLogCategory>(11);
 
 bool IsSwitchedOn()
 {
@@ -241,16 +239,10 @@ void EveryplayButtonsController::RefreshIndicators()
     SetActive(shareIndicator, _state == EveryplayState::RecFin);
 }
 
-std::jthread& EveryplayButtonsController::TimerThread()
-{
-    static std::jthread thread;
-    return thread;
-}
-
 void EveryplayButtonsController::StartTimer()
 {
     StopTimer();
-    TimerThread() = std::jthread([](std::stop_token stop) {
+    _timerThread = std::jthread([](std::stop_token stop) {
         std::mutex mutex;
         std::condition_variable_any wake;
         std::unique_lock lock(mutex);
@@ -261,10 +253,9 @@ void EveryplayButtonsController::StartTimer()
 
 void EveryplayButtonsController::StopTimer()
 {
-    std::jthread& thread = TimerThread();
-    if (thread.joinable()) {
-        thread.request_stop();
-        thread.join();
+    if (_timerThread.joinable()) {
+        _timerThread.request_stop();
+        _timerThread.join();
     }
 }
 
@@ -314,7 +305,7 @@ void EveryplayButtonsController::TakeUploadReward()
         Log::Info("Reward remains:{}", left - 1);
         AddToPlayer::AddEnergy(UPLOAD_REWARD, true);
         DataTransfer::ExchangeWDb::SendPrefsUserToDB({Currency::Energy.KeyCode});
-        LogCurrency::Write(UPLOAD_REWARD, everyplayCategory, Currency::Energy);
+        LogCurrency::Write(UPLOAD_REWARD, CurrencyLogCategory::EVERYPLAY, Currency::Energy);
         Sound::Play(coinsSound);
     }
     CheckUploadRewardRemains();

@@ -27,6 +27,8 @@ public:
     static inline std::atomic<float> _recTotalTime = 0; ///< Seconds; only the timer thread adds while it runs.
     static inline float _recLastTime = 0;
     static inline bool _isReplayKitAvailable = false;
+    /// Adds a second to the total at every tick until it is stopped; only the main thread starts and stops it.
+    static inline std::jthread _timerThread;
     /// How long the timer waits between seconds; tests shorten it.
     static inline std::chrono::milliseconds timerTick{1000};
 
@@ -81,7 +83,6 @@ private:
     };
 
     static void Press(const Action& action);
-    static std::jthread& TimerThread();
 
     void Apply(Layout layout);
     void EnterIdle();
