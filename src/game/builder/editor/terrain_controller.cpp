@@ -2,6 +2,7 @@
 
 #include "game/builder/editor/build_element.h"
 #include "game/builder/editor/builder_controller.h"
+#include "game/core/config/config_readers.h"
 #include "game/core/util/scene_helpers.h"
 #include "game/ui/scenery/day_night_controller.h"
 #include "platform/render/camera.h"
@@ -106,7 +107,12 @@ void FillabilityIndicator::Describe(Fields& fields)
     fields.Add("maxCountTriangles", maxCountTriangles);
 }
 
-void FillabilityIndicator::OnCreate() { instance = this; }
+void FillabilityIndicator::OnCreate()
+{
+    instance = this;
+    if (const int limit = PropManager::GetConfigInt(CONFIG_MAX_TRIANGLES); limit > 0)
+        maxCountTriangles = limit;
+}
 
 void FillabilityIndicator::UpdateIndicator()
 {

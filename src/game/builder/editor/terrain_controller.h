@@ -35,6 +35,8 @@ private:
 class FillabilityIndicator final : public Component {
 public:
     static inline Ref<FillabilityIndicator> instance;
+    /// The configuration may set another budget than the scene's.
+    static constexpr char CONFIG_MAX_TRIANGLES[] = "BuilderMaxTriangles";
 
     void Describe(Fields& fields) override;
     void OnCreate() override;

@@ -12,6 +12,17 @@ void GlobalMessage::Describe(Fields& fields)
     fields.Add("texLabel", texLabel);
 }
 
+void GlobalMessage::OnDisable()
+{
+    if (instance != this)
+        return;
+    instance = {};
+    for (const Ref<GlobalMessage>& other : SceneObject::FindComponents<GlobalMessage>()) {
+        if (other.Pointer() != this && other->IsLive())
+            instance = other;
+    }
+}
+
 void GlobalMessage::OnStart()
 {
     if (!started)

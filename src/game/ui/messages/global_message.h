@@ -14,6 +14,8 @@ public:
 
     void Describe(Fields& fields) override;
     void OnEnable() override { instance = this; }
+    /// Another banner of the scene takes over, as when a battle's overlay goes and the scene's own stays.
+    void OnDisable() override;
     void OnStart() override;
 
 private:
