@@ -1,5 +1,7 @@
 #include "game/rewards/prize_manager.h"
 
+#include "game/battle_royale/blueprints/blueprint_controller.h"
+#include "game/battle_royale/print_packs/battle_royale_bank_item.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/player_data/items/user_craft_items.h"
@@ -66,9 +68,31 @@ bool GrantBuildElement(const std::string& key, int amount)
     return true;
 }
 
+bool GrantPrintPack(const std::string& key)
+{
+    if (!GameData::Find(key))
+        return false;
+    BattleRoyale::BattleRoyaleBankItem::Setup(key).ApplyReward();
+    return true;
+}
+
+/// Prints of the battle-royale item of that name.
+bool GrantPrints(const std::string& key, int amount)
+{
+    const BattleRoyale::ItemPtr item = BattleRoyale::BlueprintController::Instance().FindItem(key);
+    if (!item)
+        return false;
+    for (int print = 0; print < amount; ++print)
+        item->GetOnePrint();
+    return true;
+}
+
 bool GrantItem(PrizeType type, const std::string& key, int amount, CurrencyLogCategory category)
 {
-    // TODO(battle_royale): BR_PRINT_PACK through BattleRoyaleBankItem::Setup::ApplyReward, and BR_PRINT.
+    if (type == PrizeType::BR_PRINT_PACK)
+        return GrantPrintPack(key);
+    if (type == PrizeType::BR_PRINT)
+        return GrantPrints(key, amount);
     if (type == PrizeType::BUILD_ELEMENT)
         return GrantBuildElement(key, amount);
     const ShopItemPtr item = ItemLoader::Find(key);

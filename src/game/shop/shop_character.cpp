@@ -1,6 +1,8 @@
 #include "game/shop/shop_character.h"
 
 #include "game/battle_royale/blueprints/blueprint_controller.h"
+#include "game/battle_royale/equip/battle_royale_equip_data.h"
+#include "game/battle_royale/flight/flight_objects.h"
 #include "game/battle_royale/gun_sets/gun_set_manager.h"
 #include "game/character/armor/armor_controller.h"
 #include "game/character/armor/armor_on_player.h"

@@ -34,10 +34,12 @@ private:
     void ShowEmotion(const std::string& key);
     /// The first battle-royale gun of the set's slot, wearing the set.
     void ShowGunSet(int setId);
+    /// A flier over the character, or a trail beside it.
+    void ShowCosmetic(const ShopItem& item);
 
     bool showsPlayer = false; ///< Follows the player's look and last gun by itself.
     Ref<PlayerSuit> suit;
-    Ref<SceneObject> weapon;
+    Ref<SceneObject> weapon, cosmetic;
     std::string weaponKey;
     int wornSuit = -1;
 };

@@ -1,0 +1,238 @@
+#include "../match/match_test.h"
+#include "game/battle_royale/blueprints/blueprint_controller.h"
+#include "game/battle_royale/craft/craft_panel.h"
+#include "game/battle_royale/craft/fast_upgrade_button.h"
+#include "game/battle_royale/equip/battle_royale_equip_data.h"
+#include "game/battle_royale/gun_sets/gun_set_manager.h"
+#include "game/battle_royale/match/battle_royale_controller.h"
+#include "game/battle_royale/print_packs/battle_royale_bank_item.h"
+#include "game/battle_royale/resources/battle_royale_resources.h"
+#include "game/character/bots/bot_panel.h"
+#include "game/core/mode_controller.h"
+#include "game/player_data/items/weapon_data.h"
+#include "game/rewards/prize_manager.h"
+#include "game/shop/balances_data.h"
+#include "game/shop/currency.h"
+#include "game/ui/menus/menu_events.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace BattleRoyale;
+
+BlueprintController& Blueprints() { return BlueprintController::Instance(); }
+ItemPtr Gun(int slot, int rank) { return Blueprints().GetItem(PrizeType::GUN, slot, rank); }
+
+/// Gives exactly what making the item takes.
+void HoldCostOf(const Item& item)
+{
+    for (const Item::Cost& cost : Item::CreationCost(item.name)) {
+        BattleRoyaleController::Resource().AddResByResType(
+            static_cast<BattleRoyaleResources::ResType>(cost.kind), cost.amount);
+    }
+}
+
+int Held(int kind)
+{
+    return BattleRoyaleController::Resource().GetResByResType(static_cast<BattleRoyaleResources::ResType>(kind));
+}
+
+/// A match of its own, so that made items count; the bots stay off the map.
+class CraftInMatch : public MatchTest {
+protected:
+    CraftInMatch()
+    {
+        Preferences::SetInt(BattleRoyaleController::PREFS_BR_TUTOR_CRAFT, 1);
+        ModeController::SetModeGame(GameMode::BotDeathMatch);
+        ModeController::IsInBattle = true;
+        LoadScene("Fort");
+        RunFor(0.3f);
+        BotPanel::ClearBots();
+        BattleRoyaleController::Resource().InitResources();
+        Blueprints().ReloadData();
+    }
+
+    static Ref<CraftPanel> OpenPanel()
+    {
+        MenuEvents::OpenMenuEvent(MenuType::BattleRoyaleCraft);
+        return CraftPanel::instance;
+    }
+
+    static std::string BlockText(int block)
+    {
+        return CraftPanelDetails::instance->resources.at(static_cast<size_t>(block))
+            ->FindChild("Label")
+            ->Get<Label>()
+            ->Text();
+    }
+};
+
+TEST_F(CraftInMatch, RanksAreMadeInOrderFromWhatIsHeldAndAHigherOneRetiresTheLower)
+{
+    const ItemPtr first = Gun(2, 0), second = Gun(2, 1), third = Gun(2, 2);
+    second->GetOnePrint();
+    third->GetOnePrint();
+    EXPECT_FALSE(first->ReadyForCreate()) << "nothing is held";
+    HoldCostOf(*first);
+    HoldCostOf(*second);
+    EXPECT_TRUE(first->ReadyForCreate());
+    EXPECT_FALSE(second->ReadyForCreate()) << "the rank below comes first";
+
+    const auto cost = Item::CreationCost(first->name).front();
+    const int before = Held(cost.kind);
+    first->GiveToPlayer(true);
+    EXPECT_EQ(Held(cost.kind), before - cost.amount);
+    EXPECT_EQ(WeaponData::Instance().currentWeapons[2], first->name);
+    EXPECT_FALSE(first->ReadyForCreate()) << "made already";
+    EXPECT_TRUE(second->ReadyForCreate());
+
+    second->GiveToPlayer(true);
+    EXPECT_TRUE(first->isDeprecated());
+    EXPECT_FALSE(third->ReadyForCreate()) << "its costs are not held";
+    EXPECT_FALSE(Blueprints().FindItem("BR_Weapon_82")->ReadyForCreate()) << "an item without costs";
+    for (int kind = 0; kind < BattleRoyaleResources::NUM_RESOURCES; ++kind)
+        EXPECT_GE(Held(kind), 0) << "kind " << kind;
+}
+
+TEST_F(CraftInMatch, ThePanelWantsTheRankBelowAndMakesOnlyWhatIsReady)
+{
+    const ItemPtr first = Gun(0, 0), second = Gun(0, 1);
+    second->GetOnePrint();
+    HoldCostOf(*second);
+    const Ref<CraftPanel> panel = OpenPanel();
+    Step();
+    ASSERT_TRUE(panel);
+    CraftPanelDetails::instance->SetupDetails(second);
+    EXPECT_EQ(BlockText(0), "0/1");
+    EXPECT_FALSE(CraftPanelDetails::instance->createButton->IsInteractable());
+    panel->OnCreateItemClick();
+    EXPECT_FALSE(second->created);
+
+    HoldCostOf(*first);
+    CraftPanelDetails::instance->SetupDetails(first);
+    EXPECT_EQ(BlockText(0), "-/-");
+    EXPECT_TRUE(CraftPanelDetails::instance->createButton->IsInteractable());
+    panel->OnCreateItemClick();
+    EXPECT_TRUE(first->created);
+    CraftPanelDetails::instance->SetupDetails(second);
+    EXPECT_EQ(BlockText(0), "1/1");
+    EXPECT_TRUE(CraftPanelDetails::instance->createButton->IsInteractable());
+}
+
+TEST_F(CraftInMatch, AQuickButtonOffersTheLowestItemAndTellsOfAMissingPrintOnce)
+{
+    const Ref<SceneObject> host = SceneObject::Create("Quick");
+    const Ref<SceneObject> picture = SceneObject::Create("Picture", host);
+    const Ref<SceneObject> hint = SceneObject::Create("NoPrints", host);
+    const Ref<FastUpgradeButton> quick = host->Add<FastUpgradeButton>();
+    quick->slot = 3;
+    quick->objectButton = host;
+    quick->objectNoPrints = hint;
+    quick->textureItem = picture->Add<TextureWidget>();
+
+    quick->Refresh();
+    EXPECT_EQ(quick->GetState(), FastUpgradeButton::State::DISABLED);
+    EXPECT_FALSE(host->IsActiveSelf());
+
+    HoldCostOf(*Gun(3, 0));
+    quick->Refresh();
+    EXPECT_EQ(quick->GetState(), FastUpgradeButton::State::READY);
+    quick->OnClick();
+    EXPECT_TRUE(Gun(3, 0)->created);
+
+    HoldCostOf(*Gun(3, 1));
+    quick->Refresh();
+    EXPECT_EQ(quick->GetState(), FastUpgradeButton::State::NO_PRINTS);
+    EXPECT_TRUE(hint->IsActiveSelf());
+    EXPECT_FALSE(picture->IsActiveSelf());
+
+    Gun(3, 1)->GetOnePrint();
+    quick->Refresh();
+    EXPECT_EQ(quick->GetState(), FastUpgradeButton::State::READY);
+    EXPECT_TRUE(picture->IsActiveSelf()) << "the picture comes back";
+    EXPECT_FALSE(hint->IsActiveSelf());
+}
+
+using PrintPacks = OnlineGameTest;
+
+TEST_F(PrintPacks, PrintsWithoutATargetArePaidInRoyaleTags)
+{
+    // Only one rank-2 item can still use prints, and only two of them.
+    for (const ItemPtr& item : Blueprints().MyItemsData()) {
+        if (item->rank == 2)
+            item->prints = item->MaxPrints();
+    }
+    const ItemPtr last = Gun(4, 2);
+    last->prints = last->MaxPrints() - 2;
+    BattleRoyaleBankItem::Setup pack("BR_PrintPack_3"); // 3 of rank 2, 2 of rank 3, 1 of rank 4
+    const int tags = RoyaleTagsData::Amount();
+    EXPECT_EQ(std::ranges::count(pack.Items(), last), 2);
+    EXPECT_EQ(pack.Items().size(), 5u);
+    EXPECT_EQ(pack.Compensation(), 40);
+    pack.ApplyReward();
+    EXPECT_EQ(RoyaleTagsData::Amount(), tags + 40);
+    EXPECT_TRUE(last->HaveMaxPrints());
+    EXPECT_NE(Preferences::GetString(BlueprintController::PREFS).find(fmt::format(R"("prints":{})", last->prints)),
+        std::string::npos)
+        << "the grant saves";
+}
+
+TEST_F(PrintPacks, AShortBalanceLeavesEveryItemAsItWasAndAPackHasRoomWhileAnyRankHas)
+{
+    std::vector<std::pair<int, int>> before;
+    for (const ItemPtr& item : Blueprints().MyItemsData())
+        before.emplace_back(item->level, item->prints);
+    Currency::Energy.SetUserBalance(10);
+    auto pack = std::make_shared<BattleRoyaleBankItem::Setup>("BR_PrintPack_2");
+    EXPECT_FALSE(BattleRoyaleBankItem::Buy(pack));
+    std::vector<std::pair<int, int>> after;
+    for (const ItemPtr& item : Blueprints().MyItemsData())
+        after.emplace_back(item->level, item->prints);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Currency::Energy.GetUserBalance(), 10);
+
+    for (const ItemPtr& item : Blueprints().MyItemsData()) {
+        if (item->rank == 2)
+            item->prints = item->MaxPrints();
+    }
+    EXPECT_TRUE(pack->HasRoom()) << "rank 1 still can";
+    for (const ItemPtr& item : Blueprints().MyItemsData()) {
+        if (item->rank == 1)
+            item->prints = item->MaxPrints();
+    }
+    EXPECT_FALSE(pack->HasRoom());
+}
+
+TEST_F(PrintPacks, TheRoyalePrizesReachTheirStores)
+{
+    using Case = std::tuple<PrizeType, std::string, std::function<bool()>>;
+    const Case cases[] = {
+        {PrizeType::FLY_PARASHUTE, "Flier_Dragon", [] { return BattleRoyaleEquipData::Instance().IsUserHaveItem(2); }},
+        {PrizeType::FLY_TRAIL, "Line_Rainbow", [] { return BattleRoyaleEquipData::Instance().CurTrailID() == 15; }},
+        {PrizeType::BR_GUN_SET, "BR_GunSet_Frost", [] { return GunSetManager::Instance().EquippedIn(0) == 2; }},
+        {PrizeType::BR_PRINT, "BR_Weapon_98", [] { return Blueprints().FindItem("BR_Weapon_98")->prints == 2; }},
+        {PrizeType::BR_PRINT_PACK, "BR_PrintPack_1",
+            [] {
+                return Preferences::GetString(BlueprintController::PREFS).find(R"("rank":1,"level":1)")
+                    != std::string::npos;
+            }},
+    };
+    for (const auto& [type, key, granted] : cases) {
+        EXPECT_FALSE(granted()) << key;
+        EXPECT_TRUE(PrizeManager::GetReward(type, key, type == PrizeType::BR_PRINT ? 2 : 1, CurrencyLogCategory::CHEST))
+            << key;
+        EXPECT_TRUE(granted()) << key;
+        EXPECT_TRUE(PrizeManager::GetTexture(type, key)) << key;
+    }
+    EXPECT_TRUE(PrizeManager::CheckWeHaveThis(PrizeType::FLY_PARASHUTE, "Flier_Dragon"));
+    EXPECT_TRUE(PrizeManager::CheckWeHaveThis(PrizeType::BR_GUN_SET, "BR_GunSet_Frost"));
+    EXPECT_FALSE(PrizeManager::CheckWeHaveThis(PrizeType::BR_PRINT_PACK, "BR_PrintPack_1"));
+}
+
+} // namespace
