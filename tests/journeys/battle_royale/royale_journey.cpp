@@ -26,8 +26,8 @@ protected:
     Player Enter(const std::string& profile, std::vector<std::string> options = {})
     {
         Player player = LaunchIntoGarage(profile, std::move(options));
-        // TODO(battle_royale): through the mode's own menu, once the garage leads there.
-        player.Do("click Play\n wait shown Panel_Quick_Battle\n send Panel_Quick_Battle OnBattleRoyaleClick");
+        player.Do("click Play\n wait shown Panel_Quick_Battle\n click Panel_Quick_Battle/BattleRoyale");
+        player.Do("wait shown Panel_BattleRoyaleStart\n run 0.5\n click Panel_BattleRoyaleStart/Play");
         player.Do("wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
         return player;
     }
@@ -77,6 +77,34 @@ TEST_F(RoyaleJourney, WhenTheMasterHangsAtTheStartTheNextPlayerPlans)
     ben.Do("limit 20\n wait shown Ufo\n limit 60");
     ann.Freeze(false);
     ann.Kill();
+}
+
+TEST_F(RoyaleJourney, TheStormSparesThoseInsideHurtsThoseOutsideEverySecondAndItsKillsAreTold)
+{
+    // A first circle far wider than the island, then one that leaves nobody inside.
+    Configure("TimeShowStorm", "5");
+    Configure("ReducionData",
+        R"([{"waitTime": 35, "reduceTime": 1, "radius": 3, "damage": 1},)"
+        R"( {"waitTime": 3, "reduceTime": 2, "radius": 0.001, "damage": 10}])");
+    Player ann = Enter("ann");
+    Player ben = Enter("ben");
+    for (Player* player : {&ann, &ben})
+        player->Do("wait shown BattleRoyaleUI/Jump\n tap Space");
+    for (Player* player : {&ann, &ben})
+        player->Do("wait shown Inventory");
+    ann.Do("wait shown BattleRoyaleUI/Storm/Reduce\n shot /tmp/royale_inside.png");
+    EXPECT_EQ(ann.Do("text Status/Amount"), "100") << "inside the first circle";
+
+    ann.Do("wait shown BattleRoyaleUI/MinimapFrame/Reduce\n run 1\n wait text Status/Amount 90");
+    ann.Do("run 1.1");
+    EXPECT_EQ(ann.Do("text Status/Amount"), "80") << "ten a second";
+    ann.Do("shot /tmp/royale_outside.png");
+    const auto told = [](Player& player) {
+        return player.Do("tree Chat/Lines").find("was caught by the storm") != std::string::npos;
+    };
+    for (int second = 0; second < 15 && !told(ben); ++second)
+        ben.Do("run 1");
+    EXPECT_TRUE(told(ben));
 }
 
 } // namespace

@@ -94,11 +94,8 @@ void BattleRoyaleController::AddListeners()
     TimeDependedMatchController::AddListeners();
 }
 
-void BattleRoyaleController::RemoveListeners() { TimeDependedMatchController::RemoveListeners(); }
-
 void BattleRoyaleController::OnDestroy()
 {
-    // The observer countdown runs on the process's host; it must not reach the next match.
     _checkinPlayers.Stop();
     if (instance.Pointer() == this)
         instance = nullptr;

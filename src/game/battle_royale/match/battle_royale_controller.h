@@ -91,7 +91,6 @@ protected:
     void ShowFinishPanel(MatchResult result) override;
     Ref<Label> GetTimerLabel() const override;
     void AddListeners() override;
-    void RemoveListeners() override;
     void StartMatch() override;
     void OnKill(const VirtualPlayerPtr& killer, const VirtualPlayerPtr& target, const std::string& weapon) override;
     void OnDeath() override;
