@@ -116,7 +116,8 @@ TEST_F(SkinEditorJourney, OnATouchScreenAFingerPaintsAndTurnsTheView)
     ann.Do("touch down 1 610 390\n run 0.1\n touch move 1 700 350\n run 0.1\n touch up 1\n run 0.1");
 
     const std::string pivot = ann.Do("pose SkinEditor/Stage/Rig/Height/Pivot");
-    ann.Do("touch down 2 300 600\n run 0.1\n touch move 2 420 600\n run 0.1\n touch move 2 540 600\n run 0.2\n touch up 2");
+    ann.Do(
+        "touch down 2 300 600\n run 0.1\n touch move 2 420 600\n run 0.1\n touch move 2 540 600\n run 0.2\n touch up 2");
     EXPECT_EQ(ann.Do("pose SkinEditor/Stage/Rig/Height/Pivot"), pivot) << "the left half does not turn the view";
     ann.Do("touch down 2 1000 600\n run 0.1\n touch move 2 1100 600\n run 0.1\n touch move 2 1200 600\n run 0.2");
     ann.Do("touch up 2\n run 0.1");
