@@ -180,4 +180,29 @@ TEST_F(EditorJourney, AFinishedMapIsWalkedNamedSavedAndComesBackAfterARestart)
     EXPECT_FALSE(again.Sees("Missing"));
 }
 
+TEST_F(EditorJourney, OnATouchScreenAFingerPlacesABlockAndPansAndTwoFingersZoom)
+{
+    Player ann = LaunchIntoGarage("ann", {"--platform", "android"});
+    OpenEditor(ann);
+    const Vec2 slot = Where(ann, "Items/BuildElement_1");
+    ann.Do(
+        FormatText("touch down 0 {0} {1}\n run 0.1\n touch move 0 {2} {1}\n run 0.1\n touch move 0 420 300\n run 0.4\n"
+                   " touch up 0\n run 0.3",
+            slot.x, slot.y, slot.x - 300));
+    EXPECT_EQ(ann.Do("text Items/BuildElement_1/Count/Label"), "2/3");
+
+    const std::vector<float> rig = Pose(ann, "CameraRig");
+    ann.Do(
+        "touch down 0 300 250\n run 0.1\n touch move 0 380 330\n run 0.1\n touch move 0 460 410\n run 0.1\n touch up 0\n"
+        " run 0.2");
+    EXPECT_NE(Pose(ann, "CameraRig"), rig) << "one finger pans";
+    EXPECT_EQ(ann.Do("text Items/BuildElement_1/Count/Label"), "2/3") << "and places nothing";
+
+    const float height = Pose(ann, "EditorCamera").at(1);
+    ann.Do(
+        "touch down 0 400 300\n touch down 1 500 300\n run 0.1\n touch move 0 370 300\n touch move 1 530 300\n run 0.1\n"
+        " touch move 0 340 300\n touch move 1 560 300\n run 0.3\n touch up 0\n touch up 1\n run 0.3");
+    EXPECT_LT(Pose(ann, "EditorCamera").at(1), height) << "spreading two fingers zooms in";
+}
+
 } // namespace
