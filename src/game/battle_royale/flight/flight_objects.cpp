@@ -2,6 +2,7 @@
 
 #include "game/battle_royale/equip/battle_royale_equip_data.h"
 #include "game/character/player/player_animator.h"
+#include "game/character/player_manager_2.h"
 #include "game/character/view/camera_controller.h"
 #include "game/combat/effects/blocks_container.h"
 #include "game/core/global_variables.h"
@@ -29,16 +30,21 @@ const std::vector<std::string> armsPoints = {"Trail_Hand_Right", "Trail_Hand_Lef
 
 bool InBattleRoyale() { return ModeController::IsInBattle && ModeController::Mode() == GameMode::BattleRoyale; }
 
-/// The player object that a peer named, at the scene's root; none for anything else.
-Ref<SceneObject> CarrierNamed(const NetValue& value)
+/// The character of the player who owns `view`: the player object whose view has the same owner. Characters' names
+/// are not unique, so the name that the owner sent only serves when no view matches.
+Ref<SceneObject> CarrierOf(const NetworkView& view)
 {
-    const std::optional<std::string> name = value.As<std::string>();
+    for (const Ref<PlayerManager_2>& character : SceneObject::FindComponents<PlayerManager_2>()) {
+        const Ref<NetworkView> characterView = character->View();
+        if (characterView && characterView->OwnerNumber() == view.OwnerNumber())
+            return &character->Object();
+    }
+    const std::optional<std::string> name = view.Data(0).As<std::string>();
     if (!name || name->empty() || name->find('/') != std::string::npos)
         return {};
     return SceneObject::Find("/" + *name);
 }
 
-/// At least a frame, so that the creator has filled in the new object.
 /// A local copy of a template under `parent`, with its local pose reset; none without the template.
 Ref<SceneObject> CopyUnder(const std::string& path, const Ref<SceneObject>& parent)
 {
@@ -142,7 +148,7 @@ Routine Parashute::SetUp()
             animator->SetFloat("flyDirection", 0.5f);
         }
     } else if (const Ref<NetworkView> view = View()) {
-        carrier = CarrierNamed(view->Data(0));
+        carrier = CarrierOf(*view);
     }
     if (!carrier) {
         Object().SetActive(false);
@@ -239,7 +245,7 @@ Routine TrailPlayer::SetUp()
         // A peer names its trail: only a trail of the catalogue is shown.
         const std::optional<std::string> key = view->Data(1).As<std::string>();
         TrailId = key && IsTrailKey(*key) ? *key : std::string();
-        carrier = CarrierNamed(view->Data(0));
+        carrier = CarrierOf(*view);
     }
     if (!carrier || TrailId.empty())
         co_return;

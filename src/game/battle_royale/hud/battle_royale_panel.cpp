@@ -193,23 +193,44 @@ void BattleRoyalePanel::UpdateState(std::int64_t timeLeft)
         {_stormReduceMinimapIndicator, _waitMinimapIndicator, _stateWaitIcon, _stateReduceIcon})
         SetActive(mark, false);
     SetActive(_changeState, true);
-    const std::string time = TimeText(timeLeft);
-    const auto show = [this](bool waiting, const std::string& text, const SoundClip& clip) {
+    const StormState state = StormController::stormState;
+    const bool known = state >= StormState::WAITPLAYERS && state <= StormState::REDUCE;
+    if (known) {
+        const bool waiting = state != StormState::REDUCE;
         SetActive(waiting ? _waitMinimapIndicator : _stormReduceMinimapIndicator, true);
         SetActive(waiting ? _stateWaitIcon : _stateReduceIcon, true);
-        if (_stateLabel)
-            _stateLabel->SetText(text);
-        if (clip)
+        if (const SoundClip& clip = waiting ? _clipWait : _clipReduce)
             InterfaceSoundController::PlaySound(clip);
-    };
-    switch (StormController::stormState) {
-    case StormState::WAITPLAYERS: show(true, Texts::Get("0134"), _clipWait); break;
-    case StormState::WAITFORSHOWSTORM: show(true, Texts::Format("1035", time), _clipWait); break;
-    case StormState::WAITREDUCE: show(true, Texts::Format("1036", time), _clipWait); break;
-    case StormState::REDUCE: show(false, Texts::Get("1037"), _clipReduce); break;
-    default:
-        if (_stateLabel)
-            _stateLabel->SetText({});
+    }
+    ShowStateText(state, timeLeft);
+    StopRoutines("StateCountdown");
+    if (state == StormState::WAITFORSHOWSTORM || state == StormState::WAITREDUCE)
+        Run(StateCountdown(state, timeLeft), "StateCountdown");
+}
+
+std::string BattleRoyalePanel::StateText(StormState state, std::int64_t timeLeft)
+{
+    switch (state) {
+    case StormState::WAITPLAYERS: return Texts::Get("0134");
+    case StormState::WAITFORSHOWSTORM: return Texts::Format("1035", TimeText(timeLeft));
+    case StormState::WAITREDUCE: return Texts::Format("1036", TimeText(timeLeft));
+    case StormState::REDUCE: return Texts::Get("1037");
+    }
+    return {};
+}
+
+void BattleRoyalePanel::ShowStateText(StormState state, std::int64_t timeLeft)
+{
+    if (_stateLabel)
+        _stateLabel->SetText(StateText(state, timeLeft));
+}
+
+Routine BattleRoyalePanel::StateCountdown(StormState state, std::int64_t timeLeft)
+{
+    // The text counts down between the stages, as long as the storm stays where it was.
+    while (timeLeft > 0 && StormController::stormState == state) {
+        co_await Seconds(1);
+        ShowStateText(state, --timeLeft);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle_royale/storm/storm_controller.h"
 #include "platform/audio/sound_clip.h"
 #include "platform/scene/component.h"
 
@@ -23,6 +24,8 @@ public:
 
     /// "02:05" for 3725 seconds: hours are dropped.
     static std::string TimeText(std::int64_t seconds);
+    /// The storm line for a state and the seconds that it has left; empty for an unknown state.
+    static std::string StateText(StormState state, std::int64_t timeLeft);
     /// `CheckFastUpgrades` on the live panel, if any.
     static void RefreshFastUpgrades();
 
@@ -74,6 +77,8 @@ private:
     void OnEmotionStarted();
     void OnEmotionEnded();
     void ShowOnlyJumpChild(int child);
+    void ShowStateText(StormState state, std::int64_t timeLeft);
+    Routine StateCountdown(StormState state, std::int64_t timeLeft);
     void LayMinimapFrame();
     Routine CountAlive();
     Routine JumpButton();

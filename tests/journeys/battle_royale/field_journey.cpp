@@ -1,0 +1,77 @@
+#include "support/journey.h"
+
+#include <sstream>
+
+namespace {
+
+/// Two players who come in through the battle royale's own menu, ride the transport and jump.
+class FieldJourney : public Journey {
+protected:
+    FieldJourney()
+    {
+        server.Command("set default Level 5");
+        for (const auto& [key, value] : {std::pair{"waitRoomsTimes", "0"}, {"TimeWaitPlayers", "12"}})
+            server.Command(std::string("config ") + key + "Android " + value);
+    }
+
+    /// From the garage's quick battles to the mode's menu, and on into the warm-up.
+    Player Enter(const std::string& profile, const std::string& shot = {})
+    {
+        Player player = LaunchIntoGarage(profile);
+        player.Do("click Play\n wait shown Panel_Quick_Battle\n click Panel_Quick_Battle/BattleRoyale");
+        player.Do("wait shown Panel_BattleRoyaleStart\n run 0.5");
+        EXPECT_TRUE(player.Sees("Panel_BattleRoyaleStart/Flier_Glider")) << "the showcase lists the fliers";
+        if (!shot.empty())
+            player.Do("shot " + shot);
+        player.Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
+        return player;
+    }
+
+    static float Height(Player& player, const std::string& path)
+    {
+        std::istringstream pose(player.Do("pose " + path));
+        float x = 0, y = 0;
+        pose >> x >> y;
+        return y;
+    }
+
+    /// Units fallen in one second.
+    static float FallInASecond(Player& player, const std::string& path)
+    {
+        const float before = Height(player, path);
+        player.Do("run 1");
+        return before - Height(player, path);
+    }
+};
+
+TEST_F(FieldJourney, AJumpTogglesFreeFallAndFlierThatTheOtherPlayerSeesAndTheLandingArms)
+{
+    Player ann = Enter("ann", "/tmp/field_start.png");
+    Player ben = Enter("ben");
+    ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
+    EXPECT_TRUE(ann.Sees("BattleRoyaleUI/Jump/Out"));
+
+    ann.Do("tap Space\n wait shown BattleRoyaleUI/Jump/Flier\n run 0.5");
+    EXPECT_TRUE(ann.Sees("WindEffect"));
+    EXPECT_TRUE(ben.Try("wait shown TrailController")) << "ben sees ann's trail";
+    EXPECT_GT(FallInASecond(ann, "WindEffect"), 12) << "free fall is fast";
+
+    ann.Do("tap Space\n wait shown BattleRoyaleUI/Jump/Dive\n run 1");
+    EXPECT_FALSE(ann.Sees("WindEffect"));
+    EXPECT_TRUE(ben.Try("wait shown Flier_Glider")) << "ben sees ann's flier";
+    EXPECT_TRUE(ben.Try("wait hidden TrailController"));
+    EXPECT_LT(FallInASecond(ann, "Flier_Glider"), 6) << "the flier holds the fall at 5";
+
+    ann.Do("tap Space\n wait shown BattleRoyaleUI/Jump/Flier\n run 0.5");
+    EXPECT_TRUE(ben.Try("wait hidden Flier_Glider"));
+    EXPECT_TRUE(ben.Try("wait shown TrailController"));
+
+    // Near the ground the flier opens by itself, and the landing ends the flight.
+    ann.Do(
+        "limit 60\n wait shown Flier_Glider\n wait hidden BattleRoyaleUI/Jump\n wait hidden Flier_Glider\n limit 60");
+    EXPECT_FALSE(ann.Sees("TrailController"));
+    ann.Do("shot /tmp/field_landed.png");
+    EXPECT_EQ(ann.Do("errors"), "");
+}
+
+} // namespace
