@@ -1,6 +1,7 @@
 #include "game/builder/skin_editor/skin_editor.h"
 
 #include "game/builder/skin_editor/skin_editor_panels.h"
+#include "game/core/events.h"
 #include "game/core/util/messages.h"
 #include "game/core/util/texture_helpers.h"
 #include "game/player_data/exchange_w_db.h"
@@ -208,6 +209,8 @@ void SkinEditorLoader::Close()
     Environment& air = Environment::Current();
     air.ambientColor = lastLight;
     air.ambientIntensity = lastIntensity;
+    // The shop that opened the painter shows the slot's picture as it now is.
+    Events::onShopCurrentItemUpdate.Raise();
 }
 
 } // namespace SkinEditor

@@ -96,6 +96,16 @@ Canvas PaintModelPortrait(const Recipe& step, const Palette& palette, glm::ivec2
     return DrawPortrait(pieces, angles, size, step.Number("margin", 2), std::clamp(outline, 0.f, 16.f));
 }
 
+std::shared_ptr<Texture> PaintSkinnedIcon(std::string_view model, const Texture& skin, glm::ivec2 size)
+{
+    const float outline = std::clamp(static_cast<float>(std::min(size.x, size.y)) / 56, 0.f, 16.f);
+    const std::vector<StillPiece> pieces = ModelPieces(BuildBoxModel(modelRecipes.Get(model)), Canvas(skin));
+    std::shared_ptr<Texture> icon = DrawPortrait(pieces, {18, 212, 0}, size, 2, outline).ToTexture();
+    icon->filter = Texture::Filter::Linear;
+    icon->wrap = Texture::Wrap::Clamp;
+    return icon;
+}
+
 Canvas PaintMapPortrait(const Recipe& step, glm::ivec2 size)
 {
     const BlockGrid grid = BuildBlockGrid(mapRecipes.Get(step.Text("name"), &step));

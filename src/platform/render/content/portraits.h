@@ -19,5 +19,7 @@ std::vector<StillPiece> MapPieces(const BlockGrid& grid);
 
 /// Fitted and smoothed, with the camera turned by `angles` and the light coming over its shoulder.
 Canvas DrawPortrait(const std::vector<StillPiece>& pieces, Vec3 angles, glm::ivec2 size, float margin, float outline);
+/// A model as item icons show it, in the quarter view, wearing a skin that is no recipe, such as a painted one.
+std::shared_ptr<Texture> PaintSkinnedIcon(std::string_view model, const Texture& skin, glm::ivec2 size);
 /// Smoothed, in daylight.
 Canvas DrawLandscape(const std::vector<StillPiece>& pieces, const StillCamera& camera, glm::ivec2 size);
