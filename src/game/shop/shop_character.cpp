@@ -137,11 +137,28 @@ void ShopCharacter::Preview(const ShopItem& item)
     ShowArmor(item);
     ShowEmotion(item.Type == ItemType::EMOTION ? item.ItemId : "");
     const bool isHeld = item.Type == ItemType::WEAPON || item.Type == ItemType::CONSUMABLE;
+    ShowCosmetic(item);
     if (item.Type == ItemType::BR_GUN_SET)
         return ShowGunSet(item.id);
-    // TODO(battle_royale): a flier or trail shows through Parashute::InstantiateOffline and
-    // TrailPlayer::InstantiateOffline.
     SetWeapon(isHeld ? ShopItem::DetailsKeyOf(item.ItemId) : "");
+}
+
+void ShopCharacter::ShowCosmetic(const ShopItem& item)
+{
+    using namespace BattleRoyale;
+    if (cosmetic)
+        cosmetic->DestroyNow();
+    if (item.Type != ItemType::BR_EQUIP)
+        return;
+    if (item.ShopCategory == BattleRoyaleEquipData::FLIERS) {
+        if (const Ref<Parashute> flier = Parashute::InstantiateOffline(item.ItemId, &Object())) {
+            cosmetic = &flier->Object();
+            cosmetic->SetLocalPosition(flier->setupForShop.position);
+            cosmetic->SetLocalScale(Vec3(flier->setupForShop.Scale()));
+        }
+    } else {
+        cosmetic = TrailPlayer::InstantiateOffline(item.ItemId, &Object());
+    }
 }
 
 void ShopCharacter::ShowGunSet(int setId)

@@ -1,5 +1,6 @@
 #include "game/battle_royale/flight/player_flight_controller.h"
 
+#include "game/battle_royale/blueprints/blueprint_controller.h"
 #include "game/battle_royale/flight/flight_objects.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/character/player/player_animator.h"
@@ -120,7 +121,8 @@ void PlayerFlightController::Landing()
         hud->ActivateInventory(true);
         hud->ActivateAllRightButtons(true);
     }
-    // TODO(battle_royale): BlueprintController's GetItem(PrizeType::GUN, 1, 0)->GiveToPlayer(false) once it is in.
+    if (const ItemPtr startGun = BlueprintController::Instance().GetItem(PrizeType::GUN, 1, 0))
+        startGun->GiveToPlayer(false);
 }
 
 void PlayerFlightController::DestroyAllFlyObjects()

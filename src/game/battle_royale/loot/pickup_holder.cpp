@@ -140,8 +140,10 @@ void PickupHolder::UseGun()
         PropManager::SendGlobalMessage(Texts::Get("0945"), refusalSeconds);
         return;
     }
-    // TODO(battle_royale): BlueprintController's FindItem(Name())->GiveToPlayer(false) first, once it is in.
-    AddToPlayer::GiveGunInBattle(Name(), 0);
+    if (const ItemPtr item = BlueprintController::Instance().FindItem(Name()))
+        item->GiveToPlayer(false);
+    else
+        AddToPlayer::GiveGunInBattle(Name(), 0);
     EndPickup();
 }
 

@@ -1,5 +1,6 @@
 #include "game/battle_royale/resources/gained_resources.h"
 
+#include "game/battle_royale/blueprints/blueprint_controller.h"
 #include "game/battle_royale/hud/battle_royale_panel.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/builder/in_match/build_in_game_controller.h"
@@ -83,11 +84,13 @@ void GainedResources::GainResources(const CostTable& resDict)
             infoLabel->Object().SetActive(false);
     }
     Run(Fade(), "Fade");
-    if (BattleRoyaleController::CraftTutorialActive() && BattleRoyalePanel::instance) {
-        // TODO(battle_royale): only while an item of rank 0 of BlueprintController's MyItemsData() is
-        // ReadyForCreate(), once that is in.
+    const auto readyFirstRank = [] {
+        const auto& items = BlueprintController::Instance().MyItemsData();
+        return std::ranges::any_of(
+            items, [](const ItemPtr& item) { return item->rank == 0 && item->ReadyForCreate(); });
+    };
+    if (BattleRoyaleController::CraftTutorialActive() && BattleRoyalePanel::instance && readyFirstRank())
         BattleRoyalePanel::instance->BlinkCraftButton();
-    }
     if (BattleRoyaleController::BuildTutorialActive() && BuildInGameController::WeCanBuildSomething())
         Inventory::BuildButtonBlink();
 }

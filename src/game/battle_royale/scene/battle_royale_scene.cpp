@@ -1,5 +1,6 @@
 #include "game/battle_royale/scene/battle_royale_scene.h"
 
+#include "game/battle_royale/craft/craft_panel.h"
 #include "game/battle_royale/flight/player_flight_controller.h"
 #include "game/battle_royale/hud/battle_royale_panel.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
@@ -118,7 +119,8 @@ void BattleRoyaleScene::StartUfo()
     const Ref<PlayerManager_2> character = GlobalVariables::myPlayerManager();
     if (!character)
         return;
-    // TODO(battle_royale): close the craft panel if it is open.
+    if (const Ref<BattleRoyale::CraftPanel> craft = BattleRoyale::CraftPanel::instance)
+        craft->Close();
     for (const Ref<Camera>& camera : {character->cam_fps, character->cam_tps}) {
         if (camera)
             camera->SetEnabled(false);
