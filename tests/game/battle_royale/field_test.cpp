@@ -1,12 +1,16 @@
 #include "game/battle_royale/hud/battle_royale_panel.h"
+#include "game/battle_royale/loot/battle_royale_boxes.h"
 #include "game/battle_royale/loot/loot_places.h"
 #include "game/battle_royale/loot/pickup_holder.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/resources/battle_royale_resources.h"
 #include "game/battle_royale/resources/gained_resources.h"
 #include "game/battle_royale/storm/storm_controller.h"
+#include "game/player_data/items/weapon_data.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/game_data.h"
+#include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
 #include "support/game_test.h"
 
@@ -217,7 +221,49 @@ TEST_F(Field, PlacesAreFoundByIndexAndFilledByTheirChances)
     EXPECT_FALSE(crate->IsActiveSelf()) << "a decided place deactivates itself";
 }
 
-TEST_F(Field, TheStormLineFormatsItsTimeAndADeadPlayerKeepsItsDisplay)
+TEST_F(Field, AGunOfALowerRankIsRefusedAndTheSlotTwoWeaponIsKept)
+{
+    BuildFromXml(R"(<Use template="Skin/Root"><Use template="UI/GlobalMessage"/></Use>)");
+    WeaponData& loadout = WeaponData::Instance();
+    loadout.currentWeapons = {"BR_Weapon_81", "BR_Weapon_82", "None", "None", "None"};
+    const auto pickup = [this](const std::string& name) {
+        const Ref<SceneObject> holder =
+            BuildFromXml("<Object name='" + name + "'><BattleRoyale.PickupHolder type='GUNS'/></Object>");
+        Step();
+        return holder;
+    };
+    const Ref<SceneObject> lower = pickup("BR_Weapon_80");
+    lower->Get<PickupHolder>()->UseItem();
+    RunFor(0.5f);
+    EXPECT_TRUE(lower) << "refused, it stays on the ground";
+    EXPECT_EQ(SceneObject::Find("GlobalMessage")->FindDescendant("Text")->Get<Label>()->Text(), Texts::Get("0945"));
+    EXPECT_EQ(loadout.currentWeapons[0], "BR_Weapon_81");
+
+    const Ref<SceneObject> same = pickup("BR_Weapon_82");
+    same->Get<PickupHolder>()->UseItem();
+    Step();
+    EXPECT_TRUE(same) << "the slot-2 weapon already in hand is left lying";
+}
+
+TEST_F(Field, OnlyTheSlotTwoWeaponBreaksAContainerWhichPaysItsBreaker)
+{
+    Popup();
+    const Ref<SceneObject> box = Instantiate(LoadTemplate("BattleRoyalRes/Objects/WoodBox_R"));
+    Step();
+    BattleRoyaleBoxes& container = *box->Get<BattleRoyaleBoxes>();
+    EXPECT_FLOAT_EQ(container.life, 150) << "the record's HP";
+    container.TakeDamage(40, nullptr, RayHit{}, "BR_Weapon_90");
+    EXPECT_FLOAT_EQ(container.life, 150) << "a gun of slot 3 does nothing";
+    container.TakeDamage(40, nullptr, RayHit{}, "BR_Weapon_85");
+    EXPECT_FLOAT_EQ(container.life, 110);
+    container.TakeDamage(200, nullptr, RayHit{}, "BR_Weapon_82");
+    container.TakeDamage(200, nullptr, RayHit{}, "BR_Weapon_82");
+    Step();
+    EXPECT_EQ(Resources().GetResByResType(Kind::WOOD), 20) << "paid once, for the last hit";
+    EXPECT_EQ(Entries(), std::vector<std::string>{"+20"});
+}
+
+TEST_F(Field, TheStormLineFormatsItsTime)
 {
     EXPECT_EQ(BattleRoyalePanel::TimeText(3725), "02:05") << "hours are dropped";
     EXPECT_EQ(BattleRoyalePanel::TimeText(59), "00:59");

@@ -71,6 +71,7 @@ TEST_F(FieldJourney, AJumpTogglesFreeFallAndFlierThatTheOtherPlayerSeesAndTheLan
     ann.Do(
         "limit 60\n wait shown Flier_Glider\n wait hidden BattleRoyaleUI/Jump\n wait hidden Flier_Glider\n limit 60");
     EXPECT_FALSE(ann.Sees("TrailController"));
+    EXPECT_TRUE(ann.Try("find BR_Weapon_82")) << "the landing hands out the start gun";
     ann.Do("shot /tmp/field_landed.png");
     EXPECT_EQ(ann.Do("errors"), "");
 }
