@@ -1,15 +1,38 @@
 #include "platform/realtime/chat_client.h"
 
 #include "platform/realtime/link.h"
+#include "platform/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 using namespace protocol;
 
+namespace {
+
+std::atomic<int> liveLinks{0};
+
+/// While a chat connection lives, the world keeps to the wall clock: other people are writing.
+class ChatPace final : public System {
+public:
+    Pace WantedPace() const override { return liveLinks > 0 ? Pace::Wall : Pace::Free; }
+};
+
+} // namespace
+
+void ChatClient::SetPaced(bool paced)
+{
+    if (std::exchange(isPaced, paced) == paced)
+        return;
+    liveLinks += paced ? 1 : -1;
+    if (paced && World::Exists())
+        World::Use<ChatPace>();
+}
+
 ChatClient::ChatClient(ChatListener& listener) : listener(listener) {}
 
-ChatClient::~ChatClient() = default;
+ChatClient::~ChatClient() { SetPaced(false); }
 
 void ChatClient::Connect(const RealtimeAddress& address, std::string_view version, std::string_view userId)
 {
@@ -18,6 +41,7 @@ void ChatClient::Connect(const RealtimeAddress& address, std::string_view versio
     ownId = userId;
     state = ChatState::Connecting;
     link = std::make_shared<Link>(address, protocol::Service::Chat);
+    SetPaced(true);
     link->Send(Message(ChatRequest::Hello).Text(version).Text(userId).Bytes());
 }
 
@@ -27,6 +51,7 @@ void ChatClient::Disconnect()
         return;
     link->Close();
     state = ChatState::Disconnected;
+    SetPaced(false);
 }
 
 void ChatClient::Service()
@@ -46,8 +71,10 @@ void ChatClient::Service()
             listener.OnChatDiagnostic(std::string("A chat message was dropped: ") + error.what());
         }
     }
-    if (link == current && current->Ended())
+    if (link == current && current->Ended()) {
         state = ChatState::Disconnected;
+        SetPaced(false);
+    }
     ReportState();
 }
 

@@ -70,10 +70,13 @@ private:
     bool Send(const WireWriter& request);
     void Handle(WireReader& notice);
     void ReportState();
+    /// Keeps the world to the wall clock while the connection lives.
+    void SetPaced(bool paced);
 
     ChatListener& listener;
     std::shared_ptr<Link> link;
     std::string ownId;
     ChatState state = ChatState::Uninitialized;
     ChatState reportedState = ChatState::Uninitialized;
+    bool isPaced = false;
 };

@@ -62,14 +62,15 @@ void ChatService::Subscribe(PeerId peer, WireReader& request)
     const std::size_t wantedHistory = request.U8();
     request.ExpectEnd();
 
-    const std::set<std::string> before = users.at(peer).channels;
     WireWriter answer = Message(ChatNotice::Subscribed);
     answer.Count(names.size());
     for (const std::string& name : names)
         answer.Text(name).Bool(AddSubscriber(peer, name));
     outbox.Send(peer, answer.Bytes());
+    // Asking again for a channel brings its history again, for a client that has shown nothing of it yet.
+    const std::set<std::string> asked(names.begin(), names.end());
     for (const std::string& name : users.at(peer).channels) {
-        if (!before.contains(name))
+        if (asked.contains(name))
             SendHistory(peer, name, wantedHistory);
     }
 }

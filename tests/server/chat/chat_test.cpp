@@ -68,6 +68,10 @@ TEST(Chat, AChannelEchoesAndKeepsFiftyLinesForItsVersion)
     ASSERT_TRUE(bob.Hears("Global ann 60"));
     EXPECT_EQ(bob.heard.size(), 50u);
     EXPECT_EQ(bob.heard.front(), "Global ann 11");
+    bob.heard.clear();
+    bob.client.Subscribe({"Global"}, 2);
+    ASSERT_TRUE(bob.Hears("Global ann 60"));
+    EXPECT_EQ(bob.heard, (Lines{"Global ann 59", "Global ann 60"})) << "asking again brings the history again";
 
     old.client.Subscribe({"Global"}, 50);
     old.client.Publish("Global", "alone");

@@ -233,6 +233,7 @@ void ChatController::OnChatDisconnected()
         onlineIndicator->SetActive(false);
     GroupSystem::GroupController::Instance().DropGroup();
     Log::Info("CHAT CONTROLLER: Disconnected");
+    onConnectionChanged.Raise();
 }
 
 void ChatController::OnChatSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results)
@@ -243,6 +244,7 @@ void ChatController::OnChatSubscribed(const std::vector<std::string>& channels, 
     Say("CHAT: Init done. Current channel: " + _currentChannel);
     if (_initialization)
         Run(EndInitialization());
+    onConnectionChanged.Raise();
 }
 
 Routine ChatController::EndInitialization()

@@ -27,6 +27,8 @@ public:
     static inline Event<> onCashedMessagesUpdated;
     /// A user id and its status: 0 offline, 2 online.
     static inline Event<std::string, int> onFriendStatusChanged;
+    /// When the channels are ready, and when the connection ends.
+    static inline Event<> onConnectionChanged;
 
     /// With the setting "chat", makes the controller and connects; otherwise does nothing.
     static void StartUp();

@@ -116,18 +116,24 @@ void MessageUI::Setup(const std::string& userId, const MessageData& newData)
         _buttonGroup->SetActive(false);
     SetSelected(false);
 
+    const bool isSticker = newData.type == Type::STICKER;
+    const int vipShift = !_myMessage && newData.IsVip() ? 24 : 0;
+    const std::string stickerRoom = isSticker && _myMessage ? "126" : "16";
     Anchor anchor;
-    ParseValue(_myMessage ? "fill 8 left 120 right 16" : "fill 8 left 16 right 120", anchor);
-    if (!_myMessage && newData.IsVip())
-        anchor.axes[0].low->units += 24;
+    ParseValue(_myMessage ? "fill 8 left 120 right " + stickerRoom : "fill 8 left 16 right 140", anchor);
+    anchor.axes[0].low->units += vipShift;
     _labelText->SetAnchor(anchor);
+    // A sticker follows the name: on the right of an own line, after the name on others'.
+    Anchor stickerAnchor;
+    const int afterName = 16 + vipShift + 13 * (CharacterCount(newData.userNickName) + 2);
+    ParseValue(_myMessage ? "right 20 y" : "left " + ::ToText(afterName) + " y", stickerAnchor);
+    _stickerTexture->SetAnchor(stickerAnchor);
     _labelText->SetAlignment(_myMessage ? Pivot::Right : Pivot::Left);
     _vipObject->SetActive(newData.IsVip());
     _labelVip->SetText(ToText(newData.vipLevel));
     SetupBackColor();
 
     const std::string prefix = GlobalVariables::debug ? userId + " " : "";
-    const bool isSticker = newData.type == Type::STICKER;
     _stickerTexture->Object().SetActive(isSticker);
     if (isSticker) {
         _labelText->SetText(prefix + newData.GetFormattedNickname());
@@ -329,9 +335,7 @@ void ChatPanel::OnShow()
     }
     SwitchAutoscroll();
     CheckDate();
-    const bool isConnected = ChatController::IsChatConnected();
-    EnableChatControls(isConnected && !IsBanned(), Texts::Get(isConnected ? "0207" : "Chat_Offline"),
-        isConnected ? _bannedColor : _friendOfflineColor);
+    EnablePublicControls();
 
     if (PrivateChat) {
         _loading->SetActive(false);
@@ -358,10 +362,18 @@ void ChatPanel::OnShow()
         }
     } else {
         _tabsTransform->SetActive(true);
+        ChatController::onConnectionChanged.Subscribe(this, &ChatPanel::EnablePublicControls);
     }
     if (ChatController::instance)
         ChatController::instance->Initialize();
     CallAfter(0, [this] { ResetView(); });
+}
+
+void ChatPanel::EnablePublicControls()
+{
+    const bool isConnected = ChatController::IsChatConnected();
+    EnableChatControls(isConnected && !IsBanned(), Texts::Get(isConnected ? "0207" : "Chat_Offline"),
+        isConnected ? _bannedColor : _friendOfflineColor);
 }
 
 void ChatPanel::Close()
@@ -373,6 +385,7 @@ void ChatPanel::Close()
 void ChatPanel::OnDestroy()
 {
     ChatController::onFriendStatusChanged.Unsubscribe(this);
+    ChatController::onConnectionChanged.Unsubscribe(this);
     FriendsSystem::FriendsController::onFriendsUpdated.Unsubscribe(this);
     if (instance.Pointer() == this)
         instance = {};
@@ -430,7 +443,7 @@ void ChatPanel::SwitchAutoscroll()
 void ChatPanel::SendNewMessage()
 {
     const std::string text = _inputField->Value();
-    if (text.empty() || text == INITIAL_INPUT_VALUE)
+    if (!_controlsEnabled || text.empty() || text == INITIAL_INPUT_VALUE)
         return;
     if (ApplicationChat::BadWordsHandler::CheckForBadWords(text))
         return AddBadWordsBan();
@@ -517,6 +530,7 @@ void ChatPanel::OpenStickers() { MenuEvents::OpenMenuEvent(MenuType::StickerPane
 
 void ChatPanel::EnableChatControls(bool toState, const std::string& message, Color messageColor)
 {
+    _controlsEnabled = toState;
     _inputField->SetValue("");
     _inputField->SetDefaultText(toState ? Texts::Get("Chat_Hint") : message);
     if (const Ref<Label> label = _inputField->Object().GetInChildren<Label>())

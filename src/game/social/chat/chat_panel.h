@@ -46,7 +46,7 @@ private:
     Ref<Sprite> _buttonComplaintSprite, _backMy, _backOthers;
     Ref<TextureWidget> _stickerTexture;
     Color _colorBackMy{0.2f, 0.45f, 0.8f, 1}, _colorBackOthers{0.1f, 0.16f, 0.36f, 1},
-        _colorBackSelected{0.25f, 0.55f, 0.3f, 1};
+        _colorBackSelected{0.35f, 0.75f, 0.45f, 1};
     bool _myMessage = false;
 };
 
@@ -117,7 +117,8 @@ public:
 
 private:
     void AddBadWordsBan();
-    void ShowLines();
+    /// The controls of the public channel follow the connection and the ban.
+    void EnablePublicControls();
 
     Ref<Label> _title;
     Ref<SceneObject> _messageTemplate, _banAttentionPanel, _privateChatIndicatorWidget, _privateChatIndicatorOnline;
@@ -127,6 +128,7 @@ private:
     std::vector<Ref<SceneObject>> _bannedColliders;
     Color _bannedColor{1, 0.45f, 0.4f, 1}, _friendOfflineColor{0.6f, 0.65f, 0.75f, 1};
     bool _autoscroll = false;
+    bool _controlsEnabled = false;
     std::string _privateChatFriendId, _privateChatFriendNickname;
     std::vector<Ref<MessageUI>> shown; ///< Oldest first.
 };

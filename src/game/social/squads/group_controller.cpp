@@ -294,9 +294,10 @@ void GroupController::AcceptInvite(const std::string& inviterId, const std::stri
     _currentMembers = GetDeserializedGroup(groupJson);
     if (GetState(inviterId) != GroupState::GROUP_LEADER)
         return _currentMembers.clear();
+    // Closing the question declines the invite, so the own record must reach the leader first.
+    UpdateMeInGroup(false);
     MenuController::CloseAll();
     MainScreenController::SwitchToGarage();
-    UpdateMeInGroup(false);
 }
 
 void GroupController::DeclineInvite(const std::string& inviterId) { Send(inviterId, Type::DECLINE_GROUP, ""); }
