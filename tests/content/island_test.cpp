@@ -5,6 +5,9 @@
 #include "platform/scene/scenes.h"
 #include "support/game_test.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using Island = GameTest;
@@ -19,6 +22,92 @@ int Reach(const BlockGrid& grid, glm::ivec2 direction)
     }
     return 0;
 }
+
+/// Where a person can stand on a map and where it can walk on from there: to a neighbouring column at most half a block
+/// higher or lower, with two blocks of room above the feet, and not in the deep water that hurts.
+class Walks {
+public:
+    explicit Walks(const BlockGrid& grid) : grid(grid), types(BlockCatalog::Get().types)
+    {
+        floors.resize(static_cast<std::size_t>(Index(grid.High() - glm::ivec3(1)) + 1));
+        for (int x = grid.Low().x; x < grid.High().x; ++x)
+            for (int z = grid.Low().z; z < grid.High().z; ++z)
+                floors[Index({x, 0, z})] = FloorsOf({x, z});
+    }
+
+    /// Every standing place that can be reached from the one nearest `from`: its heights for each column, by `Index`.
+    std::vector<std::vector<float>> From(Vec3 from) const
+    {
+        std::vector<std::vector<float>> reached(static_cast<std::size_t>(Index(grid.High() - glm::ivec3(1)) + 1));
+        std::vector<std::pair<glm::ivec2, float>> open{{Column(from), Nearest(Column(from), from.y)}};
+        while (!open.empty()) {
+            const auto [column, feet] = open.back();
+            open.pop_back();
+            std::vector<float>& seen = reached[Index({column.x, 0, column.y})];
+            if (std::isnan(feet) || std::ranges::find(seen, feet) != seen.end())
+                continue;
+            seen.push_back(feet);
+            for (const glm::ivec2& step : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)})
+                for (const float next : Floors(column + step))
+                    if (std::abs(next - feet) <= 0.5f)
+                        open.push_back({column + step, next});
+        }
+        return reached;
+    }
+
+    int Index(glm::ivec3 cell) const
+    {
+        const glm::ivec3 size = grid.High() - grid.Low();
+        const glm::ivec3 offset = glm::clamp(cell - grid.Low(), glm::ivec3(0), size - 1);
+        return offset.x * size.z + offset.z;
+    }
+
+    static glm::ivec2 Column(Vec3 point) { return {FloorToInt(point.x), FloorToInt(point.z)}; }
+
+    /// The standing heights of a column, lowest first; none beyond the grid.
+    const std::vector<float>& Floors(glm::ivec2 column) const
+    {
+        static const std::vector<float> none;
+        return grid.Contains({column.x, grid.Low().y, column.y}) ? floors[Index({column.x, 0, column.y})] : none;
+    }
+
+    std::vector<float> FloorsOf(glm::ivec2 column) const
+    {
+        std::vector<float> floors;
+        for (int y = grid.Low().y; y < grid.High().y - 2; ++y) {
+            const Block block = grid.At({column.x, y, column.y});
+            if (!Solid(block) || !Free({column.x, y + 1, column.y}) || !Free({column.x, y + 2, column.y}))
+                continue;
+            const float feet = static_cast<float>(y) + (block.shape == BlockShape::Slab ? 0.5f : 1.f);
+            if (feet > deepWater)
+                floors.push_back(feet);
+        }
+        return floors;
+    }
+
+    float Nearest(glm::ivec2 column, float height) const
+    {
+        float best = std::nanf("");
+        for (const float feet : Floors(column))
+            if (std::isnan(best) || std::abs(feet - height) < std::abs(best - height))
+                best = feet;
+        return best;
+    }
+
+private:
+    static constexpr float deepWater = -2.9f; ///< Feet lower than this are in the water that hurts.
+
+    bool Solid(Block block) const { return !block.IsAir() && !block.IsThin() && types[block.type].Collides(); }
+    bool Free(glm::ivec3 cell) const
+    {
+        const Block block = grid.At(cell);
+        return block.IsAir() || block.shape == BlockShape::Carpet || !types[block.type].Collides();
+    }
+
+    const BlockGrid& grid;
+    const std::vector<BlockType>& types;
+    std::vector<std::vector<float>> floors; ///< By `Index`.
+};
 
 /// The players need room for a whole match, and the storm and the flight take the map to be centred.
 TEST_F(Island, IsCentredAndAtLeastFiveHundredAcrossAndNoDeeperThanWide)
@@ -64,6 +153,25 @@ TEST_F(Island, EveryLootPlaceAndWarmUpPointStandsOnAFloorWithRoomAbove)
         EXPECT_EQ(place->IndexOfPlace, static_cast<int>(i));
     }
     EXPECT_EQ(BattleRoyale::ShowBox::battleRoyaleObjects.size(), places.size());
+}
+
+/// A player who lands in a hole that it cannot leave waits there for the storm; loot behind a wall is never found.
+TEST_F(Island, EveryLootPlaceCanBeWalkedToFromTheCastle)
+{
+    Resources::Define("scenes", "island", R"(<Scene><Use template="BattleRoyale/Island"/></Scene>)");
+    Scenes::Load("island");
+    Step(2);
+    const BlockGrid grid = BuildBlockGrid(mapRecipes.Get("BattleRoyale1"));
+    const Walks walks(grid);
+    const auto reached = walks.From({10, 22, -10});
+    EXPECT_GT(std::ranges::count_if(reached, [](const auto& heights) { return !heights.empty(); }), 100000);
+    for (const Ref<SceneObject>& place : SceneObject::Find("Island")->FindChild("ShowBox")->Children()) {
+        const Vec3 at = place->Position();
+        const glm::ivec2 column = Walks::Column(at);
+        const std::vector<float>& heights = reached[walks.Index({column.x, 0, column.y})];
+        const bool walked = std::ranges::any_of(heights, [&](float feet) { return std::abs(feet - at.y) < 0.3f; });
+        EXPECT_TRUE(walked) << at.x << " " << at.y << " " << at.z;
+    }
 }
 
 } // namespace
