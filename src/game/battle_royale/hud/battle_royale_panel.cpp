@@ -313,6 +313,7 @@ void BattleRoyalePanel::OnJumpOutClick()
 
 Routine BattleRoyalePanel::CameraGlide()
 {
+    co_await NextFrame();
     Ref<SceneObject> orbit =
         BattleRoyaleScene::instance ? BattleRoyaleScene::instance->ufo.orbitCamera : Ref<SceneObject>();
     if (orbit) {
