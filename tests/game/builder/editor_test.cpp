@@ -138,7 +138,7 @@ TEST_F(Editor, ALoadedRecordSkipsWhatHasNoTemplateAndClampsTheGround)
     map->terrain = 0;
     map->envir = 1000;
     map->sky = 2;
-    map->material = 2;
+    map->material = 7;
     map->mapName = "Castle";
     OpenEditor(map);
 
@@ -149,7 +149,7 @@ TEST_F(Editor, ALoadedRecordSkipsWhatHasNoTemplateAndClampsTheGround)
     EXPECT_EQ(terrain->currentTerrain->Name(), "Terrain_1");
     EXPECT_EQ(terrain->currentEnvironment->Name(), "Environment_1") << "999 has no resource: item 1";
     EXPECT_EQ(terrain->currentSky->Name(), "Sky_2");
-    EXPECT_EQ(terrain->currentMaterialName, "Texture_2");
+    EXPECT_EQ(terrain->currentMaterialName, "Texture_1") << "7 has no resource: item 1";
     EXPECT_EQ(BuilderController::Instance->CurrentMapName(), "Castle");
     EXPECT_FALSE(BuildElementsController::changed);
 
@@ -159,7 +159,7 @@ TEST_F(Editor, ALoadedRecordSkipsWhatHasNoTemplateAndClampsTheGround)
     EXPECT_FLOAT_EQ(saved->products[1].rY, 90);
     EXPECT_EQ(saved->terrain, 1);
     EXPECT_EQ(saved->sky, 2);
-    EXPECT_EQ(saved->material, 2);
+    EXPECT_EQ(saved->material, 1);
     ASSERT_EQ(saved->spec.size(), 1u);
     EXPECT_EQ(saved->spec[0].Point(), SpecialPoint::Respawn_Red);
 }

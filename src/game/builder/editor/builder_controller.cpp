@@ -21,6 +21,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/ui_input1.h"
@@ -147,7 +148,9 @@ void BuilderController::LoadRecord(const BuildedMapData& map)
         terrain->ChangeTerrain(GroundItem("BuildElements/Terrains/", PREFIX_TERRAIN, map.terrain));
         terrain->ChangeEnvironment(GroundItem("BuildElements/Environments/", PREFIX_ENVIRONMENT, map.envir));
         terrain->ChangeSky(GroundItem("BuildElements/Sky/", PREFIX_SKY, map.sky));
-        terrain->ChangeMaterial(PREFIX_TEXTURE + ToText(Clamp(map.material, 1, 999)));
+        const std::string material = PREFIX_TEXTURE + ToText(Clamp(map.material, 1, 999));
+        const bool hasMaterial = static_cast<bool>(Material::Find("BuildElements/TerrainMaterials/" + material));
+        terrain->ChangeMaterial(hasMaterial ? material : std::string(PREFIX_TEXTURE) + "1");
     }
 
     for (const SpecialPosition& point : map.spec) {
@@ -334,6 +337,12 @@ void BuilderController::StartTest()
     if (IsTestRunning() || !_cameraFollow)
         return;
     _currentCameraFollow = Instantiate(_cameraFollow);
+    // The walk begins at the first red spawn, when the map has one.
+    const Ref<BuildElementsController> elements = BuildElementsController::instance;
+    const Ref<SceneObject> spawns =
+        elements && elements->parentPoints ? elements->parentPoints->FindChild("Respawn_Red") : nullptr;
+    if (spawns && spawns->ChildCount() > 0 && GlobalVariables::myPlayer)
+        GlobalVariables::myPlayer->SetPosition(spawns->Child(0)->Position() + Vec3(0, 0.1f, 0));
     if (_mainCamera)
         _mainCamera->SetEnabled(false);
     GlobalVariables::isWalking = true;
