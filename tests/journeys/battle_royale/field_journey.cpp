@@ -1,4 +1,4 @@
-#include "support/journey.h"
+#include "royale_menu.h"
 
 #include <sstream>
 
@@ -18,9 +18,7 @@ protected:
     Player Enter(const std::string& profile, const std::string& shot = {})
     {
         Player player = LaunchIntoGarage(profile);
-        player.Do("click Play\n wait shown Panel_Quick_Battle\n drag Panel_Quick_Battle/Missions -700 0\n run 0.5");
-        player.Do("click Panel_Quick_Battle/BattleRoyale");
-        player.Do("wait shown Panel_BattleRoyaleStart\n run 0.5");
+        OpenRoyaleMenu(player);
         EXPECT_TRUE(player.Sees("Panel_BattleRoyaleStart/Flier_Glider")) << "the showcase lists the fliers";
         if (!shot.empty())
             player.Do("shot " + shot);

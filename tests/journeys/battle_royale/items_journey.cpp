@@ -1,4 +1,4 @@
-#include "support/journey.h"
+#include "royale_menu.h"
 
 namespace {
 
@@ -11,12 +11,6 @@ protected:
         // The rank-0 pistol has the two prints that its first upgrade takes.
         server.Command(
             R"(set-record default GetBR {"data":"{\"chance\":1,\"items\":[{\"slot\":0,\"rank\":0,\"level\":1,\"prints\":2,\"type\":0}],\"equipItems\":null,\"gunSets\":null}"})");
-    }
-
-    static void OpenRoyaleMenu(Player& player)
-    {
-        player.Do(
-            "click Play\n wait shown Panel_Quick_Battle\n run 0.5\n click BattleRoyale\n wait shown Panel_BattleRoyaleStart\n run 1");
     }
 
     /// On the shop's royale page that holds it.

@@ -1,5 +1,5 @@
 #include "platform/base/math.h"
-#include "support/journey.h"
+#include "royale_menu.h"
 
 #include <cmath>
 #include <sstream>
@@ -26,8 +26,8 @@ protected:
     Player Enter(const std::string& profile, std::vector<std::string> options = {})
     {
         Player player = LaunchIntoGarage(profile, std::move(options));
-        player.Do("click Play\n wait shown Panel_Quick_Battle\n click Panel_Quick_Battle/BattleRoyale");
-        player.Do("wait shown Panel_BattleRoyaleStart\n run 0.5\n click Panel_BattleRoyaleStart/Play");
+        OpenRoyaleMenu(player);
+        player.Do("click Panel_BattleRoyaleStart/Play");
         player.Do("wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
         return player;
     }
