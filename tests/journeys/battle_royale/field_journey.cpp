@@ -49,6 +49,10 @@ TEST_F(FieldJourney, AJumpTogglesFreeFallAndFlierThatTheOtherPlayerSeesAndTheLan
     Player ben = Enter("ben");
     ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
     EXPECT_TRUE(ann.Sees("BattleRoyaleUI/Jump/Out"));
+    for (Player* player : {&ann, &ben}) {
+        EXPECT_TRUE(player->Sees("BattleRoyaleUI/MinimapFrame/Wait")) << "the storm waits, on the minimap too";
+        EXPECT_TRUE(player->Do("text BattleRoyaleUI/Storm/Label").starts_with("The storm comes in "));
+    }
 
     ann.Do("tap Space\n wait shown BattleRoyaleUI/Jump/Flier\n run 0.5");
     EXPECT_TRUE(ann.Sees("WindEffect"));
