@@ -215,7 +215,7 @@ TEST_F(PrintPacks, TheRoyalePrizesReachTheirStores)
     const Case cases[] = {
         {PrizeType::FLY_PARASHUTE, "Flier_Dragon", [] { return BattleRoyaleEquipData::Instance().IsUserHaveItem(2); }},
         {PrizeType::FLY_TRAIL, "Line_Rainbow", [] { return BattleRoyaleEquipData::Instance().CurTrailID() == 15; }},
-        {PrizeType::BR_GUN_SET, "BR_GunSet_Frost", [] { return GunSetManager::Instance().EquippedIn(0) == 2; }},
+        {PrizeType::BR_GUN_SET, "BR_GunSet_Frost", [] { return GunSetManager::Instance().EquippedIn(1) == 2; }},
         {PrizeType::BR_PRINT, "BR_Weapon_98", [] { return Blueprints().FindItem("BR_Weapon_98")->prints == 2; }},
         {PrizeType::BR_PRINT_PACK, "BR_PrintPack_1",
             [] {

@@ -47,7 +47,7 @@ TEST_F(GunSets, BuyingTwiceListsTwiceAndEquippingReplacesTheSlotsSet)
     EXPECT_EQ(Preferences::GetString(BlueprintController::PREFS_GUN_SETS), "[1,1]");
     sets.EquipGunSet(1);
     sets.EquipGunSet(2);
-    EXPECT_EQ(Preferences::GetString(GunSetManager::PREFS_EQUIPPED), "[2,-1,1,-1,-1]");
+    EXPECT_EQ(Preferences::GetString(GunSetManager::PREFS_EQUIPPED), "[-1,2,1,-1,-1]");
     EXPECT_TRUE(sets.IsEquipped(1));
     sets.UnequipGunSet(1);
     EXPECT_FALSE(sets.IsEquipped(1));

@@ -65,4 +65,31 @@ TEST_F(RoyaleItemsJourney, PrintsUpgradesFliersAndGunSetsAreBoughtAndSurviveARei
     EXPECT_EQ(again.Do("text Cell0_0/Level"), "Lv. 2");
 }
 
+TEST_F(RoyaleItemsJourney, TheOtherPlayerSeesTheFlierAndTheGunSet)
+{
+    for (const auto& [key, value] : {std::pair{"waitRoomsTimes", "0"}, {"TimeWaitPlayers", "12"}})
+        server.Command(std::string("config ") + key + "Android " + value);
+    Player ann = LaunchIntoGarage("ann");
+    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5");
+    BuyInShop(ann, "PageFliers", "Flier_Canopy");
+    BuyInShop(ann, "Page1", "BR_GunSet_Frost");
+    ann.Do("click ShopPlayer/Back\n wait hidden ShopPlayer\n run 0.3");
+    Player ben = LaunchIntoGarage("ben");
+    for (Player* player : {&ann, &ben}) {
+        OpenRoyaleMenu(*player);
+        player->Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
+    }
+
+    ann.Do(
+        "limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60\n tap Space\n wait shown BattleRoyaleUI/Jump/Flier\n run 0.5");
+    ann.Do("tap Space\n wait shown BattleRoyaleUI/Jump/Dive");
+    EXPECT_TRUE(ben.Try("wait shown Flier_Canopy")) << "ben sees ann's flier";
+    ann.Do("tap Space\n wait shown BattleRoyaleUI/Jump/Flier");
+    ann.Do("limit 90\n wait hidden BattleRoyaleUI/Jump\n limit 60\n run 1");
+    EXPECT_TRUE(ann.Try("wait shown BR_Weapon_82/0_1")) << "the landing gives the knife, which wears the set";
+    EXPECT_TRUE(ben.Try("wait shown BR_Weapon_82/0_1")) << "and ben sees it";
+    EXPECT_EQ(ann.Do("errors"), "");
+    EXPECT_EQ(ben.Do("errors"), "");
+}
+
 } // namespace
