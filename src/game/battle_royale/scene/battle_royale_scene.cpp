@@ -100,8 +100,7 @@ void BattleRoyaleScene::OnStart()
         ufo.ufoTransform->SetActive(false);
     if (ufo.orbitCamera)
         ufo.orbitCamera->SetActive(false);
-    if (BattleRoyaleController::CraftTutorialActive())
-        Run(TutorialBegins(), "TutorialBegins");
+    Run(CraftTutorialOnStart(), "TutorialBegins");
 }
 
 void BattleRoyaleScene::OnDestroy()
@@ -363,6 +362,14 @@ void BattleRoyaleScene::BRDisconected()
 // The craft tutorial.
 
 void BattleRoyaleScene::StartTutorial() { Run(TutorialBegins(), "TutorialBegins"); }
+
+Routine BattleRoyaleScene::CraftTutorialOnStart()
+{
+    // The battle's controller starts the match in its own first frame.
+    co_await NextFrame();
+    if (BattleRoyaleController::CraftTutorialActive())
+        co_await TutorialBegins();
+}
 
 Routine BattleRoyaleScene::TutorialBegins()
 {

@@ -69,6 +69,7 @@ private:
     Routine WaitAfterDeath();
     Routine DisconnectCoroutine();
     Routine TutorialBegins();
+    Routine CraftTutorialOnStart();
     void AnimateFreeFall();
 
     float _curAnimDirection = 0, _curViewDirection = 0;
