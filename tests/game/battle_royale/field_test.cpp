@@ -7,6 +7,7 @@
 #include "game/battle_royale/resources/gained_resources.h"
 #include "game/battle_royale/storm/storm_controller.h"
 #include "game/player_data/items/weapon_data.h"
+#include "platform/base/resources.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/game_data.h"
@@ -261,6 +262,17 @@ TEST_F(Field, OnlyTheSlotTwoWeaponBreaksAContainerWhichPaysItsBreaker)
     Step();
     EXPECT_EQ(Resources().GetResByResType(Kind::WOOD), 20) << "paid once, for the last hit";
     EXPECT_EQ(Entries(), std::vector<std::string>{"+20"});
+}
+
+TEST_F(Field, TheLootHolderOfTheMapBecomesTheParentOfCreatedLoot)
+{
+    Resources::Define("templates", "BattleRoyalRes/BonusPlaces BR Variant", R"(<Object name="BonusPlaces"/>)");
+    BuildFromXml(
+        R"(<Object name="SceneObjects"><NetworkView id="42"/><SceneObjectInstantiater/><BlinkInstancer/></Object>)");
+    Step();
+    const Ref<SceneObjectInstantiater> instantiater = SceneObjectInstantiater::Instance();
+    ASSERT_TRUE(instantiater && instantiater->BonusPlaces);
+    EXPECT_TRUE(instantiater->BonusPlaces->Name().starts_with("BonusPlaces"));
 }
 
 TEST_F(Field, TheStormLineFormatsItsTime)
