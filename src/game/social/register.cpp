@@ -15,6 +15,7 @@ void RegisterSocialComponents(ComponentRegistry& registry)
     registry.Add<SocialPanel, NewsSlot, LeaderboardPanel>();
     registry.Add<GlobalChat::ChatController, GlobalChat::ChatStarter, GlobalChat::ChatPanel, GlobalChat::MessageUI,
         GlobalChat::NewMessageNotification, GlobalChat::StickerPanelUI, GlobalChat::StickerPanelButton>();
-    registry.Add<FriendsSystem::FriendsPanel, FriendsSystem::FriendSlot, FriendsSystem::NewInviteIndicator>();
+    registry.Add<FriendsSystem::FriendsPanel, FriendsSystem::FriendSlot, FriendsSystem::NewInviteIndicator,
+        FriendsSystem::FriendsTools>();
     registry.Add<GroupSystem::GroupUI, GroupSystem::GroupMemberUI, GroupSystem::ActivateByGroup>();
 }

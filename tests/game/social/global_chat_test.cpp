@@ -2,6 +2,7 @@
 #include "support/online_game_test.h"
 
 #include "game/core/time/server_date_time.h"
+#include "game/data_layer/transport_settings.h"
 #include "game/shop/currency.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_customization.h"
@@ -171,6 +172,46 @@ TEST_F(GlobalChatTest, TwoBadWordsOrSixteenComplaintsBlockTheChatForTheDay)
     EXPECT_EQ(Preferences::GetString("ChatComplaintedPlayers"), "");
 }
 
+TEST_F(GlobalChatTest, AVipAboveThreeWearsItsBadge)
+{
+    const Ref<ChatPanel> panel = OpenChat();
+    ASSERT_TRUE(panel);
+    panel->SpawnTestMessage();
+    panel->SpawnSticker();
+    const Ref<SceneObject> lines = Named("Lines");
+    ASSERT_EQ(lines->ChildCount(), 2);
+    EXPECT_TRUE(lines->Child(0)->FindDescendant("Vip")->IsActiveSelf());
+    EXPECT_EQ(lines->Child(0)->FindDescendant("Level")->Get<Label>()->Text(), "4");
+    EXPECT_TRUE(lines->Child(1)->FindDescendant("Sticker")->IsActiveSelf());
+
+    MessageData plain = Line("hi");
+    plain.vipLevel = 3;
+    lines->Child(0)->Get<MessageUI>()->Setup("5", plain);
+    EXPECT_FALSE(lines->Child(0)->FindDescendant("Vip")->IsActiveSelf());
+    EXPECT_TRUE(ChatPanel::GetPrivateHistory("111").empty()) << "sample lines are not stored";
+}
+
+TEST_F(GlobalChatTest, TheAuthorOfASelectedLineCanBeAskedIntoTheSquad)
+{
+    Preferences::SetInt("Level", 3);
+    const Ref<ChatPanel> panel = OpenChat();
+    ASSERT_TRUE(panel);
+    panel->SpawnMessage("5", Line("team battle?"), false);
+    panel->AddToGroup();
+    Step(2);
+    EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::Question)) << "nothing is selected";
+    mouse.Click(Named("Lines")->Child(0));
+    Step(2);
+    ASSERT_TRUE(MessageUI::Selected);
+    EXPECT_TRUE(Named("Lines")->Child(0)->FindChild("Complain")->IsActiveSelf());
+    panel->AddToGroup();
+    Step(2);
+    Click("Yes");
+    auto& squad = GroupSystem::GroupController::Instance();
+    EXPECT_EQ(squad.GetMyState(), GroupSystem::GroupState::GROUP_LEADER);
+    EXPECT_EQ(squad.sendedInvites, (std::vector<std::string>{"5"}));
+}
+
 TEST_F(GlobalChatTest, AStickerThatIsNoNumberShowsNoPicture)
 {
     const Ref<SceneObject> line = Put(R"(<Use template="Social/ChatMessage"/>)");
@@ -234,6 +275,43 @@ TEST_F(StickerShop, AnUnownedStickerIsRefusedAndGemsBuyItsSet)
 
     SetConfig("ChatPrice_chat_colors_1", "free");
     EXPECT_FALSE(StickerPanelUI::GemPrice(2));
+}
+
+/// Player "last", and another account that invited it.
+class FriendsAtTheServer : public OnlineGameTest {
+protected:
+    FriendsAtTheServer()
+    {
+        root = BuildFromXml(R"(<Use template="Skin/Root"><Use template="UI/LoadingsController"/></Use>)");
+        other = Server("account other-device");
+        Server("set " + other + " myName Olga");
+        Server("invite " + other + " " + std::to_string(Transport::Settings::Go::MyUserId()));
+        Friends::GetFriendList();
+        EXPECT_TRUE(RunUntil([] { return !Friends::Friends().empty() && !Friends::Friends()[0].Name.empty(); }));
+    }
+
+    bool IsOverlayShown() const { return root->FindDescendant("InOneScene")->IsActive(); }
+
+    Ref<SceneObject> root;
+    std::string other;
+};
+
+TEST_F(FriendsAtTheServer, AnActionWithoutAnAnswerTakesTheOverlayDownAndChangesNothing)
+{
+    ASSERT_EQ(Friends::Friends().size(), 1u);
+    EXPECT_EQ(Friends::Friends()[0].State, FriendshipStatus::InviteReceived);
+    Server("fail api/Friend/Act");
+    Friends::AcceptInvite(std::stoll(other));
+    Step(2);
+    EXPECT_TRUE(IsOverlayShown());
+    EXPECT_TRUE(RunUntil([&] { return !IsOverlayShown(); }, 600));
+    EXPECT_EQ(Friends::Friends()[0].State, FriendshipStatus::InviteReceived);
+
+    Server("mend");
+    Friends::AcceptInvite(std::stoll(other));
+    EXPECT_TRUE(RunUntil([] { return Friends::Friends()[0].State == FriendshipStatus::Friendship; }));
+    EXPECT_FALSE(IsOverlayShown());
+    EXPECT_EQ(ServerJson("get " + other + " myName").AsText(), Friends::Friends()[0].Name);
 }
 
 } // namespace

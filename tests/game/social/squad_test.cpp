@@ -1,10 +1,13 @@
 #include "game/ui/interface_test.h"
 
+#include "game/character/armor/armor_wearer.h"
 #include "game/core/time/server_date_time.h"
 #include "game/social/chat/chat_controller.h"
+#include "game/social/friends/friends_panel.h"
 #include "game/social/squads/group_controller.h"
 #include "game/social/squads/group_ui.h"
 #include "game/ui/menus/menu_controller.h"
+#include "platform/animation/animator.h"
 #include "platform/base/settings.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
@@ -155,6 +158,27 @@ TEST_F(Squads, SoloPlayersAndFullSquadsCannotInvite)
     Follow();
     EXPECT_FALSE(squad().CanSendInvite("4")) << "a member never invites";
     EXPECT_EQ(squad().GetIdsForPhoton(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_TRUE(squad().HavePlayersNotFromOurGroup()) << "outside a team match";
+}
+
+TEST_F(Squads, AFriendsPreviewHoldsNoGunAndIdles)
+{
+    const Ref<SceneObject> body = Put(R"(
+        <Object name="Body">
+          <Animator/>
+          <Object name="Arm"><Object name="Weapon_Point_Right"><Object name="Gun"/></Object></Object>
+          <Object name="Armor"><ArmorOnCabine/><Object name="Helmet"/></Object>
+        </Object>)");
+    const Ref<Animator> animator = body->Get<Animator>();
+    FriendsSystem::FriendsTools::LoadPlayer({}, {}, animator, body->FindDescendant("Armor")->Get<ArmorWearer>());
+    EXPECT_EQ(body->FindDescendant("Weapon_Point_Right")->ChildCount(), 0);
+    EXPECT_EQ(body->FindDescendant("Helmet")->Layer(), FriendsSystem::FriendsTools::previewLayer);
+
+    body->Get<Animator>()->Run(FriendsSystem::FriendsTools::AnimationProcess(animator));
+    EXPECT_EQ(animator->speed, 0.5f);
+    EXPECT_TRUE(animator->GetBool("shop"));
+    Step(30);
+    EXPECT_GE(animator->GetFloat("randomizer"), -1);
 }
 
 TEST_F(Squads, YesJoinsTheSquadOfTheQuestionThatWasAsked)

@@ -12,6 +12,7 @@
 #include "game/ui/messages/question_panel.h"
 #include "platform/base/log.h"
 #include "platform/base/parse_value.h"
+#include "platform/base/random.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/button.h"
@@ -524,6 +525,36 @@ void ChatPanel::AddToGroup()
              if (MessageUI::Selected)
                  GroupSystem::GroupController::Instance().SendInviteToGroup(MessageUI::Selected->UserID);
          }});
+}
+
+void ChatPanel::SpawnTestMessage()
+{
+    MessageData data;
+    data.userNickName = "Tester";
+    data.message = "Test " + ::ToText(Random::Range(0, 30));
+    data.vipLevel = 4;
+    SpawnMessage("111", data, false);
+}
+
+void ChatPanel::SpawnTestBigMessage()
+{
+    MessageData data;
+    data.userNickName = "Tester";
+    data.message = "A long test line that needs more than one row of the chat to be shown whole, number "
+        + ::ToText(Random::Range(0, 30));
+    data.vipLevel = 4;
+    SpawnMessage("111", data, false);
+}
+
+void ChatPanel::SpawnSticker()
+{
+    MessageData data;
+    data.userNickName = "Tester";
+    data.message = "3";
+    data.type = Type::STICKER;
+    data.vipLevel = 99;
+    data.userColorID = ChatCustomization::TextId();
+    SpawnMessage("111", data, false);
 }
 
 void ChatPanel::OpenStickers() { MenuEvents::OpenMenuEvent(MenuType::StickerPanel); }

@@ -113,6 +113,11 @@ public:
     void OnFriendStatusChanged(const std::string& friendId, int newStatus);
     void CheckPrivateChatFriend();
 
+    /// For developers: sample lines from user 111, which are not stored.
+    void SpawnTestMessage();
+    void SpawnTestBigMessage();
+    void SpawnSticker();
+
     const std::string& FriendId() const { return _privateChatFriendId; }
 
 private:

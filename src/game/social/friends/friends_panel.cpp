@@ -1,10 +1,14 @@
 #include "game/social/friends/friends_panel.h"
 
+#include "game/character/armor/armor_wearer.h"
 #include "game/core/util/extenders.h"
+#include "game/core/util/scene_helpers.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/friends/friends_controller.h"
 #include "game/social/squads/group_controller.h"
 #include "game/ui/messages/question_panel.h"
+#include "platform/animation/animator.h"
+#include "platform/base/random.h"
 #include "platform/base/settings.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
@@ -191,11 +195,6 @@ void FriendsPanel::SpawnSlot(const FriendExpanded& player, const std::string& na
 Routine FriendsPanel::Fill()
 {
     co_await RealSeconds(0.1);
-    for (const Ref<SceneObject>& child : _table->Children()) {
-        child->SetActive(false);
-        if (child->Name().find("Title") == std::string::npos)
-            child->DestroyNow();
-    }
     std::vector<FriendExpanded> invites, online, offline;
     for (const FriendExpanded& entry : FriendsController::Friends()) {
         if (entry.State == FriendshipStatus::InviteReceived)
@@ -203,15 +202,35 @@ Routine FriendsPanel::Fill()
         else if (entry.State == FriendshipStatus::Friendship)
             (ChatController::FriendIsOnline(ToText(entry.Id)) ? online : offline).push_back(entry);
     }
-    if (_invitesOpened) {
-        for (const FriendExpanded& entry : Sorted(invites))
-            SpawnSlot(entry, "1001");
-    }
+    std::vector<std::pair<std::string, FriendExpanded>> wanted;
+    const auto want = [&](const std::vector<FriendExpanded>& list, const std::string& prefix) {
+        for (const FriendExpanded& entry : Sorted(list))
+            wanted.emplace_back(prefix + "_" + StringExtender::CleanBBCode(entry.Name), entry);
+    };
+    if (_invitesOpened)
+        want(invites, "1001");
     if (_friendsOpened) {
-        for (const FriendExpanded& entry : Sorted(online))
-            SpawnSlot(entry, "2001");
-        for (const FriendExpanded& entry : Sorted(offline))
-            SpawnSlot(entry, "3001");
+        want(online, "2001");
+        want(offline, "3001");
+    }
+    // A row that stays is filled again rather than made anew, so that a press on it is never lost.
+    std::vector<Ref<SceneObject>> kept;
+    for (const Ref<SceneObject>& child : _table->Children()) {
+        if (child->Name().find("Title") != std::string::npos)
+            continue;
+        const auto found = std::ranges::find_if(wanted,
+            [&](const auto& row) { return row.first == child->Name() && std::ranges::count(kept, child) == 0; });
+        if (found == wanted.end()) {
+            child->DestroyNow();
+        } else {
+            child->Get<FriendSlot>()->FillData(found->second);
+            kept.push_back(child);
+            found->first.clear();
+        }
+    }
+    for (const auto& [name, entry] : wanted) {
+        if (!name.empty())
+            SpawnSlot(entry, name.substr(0, 4));
     }
     _friendsCountLabel->SetText(Texts::Get("0201") + " (" + ToText(online.size() + offline.size()) + ")");
     _inviteCountLabel->SetText(Texts::Get("0202") + " (" + ToText(invites.size()) + ")");
@@ -220,9 +239,28 @@ Routine FriendsPanel::Fill()
     co_await NextFrame();
     if (const Ref<ChildLayout> layout = _table->Get<ChildLayout>())
         layout->Reposition();
-    co_await NextFrame();
-    for (const Ref<SceneObject>& child : _table->Children())
-        child->SetActive(true);
+}
+
+void FriendsTools::LoadPlayer(
+    const FriendExpanded& player, Ref<SceneObject> skinMesh, Ref<Animator> animator, Ref<ArmorWearer> armorWearer)
+{
+    if (const Ref<SceneObject> hand = PropManager::FindTransform(&animator->Object(), "Weapon_Point_Right"))
+        PropManager::DestroyAllChildren(hand);
+    PropManager::SetLayerRecursively(&armorWearer->Object(), previewLayer);
+}
+
+Routine FriendsTools::AnimationProcess(Ref<Animator> animator)
+{
+    animator->speed = 0.5f;
+    animator->SetBool("shop", true);
+    animator->SetFloat("randomizer", Random::Range(0.f, 100.f));
+    co_await Seconds(0.1);
+    while (true) {
+        animator->SetFloat("randomizer", -1);
+        co_await Seconds(Random::Range(0, 12));
+        animator->SetFloat("randomizer", Random::Range(0.f, 100.f));
+        co_await Seconds(0.1);
+    }
 }
 
 void NewInviteIndicator::Describe(Fields& fields)

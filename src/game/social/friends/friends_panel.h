@@ -3,6 +3,8 @@
 #include "game/data_layer/api/friends_api.h"
 #include "game/ui/menus/menu_base.h"
 
+class Animator;
+class ArmorWearer;
 class Label;
 class Widget;
 
@@ -66,6 +68,19 @@ private:
     Ref<Label> _friendsCountLabel, _inviteCountLabel;
     Ref<SceneObject> _spriteArrowInvites, _spriteArrowFriends;
     bool _invitesOpened = true, _friendsOpened = true;
+};
+
+/// Shows a friend's character in a preview.
+class FriendsTools final : public Component {
+public:
+    static constexpr int previewLayer = 8;
+
+    /// Takes the gun out of the right hand, and puts the armour on the preview's layer.
+    static void LoadPlayer(const Tessarin::Common::Friends::FriendExpanded& player, Ref<SceneObject> skinMesh,
+        Ref<Animator> animator, Ref<ArmorWearer> armorWearer);
+    /// Idles the preview, now and then with a random move. Runs until its host goes.
+    static Routine AnimationProcess(Ref<Animator> animator);
+    static void OpenViewPlayer() {}
 };
 
 /// The badge of received invitations and the mark of unread private messages.

@@ -19,6 +19,7 @@
 #include "game/ui/messages/question_panel.h"
 #include "platform/base/date_time.h"
 #include "platform/base/log.h"
+#include "platform/realtime/room_client.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -224,7 +225,14 @@ std::string GroupController::GetLeaderID() const
     return {};
 }
 
-bool GroupController::HavePlayersNotFromOurGroup() const { return GetMyState() == GroupState::SOLO; }
+bool GroupController::HavePlayersNotFromOurGroup() const
+{
+    using namespace ModeController;
+    if (!isOnline || !isTeamMode || isBattleRoyale || GetMyState() == GroupState::SOLO)
+        return true;
+    return std::ranges::any_of(
+        RoomClient::OtherPlayers(), [this](const RoomPlayerPtr& player) { return !IsMember(player->userId); });
+}
 
 void GroupController::SendToAll(int type, const std::string& message, bool includeMyself) const
 {
