@@ -97,6 +97,7 @@ TEST_F(GlobalChatJourney, ASquadDressesItsMembersAndFollowsItsLeader)
     }
     EXPECT_EQ(ann.Do("text Plate0/Name"), "Ann");
     EXPECT_EQ(ben.Do("text Plate1/Name"), "Ben");
+    ben.Do("click OnlyLeader\n wait text GlobalMessage/Text Only the squad leader");
 
     ann.Do("click Main/Online\n run 0.3\n click Panel_Mode_Select/Battle");
     ann.Do("run 0.3");

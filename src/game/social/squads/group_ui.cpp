@@ -260,9 +260,13 @@ void ActivateByGroup::Refresh()
 
 void ActivateByGroup::Activate(bool state)
 {
-    _currentState = state;
-    if (deactivateType == DeactivateType::SET_ACTIVE)
+    if (deactivateType == DeactivateType::SET_ACTIVE) {
+        _currentState = state;
         return Object().SetActive(state);
+    }
+    // Controls start usable; touching them only on a change leaves others' switches (the training's) alone.
+    if (std::exchange(_currentState, state).value_or(true) == state)
+        return;
     for (const Ref<Button>& button : Object().GetAllInChildren<Button>(Inactive::Include))
         button->SetInteractable(state);
     for (std::size_t i = 0; i < _myWidgets.size(); ++i) {
