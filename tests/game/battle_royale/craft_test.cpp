@@ -159,6 +159,36 @@ TEST_F(CraftInMatch, AQuickButtonOffersTheLowestItemAndTellsOfAMissingPrintOnce)
     EXPECT_FALSE(hint->IsActiveSelf());
 }
 
+using Workshop = GameTest;
+
+TEST_F(Workshop, AnUpgradeShortOfPrintsSaysHowManyAreMissingAndATopLevelShowsOnlyItsFigures)
+{
+    LoadScene("GaragePlayer");
+    MenuEvents::OpenMenuEvent(MenuType::BattleRoyaleCraft);
+    Step();
+    ASSERT_TRUE(CraftPanel::instance);
+    const ItemPtr gun = Gun(0, 0);
+    gun->level = 2;
+    gun->prints = 3; // level 2 to 3 takes 4
+    CraftPanelDetails& details = *CraftPanelDetails::instance;
+    details.SetupDetails(gun);
+    EXPECT_EQ(details.State(), CraftPanelDetails::DetailsState::GARAGE_HAVE_PRINTS);
+    CraftPanel::instance->OnUpgradeItemClick();
+    EXPECT_EQ(details.State(), CraftPanelDetails::DetailsState::GARAGE_BUY_ONE);
+    EXPECT_EQ(details.labelYouNeedPrints->Text(), Texts::Format("1207", 1));
+    EXPECT_EQ(std::pair(gun->level, gun->prints), std::pair(2, 3)) << "nothing is spent";
+
+    gun->prints = 4;
+    CraftPanel::instance->OnUpgradeItemClick();
+    EXPECT_EQ(std::pair(gun->level, gun->prints), std::pair(3, 0));
+    gun->level = gun->UpgradeLevelCount();
+    details.SetupDetails(gun);
+    EXPECT_EQ(details.State(), CraftPanelDetails::DetailsState::FULLY_UPGRADED);
+    EXPECT_TRUE(details.padStats->IsActiveSelf());
+    EXPECT_EQ(details.labelPower->Text().find("[00F000]"), std::string::npos) << "no gain to show";
+    EXPECT_FALSE(details.padGarageHavePrints->IsActiveSelf());
+}
+
 using PrintPacks = OnlineGameTest;
 
 TEST_F(PrintPacks, PrintsWithoutATargetArePaidInRoyaleTags)
