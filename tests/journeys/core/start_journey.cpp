@@ -23,4 +23,64 @@ TEST_F(StartJourney, AReinstallRecoversTheAccount)
     EXPECT_EQ(player.Pref("Level"), 7);
 }
 
+TEST_F(StartJourney, ABanStopsTheStartARefundBanHasItsOwnSceneAndAnUnbanOpensTheGarage)
+{
+    LaunchIntoGarage().Quit();
+
+    server.Command("ban last 1");
+    Player banned = Launch();
+    banned.Do("wait shown BanPanel");
+    EXPECT_EQ(banned.Do("scene"), "App");
+    banned.Quit();
+
+    server.Command("ban last 2");
+    Launch().Do("wait scene BannedByRefunds\n wait shown Ban/Quit");
+
+    server.Command("unban last");
+    Launch().Do("wait scene GaragePlayer");
+}
+
+TEST_F(StartJourney, AnUpdateAndTwoAnnouncementsShowInTheGarageOnceARunAndNeverInTheTraining)
+{
+    server.Command("version 9.9 https://example.com/get");
+    server.Command(R"(news {"Note":"First news","Type":1,"Picture":"news/welcome"})");
+    server.Command(R"(news {"Note":"Second news","Type":1,"Picture":"news/welcome"})");
+
+    Player newcomer = Launch("bo");
+    newcomer.Do("wait scene Training\n run 10");
+    EXPECT_FALSE(newcomer.Sees("Popups/Messages/Window"));
+    EXPECT_FALSE(newcomer.Sees("Popups/Update/Window"));
+    newcomer.Quit();
+
+    const auto seeThemOnce = [](Player player) {
+        player.Do("wait text Messages/ShortText Second news\n click Messages/Done\n"
+                  "wait text Messages/ShortText First news\n click Messages/Done\n"
+                  "wait text Update/Version 9.9\n click Update/Later\n wait hidden Update/Window\n run 10");
+        EXPECT_FALSE(player.Sees("Popups/Messages/Window"));
+        EXPECT_FALSE(player.Sees("Popups/Update/Window"));
+    };
+    seeThemOnce(LaunchIntoGarage());
+    seeThemOnce(Launch());
+}
+
+TEST_F(StartJourney, ARefusedOrUnreadableLoginSaysSoAndLeavesThePreferencesAlone)
+{
+    server.Command("set default Level 7");
+    LaunchIntoGarage().Quit();
+
+    for (const char* answer : {R"({"error":5,"descr":"refused"})", "not what the cipher makes"}) {
+        server.Command(std::string("answer Auth ") + answer);
+        Player player = Launch();
+        player.Do("wait shown Failure\n run 5");
+        EXPECT_EQ(player.Do("scene"), "App");
+        EXPECT_EQ(player.Pref("Level"), 7);
+        player.Do("errors");
+        player.Quit();
+        server.Command("mend");
+    }
+    Player player = Launch();
+    player.Do("wait scene GaragePlayer");
+    EXPECT_EQ(player.Pref("Level"), 7);
+}
+
 } // namespace
