@@ -2,13 +2,16 @@
 #include "game/builder/editor/build_element.h"
 #include "game/builder/editor/builder_controller.h"
 #include "game/builder/editor/builder_interface.h"
+#include "game/builder/editor/builder_slot_in_choose_mode.h"
 #include "game/builder/editor/terrain_controller.h"
 #include "game/builder/editor/touch_camera.h"
 #include "game/core/mode_controller.h"
 #include "game/data_layer/legacy/builded_map_data.h"
+#include "game/match/rooms/room_menus.h"
 #include "game/player_data/items/user_craft_items.h"
 #include "game/player_data/maps.h"
 #include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/tabs.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
@@ -243,6 +246,37 @@ TEST_F(Editor, TheCameraFliesToTheGroundOverviewOnceAndBack)
     EXPECT_FALSE(camera->InTerrainMode());
     camera->TerrainMode(false);
     EXPECT_FALSE(camera->InTerrainMode());
+}
+
+TEST_F(Editor, TheOwnMapCanBeChosenOnlyFinishedAndForCapturePointOnlyWithItsPoint)
+{
+    LoadEmptyScene("GaragePlayer");
+    const Ref<SceneObject> slot = Instantiate(LoadTemplate("UI/Battle/MapSlot"));
+    const Ref<RadioButtonMap> button = slot->Get<RadioButtonMap>();
+    const Ref<BuilderSlotInChooseMode> choice = slot->Add<BuilderSlotInChooseMode>();
+    choice->title = slot->FindDescendant("Text")->Get<Label>();
+    choice->notFinishedLabel = SceneObject::Create("NotFinished", slot);
+    const auto choose = [&](std::shared_ptr<BuildedMapData> map, int mode) {
+        DataTransfer::UserMaps::GetUserMaps(map ? map->ToString() : "", map);
+        UI::BattleMode::ModeSelectPanel::SelectedMode = mode;
+        choice->Init();
+        return std::pair(button->Locked(), choice->title->Text());
+    };
+    const std::string noName = Texts::Get("1050");
+    EXPECT_EQ(choose(nullptr, 4), std::pair(true, noName));
+
+    auto map = std::make_shared<BuildedMapData>();
+    EXPECT_EQ(choose(map, 4), std::pair(true, noName));
+    EXPECT_TRUE(choice->notFinishedLabel->IsActiveSelf());
+    map->SetIsFinished(true);
+    EXPECT_EQ(choose(map, 4), std::pair(false, noName)) << "a finished map without a name";
+    EXPECT_FALSE(choice->notFinishedLabel->IsActiveSelf());
+    map->mapName = "Castle";
+    EXPECT_EQ(choose(map, 6), std::pair(true, noName)) << "no capture point";
+    SpecialPosition point;
+    point.id = static_cast<int>(SpecialPoint::CapturePoint);
+    map->spec.push_back(point);
+    EXPECT_EQ(choose(map, 6), std::pair(false, std::string("Castle")));
 }
 
 class SavingEditor : public OnlineGameTest {

@@ -2,6 +2,7 @@
 #include "game/builder/editor/build_element.h"
 #include "game/builder/editor/builder_controller.h"
 #include "game/builder/editor/builder_interface.h"
+#include "game/builder/editor/builder_slot_in_choose_mode.h"
 #include "game/builder/editor/terrain_controller.h"
 #include "game/builder/editor/touch_camera.h"
 
@@ -12,5 +13,5 @@ void RegisterBuilderEditorComponents(ComponentRegistry& registry)
     registry.Add<BuilderController, BuilderPopups, NameOfMap, TerrainController, FillabilityIndicator,
         FinishBuildController, RenderPreviewMap, TouchCamera>();
     registry.Add<BuilderInterfaceController, SlotBuilder, SlotBuilderElements, SlotBuilderTerrain, ButtonCreateSlots,
-        SelectCancelInInterface>();
+        SelectCancelInInterface, BuilderSlotInChooseMode>();
 }

@@ -1,5 +1,6 @@
 #include "game/match/rooms/room_menus.h"
 
+#include "game/builder/editor/builder_slot_in_choose_mode.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/core/util/messages.h"
@@ -44,11 +45,8 @@ constexpr int capturePointMode = static_cast<int>(GameMode::CapturePoint);
 
 void ShowMap(Ref<SceneObject> slot, const std::string& map)
 {
-    const bool isOwn = map == ownMap;
-    const std::string name = isOwn ? DataTransfer::UserMaps::GetMapData(1)->mapName : Maps::GetLocalizedName(map);
-    slot->FindDescendant("Text")->Get<Label>()->SetText(name.empty() ? Texts::Get("1050") : name);
-    slot->FindDescendant("Texture")->Get<TextureWidget>()->SetTexture(
-        isOwn ? DataTransfer::UserMaps::GetMapPreview(1) : LoadPicture("PreviewMaps/" + map + "_Preview"));
+    slot->FindDescendant("Text")->Get<Label>()->SetText(Maps::GetLocalizedName(map));
+    slot->FindDescendant("Texture")->Get<TextureWidget>()->SetTexture(LoadPicture("PreviewMaps/" + map + "_Preview"));
 }
 
 /// The slot is named by the prefix and the map's key.
@@ -97,12 +95,8 @@ void ModeSelectPanel::SetModeDescription(int modeID)
     if (_modeLocalization.contains(modeID))
         _modeDescriptionLabel->SetKey(_modeLocalization.at(modeID));
 
-    const bool hasOwnMap = DataTransfer::UserMaps::GetMapData(1) != nullptr;
-    _ownMapSlot->SetActive(hasOwnMap);
-    if (hasOwnMap)
-        ShowMap(_ownMapSlot, ownMap);
-    _ownMapSlot->Get<RadioButtonMap>()->SetLocked(
-        !PhotonController::IsMapFinished() || (modeID == capturePointMode && !Maps::UserMapHaveCapturePoint()));
+    if (const Ref<BuilderSlotInChooseMode> ownMap = _ownMapSlot->Get<BuilderSlotInChooseMode>())
+        ownMap->Init();
     ChooseMode(modeID);
 }
 
