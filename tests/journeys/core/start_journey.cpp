@@ -23,6 +23,26 @@ TEST_F(StartJourney, AReinstallRecoversTheAccount)
     EXPECT_EQ(player.Pref("Level"), 7);
 }
 
+TEST_F(StartJourney, StartingAnewAfterAReinstallAsksFirstWipesTheAccountAndOpensTheTraining)
+{
+    server.Command("set default Level 7");
+    server.Command("set default Coins 900");
+    LaunchIntoGarage().Quit();
+    DeletePreferences();
+
+    server.Command(R"(answer DemandFullClear {"error":3,"descr":"busy"})");
+    Player player = Launch();
+    player.Do("wait shown Recover\n click Anew\n wait shown Erase\n click Back\n wait shown Recover");
+    player.Do("click Anew\n wait shown Erase\n click Erase\n wait shown Recover");
+    EXPECT_EQ(server.Command("get last Level"), "7") << "a refused wipe offers the choice again";
+    server.Command("mend");
+
+    player.Do("click Anew\n wait shown Erase\n click Erase\n wait scene Training");
+    EXPECT_NE(server.Command("get last Level"), "7");
+    EXPECT_NE(server.Command("get last Coins"), "900");
+    EXPECT_NE(player.Pref("Level"), 7);
+}
+
 TEST_F(StartJourney, ABanStopsTheStartARefundBanHasItsOwnSceneAndAnUnbanOpensTheGarage)
 {
     LaunchIntoGarage().Quit();
