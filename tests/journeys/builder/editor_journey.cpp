@@ -99,6 +99,13 @@ TEST_F(EditorJourney, ABlockSnapsTurnsRedOverAnotherIsTurnedAndRemovedAndTheView
     const float height = Pose(ann, "EditorCamera").at(1);
     ann.Do("point 500 300\n scroll EditorUI 2\n run 0.5");
     EXPECT_LT(Pose(ann, "EditorCamera").at(1), height) << "the wheel zooms in";
+
+    // With changes unsaved, leaving asks first; asking again takes the question back.
+    ann.Do("tap Escape\n run 0.3");
+    EXPECT_TRUE(ann.Sees("PanelIsSave"));
+    ann.Do("tap Escape\n run 0.3");
+    EXPECT_FALSE(ann.Sees("PanelIsSave"));
+    EXPECT_EQ(ann.Do("scene"), "Builder");
 }
 
 TEST_F(EditorJourney, TheGroundTabFliesOutAndChangesEveryPartOfTheGroundAndTheBudgetFills)
@@ -153,7 +160,7 @@ TEST_F(EditorJourney, AFinishedMapIsWalkedNamedSavedAndComesBackAfterARestart)
     const std::string start = ann.Do("pose Player0");
     ann.Do("press W\n run 1\n release W");
     EXPECT_NE(ann.Do("pose Player0"), start) << "the walk test walks";
-    ann.Do("click Quit\n wait hidden PlayerPanel\n run 0.3");
+    ann.Do("tap Escape\n wait hidden PlayerPanel\n run 0.3");
     EXPECT_EQ(ann.Do("scene"), "Builder");
     EXPECT_TRUE(ann.Sees("Palette"));
 
