@@ -48,6 +48,20 @@ std::string OtherParty(const std::string& channel, const std::string& myId)
 
 void ChatStarter::OnCreate() { Object().SetActive(AppSettings::GetBool("chat")); }
 
+void ChatStarter::OnStart()
+{
+    ChatController::StartUp();
+    if (ChatController::instance)
+        ChatController::instance->SetOnlineIndicator(onlineIndicator);
+}
+
+void ChatController::SetOnlineIndicator(Ref<SceneObject> indicator)
+{
+    onlineIndicator = std::move(indicator);
+    if (onlineIndicator)
+        onlineIndicator->SetActive(IsConnected());
+}
+
 void ChatController::StartUp()
 {
     if (!AppSettings::GetBool("chat"))

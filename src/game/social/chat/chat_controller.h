@@ -74,6 +74,8 @@ public:
 
     /// The current public channel.
     const std::string& CurrentChannel() const { return _currentChannel; }
+    /// Shown while connected.
+    void SetOnlineIndicator(Ref<SceneObject> indicator);
     /// For tests: takes records as if connected, without a client.
     void SetReadyForTest() { _initialization = false; }
 
@@ -96,8 +98,12 @@ private:
 /// Connects the chat when the garage opens, with the setting "chat"; shows its children only then.
 class ChatStarter final : public Component {
 public:
+    void Describe(Fields& fields) override { fields.Add("onlineIndicator", onlineIndicator); }
     void OnCreate() override;
-    void OnStart() override { ChatController::StartUp(); }
+    void OnStart() override;
+
+private:
+    Ref<SceneObject> onlineIndicator; ///< Shown while the chat is connected.
 };
 
 } // namespace GlobalChat
