@@ -11,6 +11,7 @@
 #include "game/combat/weapons/weapon_controller.h"
 #include "game/core/events.h"
 #include "game/core/mode_controller.h"
+#include "game/core/util/scene_helpers.h"
 #include "game/core/util/texture_helpers.h"
 #include "game/player_data/items/user_looks.h"
 #include "game/player_data/items/user_suits.h"
@@ -159,6 +160,9 @@ void ShopCharacter::ShowCosmetic(const ShopItem& item)
     } else {
         cosmetic = TrailPlayer::InstantiateOffline(item.ItemId, &Object());
     }
+    // Drawn with the character, by the interface's camera.
+    if (cosmetic)
+        PropManager::SetLayerRecursively(cosmetic, Object().Layer());
 }
 
 void ShopCharacter::ShowGunSet(int setId)
