@@ -43,6 +43,27 @@ TEST_F(StartJourney, StartingAnewAfterAReinstallAsksFirstWipesTheAccountAndOpens
     EXPECT_NE(player.Pref("Level"), 7);
 }
 
+TEST_F(StartJourney, NoInternetAnUnservedVersionAndALateServerEachTellOrWait)
+{
+    Player offline = Launch("ann", {"--set", "connectivityHost=nowhere.invalid"});
+    offline.Do("wait shown NoInternet");
+    EXPECT_FALSE(offline.Sees("Failure"));
+    offline.Quit();
+
+    Player outdated = Launch("ann", {"--set", "version=0.9.0"});
+    outdated.Do("limit 5\n wait shown BlockVersion");
+    outdated.Quit();
+
+    // A port where nothing listens yet.
+    const int port = ServerProcess(folder.Path() + "/late").Port();
+    Player early({"--data", folder.Path(), "--profile", "bo", "--language", "English", "--server",
+        "127.0.0.1:" + std::to_string(port)});
+    early.Do("run 10");
+    EXPECT_EQ(early.Do("scene"), "App");
+    const ServerProcess late(folder.Path() + "/late", port);
+    early.Do("limit 5\n wait scene Training");
+}
+
 TEST_F(StartJourney, ABanStopsTheStartARefundBanHasItsOwnSceneAndAnUnbanOpensTheGarage)
 {
     LaunchIntoGarage().Quit();
