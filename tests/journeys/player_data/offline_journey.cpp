@@ -1,0 +1,48 @@
+#include "support/journey.h"
+
+namespace {
+
+using OfflineJourney = Journey;
+
+TEST_F(OfflineJourney, ProgressMadeWhileTheServerIsDownWaitsOnDiskAndArrivesWhenItIsBack)
+{
+    server.Command("set default Level 5");
+    server.Command("set default Energy 1000");
+    server.Command("config TimeMatch-3Android 4");
+    for (const char* map : {"DerarEvezo", "Laboratory"})
+        server.Command(std::string("data ") + map + " Modes 5");
+    Player ann = LaunchIntoGarage();
+    const int coins = ann.Pref("Coins");
+
+    server.Command("quit");
+    server.Wait();
+    ann.Do("click Play\n run 0.5\n click BotDeathmatch\n run 0.1\n wait scene Fort\n wait shown Clock");
+    ann.Do("wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n run 1");
+    ann.Do("click PanelFinish/Exit\n run 0.5\n click Quit\n wait scene GaragePlayer\n run 1");
+    const int earned = ann.Pref("Coins");
+    EXPECT_GT(earned, coins);
+
+    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5\n click Categories/Hero\n run 0.3\n click Page2\n run 0.3");
+    for (const char* suit : {"Suits1", "Suits2"})
+        ann.Do(std::string("click Goods/") + suit + "\n run 0.1\n click Details/Buy\n run 0.6");
+    ann.Do("errors");
+    ann.Quit();
+
+    Player stranded = Launch();
+    stranded.Do("run 3");
+    EXPECT_NE(stranded.Do("pref PostponeFields"), "");
+    EXPECT_NE(stranded.Do("pref PostponeDirectLine").find("SetSuites"), std::string::npos);
+    stranded.Do("errors");
+    stranded.Quit();
+
+    ServerProcess back(folder.Path() + "/server", server.Port());
+    Player again = Launch();
+    again.Do("wait scene GaragePlayer\n run 3");
+    EXPECT_EQ(again.Pref("Coins"), earned);
+    EXPECT_EQ(back.Command("get last Coins"), std::to_string(earned));
+    EXPECT_NE(back.Command("get-record last SetSuites").find(R"("Current":2)"), std::string::npos)
+        << back.Command("get-record last SetSuites");
+    EXPECT_EQ(again.Do("pref PostponeDirectLine").find("SetSuites"), std::string::npos) << "sent and forgotten";
+}
+
+} // namespace
