@@ -52,6 +52,37 @@ TEST_F(CombatJourney, ShootingABotShowsTheDamageAndThenAKillBanner)
     EXPECT_TRUE(ann.Sees("Banners/Text"));
 }
 
+TEST_F(CombatJourney, WithAutoFireTheSniperRifleFiresAfterItsGaugeOnlyWhileScoped)
+{
+    server.Command(
+        R"(set default WeaponData {"lastSlot":3,"lastBuy":99,"lastBuySlot":0,"currentWeapons":[23,14,1,44]})");
+    server.Command("data Weapon_44 Damage 0.1");
+    Player ann = LaunchIntoGarage();
+    // Both aids are on from the start.
+    ann.Do("run 1\n click Main/Settings");
+    EXPECT_TRUE(ann.Sees("AutoFire/Switch/On"));
+    EXPECT_TRUE(ann.Sees("AutoAim/Switch/On"));
+    ann.Do("tap Escape\n run 0.5");
+    ann.Do("click Play\n run 0.5\n click Arena\n wait shown Inventory\n run 1");
+    ann.Do("tap Alpha4\n wait text AmmoLabel 4/16\n limit 120\n wait shown Figure");
+
+    // Unscoped, the sight on a bot does not fire.
+    ann.Do("walk Figure 12");
+    for (int look = 0; look < 10; ++look)
+        ann.Do("aim Figure 0.9\n run 0.2");
+    EXPECT_FALSE(ann.Sees("SniperLoading"));
+    EXPECT_EQ(ann.Do("text AmmoLabel"), "4/16");
+
+    ann.Do("aim Figure 0.9\n tap Mouse1\n run 0.3");
+    bool sawGauge = false;
+    for (int look = 0; look < 200 && ann.Do("text AmmoLabel") == "4/16"; ++look) {
+        ann.Do("aim Figure 0.9\n run 0.1");
+        sawGauge = sawGauge || ann.Sees("SniperLoading");
+    }
+    EXPECT_TRUE(sawGauge);
+    EXPECT_EQ(ann.Do("text AmmoLabel"), "3/16");
+}
+
 using OnlineCombatJourney = TeamBattleJourney;
 
 TEST_F(OnlineCombatJourney, TheOtherSeesMyBeamAndCarriesMyArrow)
