@@ -45,4 +45,38 @@ TEST_F(OfflineJourney, ProgressMadeWhileTheServerIsDownWaitsOnDiskAndArrivesWhen
     EXPECT_EQ(again.Do("pref PostponeDirectLine").find("SetSuites"), std::string::npos) << "sent and forgotten";
 }
 
+TEST_F(OfflineJourney, CoinsAndANameQuitAtOnceAreThereAfterARelaunchAndAReinstall)
+{
+    server.Command("set default Level 5");
+    server.Command("config TimeMatch-3Android 4");
+    for (const char* map : {"DerarEvezo", "Laboratory"})
+        server.Command(std::string("data ") + map + " Modes 5");
+    Player ann = LaunchIntoGarage();
+    const int coins = ann.Pref("Coins");
+    // What is sent is still on its way when the game quits.
+    server.Command("slow * 400");
+    ann.Do("click Play\n run 0.5\n click BotDeathmatch\n run 0.1\n wait scene Fort\n wait shown PanelPlayerList/Next");
+    ann.Do(
+        "run 0.5\n click PanelPlayerList/Next\n run 1\n click PanelFinish/Exit\n run 0.5\n click Quit\n wait scene GaragePlayer");
+    const int earned = ann.Pref("Coins");
+    ASSERT_GT(earned, coins);
+    ann.Do(
+        "click Main/Settings\n click NameField\n press LeftControl\n tap Backspace\n release LeftControl\n type Ann");
+    ann.Do("click Rename\n click Panel_Question/Yes\n wait pref myName Ann");
+    ann.Quit();
+    server.Command("mend");
+
+    for (int reinstall = 0; reinstall < 2; ++reinstall) {
+        if (reinstall)
+            DeletePreferences();
+        Player again = Launch();
+        if (reinstall)
+            again.Do("wait shown Recover\n click Recover");
+        again.Do("wait scene GaragePlayer");
+        EXPECT_EQ(again.Pref("Coins"), earned);
+        EXPECT_EQ(again.Do("pref myName"), "Ann");
+        EXPECT_EQ(again.Do("text Profile/Nickname"), "Ann");
+    }
+}
+
 } // namespace
