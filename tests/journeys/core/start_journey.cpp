@@ -1,5 +1,8 @@
 #include "support/journey.h"
 
+#include <algorithm>
+#include <regex>
+
 namespace {
 
 using StartJourney = Journey;
@@ -9,6 +12,42 @@ TEST_F(StartJourney, ANewAccountStartsInTheTrainingEachTimeUntilItIsFinished)
     for (int run = 0; run < 2; ++run)
         Launch().Do("wait scene Training\n run 2");
     EXPECT_EQ(server.Command("users").find('\n'), std::string::npos) << "one device is one account";
+}
+
+TEST_F(StartJourney, TheLabelCountsTheStepsTheBarHoldsAndTheTrainingOpensInAStartingSkin)
+{
+    // Slow answers leave every step on screen for a few frames.
+    server.Command("slow * 150");
+    Player player = Launch();
+    std::vector<int> steps, percents;
+    const std::regex step(R"(Step (\d+): .+)"), percent(R"((\d+)%)");
+    for (int frame = 0; frame < 2000 && player.Do("scene") != "Training"; ++frame) {
+        std::string label, bar;
+        try {
+            label = player.Do("text Loading/Story");
+            bar = player.Do("text Progress/Label");
+        } catch (const std::runtime_error&) {
+            // Not the loading screen.
+        }
+        std::smatch match;
+        if (std::regex_match(label, match, step) && (steps.empty() || steps.back() != std::stoi(match[1]))) {
+            steps.push_back(std::stoi(match[1]));
+            ASSERT_TRUE(std::regex_match(bar, match, percent)) << bar;
+            percents.push_back(std::stoi(match[1]));
+        }
+        player.Do("run 0.05");
+    }
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 1);
+    EXPECT_EQ(steps.back(), 170);
+    EXPECT_TRUE(std::ranges::is_sorted(steps));
+    EXPECT_TRUE(std::ranges::is_sorted(percents));
+    EXPECT_GE(std::ranges::count(percents, 61), 3) << "the bar waits at 61 % while the game data loads";
+
+    player.Do("wait scene Training\n run 2");
+    EXPECT_FALSE(player.Sees("Popups"));
+    const std::string skin = player.Do("pref Skin");
+    EXPECT_TRUE(skin == "skin1" || skin == "skin3") << skin;
 }
 
 TEST_F(StartJourney, AReinstallRecoversTheAccount)
