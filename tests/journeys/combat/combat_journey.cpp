@@ -102,4 +102,26 @@ TEST_F(OnlineCombatJourney, TheOtherSeesMyBeamAndCarriesMyArrow)
     ben.Do("wait shown Player1/Weapon_11/Flare");
 }
 
+TEST_F(OnlineCombatJourney, ATeamBattleAllowsTwoGrenadesAndNoHealthPackAtFullHealth)
+{
+    server.Command(
+        R"(set default Consumables [{"Id":1,"Amount":3,"Level":0,"Chance":0},{"Id":2,"Amount":2,"Level":0,"Chance":0}])");
+    server.Command(R"(set default ConsumableData {"used":[1,2]})");
+    Player ann = JoinTeamBattle("ann");
+    ann.Do("wait text GrenadeButton/Count 2\n wait text HealthButton/Count 2\n run 1");
+
+    ann.Do("tap B\n run 0.5");
+    EXPECT_EQ(ann.Do("text HealthButton/Count"), "2");
+
+    for (const char* left : {"1", "0"}) {
+        ann.Do("look 0 -300\n press G\n wait shown Weapon_Point_Right/Weapon_260\n run 0.5\n release G");
+        ann.Do(std::string("wait shown ExplosionGrenade\n wait text GrenadeButton/Count ") + left
+            + "\n wait shown Weapon_Point_Right/Weapon_23\n run 4.5");
+    }
+    ann.Do("press G\n run 0.5");
+    EXPECT_FALSE(ann.Sees("Weapon_Point_Right/Weapon_260"));
+    ann.Do("release G\n run 1");
+    EXPECT_NE(server.Command("get last Consumables").find(R"("Amount":1)"), std::string::npos);
+}
+
 } // namespace
