@@ -34,6 +34,16 @@ protected:
         return y;
     }
 
+    /// The loot of the match as it stands on this client: one placeholder an item, real or not yet made.
+    static int LootCount(Player& player)
+    {
+        const std::string tree = player.Do("tree ShowBox 1");
+        int count = 0;
+        for (std::size_t at = tree.find("Placeholder"); at != std::string::npos; at = tree.find("Placeholder", at + 1))
+            ++count;
+        return count;
+    }
+
     /// Units fallen in one second.
     static float FallInASecond(Player& player, const std::string& path)
     {
@@ -72,10 +82,20 @@ TEST_F(FieldJourney, AJumpTogglesFreeFallAndFlierThatTheOtherPlayerSeesAndTheLan
     // Near the ground the flier opens by itself, and the landing ends the flight.
     ann.Do(
         "limit 60\n wait shown Flier_Glider\n wait hidden BattleRoyaleUI/Jump\n wait hidden Flier_Glider\n limit 60");
-    EXPECT_FALSE(ann.Sees("TrailController"));
+    EXPECT_FALSE(ann.Sees("WindEffect")) << "ben, forced off at the map's end, may still be falling with his trail";
     EXPECT_TRUE(ann.Try("find BR_Weapon_82")) << "the landing hands out the start gun";
     ann.Do("shot /tmp/field_landed.png");
     EXPECT_EQ(ann.Do("errors"), "");
+}
+
+TEST_F(FieldJourney, BothPlayersGetTheSameLoot)
+{
+    Player ann = Enter("ann");
+    Player ben = Enter("ben");
+    ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
+    const int loot = LootCount(ann);
+    EXPECT_GT(loot, 20) << "most of the island's places hold something";
+    EXPECT_EQ(LootCount(ben), loot) << "one pack for the room";
 }
 
 } // namespace
