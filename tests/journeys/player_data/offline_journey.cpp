@@ -2,23 +2,35 @@
 
 namespace {
 
-using OfflineJourney = Journey;
+class OfflineJourney : public Journey {
+protected:
+    OfflineJourney()
+    {
+        server.Command("set default Level 5");
+        server.Command("config TimeMatch-3Android 4");
+        for (const char* map : {"DerarEvezo", "Laboratory"})
+            server.Command(std::string("data ") + map + " Modes 5");
+    }
+
+    /// A short match against bots, from the garage back to it.
+    static void PlayBotMatch(Player& player)
+    {
+        player.Do(
+            "click Play\n run 0.5\n click BotDeathmatch\n run 0.1\n wait scene Fort\n wait shown PanelPlayerList/Next");
+        player.Do("run 0.5\n click PanelPlayerList/Next\n run 1\n click PanelFinish/Exit\n run 0.5\n click Quit");
+        player.Do("wait scene GaragePlayer\n run 1");
+    }
+};
 
 TEST_F(OfflineJourney, ProgressMadeWhileTheServerIsDownWaitsOnDiskAndArrivesWhenItIsBack)
 {
-    server.Command("set default Level 5");
     server.Command("set default Energy 1000");
-    server.Command("config TimeMatch-3Android 4");
-    for (const char* map : {"DerarEvezo", "Laboratory"})
-        server.Command(std::string("data ") + map + " Modes 5");
     Player ann = LaunchIntoGarage();
     const int coins = ann.Pref("Coins");
 
     server.Command("quit");
     server.Wait();
-    ann.Do("click Play\n run 0.5\n click BotDeathmatch\n run 0.1\n wait scene Fort\n wait shown Clock");
-    ann.Do("wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n run 1");
-    ann.Do("click PanelFinish/Exit\n run 0.5\n click Quit\n wait scene GaragePlayer\n run 1");
+    PlayBotMatch(ann);
     const int earned = ann.Pref("Coins");
     EXPECT_GT(earned, coins);
 
@@ -47,17 +59,11 @@ TEST_F(OfflineJourney, ProgressMadeWhileTheServerIsDownWaitsOnDiskAndArrivesWhen
 
 TEST_F(OfflineJourney, CoinsAndANameQuitAtOnceAreThereAfterARelaunchAndAReinstall)
 {
-    server.Command("set default Level 5");
-    server.Command("config TimeMatch-3Android 4");
-    for (const char* map : {"DerarEvezo", "Laboratory"})
-        server.Command(std::string("data ") + map + " Modes 5");
     Player ann = LaunchIntoGarage();
     const int coins = ann.Pref("Coins");
     // What is sent is still on its way when the game quits.
     server.Command("slow * 400");
-    ann.Do("click Play\n run 0.5\n click BotDeathmatch\n run 0.1\n wait scene Fort\n wait shown PanelPlayerList/Next");
-    ann.Do(
-        "run 0.5\n click PanelPlayerList/Next\n run 1\n click PanelFinish/Exit\n run 0.5\n click Quit\n wait scene GaragePlayer");
+    PlayBotMatch(ann);
     const int earned = ann.Pref("Coins");
     ASSERT_GT(earned, coins);
     ann.Do(
