@@ -1,0 +1,36 @@
+#include "support/eventually.h"
+#include "support/journey.h"
+
+namespace {
+
+using ConfigJourney = Journey;
+
+TEST_F(ConfigJourney, TheServersHealthAndMinimumLevelTakeHoldAtTheNextStart)
+{
+    server.Command("config StartXPAndroid 80");
+    server.Command("config StartXPSorvani 120");
+    server.Command("config MinimumLevel6Android 8");
+    server.Command("config waitRoomsTimesAndroid 0");
+    server.Command("config ConnectSecondsAndroid 0");
+    server.Command("data Vip0 RoomCreator 1");
+    const std::string rooms = "click Online\n run 0.5\n click Panel_Mode_Select/AnyMode\n run 0.2\n click Rooms\n"
+                              "wait shown Panel_SelectRoom\n run 1";
+
+    server.Command("set default Level 10");
+    Player ben = LaunchIntoGarage("ben"), cat = LaunchIntoGarage("cat");
+    ben.Do("click Online\n run 0.5\n click Panel_Mode_Select/CapturePoint\n run 0.2\n click Rooms\n"
+           "wait shown Panel_SelectRoom/Empty\n run 1\n click Panel_SelectRoom/Create\n run 0.5\n"
+           "click Panel_CreateRoom/Create\n wait shown Clock\n run 1");
+    EXPECT_EQ(ben.Do("text HPBarBack/Amount"), "120");
+
+    cat.Do(rooms);
+    ASSERT_TRUE(Eventually([&] { return cat.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
+
+    server.Command("set default Level 5");
+    Player ann = LaunchIntoGarage("ann");
+    ann.Do(rooms);
+    for (int refresh = 0; refresh < 5; ++refresh)
+        EXPECT_EQ(ann.Do("click Refresh\n run 0.5\n shown RoomRow"), "false") << "capture point opens at level 8";
+}
+
+} // namespace
