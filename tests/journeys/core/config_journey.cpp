@@ -33,4 +33,24 @@ TEST_F(ConfigJourney, TheServersHealthAndMinimumLevelTakeHoldAtTheNextStart)
         EXPECT_EQ(ann.Do("click Refresh\n run 0.5\n shown RoomRow"), "false") << "capture point opens at level 8";
 }
 
+TEST_F(ConfigJourney, TheDeveloperConsoleOfADebugLaunchSendsCoinsAndLevelThatOutlastARestart)
+{
+    Player debug = LaunchIntoGarage("ann", {"--debug"});
+    debug.Do("click Main/DevConsole\n wait scene DevConsole\n run 0.5");
+    for (const auto& [value, number] : {std::pair{"Coins", "777"}, std::pair{"Level", "9"}})
+        debug.Do(std::string("click General/") + value
+            + "/Input\n press LeftControl\n tap Backspace\n release LeftControl\n"
+              "type "
+            + number + "\n click General/" + value + "/Set\n run 0.2");
+    debug.Do("click Send\n wait scene GaragePlayer\n run 1");
+    debug.Quit();
+
+    Player player = Launch();
+    player.Do("wait scene GaragePlayer\n run 1");
+    EXPECT_FALSE(player.Sees("Main/DevConsole")) << "only a debug launch has the console";
+    EXPECT_EQ(player.Pref("Coins"), 777);
+    EXPECT_EQ(player.Pref("Level"), 9);
+    EXPECT_EQ(server.Command("get last Coins"), "777");
+}
+
 } // namespace
