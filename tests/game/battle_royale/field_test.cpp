@@ -9,6 +9,7 @@
 #include "game/player_data/items/weapon_data.h"
 #include "platform/base/resources.h"
 #include "platform/physics/physics.h"
+#include "platform/render/material.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/texts.h"
@@ -273,6 +274,20 @@ TEST_F(Field, TheLootHolderOfTheMapBecomesTheParentOfCreatedLoot)
     const Ref<SceneObjectInstantiater> instantiater = SceneObjectInstantiater::Instance();
     ASSERT_TRUE(instantiater && instantiater->BonusPlaces);
     EXPECT_TRUE(instantiater->BonusPlaces->Name().starts_with("BonusPlaces"));
+}
+
+TEST_F(Field, TheLootGlowPulsesBetweenItsColoursAndIsWhiteAgainWhenTheMapGoes)
+{
+    const Ref<SceneObject> root = BuildFromXml(R"(<Object name="Loot">
+        <ShowBox material="BattleRoyale/LootGlow" startColor="#000000" endColor="#ffffff" period="1" tickRate="30"/></Object>)");
+    const std::shared_ptr<Material> glow = Material::Load("BattleRoyale/LootGlow");
+    RunFor(0.5f);
+    EXPECT_NEAR(glow->color.r, 0.5f, 0.1f) << "half way after half the period";
+    RunFor(0.75f);
+    EXPECT_NEAR(glow->color.r, 0.75f, 0.1f) << "and back down after the top";
+    root->Destroy();
+    Step();
+    EXPECT_EQ(glow->color, (Color{1, 1, 1, 1}));
 }
 
 TEST_F(Field, TheStormLineFormatsItsTime)
