@@ -158,6 +158,10 @@ TEST_F(StartJourney, ARefusedOrUnreadableLoginSaysSoAndLeavesThePreferencesAlone
         player.Quit();
         server.Command("mend");
     }
+    // Another key is found out before the game starts, and said in one line.
+    Player stranger = Launch("ann", {"--set", "cipherKey=another-development-cipher-key-2"});
+    EXPECT_THROW(stranger.Do("run 1"), std::runtime_error);
+
     Player player = Launch();
     player.Do("wait scene GaragePlayer");
     EXPECT_EQ(player.Pref("Level"), 7);
