@@ -27,6 +27,22 @@ TEST_F(SocialJourney, TheMatchChatShowsLinesAndBlocksAfterTwoBadWords)
     say("idiot");
     EXPECT_TRUE(ann.Sees("Chat/Blocked"));
     EXPECT_EQ(ann.Do("tree Chat/Lines").find("idiot"), std::string::npos);
+    ann.Quit();
+
+    const auto relaunch = [this] {
+        Player again = Launch();
+        again.Do("wait scene GaragePlayer\n run 1\n click Main/Play\n click BotDeathmatch\n wait shown StartMessage");
+        return again;
+    };
+    Player banned = relaunch();
+    EXPECT_TRUE(banned.Sees("Chat/Blocked")) << "the ban outlives a restart";
+    banned.Quit();
+
+    server.Command("clock 86460");
+    Player freed = relaunch();
+    EXPECT_FALSE(freed.Sees("Chat/Blocked")) << "a day later on the server's clock";
+    freed.Do("tap T\n run 0.1\n type well played\n tap Return\n run 0.1");
+    EXPECT_NE(freed.Do("tree Chat/Lines").find("well played"), std::string::npos);
 }
 
 TEST_F(SocialJourney, ATypedLineReachesTheOtherPlayer)

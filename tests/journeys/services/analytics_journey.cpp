@@ -1,0 +1,39 @@
+#include "support/journey.h"
+
+namespace {
+
+class AnalyticsJourney : public Journey {
+protected:
+    AnalyticsJourney()
+    {
+        server.Command("set default Level 5");
+        server.Command("config TimeMatch-3Android 4");
+        for (const char* map : {"DerarEvezo", "Laboratory"})
+            server.Command(std::string("data ") + map + " Modes 5");
+    }
+};
+
+TEST_F(AnalyticsJourney, TheFirstMatchAndTheFirstMinutesAreLogged)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Play\n run 0.5\n click BotDeathmatch\n wait log AnalyticsManager event: StartMatch_1");
+    ann.Do("wait scene Fort\n wait shown PanelPlayerList/Next\n wait log AnalyticsManager event: PlayMatch");
+    ann.Do("wait log AnalyticsManager event: EndMatch_1");
+    ann.Do("run 0.5\n click PanelPlayerList/Next\n run 1\n click PanelFinish/Exit\n run 0.5\n click Quit");
+    ann.Do("wait scene GaragePlayer\n wait log AnalyticsManager event: FirstSession");
+    ann.Do("wait log AnalyticsManager event: FirstSession");
+}
+
+TEST_F(AnalyticsJourney, ThreeRemindersAreKeptForLater)
+{
+    const std::vector<std::string> reminding{"--set", "reminders=true"};
+    // The first start ends in the training's fresh preferences.
+    LaunchIntoGarage("ann", reminding).Quit();
+    Player ann = Launch("ann", reminding);
+    const std::string reminders = ann.Do("wait scene GaragePlayer\n pref GV_1.5");
+    for (const char* reminder : {"Hour24AfterEnter", "Hour170AfterEnter", "Hour340AfterEnter"})
+        EXPECT_NE(reminders.find(reminder), std::string::npos) << reminders;
+    EXPECT_NE(reminders.find("The battle goes on"), std::string::npos) << reminders;
+}
+
+} // namespace
