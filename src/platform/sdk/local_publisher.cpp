@@ -2,6 +2,7 @@
 
 #include "platform/base/guid.h"
 #include "platform/base/json.h"
+#include "platform/base/settings.h"
 #include "platform/sdk/device.h"
 #include "platform/sdk/placard.h"
 #include "platform/storage/profile_files.h"
@@ -14,7 +15,7 @@ constexpr std::string_view fileName = "publisher.json";
 
 PublisherSdk& PublisherSdk::Instance() { return World::Use<LocalPublisher>(); }
 
-LocalPublisher::LocalPublisher() { Load(); }
+LocalPublisher::LocalPublisher() : adsEnabled(AppSettings::GetBool("adverts")) { Load(); }
 
 void LocalPublisher::Load()
 {
