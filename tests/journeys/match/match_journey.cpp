@@ -99,4 +99,32 @@ TEST_F(MatchJourney, AVipsLockedRoomIsJoinedFromTheListAndWonWhenTheGuestQuits)
     ann.Do("wait shown Waiting");
 }
 
+TEST_F(MatchJourney, ALinkThatIsCutMidMatchIsReconnectedIntoTheSameRoom)
+{
+    Player ann = Search("ann");
+    Player ben = Search("ben");
+    ben.Do("wait shown Player1");
+    ann.Freeze(true);
+    // Longer than the room link waits for an answer.
+    ben.Do("limit 45\n wait hidden Player1");
+    ann.Freeze(false);
+    ann.Do("limit 40\n wait shown Reconnect\n wait log Rejoined\n wait scene Fort\n wait shown PlayerPanel");
+    // Back as the room's third arrival.
+    ben.Do("limit 20\n wait shown Player3");
+}
+
+TEST_F(MatchJourney, CancellingTheReconnectionLeadsToTheGarageWithALossAndTheNextSearchWorks)
+{
+    Player ann = Search("ann");
+    Player ben = Search("ben");
+    ben.Do("wait shown Player1");
+    ann.Freeze(true);
+    ben.Do("limit 45\n wait hidden Player1");
+    ann.Freeze(false);
+    ann.Do("limit 40\n wait shown Reconnect\n click Reconnect/Cancel\n wait scene GaragePlayer\n run 1");
+    EXPECT_LT(ann.Pref("profile_id"), 1000);
+    ann.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
+    WaitForBattle(ann);
+}
+
 } // namespace
