@@ -1,6 +1,8 @@
 #include "support/eventually.h"
 #include "support/journey.h"
 
+#include <optional>
+
 namespace {
 
 class MatchJourney : public Journey {
@@ -99,32 +101,37 @@ TEST_F(MatchJourney, AVipsLockedRoomIsJoinedFromTheListAndWonWhenTheGuestQuits)
     ann.Do("wait shown Waiting");
 }
 
-TEST_F(MatchJourney, ALinkThatIsCutMidMatchIsReconnectedIntoTheSameRoom)
+/// Ann and Ben meet in a battle. Then Ann hangs until Ben's game lets her go, longer than the room link waits for an
+/// answer, and comes back to the reconnect overlay.
+class ReconnectJourney : public MatchJourney {
+protected:
+    void SetUp() override
+    {
+        ann.emplace(Search("ann"));
+        ben.emplace(Search("ben"));
+        ben->Do("wait shown Player1");
+        ann->Freeze(true);
+        ben->Do("limit 45\n wait hidden Player1");
+        ann->Freeze(false);
+        ann->Do("limit 40\n wait shown Reconnect");
+    }
+
+    std::optional<Player> ann, ben;
+};
+
+TEST_F(ReconnectJourney, ALinkThatIsCutMidMatchIsReconnectedIntoTheSameRoom)
 {
-    Player ann = Search("ann");
-    Player ben = Search("ben");
-    ben.Do("wait shown Player1");
-    ann.Freeze(true);
-    // Longer than the room link waits for an answer.
-    ben.Do("limit 45\n wait hidden Player1");
-    ann.Freeze(false);
-    ann.Do("limit 40\n wait shown Reconnect\n wait log Rejoined\n wait scene Fort\n wait shown PlayerPanel");
+    ann->Do("wait log Rejoined\n wait scene Fort\n wait shown PlayerPanel");
     // Back as the room's third arrival.
-    ben.Do("limit 20\n wait shown Player3");
+    ben->Do("limit 20\n wait shown Player3");
 }
 
-TEST_F(MatchJourney, CancellingTheReconnectionLeadsToTheGarageWithALossAndTheNextSearchWorks)
+TEST_F(ReconnectJourney, CancellingLeadsToTheGarageWithALossAndTheNextSearchWorks)
 {
-    Player ann = Search("ann");
-    Player ben = Search("ben");
-    ben.Do("wait shown Player1");
-    ann.Freeze(true);
-    ben.Do("limit 45\n wait hidden Player1");
-    ann.Freeze(false);
-    ann.Do("limit 40\n wait shown Reconnect\n click Reconnect/Cancel\n wait scene GaragePlayer\n run 1");
-    EXPECT_LT(ann.Pref("profile_id"), 1000);
-    ann.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
-    WaitForBattle(ann);
+    ann->Do("click Reconnect/Cancel\n wait scene GaragePlayer\n run 1");
+    EXPECT_LT(ann->Pref("profile_id"), 1000);
+    ann->Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
+    WaitForBattle(*ann);
 }
 
 } // namespace
