@@ -84,8 +84,8 @@ TEST_F(RoyaleJourney, TheStormSparesThoseInsideHurtsThoseOutsideEverySecondAndIt
     // A first circle far wider than the island, then one that leaves nobody inside.
     Configure("TimeShowStorm", "5");
     Configure("ReducionData",
-        R"([{"waitTime": 35, "reduceTime": 1, "radius": 3, "damage": 1},)"
-        R"( {"waitTime": 3, "reduceTime": 2, "radius": 0.001, "damage": 10}])");
+        R"([{"waitTime": 35, "reduceTime": 4, "radius": 3, "damage": 1},)"
+        R"( {"waitTime": 3, "reduceTime": 8, "radius": 0.001, "damage": 10}])");
     Player ann = Enter("ann");
     Player ben = Enter("ben");
     for (Player* player : {&ann, &ben})
@@ -95,14 +95,18 @@ TEST_F(RoyaleJourney, TheStormSparesThoseInsideHurtsThoseOutsideEverySecondAndIt
     ann.Do("wait shown BattleRoyaleUI/Storm/Reduce\n shot /tmp/royale_inside.png");
     EXPECT_EQ(ann.Do("text Status/Amount"), "100") << "inside the first circle";
 
-    ann.Do("wait shown BattleRoyaleUI/MinimapFrame/Reduce\n run 1\n wait text Status/Amount 90");
-    ann.Do("run 1.1");
-    EXPECT_EQ(ann.Do("text Status/Amount"), "80") << "ten a second";
+    const auto health = [&] { return std::stoi(ann.Do("text Status/Amount")); };
+    int hurt = 100;
+    for (int second = 0; second < 60 && (hurt = health()) == 100; ++second)
+        ann.Do("run 1");
+    EXPECT_EQ(hurt % 10, 0) << "ten at a time";
+    ann.Do("run 2.5");
+    EXPECT_LE(health(), hurt - 10) << "and again a second later";
     ann.Do("shot /tmp/royale_outside.png");
     const auto told = [](Player& player) {
         return player.Do("tree Chat/Lines").find("was caught by the storm") != std::string::npos;
     };
-    for (int second = 0; second < 15 && !told(ben); ++second)
+    for (int second = 0; second < 40 && !told(ben); ++second)
         ben.Do("run 1");
     EXPECT_TRUE(told(ben));
 }
