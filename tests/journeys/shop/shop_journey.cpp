@@ -66,6 +66,18 @@ TEST_F(ShopJourney, TheShopAlsoSellsDuringABattle)
     ann.Do("click ShopPlayer/Back\n wait hidden ShopPlayer\n run 0.5");
 }
 
+TEST_F(ShopJourney, AGunThatCostsMoreThanThePlayerHasTakesNothingAndOpensTheCoinsInTheBank)
+{
+    server.Command("set default Level 5");
+    server.Command("set default Coins 100");
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5\n click Goods/Weapon_2\n run 0.1\n click Details/Buy");
+    ann.Do("wait text GlobalMessage/Text Not enough coins\n wait shown Panel_Bank/coins_1");
+    EXPECT_EQ(ann.Pref("Coins"), 100);
+    ann.Do("click Panel_Bank/Back\n wait hidden Panel_Bank\n run 0.3");
+    EXPECT_EQ(ann.Do("text Goods/Weapon_2/State"), "230") << "still for sale";
+}
+
 TEST_F(ShopJourney, AShortPlayerIsLedToTheBankAndOpensAChest)
 {
     Player ann = LaunchIntoGarage();
