@@ -34,6 +34,16 @@ TEST_F(GarageJourney, SettingsOutlastARestart)
     EXPECT_EQ(again.Do("text Resolution/DropDown/Label"), "40 %");
 }
 
+TEST_F(GarageJourney, AKeyTakenForAnotherCommandLeavesTheFirstUnbound)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do("run 1\n click Main/Settings\n click EditKeys\n wait shown Keys\n run 0.3");
+    EXPECT_EQ(ann.Do("text Up/Key/Label"), "W");
+    ann.Do("click Jump/Key\n run 0.1\n tap W\n run 0.2");
+    EXPECT_EQ(ann.Do("text Jump/Key/Label"), "W");
+    EXPECT_EQ(ann.Do("text Up/Key/Label"), "");
+}
+
 TEST_F(GarageJourney, TheFirstRenamingIsFreeAndTheSecondCostsTenGems)
 {
     server.Command("set default Energy 25");
