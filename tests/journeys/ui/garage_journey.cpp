@@ -44,6 +44,21 @@ TEST_F(GarageJourney, AKeyTakenForAnotherCommandLeavesTheFirstUnbound)
     EXPECT_EQ(ann.Do("text Up/Key/Label"), "");
 }
 
+TEST_F(GarageJourney, EscapeDoesNotInterruptTheSearchForARoom)
+{
+    server.Command("set default Level 5");
+    server.Command("config waitRoomsTimesAndroid 60");
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
+    if (ann.Sees("AdvPropositionPanel"))
+        ann.Do("run 0.5\n click AdvPropositionPanel/Skip");
+    ann.Do("wait shown InOneScene\n run 1");
+    ann.Do("tap Escape\n run 0.5");
+    EXPECT_TRUE(ann.Sees("InOneScene"));
+    EXPECT_TRUE(ann.Sees("Panel_Mode_Select"));
+    EXPECT_FALSE(ann.Sees("QuitMenu/Window"));
+}
+
 TEST_F(GarageJourney, TheFirstRenamingIsFreeAndTheSecondCostsTenGems)
 {
     server.Command("set default Energy 25");
