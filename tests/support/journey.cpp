@@ -76,10 +76,23 @@ Player Journey::LaunchIntoGarage(const std::string& profile, std::vector<std::st
     server.Command("new-accounts known");
     server.Command("set default TrainingState 6");
     Player player = Launch(profile, std::move(options));
+    Recover(player);
+    return player;
+}
+
+void Journey::Recover(Player& player)
+{
     player.Do("wait shown Recover\n click Recover\n wait scene GaragePlayer\n run 2");
     // A new marathon day opens the quests by itself.
     if (player.Sees("Panel_Task"))
         player.Do("run 0.5\n click Panel_Task/Back\n run 0.5");
+}
+
+Player Journey::RecoverAfterReinstall(const std::string& profile)
+{
+    DeletePreferences(profile);
+    Player player = Launch(profile);
+    Recover(player);
     return player;
 }
 

@@ -38,13 +38,19 @@ private:
 /// A server of its own, on a free port, for players who act through input only.
 class Journey : public testing::Test {
 protected:
-    /// Starts the game in English, unless the options name a language. The same profile is the same device; another is another account.
+    /// Starts the game in English, unless the options name a language. The same profile is the same device; another is
+    /// another account.
     Player Launch(const std::string& profile = "ann", std::vector<std::string> options = {});
     /// Starts the game on a new device whose account has finished the training, and waits for the garage. Prepare the
     /// account beforehand with the server's "set default FIELD VALUE".
     Player LaunchIntoGarage(const std::string& profile = "ann", std::vector<std::string> options = {});
     /// What a reinstall does to a device.
     void DeletePreferences(const std::string& profile = "ann");
+    /// Reinstalls, starts again, recovers the account and waits for the garage.
+    Player RecoverAfterReinstall(const std::string& profile = "ann");
+
+    /// Takes the offer to recover the account, and waits for the garage.
+    static void Recover(Player& player);
 
     TemporaryFolder folder;
     ServerProcess server{folder.Path() + "/server"};

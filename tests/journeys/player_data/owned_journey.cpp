@@ -23,11 +23,7 @@ TEST_F(OwnedJourney, BoughtSuitsAndEmotionsAreOwnedAfterAReinstall)
     ann.Do("run 2");
     ann.Quit();
 
-    DeletePreferences();
-    Player again = Launch();
-    again.Do("wait shown Recover\n click Recover\n wait scene GaragePlayer\n run 2");
-    if (again.Sees("Panel_Task"))
-        again.Do("run 0.5\n click Panel_Task/Back\n run 0.5");
+    Player again = RecoverAfterReinstall();
     EXPECT_EQ(again.Pref("Coins"), coins);
     EXPECT_EQ(again.Pref("Energy"), gems);
     again.Do(hero + "click Page2\n run 0.3");
