@@ -33,4 +33,22 @@ TEST_F(OwnedJourney, BoughtSuitsAndEmotionsAreOwnedAfterAReinstall)
     EXPECT_EQ(again.Do("text Goods/Emotion1/State"), "Owned");
 }
 
+TEST_F(OwnedJourney, AThrownGrenadeIsStillGoneAfterARelaunch)
+{
+    server.Command(R"(set default Consumables [{"Id":1,"Amount":3,"Level":0,"Chance":0}])");
+    server.Command(R"(set default ConsumableData {"used":[1]})");
+    const std::string arena = "click Play\n run 0.5\n click Arena\n wait shown Inventory\n run 1\n";
+    Player ann = LaunchIntoGarage();
+    ann.Do(arena
+        + "wait text GrenadeButton/Count 3\n press G\n run 1\n release G\n wait text GrenadeButton/Count 2\n run 1");
+    ann.Quit();
+
+    Player again = Launch();
+    again.Do("wait scene GaragePlayer\n run 2");
+    if (again.Sees("Panel_Task"))
+        again.Do("run 0.5\n click Panel_Task/Back\n run 0.5");
+    again.Do(arena + "wait text GrenadeButton/Count 2");
+    EXPECT_NE(server.Command("get last Consumables").find(R"("Amount":2)"), std::string::npos);
+}
+
 } // namespace
