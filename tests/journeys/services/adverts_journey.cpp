@@ -1,3 +1,4 @@
+#include "support/eventually.h"
 #include "support/journey.h"
 
 namespace {
@@ -30,6 +31,84 @@ TEST_F(AdvertsJourney, WithoutAdvertsTheGarageGivesUpAndPaysNothing)
     EXPECT_FALSE(ann.Sees("InOneScene"));
     EXPECT_EQ(ann.Pref("Energy"), gems);
     EXPECT_EQ(ann.Do("text Main/Advert/Label"), "Free!");
+}
+
+} // namespace
+
+namespace {
+
+/// Ann wins a team battle that Ben leaves, and stays on its finish panel.
+class AfterMatchAdvertsJourney : public Journey {
+protected:
+    AfterMatchAdvertsJourney()
+    {
+        server.Command("set default Level 5");
+        for (const auto& [key, value] : {std::pair{"waitRoomsTimes", 0}, {"ConnectSeconds", 0}, {"MinExpForADS", 0},
+                 {"MinGoldForADS", 0}, {"SkippedAdsRegDays", 0}, {"SkippedAdsDonateDays", 0}})
+            server.Command(std::string("config ") + key + "Android " + std::to_string(value));
+        for (const char* map : {"DerarEvezo", "Laboratory"})
+            server.Command(std::string("data ") + map + " Modes 5");
+        server.Command("data Vip0 RoomCreator 1");
+    }
+
+    /// In a room for two, which starts its clock at once.
+    static void WinAgainst(Player& ann, Player& ben)
+    {
+        const std::string openRooms =
+            "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
+        const std::string waitForBattle = "wait scene Fort\n wait shown Clock";
+        ben.Do(openRooms);
+        ann.Do(openRooms);
+        ann.Do(
+            "click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0\n click Panel_CreateRoom/Create");
+        ann.Do(waitForBattle);
+        ASSERT_TRUE(Eventually([&] { return ben.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
+        ben.Do("click RoomRow\n run 0.5\n" + waitForBattle);
+        ann.Do("wait text Clock/Timer 0\n run 3");
+        ben.Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n click Quit");
+        ben.Do("wait scene GaragePlayer");
+        ann.Do("wait shown PanelPlayerList\n wait text PanelPlayerList/Result Victory");
+        ann.Do(
+            "wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1");
+    }
+
+    static void Exit(Player& player) { player.Do("click PanelFinish/Exit\n run 0.5\n click Quit\n run 0.3"); }
+};
+
+TEST_F(AfterMatchAdvertsJourney, WatchingTheRemindedAdvertMultipliesTheRewardAndSparesTheInterstitial)
+{
+    server.Command("config SkippedAdsFrequencyAndroid 1");
+    Player ann = LaunchIntoGarage(), ben = LaunchIntoGarage("ben");
+    const int coins = ann.Pref("Coins");
+    WinAgainst(ann, ben);
+    const int paid = ann.Pref("Coins");
+    ASSERT_GT(paid, coins);
+    Exit(ann);
+    ann.Do("wait shown Panel_AdsReminder\n run 0.5\n click Panel_AdsReminder/Watch\n wait shown Accept\n run 3.5");
+    ann.Do("click Accept\n wait hidden Accept\n run 1");
+    EXPECT_EQ(ann.Pref("Coins") - coins, 2 * (paid - coins));
+    Exit(ann);
+    EXPECT_FALSE(ann.Sees("Panel_AdsReminder"));
+    ann.Do("wait scene GaragePlayer\n run 1");
+    EXPECT_FALSE(ann.Sees("Interstitial"));
+}
+
+TEST_F(AfterMatchAdvertsJourney, AnUnwatchedReminderLeadsToTheInterstitialOnEverySecondExit)
+{
+    server.Command("config SkippedAdsFrequencyAndroid 2");
+    Player ann = LaunchIntoGarage(), ben = LaunchIntoGarage("ben");
+    for (int exit = 1; exit <= 2; ++exit) {
+        WinAgainst(ann, ben);
+        Exit(ann);
+        ann.Do("wait shown Panel_AdsReminder\n run 0.5\n click Panel_AdsReminder/Skip\n run 0.5");
+        EXPECT_EQ(ann.Sees("Interstitial"), exit == 2) << "exit " << exit;
+        if (exit == 2)
+            ann.Do("run 3.5\n click Interstitial/Accept");
+        ann.Do("wait scene GaragePlayer\n run 1");
+        // A prize that the win earned may wait in the garage.
+        while (ann.Sees("Panel_GetPrize"))
+            ann.Do("click Panel_GetPrize/Collect\n run 1");
+    }
 }
 
 } // namespace
