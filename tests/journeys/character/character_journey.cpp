@@ -1,5 +1,8 @@
 #include "support/team_battle_journey.h"
 
+#include <cmath>
+#include <sstream>
+
 namespace {
 
 using CharacterJourney = TeamBattleJourney;
@@ -25,6 +28,28 @@ TEST_F(CharacterJourney, TwoPlayersSeeEachOtherAndOneFallsAndIsReborn)
     ann.Do("release Mouse0");
     ben.Do("wait hidden Camera_Killer\n wait shown PlayerPanel");
     ann.Do("wait shown Player2/PlayerShield");
+}
+
+/// The turn about the sideways axis, from -180 to 180, out of "pose": a position and then angles.
+float Pitch(Player& player, const std::string& path)
+{
+    std::istringstream pose(player.Do("pose " + path));
+    float x, y, z, pitch;
+    pose >> x >> y >> z >> pitch;
+    return pitch > 180 ? pitch - 360 : pitch;
+}
+
+using ViewJourney = Journey;
+
+TEST_F(ViewJourney, TheViewStopsEightyDegreesUpAndDown)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage\n run 1");
+    ann.Do("look 0 -20000\n run 0.3");
+    EXPECT_NEAR(std::abs(Pitch(ann, "Camera_fps")), 80, 0.5f);
+    const float up = Pitch(ann, "Camera_fps");
+    ann.Do("look 0 40000\n run 0.3");
+    EXPECT_NEAR(Pitch(ann, "Camera_fps"), -up, 0.5f);
 }
 
 } // namespace
