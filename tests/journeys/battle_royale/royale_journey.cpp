@@ -84,7 +84,7 @@ TEST_F(RoyaleJourney, TheStormSparesThoseInsideHurtsThoseOutsideEverySecondAndIt
     // A first circle far wider than the island, then one that leaves nobody inside.
     Configure("TimeShowStorm", "5");
     Configure("ReducionData",
-        R"([{"waitTime": 35, "reduceTime": 4, "radius": 3, "damage": 1},)"
+        R"([{"waitTime": 55, "reduceTime": 4, "radius": 3, "damage": 1},)"
         R"( {"waitTime": 3, "reduceTime": 8, "radius": 0.001, "damage": 10}])");
     Player ann = Enter("ann");
     Player ben = Enter("ben");
