@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/eventually.h"
 #include "support/journey.h"
 
 /// Whoever joins meets the others in one team battle on the map Fort.
@@ -24,3 +25,23 @@ protected:
         return player;
     }
 };
+
+/// The winner makes a room for two, which starts its clock at once, the other joins and then leaves, and the winner
+/// waits at the victory's player list. Needs the configuration "ConnectSeconds" 0 and "data Vip0 RoomCreator 1".
+inline void WinInARoomForTwo(Player& winner, Player& other)
+{
+    const std::string openRooms = "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
+    const std::string waitForBattle = "wait scene Fort\n wait shown Clock";
+    other.Do(openRooms);
+    winner.Do(openRooms);
+    winner.Do("click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0");
+    winner.Do("click Panel_CreateRoom/Create\n" + waitForBattle);
+    ASSERT_TRUE(Eventually([&] { return other.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
+    other.Do("click RoomRow\n run 0.5\n" + waitForBattle);
+    winner.Do("wait text Clock/Timer 0\n run 3");
+    other.Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n click Quit");
+    other.Do("wait scene GaragePlayer");
+    winner.Do(
+        "wait shown PanelPlayerList\n wait text PanelPlayerList/Result Victory\n wait shown PanelPlayerList/Next");
+    winner.Do("run 0.5");
+}

@@ -1,5 +1,4 @@
-#include "support/eventually.h"
-#include "support/journey.h"
+#include "support/team_battle_journey.h"
 
 namespace {
 
@@ -51,27 +50,6 @@ protected:
         server.Command("data Vip0 RoomCreator 1");
     }
 
-    /// In a room for two, which starts its clock at once.
-    static void WinAgainst(Player& ann, Player& ben)
-    {
-        const std::string openRooms =
-            "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
-        const std::string waitForBattle = "wait scene Fort\n wait shown Clock";
-        ben.Do(openRooms);
-        ann.Do(openRooms);
-        ann.Do(
-            "click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0\n click Panel_CreateRoom/Create");
-        ann.Do(waitForBattle);
-        ASSERT_TRUE(Eventually([&] { return ben.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
-        ben.Do("click RoomRow\n run 0.5\n" + waitForBattle);
-        ann.Do("wait text Clock/Timer 0\n run 3");
-        ben.Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n click Quit");
-        ben.Do("wait scene GaragePlayer");
-        ann.Do("wait shown PanelPlayerList\n wait text PanelPlayerList/Result Victory");
-        ann.Do(
-            "wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1");
-    }
-
     static void Exit(Player& player) { player.Do("click PanelFinish/Exit\n run 0.5\n click Quit\n run 0.3"); }
 };
 
@@ -80,7 +58,8 @@ TEST_F(AfterMatchAdvertsJourney, WatchingTheRemindedAdvertMultipliesTheRewardAnd
     server.Command("config SkippedAdsFrequencyAndroid 1");
     Player ann = LaunchIntoGarage(), ben = LaunchIntoGarage("ben");
     const int coins = ann.Pref("Coins");
-    WinAgainst(ann, ben);
+    WinInARoomForTwo(ann, ben);
+    ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1");
     const int paid = ann.Pref("Coins");
     ASSERT_GT(paid, coins);
     Exit(ann);
@@ -98,7 +77,8 @@ TEST_F(AfterMatchAdvertsJourney, AnUnwatchedReminderLeadsToTheInterstitialOnEver
     server.Command("config SkippedAdsFrequencyAndroid 2");
     Player ann = LaunchIntoGarage(), ben = LaunchIntoGarage("ben");
     for (int exit = 1; exit <= 2; ++exit) {
-        WinAgainst(ann, ben);
+        WinInARoomForTwo(ann, ben);
+        ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1");
         Exit(ann);
         ann.Do("wait shown Panel_AdsReminder\n run 0.5\n click Panel_AdsReminder/Skip\n run 0.5");
         EXPECT_EQ(ann.Sees("Interstitial"), exit == 2) << "exit " << exit;

@@ -1,4 +1,4 @@
-#include "support/journey.h"
+#include "support/team_battle_journey.h"
 
 namespace {
 
@@ -34,6 +34,33 @@ TEST_F(AnalyticsJourney, ThreeRemindersAreKeptForLater)
     for (const char* reminder : {"Hour24AfterEnter", "Hour170AfterEnter", "Hour340AfterEnter"})
         EXPECT_NE(reminders.find(reminder), std::string::npos) << reminders;
     EXPECT_NE(reminders.find("The battle goes on"), std::string::npos) << reminders;
+}
+
+TEST_F(AnalyticsJourney, TheServerKeepsTheOnlineWinningRunAcrossARestart)
+{
+    server.Command("config ConnectSecondsAndroid 0");
+    server.Command("config waitRoomsTimesAndroid 0");
+    server.Command("data Vip0 RoomCreator 1");
+    Player ben = LaunchIntoGarage("ben");
+    {
+        Player ann = LaunchIntoGarage("ann");
+        WinInARoomForTwo(ann, ben);
+        ann.Do("wait log AnalyticsManager event: EndMatch_1");
+        ann.Quit();
+    }
+    // Ann's is the newest account.
+    const std::string first = server.Command("get-record last SetAnalyticsBattle");
+    EXPECT_NE(first.find(R"("WinStreak":{"Current":1,"LoseCount":0,"Result":1)"), std::string::npos) << first;
+
+    Player ann = Launch("ann");
+    ann.Do("wait scene GaragePlayer\n run 1");
+    while (ann.Sees("Panel_GetPrize"))
+        ann.Do("click Panel_GetPrize/Collect\n run 1");
+    WinInARoomForTwo(ann, ben);
+    ann.Do("wait log AnalyticsManager event: EndMatch_2\n run 1");
+    const std::string record = server.Command("get-record last SetAnalyticsBattle");
+    EXPECT_NE(record.find(R"("WinStreak":{"Current":2,"LoseCount":0,"Result":1)"), std::string::npos) << record;
+    EXPECT_NE(record.find(R"("WinTotal":2)"), std::string::npos) << record;
 }
 
 } // namespace
