@@ -1,4 +1,4 @@
-#include "support/journey.h"
+#include "support/team_battle_journey.h"
 
 #include <thread>
 
@@ -47,6 +47,24 @@ TEST_F(EditionsJourney, OnIosABattleIsRecordedAndTheVideoOffered)
     ann.Do("click Recorder/Stop\n wait shown ShareVideo\n run 0.3\n click ShareVideo/Accept\n wait hidden ShareVideo");
     EXPECT_TRUE(ann.Sees("Recorder/Record"));
     EXPECT_FALSE(ann.Sees("Recorder/Timer"));
+}
+
+TEST_F(EditionsJourney, OnIosAWonTeamBattleCountsOnTheLeaderboard)
+{
+    server.Command("set default Level 5");
+    server.Command("config ConnectSecondsAndroid 0");
+    server.Command("config waitRoomsTimesAndroid 0");
+    server.Command("data Vip0 RoomCreator 1");
+    Player ben = LaunchIntoGarage("ben");
+    Player ann = LaunchIntoGarage("ann", {"--platform", "ios"});
+    WinInARoomForTwo(ann, ben);
+    ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1\n click PanelFinish/Exit\n run 0.5");
+    ann.Do("click Quit\n wait scene GaragePlayer\n run 1");
+    while (ann.Sees("Panel_GetPrize"))
+        ann.Do("click Panel_GetPrize/Collect\n run 1");
+    ann.Do(
+        "click Main/Awards\n wait shown Panel_Achievements/TeamBattle\n run 0.5\n click Panel_Achievements/TeamBattle");
+    EXPECT_EQ(ann.Do("wait shown Leaderboard/Product\n text Leaderboard/Product"), "1");
 }
 
 } // namespace
