@@ -2,6 +2,7 @@
 #include "game/builder/in_match/build_in_game_controller.h"
 #include "game/builder/in_match/build_in_game_damage.h"
 #include "game/builder/in_match/build_in_game_element.h"
+#include "game/builder/modules/dont_build_here.h"
 #include "game/builder/objects/scene_object_instantiater.h"
 #include "game/character/player_manager_2.h"
 #include "game/combat/hud/inventory.h"
@@ -9,6 +10,7 @@
 #include "game/core/mode_controller.h"
 #include "game/story/training.h"
 #include "platform/base/resources.h"
+#include "platform/physics/collider.h"
 #include "platform/storage/preferences.h"
 #include "support/game_test.h"
 
@@ -139,6 +141,29 @@ TEST_F(Building, LosingTheCharacterDropsTheElementInHand)
     GlobalVariables::myPlayer->DestroyNow();
     Step(2);
     EXPECT_FALSE(floor);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Building, NothingStandsInANoBuildZone)
+{
+    Preferences::SetInt("SelectedElement_0", 901);
+    Enter(GameMode::BotDeathMatch);
+    const auto zone = SceneObject::Create("NoBuild")->Add<MapCraft::DontBuildHere>();
+    BuildInGameController::instance->SelectElement(0, true);
+    const Ref<Element> wall = BuildInGameController::instance->currentElement;
+    Step();
+    zone->OnTriggerStay(*wall->Object().FindChild("CrossCollider")->Get<Collider>());
+    EXPECT_FALSE(wall->isCanSetup);
+
+    wall->state = BuildElement::State::Setuped;
+    wall->isCanSetup = true;
+    zone->OnTriggerStay(*wall->Object().FindChild("BuildElement_901")->Get<Collider>());
+    EXPECT_FALSE(wall->isCanSetup);
+    Step();
+    EXPECT_FALSE(wall);
 }
 
 } // namespace

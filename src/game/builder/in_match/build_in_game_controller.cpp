@@ -3,6 +3,7 @@
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/resources/battle_royale_resources.h"
 #include "game/builder/in_match/build_in_game_element.h"
+#include "game/combat/hud/inventory.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/mode_controller.h"
 #include "platform/base/log.h"
@@ -79,4 +80,12 @@ void BuildInGameController::DeselectElement()
     if (currentElement)
         currentElement->Object().Destroy();
     currentElement = {};
+}
+
+void BuildModeButton::Describe(Fields& fields) { fields.Action("Switch", &BuildModeButton::Switch); }
+
+void BuildModeButton::Switch()
+{
+    if (const Ref<Inventory> inventory = Inventory::Instance)
+        inventory->SwichBuildMode();
 }

@@ -40,3 +40,10 @@ public:
 
     Ref<BuildInGameElement> currentElement;
 };
+
+/// The HUD's build button: switches the slot bar between weapons and build elements.
+class BuildModeButton final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Switch();
+};

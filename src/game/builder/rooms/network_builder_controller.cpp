@@ -100,6 +100,6 @@ void NetworkBuilderController::StartMatch()
     Instantiate(cameraFollow);
     if (const Ref<SceneObjectPlacer> placer = SceneObjectPlacer::instance)
         placer->Init();
-    CombineStill(elementsParent);
+    // Only the ground: merged blocks would still be drawn after they were shot away.
     CombineStill(terrainParent);
 }

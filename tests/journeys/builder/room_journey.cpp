@@ -1,0 +1,87 @@
+#include "support/eventually.h"
+#include "support/journey.h"
+
+namespace {
+
+/// A player-built map: a stone block and a cloud between the two teams' spawns.
+constexpr char ownMap[] = R"({"products":[)"
+                          R"({"id":2,"pX":0,"pY":0,"pZ":4,"rX":0,"rY":0,"rZ":0},)"
+                          R"({"id":7,"pX":6,"pY":0,"pZ":2,"rX":0,"rY":0,"rZ":0}],)"
+                          R"("spec":[{"id":2,"pX":-4,"pY":0,"pZ":-10,"rX":0,"rY":0,"rZ":0},)"
+                          R"({"id":2,"pX":-2,"pY":0,"pZ":-10,"rX":0,"rY":0,"rZ":0},)"
+                          R"({"id":2,"pX":0,"pY":0,"pZ":-10,"rX":0,"rY":0,"rZ":0},)"
+                          R"({"id":2,"pX":2,"pY":0,"pZ":-10,"rX":0,"rY":0,"rZ":0},)"
+                          R"({"id":2,"pX":4,"pY":0,"pZ":-10,"rX":0,"rY":0,"rZ":0},)"
+                          R"({"id":3,"pX":-4,"pY":0,"pZ":10,"rX":0,"rY":180,"rZ":0},)"
+                          R"({"id":3,"pX":-2,"pY":0,"pZ":10,"rX":0,"rY":180,"rZ":0},)"
+                          R"({"id":3,"pX":0,"pY":0,"pZ":10,"rX":0,"rY":180,"rZ":0},)"
+                          R"({"id":3,"pX":2,"pY":0,"pZ":10,"rX":0,"rY":180,"rZ":0},)"
+                          R"({"id":3,"pX":4,"pY":0,"pZ":10,"rX":0,"rY":180,"rZ":0},)"
+                          R"({"id":1,"pX":6,"pY":0,"pZ":0,"rX":0,"rY":0,"rZ":0}],)"
+                          R"("idMap":0,"terrain":1,"envir":1,"sky":1,"material":1,"finish":1,"mapName":"Den"})";
+
+class BuiltMapJourney : public Journey {
+protected:
+    BuiltMapJourney()
+    {
+        server.Command("set default Level 5");
+        server.Command("config waitRoomsTimesAndroid 0");
+        // A cloud that a few rifle hits take away.
+        server.Command("data BuildElement_7 HP 10");
+    }
+
+    static bool Has(Player& player, const std::string& path) { return !player.Do("find " + path).empty(); }
+
+    /// A player whose account holds the map above.
+    Player LaunchWithMap(const std::string& profile)
+    {
+        LaunchIntoGarage(profile).Quit();
+        std::string escaped;
+        for (const char c : std::string(ownMap))
+            escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+        server.Command(R"(entity last DemandMapSet {"id":1,"name":"Den","active":1,"data":")" + escaped + R"("})");
+        Player player = Launch(profile);
+        player.Do("wait scene GaragePlayer\n run 2");
+        return player;
+    }
+};
+
+TEST_F(BuiltMapJourney, WhatIsBuiltAndBrokenInTheRoomReachesALateJoiner)
+{
+    Player ann = LaunchWithMap("ann");
+    ann.Do(
+        "click Online\n run 0.5\n scroll OwnMap -5\n run 0.5\n click OwnMap\n run 0.3\n click Panel_Mode_Select/Battle");
+    ann.Do("wait scene Builder\n wait shown BuildButton\n run 1");
+
+    const std::string joinTheRoom =
+        "click Online\n run 0.5\n click Rooms\n run 1\n click RoomRow\n wait scene Builder\n "
+        "wait shown BuildButton\n run 1";
+    Player ben = LaunchIntoGarage("ben");
+    ben.Do(joinTheRoom);
+    EXPECT_TRUE(Has(ben, "Map/Elements/BuildElement_2"));
+    EXPECT_TRUE(Has(ben, "Map/Elements/BuildElement_7"));
+
+    // The cloud of the map is shot away.
+    ann.Do("tap Alpha3\n run 0.5");
+    bool shotAway = false;
+    for (int burst = 0; burst < 40 && !shotAway; ++burst) {
+        shotAway = !ann.Try("aim Map/Elements/BuildElement_7 0.2");
+        if (!shotAway)
+            ann.Do("tap Mouse0 1");
+    }
+    ASSERT_TRUE(shotAway);
+    EXPECT_TRUE(Eventually([&] { return !Has(ben, "Map/Elements/BuildElement_7"); }));
+
+    // A wall goes up ahead of ann, on both clients.
+    ann.Do("tap E\n run 0.3\n tap Alpha1\n run 0.5\n tap Mouse0 0.2\n run 0.5");
+    EXPECT_TRUE(Has(ann, "Built/BuildInGameElement_901"));
+    EXPECT_TRUE(Eventually([&] { return Has(ben, "Built/Placeholder/BuildInGameElement_901"); }));
+
+    Player cat = LaunchIntoGarage("cat");
+    cat.Do(joinTheRoom);
+    EXPECT_TRUE(Eventually([&] { return Has(cat, "Built/Placeholder/BuildInGameElement_901"); }));
+    EXPECT_TRUE(Has(cat, "Map/Elements/BuildElement_2"));
+    EXPECT_FALSE(Has(cat, "Map/Elements/BuildElement_7"));
+}
+
+} // namespace
