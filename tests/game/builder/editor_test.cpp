@@ -301,7 +301,9 @@ TEST_F(SavingEditor, ASaveThatReachesTheServerClearsTheMarkAndLeaves)
     BuilderController::Instance->OnSaveAndQuitConfirm();
     ASSERT_TRUE(RunUntil([] { return Scenes::ActiveName() == "GaragePlayer"; }));
     EXPECT_FALSE(BuildElementsController::changed);
-    EXPECT_TRUE(BuilderController::loadBuilderMenu);
+    Step(2);
+    EXPECT_FALSE(BuilderController::loadBuilderMenu) << "the garage has taken the request";
+    EXPECT_TRUE(SceneObject::Find("PanelMain/Building")->IsActive()) << "and opened its building screen";
     EXPECT_NE(Server(R"(entity last DemandMap {"id":1})").find("Castle"), std::string::npos);
 }
 

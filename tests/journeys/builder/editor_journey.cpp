@@ -170,6 +170,7 @@ TEST_F(EditorJourney, AFinishedMapIsWalkedNamedSavedAndComesBackAfterARestart)
     ann.Do("click NameInput\n type Fort\n click PanelName/Ok\n wait hidden PanelName\n run 1");
     EXPECT_EQ(Message(ann), "Saved");
     ann.Do("click Quit\n wait scene GaragePlayer\n run 1");
+    EXPECT_TRUE(ann.Sees("PanelMain/Building")) << "the garage opens on its building screen";
     ann.Quit();
 
     Player again = Launch();

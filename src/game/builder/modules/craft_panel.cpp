@@ -1,5 +1,6 @@
 #include "game/builder/modules/craft_panel.h"
 
+#include "game/builder/editor/builder_controller.h"
 #include "game/builder/sync_build_modules.h"
 #include "game/core/assets/asset_bundles_loader.h"
 #include "game/core/config/config_readers.h"
@@ -31,6 +32,7 @@
 #include "platform/widgets/sprite.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace UserCraftItems = DataTransfer::AuthoriData::UserCraftItems;
 
@@ -456,8 +458,16 @@ void CraftMainPanel::OnStart()
 
 void CraftMainPanel::OnEnable()
 {
-    // TODO(builder): when BuilderController::loadBuilderMenu is set, MainScreenController::SwitchToCraft() and clear
-    // it.
+    // Back from the editor, the garage opens on its building screen.
+    if (std::exchange(BuilderController::loadBuilderMenu, false))
+        Run(OpenBuildingScreen());
+}
+
+Routine CraftMainPanel::OpenBuildingScreen()
+{
+    // The garage's screens take their places during the scene's first frame.
+    co_await NextFrame();
+    MainScreenController::SwitchToCraft();
 }
 
 void CraftMainPanel::OnClose()

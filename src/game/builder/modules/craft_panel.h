@@ -164,4 +164,7 @@ public:
     void OnClose();
 
     Ref<Label> _modulesCount;
+
+private:
+    Routine OpenBuildingScreen();
 };
