@@ -15,8 +15,8 @@ void RegisterSkinEditorComponents(ComponentRegistry& registry);
 void RegisterBuilderComponents(ComponentRegistry& registry)
 {
     registry.Add<SceneObjectInstantiater, SceneObjectEditor, SectorController, SectorObject, SectorControllerEditor,
-        BuildInGameController, BuildModeButton, BuildInGameDamage, BuildInGameElement, CustomMapObjectInstantiator, NetworkBuilderController,
-        MapCraft::ElementPreviewSlot, MapCraft::BuildInGamePreviewSlot, MapCraft::CraftPanel,
+        BuildInGameController, BuildModeButton, BuildInGameDamage, BuildInGameElement, CustomMapObjectInstantiator,
+        NetworkBuilderController, MapCraft::ElementPreviewSlot, MapCraft::BuildInGamePreviewSlot, MapCraft::CraftPanel,
         MapCraft::BuyBuildInGameModules, MapCraft::CraftShopPanel, MapCraft::CraftInfoPopupHandler,
         MapCraft::ResourcePool, MapCraft::ResourceSlot, MapCraft::DontBuildHere, CraftMainPanel>();
     RegisterBuilderEditorComponents(registry);
