@@ -25,10 +25,10 @@ function(discover_tests program sourceFolder)
             set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900 ENVIRONMENT
                 "LSAN_OPTIONS=suppressions=${sourceFolder}/tests/leaks.supp:print_suppressions=0")
             # A journey runs a server and up to four games, whose room links end after 10 s without a frame: count it
-            # as three processors, so that a parallel run never starves them.
+            # as four processors, so that a parallel run never starves them.
             list(FIND labels journey isJourney)
             if(NOT isJourney EQUAL -1)
-                set_tests_properties(${name} PROPERTIES PROCESSORS 3)
+                set_tests_properties(${name} PROPERTIES PROCESSORS 4)
             endif()
         endif()
     endforeach()

@@ -64,10 +64,11 @@ TEST_F(BuiltMapJourney, WhatIsBuiltAndBrokenInTheRoomReachesALateJoiner)
     // The cloud of the map is shot away.
     ann.Do("tap Alpha3\n run 0.5");
     bool shotAway = false;
-    for (int burst = 0; burst < 40 && !shotAway; ++burst) {
+    // Short bursts, each straight after aiming, as the view drifts while the rifle kicks.
+    for (int burst = 0; burst < 120 && !shotAway; ++burst) {
         shotAway = !ann.Try("aim Map/Elements/BuildElement_7 0.2");
         if (!shotAway)
-            ann.Do("tap Mouse0 1");
+            ann.Do("tap Mouse0 0.3");
     }
     ASSERT_TRUE(shotAway);
     EXPECT_TRUE(Eventually([&] { return !Has(ben, "Map/Elements/BuildElement_7"); }));
