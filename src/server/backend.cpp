@@ -23,6 +23,58 @@ std::string RequestName(const Message& request)
 
 WebAnswer Backend::OnCall(const WebCall& call)
 {
+    WebAnswer answer = Answer(call);
+    std::string outcome = std::to_string(answer.status);
+    if (answer.delivery == WebAnswer::Delivery::Hold)
+        outcome = "held";
+    else if (answer.delivery == WebAnswer::Delivery::Drop)
+        outcome = "dropped";
+    try {
+        requestLog.Write(Describe(call) + " -> " + outcome);
+    } catch (const std::exception& fault) {
+        Log::Warning("A request could not be described for the request log: {}", fault.what());
+    }
+    return answer;
+}
+
+std::string Backend::Describe(const WebCall& call)
+{
+    if (!call.isPost)
+        return "GET " + call.path;
+    if (!call.path.empty())
+        return "POST " + call.path + DescribeForm(WebForm::Decode(call.body));
+    try {
+        return "POST / enciphered " + RequestLog::Redacted(Decipher(call));
+    } catch (const std::exception&) {
+        return "POST / not deciphered";
+    }
+}
+
+/// A session token is shown as the user whose it is.
+std::string Backend::DescribeForm(const WebForm& form)
+{
+    std::string text;
+    for (const auto& [name, value] : form.All()) {
+        text += ' ' + name + '=';
+        if (name == "token") {
+            const std::optional<UserId> user = value.empty() ? std::nullopt : accounts.UserOfToken(value);
+            text += value.empty() ? "none" : user ? "of user " + std::to_string(*user) : "unknown";
+        } else if (name == "data") {
+            try {
+                text += RequestLog::Redacted(ParseMessage(value));
+            } catch (const Refusal&) {
+                text += "(not JSON, " + std::to_string(value.size()) + " bytes)";
+            }
+        } else {
+            const std::string shown = RequestLog::Redacted(Message(value));
+            text += shown.substr(1, shown.size() - 2);
+        }
+    }
+    return text;
+}
+
+WebAnswer Backend::Answer(const WebCall& call)
+{
     try {
         if (call.isPost && call.path.empty())
             return AnswerEntity(call);

@@ -6,6 +6,7 @@
 #include "server/files/news_desk.h"
 #include "server/files/served_files.h"
 #include "server/web/mishaps.h"
+#include "server/web/request_log.h"
 #include "server/web/web_listener.h"
 
 namespace server {
@@ -13,7 +14,11 @@ namespace server {
 /// Everything behind the TCP port, without the sockets. For one thread at a time.
 class Backend final : public WebHandler {
 public:
-    explicit Backend(const std::string& databaseFile) : database(databaseFile) {}
+    /// `requestLogFile` receives a line for each HTTP request.
+    Backend(const std::string& databaseFile, const std::string& requestLogFile)
+        : database(databaseFile), requestLog(requestLogFile)
+    {
+    }
 
     WebAnswer OnCall(const WebCall& call) override;
     void OnSocketMessage(SocketPeer& peer, const std::string& bytes) override;
@@ -30,6 +35,10 @@ public:
     Mishaps mishaps;
 
 private:
+    WebAnswer Answer(const WebCall& call);
+    /// The request as the request log shows it, without secrets.
+    std::string Describe(const WebCall& call);
+    std::string DescribeForm(const WebForm& form);
     WebAnswer AnswerEntity(const WebCall& call);
     WebAnswer AnswerAction(const WebCall& call);
     WebAnswer AnswerFile(const WebCall& call);
@@ -37,6 +46,7 @@ private:
     WebAnswer Transact(const std::function<Message()>& answer);
     WebAnswer Attempt(const std::string& name, const std::function<WebAnswer()>& answer);
 
+    RequestLog requestLog;
     bool warnedOfCipherKey = false;
 };
 

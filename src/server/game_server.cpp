@@ -41,7 +41,7 @@ struct GameServer::Parts {
         if (error)
             throw unwritable(error.message());
         try {
-            backend.emplace(folder + "/server.db");
+            backend.emplace(folder + "/server.db", folder + "/requests.log");
         } catch (const server::DatabaseError& fault) {
             throw unwritable(fault.what());
         }

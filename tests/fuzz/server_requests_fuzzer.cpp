@@ -98,7 +98,7 @@ void SendOne(Backend& backend, const std::string& token, FuzzedDataProvider& inp
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Backend backend(":memory:");
+    static Backend backend(":memory:", "");
     static const std::string token = [] {
         const UserId user = backend.accounts.Create("device");
         backend.accounts.Create("second device");
