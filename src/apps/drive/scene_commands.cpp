@@ -1,4 +1,5 @@
 #include "apps/drive/driver.h"
+#include "platform/base/settings.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/inspection.h"
@@ -124,5 +125,8 @@ const Command activate("activate PATH true|false", "switches an object", [](Driv
     const Ref<SceneObject> object = Driver::Find(arguments.Word());
     object->SetActive(arguments.Next<bool>());
 });
+
+const Command setting("setting KEY=VALUE", "changes a setting for whatever reads it from then on",
+    [](Driver&, Arguments& arguments) { AppSettings::Override(arguments.Word()); });
 
 } // namespace

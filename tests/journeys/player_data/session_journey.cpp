@@ -40,4 +40,23 @@ TEST_F(SessionJourney, TheServerWritesRefreshesAndKicksAndAQuickReturnKeepsTheSe
     again.Do("limit 30\n wait scene KickScene");
 }
 
+TEST_F(SessionJourney, WithoutAConnectionTheGarageShowsCyclingDotsAndClosesTheSocketUntilItIsBack)
+{
+    Player ann = LaunchIntoGarage();
+    WaitOnline(ann);
+
+    ann.Do("setting connectivityHost=nowhere.invalid\n limit 12\n wait shown NoInternetMenu");
+    for (const char* dots : {".", "..", "...", ""})
+        ann.Do(std::string("limit 3\n wait text NoInternetMenu/Label_dot ") + dots);
+    for (int turn = 0; turn < 40 && server.Command("users").find("online") != std::string::npos; ++turn)
+        ann.Do("run 0.25");
+    EXPECT_EQ(server.Command("users").find("online"), std::string::npos) << "the socket is closed";
+    ann.Do("run 10");
+    EXPECT_TRUE(ann.Sees("NoInternetMenu")) << "it keeps probing";
+
+    ann.Do("setting connectivityHost=localhost\n limit 12\n wait hidden NoInternetMenu");
+    WaitOnline(ann);
+    ann.Do("click Shop\n wait shown ShopPlayer");
+}
+
 } // namespace
