@@ -139,4 +139,68 @@ TEST_F(TrainingJourney, SkippingLeadsToTheShopStep)
     UpgradeAndVisitTheBank(player);
 }
 
+/// An account that has finished the garage tutorial but not the craft one.
+class CraftTutorialJourney : public Journey {
+protected:
+    CraftTutorialJourney()
+    {
+        server.Command("set default Level 4");
+        server.Command("new-accounts known");
+        server.Command("set default TrainingState 4");
+    }
+
+    static void OpenBuilding(Player& player)
+    {
+        player.Do("click Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Building\n wait shown Building/Cards");
+    }
+
+    /// Follows the tutorial from the garage's building screen to the workshop's bank button.
+    static void FollowTheTutorial(Player& player)
+    {
+        OpenBuilding(player);
+        player.Do("wait shown Panel_GarageTraining\n run 0.5\n click Workshop\n wait shown Panel_Craft");
+        player.Do("wait shown Panel_GarageTraining/Continue\n click Panel_GarageTraining/Shade\n run 0.5");
+        player.Do("click Tab1\n wait shown Panel_GarageTraining/Continue\n click Panel_GarageTraining/Shade\n run 0.5");
+    }
+
+    static void TakeThePrize(Player& player)
+    {
+        player.Do("click More\n wait shown Panel_GetPrize\n run 0.6");
+        EXPECT_EQ(player.Do("text Panel_GetPrize/Title"), "300 Modules");
+        player.Do("wait shown Panel_GarageTraining/Continue\n click Panel_GarageTraining/Shade");
+        player.Do(
+            "wait hidden Panel_GarageTraining\n click Collect\n wait hidden Panel_GetPrize\n wait pref TrainingState 5");
+    }
+};
+
+TEST_F(CraftTutorialJourney, AtTheBuildersLevelTheCraftTutorialPaysItsModulesOnce)
+{
+    Player ann = Launch();
+    Recover(ann);
+    ann.Do("wait pref TrainingState 4");
+    FollowTheTutorial(ann);
+    TakeThePrize(ann);
+    EXPECT_NE(server.Command("get-record last NeoCraftInfoGet").find(R"("Modules":300)"), std::string::npos)
+        << server.Command("get-record last NeoCraftInfoGet");
+    ann.Quit();
+
+    Player again = Launch();
+    again.Do("wait scene GaragePlayer\n run 2");
+    OpenBuilding(again);
+    again.Do("run 1");
+    EXPECT_FALSE(again.Sees("Panel_GarageTraining"));
+}
+
+TEST_F(CraftTutorialJourney, WithoutANetworkTheGarageIsCoveredUntilItComesBackAndThenThePrizeIsPaid)
+{
+    Player ann = Launch();
+    Recover(ann);
+    FollowTheTutorial(ann);
+    ann.Do("setting connectivityHost=nowhere.invalid\n limit 12\n wait shown NoInternetMenu\n run 0.5");
+    EXPECT_FALSE(ann.Try("click More"));
+    EXPECT_EQ(ann.Pref("TrainingState"), 4);
+    ann.Do("setting connectivityHost=localhost\n limit 12\n wait hidden NoInternetMenu\n run 0.5");
+    TakeThePrize(ann);
+}
+
 } // namespace
