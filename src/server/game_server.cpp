@@ -1,5 +1,6 @@
 #include "server/game_server.h"
 
+#include "platform/base/log.h"
 #include "server/backend.h"
 #include "server/operator_commands.h"
 #include "server/rooms/realtime_server.h"
@@ -7,11 +8,14 @@
 #include <filesystem>
 #include <fmt/core.h>
 
-/// In this order, so that the listener's thread has ended before the backend goes.
+constexpr int realtimeSilenceLimitMs = 10'000;
+
+/// In this order, so that the realtime thread, which asks the listener's, ends first, and the listener's thread has
+/// ended before the backend goes.
 struct GameServer::Parts {
     std::optional<server::Backend> backend;
-    std::optional<RealtimeServer> realtime;
     std::optional<server::WebListener> listener;
+    std::optional<RealtimeServer> realtime;
 
     void TakePorts(const std::string& address, int port)
     {
@@ -23,12 +27,28 @@ struct GameServer::Parts {
                 throw ServerStartError(fmt::format("cannot listen on {}:{}: {}", address, port, fault.what()));
             }
             try {
-                realtime.emplace(address, listener->Port());
+                realtime.emplace(address, listener->Port(), realtimeSilenceLimitMs, FindTokenUserHere());
             } catch (const std::runtime_error& fault) {
                 if (--attemptsLeft == 0)
                     throw ServerStartError(fault.what());
             }
         }
+    }
+
+    /// The listener runs the lookup only once it has started, and so after the backend is in place.
+    FindTokenUser FindTokenUserHere()
+    {
+        return [this](std::string token, std::function<void(std::optional<std::string>)> answer) {
+            listener->Post([this, token = std::move(token), answer = std::move(answer)] {
+                std::optional<server::UserId> user;
+                try {
+                    user = backend->accounts.UserOfToken(token);
+                } catch (const server::DatabaseError& fault) {
+                    Log::Error("A chat user's token could not be looked up: {}", fault.what());
+                }
+                answer(user ? std::optional(std::to_string(*user)) : std::nullopt);
+            });
+        };
     }
 
     void OpenData(const std::string& folder)

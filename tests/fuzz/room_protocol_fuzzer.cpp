@@ -65,7 +65,7 @@ NetBytes RoomExample(FuzzedDataProvider& input)
 NetBytes ChatExample(FuzzedDataProvider& input)
 {
     switch (input.ConsumeIntegralInRange(0, 5)) {
-    case 0: return Message(ChatRequest::Hello).Text("1").Text("1").Bytes();
+    case 0: return Message(ChatRequest::Hello).Text("1").Text("1").Text("1").Bytes();
     case 1: return Message(ChatRequest::Subscribe).Texts({"Global", "English"}).U8(50).Bytes();
     case 2: return Message(ChatRequest::Publish).Text("Global").Text("hi").Bytes();
     case 3: return Message(ChatRequest::Private).Text("1").Text("hi").Bytes();
@@ -106,12 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckingOutbox outbox;
     RoomService rooms(outbox);
-    ChatService chat(outbox);
+    // Each chat user's token is its id.
+    ChatService chat(outbox, [](std::string token, auto answer) { answer(token); });
     for (PeerId peer = 0; peer < peerCount; ++peer) {
         rooms.OnMessage(peer, Hello(std::to_string(peer)));
         if (peer < 3)
             rooms.OnMessage(peer, peer == 0 ? Create("Fort") : Join("Fort"));
-        chat.OnMessage(peerCount + peer, Message(ChatRequest::Hello).Text("1").Text(std::to_string(peer)).Bytes());
+        chat.OnMessage(peerCount + peer,
+            Message(ChatRequest::Hello).Text("1").Text(std::to_string(peer)).Text(std::to_string(peer)).Bytes());
     }
 
     for (FuzzedDataProvider input(data, size); input.remaining_bytes() > 0; rooms.PublishRoomLists()) {

@@ -34,7 +34,8 @@ ChatClient::ChatClient(ChatListener& listener) : listener(listener) {}
 
 ChatClient::~ChatClient() { SetPaced(false); }
 
-void ChatClient::Connect(const RealtimeAddress& address, std::string_view version, std::string_view userId)
+void ChatClient::Connect(
+    const RealtimeAddress& address, std::string_view version, std::string_view userId, std::string_view token)
 {
     if (state == ChatState::Connecting || state == ChatState::Connected)
         return;
@@ -42,7 +43,7 @@ void ChatClient::Connect(const RealtimeAddress& address, std::string_view versio
     state = ChatState::Connecting;
     link = std::make_shared<Link>(address, protocol::Service::Chat);
     SetPaced(true);
-    link->Send(Message(ChatRequest::Hello).Text(version).Text(userId).Bytes());
+    link->Send(Message(ChatRequest::Hello).Text(version).Text(userId).Text(token).Bytes());
 }
 
 void ChatClient::Disconnect()

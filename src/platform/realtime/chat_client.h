@@ -50,8 +50,10 @@ public:
     explicit ChatClient(ChatListener& listener);
     ~ChatClient();
 
-    /// Only users of the same version meet. Does nothing while connecting or connected.
-    void Connect(const RealtimeAddress& address, std::string_view version, std::string_view userId);
+    /// Only users of the same version meet. `token` is the game server's session token, which proves `userId`; with
+    /// another user's, the service ends the connection. Does nothing while connecting or connected.
+    void Connect(
+        const RealtimeAddress& address, std::string_view version, std::string_view userId, std::string_view token);
     void Disconnect();
     /// Delivers what has arrived. The connection lives on between calls, however far apart.
     void Service();

@@ -17,6 +17,8 @@ void ChatService::OnMessage(PeerId peer, NetBytesView message)
 {
     WireReader request(message);
     const auto kind = static_cast<ChatRequest>(request.U8());
+    if (greetings.contains(peer))
+        throw WireError("a connection waits for its welcome");
     if (users.contains(peer) == (kind == ChatRequest::Hello))
         throw WireError("a connection starts with one hello");
 
@@ -33,6 +35,7 @@ void ChatService::OnMessage(PeerId peer, NetBytesView message)
 
 void ChatService::OnDisconnect(PeerId peer)
 {
+    greetings.erase(peer);
     const auto found = users.find(peer);
     if (found == users.end())
         return;
@@ -50,7 +53,25 @@ void ChatService::Greet(PeerId peer, WireReader& request)
     User user;
     user.version = request.Text(maxNameBytes);
     user.id = request.Text(maxNameBytes);
+    std::string token = request.Text(maxNameBytes);
     request.ExpectEnd();
+    const std::uint64_t serial = ++lastSerial;
+    greetings[peer] = {std::move(user), serial};
+    if (!findUser)
+        return Welcome(peer, serial, std::nullopt);
+    findUser(std::move(token),
+        [this, peer, serial](const std::optional<std::string>& tokenUser) { Welcome(peer, serial, tokenUser); });
+}
+
+void ChatService::Welcome(PeerId peer, std::uint64_t serial, const std::optional<std::string>& tokenUser)
+{
+    const auto found = greetings.find(peer);
+    if (found == greetings.end() || found->second.serial != serial)
+        return;
+    User user = std::move(found->second.user);
+    greetings.erase(found);
+    if (tokenUser != user.id)
+        return outbox.Drop(peer, "its session token is not that user's");
     connections.emplace(Key{user.version, user.id}, peer);
     users[peer] = std::move(user);
     outbox.Send(peer, Message(ChatNotice::Welcome).Bytes());

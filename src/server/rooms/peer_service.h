@@ -2,8 +2,17 @@
 
 #include "platform/realtime/wire.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+
 /// Names a connection while it lasts; a later connection may get the same number.
 using PeerId = std::uint32_t;
+
+/// Finds whose a session token is, and answers once with that user's id, or nullopt for a token of no one. It may be
+/// called and answer on any thread; when the server ends, an answer may never come.
+using FindTokenUser =
+    std::function<void(std::string token, std::function<void(std::optional<std::string> userId)> answer)>;
 
 /// How a service reaches its peers. No call comes back into the service.
 class PeerOutbox {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -62,12 +63,35 @@ ENetHost* Listen(const std::string& address, int port)
     return host;
 }
 
+/// Work that other threads hand to the server's own. It outlives the server for as long as they hold it.
+class Mailbox {
+public:
+    void Post(std::function<void()> work)
+    {
+        const std::scoped_lock lock(mutex);
+        waiting.push_back(std::move(work));
+    }
+
+    std::vector<std::function<void()>> Take()
+    {
+        const std::scoped_lock lock(mutex);
+        return std::exchange(waiting, {});
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::function<void()>> waiting;
+};
+
 } // namespace
 
 class RealtimeServer::Host final : PeerOutbox {
 public:
-    Host(const std::string& address, int port, int silenceLimitMs)
-        : host(Listen(address, port)), silenceLimitMs(silenceLimitMs), thread([this] { Run(); })
+    Host(const std::string& address, int port, int silenceLimitMs, FindTokenUser findUser)
+        : host(Listen(address, port)),
+          silenceLimitMs(silenceLimitMs),
+          findUser(std::move(findUser)),
+          thread([this] { Run(); })
     {
     }
 
@@ -93,6 +117,8 @@ private:
             nowMs = SteadyMilliseconds();
             for (; found > 0; found = enet_host_check_events(host, &event))
                 Handle(event);
+            for (const std::function<void()>& work : mailbox->Take())
+                work();
             if (nowMs - lastUpkeepMs >= upkeepMs)
                 Upkeep(waitedFromMs);
             RemoveDropped();
@@ -239,21 +265,36 @@ private:
         dropped.push_back(id);
     }
 
+    /// Asks on the caller's behalf, and brings the answer back to this thread.
+    FindTokenUser AnswerHere()
+    {
+        if (!findUser)
+            return {};
+        return [this](std::string token, std::function<void(std::optional<std::string>)> answer) {
+            findUser(
+                std::move(token), [mailbox = mailbox, answer = std::move(answer)](std::optional<std::string> user) {
+                    mailbox->Post([answer, user = std::move(user)] { answer(user); });
+                });
+        };
+    }
+
     ENetHost* const host;
     const int silenceLimitMs;
+    const FindTokenUser findUser;
+    const std::shared_ptr<Mailbox> mailbox = std::make_shared<Mailbox>();
     const double startMs = SteadyMilliseconds();
     double nowMs = startMs;
     double lastUpkeepMs = startMs;
     std::vector<Connection> connections{maxPeers};
     std::vector<PeerId> dropped;
     RoomService rooms{*this};
-    ChatService chat{*this};
+    ChatService chat{*this, AnswerHere()};
     std::atomic<bool> stopping = false;
     std::thread thread; ///< Last, so that it starts with everything else in place.
 };
 
-RealtimeServer::RealtimeServer(const std::string& address, int port, int silenceLimitMs)
-    : host(std::make_unique<Host>(address, port, silenceLimitMs))
+RealtimeServer::RealtimeServer(const std::string& address, int port, int silenceLimitMs, FindTokenUser findUser)
+    : host(std::make_unique<Host>(address, port, silenceLimitMs, std::move(findUser)))
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/rooms/peer_service.h"
+
 #include <memory>
 #include <string>
 
@@ -8,7 +10,8 @@ class RealtimeServer {
 public:
     /// `address` is an IPv4 address or a host name; port 0 picks a free one. A peer that is silent for
     /// `silenceLimitMs` is dropped. Throws std::runtime_error with one clear line when it cannot listen.
-    RealtimeServer(const std::string& address, int port, int silenceLimitMs = 10'000);
+    /// The chat lets in only users whose session token `findUser` vouches for; without it, no one.
+    RealtimeServer(const std::string& address, int port, int silenceLimitMs = 10'000, FindTokenUser findUser = {});
     ~RealtimeServer();
 
     int Port() const;

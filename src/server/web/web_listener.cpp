@@ -382,6 +382,8 @@ void WebListener::Execute(const std::function<void()>& work)
     done.get();
 }
 
+void WebListener::Post(std::function<void()> work) { asio::post(state->io, std::move(work)); }
+
 void WebListener::DropHeld()
 {
     for (Connection* connection : std::list(state->registry.connections)) {

@@ -73,6 +73,8 @@ public:
 
     /// Runs `work` on the listener's thread between two calls, and waits for it.
     void Execute(const std::function<void()>& work);
+    /// Runs `work` on the listener's thread later, from any thread, without waiting; never once the listener ends.
+    void Post(std::function<void()> work);
 
     /// Only on the listener's thread.
     void DropHeld();

@@ -1,19 +1,47 @@
 #include "platform/realtime/chat_client.h"
 #include "server/rooms/realtime_server.h"
+#include "server/served_test.h"
 #include "support/eventually.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
-/// A connected user who writes down what it hears.
+/// The token of each user is "key of" and its id; the lookup answers from a thread of its own, as the game server's.
+FindTokenUser KeysOf()
+{
+    return [](std::string token, std::function<void(std::optional<std::string>)> answer) {
+        std::thread([token = std::move(token), answer = std::move(answer)] {
+            constexpr std::string_view prefix = "key of ";
+            answer(token.starts_with(prefix) ? std::optional(token.substr(prefix.size())) : std::nullopt);
+        }).detach();
+    };
+}
+
+/// A server whose chat knows the tokens of `KeysOf`.
+class ChatServer : public RealtimeServer {
+public:
+    ChatServer() : RealtimeServer("127.0.0.1", 0, 10'000, KeysOf()) {}
+};
+
+/// A user who writes down what it hears.
 class Chatter final : ChatListener {
 public:
-    Chatter(const RealtimeServer& server, const std::string& id, const std::string& version = "1")
+    /// Connected, unless `token` is given.
+    Chatter(const RealtimeServer& server, const std::string& id, const std::string& version = "1",
+        const std::optional<std::string>& token = std::nullopt)
+        : Chatter(server.Port(), id, version, token)
     {
-        client.Connect({"127.0.0.1", server.Port()}, version, id);
+    }
+
+    Chatter(int port, const std::string& id, const std::string& version, const std::optional<std::string>& token)
+    {
+        client.Connect({"127.0.0.1", port}, version, id, token.value_or("key of " + id));
+        if (token)
+            return;
         EXPECT_TRUE(Hears("connected"));
         heard.clear();
     }
@@ -55,7 +83,7 @@ using Lines = std::vector<std::string>;
 
 TEST(Chat, AChannelEchoesAndKeepsFiftyLinesForItsVersion)
 {
-    const RealtimeServer server("127.0.0.1", 0);
+    const ChatServer server;
     Chatter ann(server, "ann"), bob(server, "bob"), old(server, "old", "0");
     ann.client.Subscribe({"Global"}, 50);
     for (int line = 1; line <= 60; ++line)
@@ -81,7 +109,7 @@ TEST(Chat, AChannelEchoesAndKeepsFiftyLinesForItsVersion)
 
 TEST(Chat, PrivateMessagesEchoOnceAndFriendsSeeEachOtherComeAndGo)
 {
-    const RealtimeServer server("127.0.0.1", 0);
+    const ChatServer server;
     Chatter ann(server, "ann"), bob(server, "bob");
     bob.client.SetOnlineStatus(ChatStatus::online);
     bob.client.SendPrivate("bob", "note");
@@ -97,6 +125,55 @@ TEST(Chat, PrivateMessagesEchoOnceAndFriendsSeeEachOtherComeAndGo)
     EXPECT_TRUE(bob.Hears("disconnected"));
     ASSERT_TRUE(ann.Hears("bob is 0"));
     EXPECT_EQ(ann.heard, (Lines{"ann:bob bob hi", "bob is 2", "bob is 0"}));
+}
+
+TEST(Chat, AUserGetsInOnlyWithItsOwnToken)
+{
+    const ChatServer server;
+    Chatter ann(server, "ann");
+    ann.client.Subscribe({"Global"}, 50);
+    ann.client.SendPrivate("ann", "to myself");
+    ASSERT_TRUE(ann.Hears("ann:ann ann to myself"));
+
+    struct Case {
+        const char* what;
+        std::string token;
+    };
+    for (const Case& forged :
+        {Case{"another user's token", "key of bob"}, Case{"a token of no one", "guess"}, Case{"no token", ""}}) {
+        Chatter mallory(server, "ann", "1", forged.token);
+        ASSERT_TRUE(mallory.Hears("disconnected")) << forged.what;
+        EXPECT_EQ(mallory.heard, Lines{"disconnected"}) << forged.what;
+        EXPECT_FALSE(mallory.client.Publish("Global", "as ann")) << forged.what;
+    }
+    ann.client.Publish("Global", "still here");
+    ASSERT_TRUE(ann.Hears("Global ann still here"));
+    EXPECT_EQ(ann.heard, (Lines{"ann:ann ann to myself", "Global ann still here"}))
+        << "no forger read ann's private messages";
+
+    const RealtimeServer unvouched("127.0.0.1", 0);
+    Chatter anyone(unvouched, "ann", "1", "key of ann");
+    EXPECT_TRUE(anyone.Hears("disconnected")) << "without a lookup, no one gets in";
+}
+
+using GameServerChat = ServedTest;
+
+TEST_F(GameServerChat, VouchesForTheTokenOfItsOwnLoginOnly)
+{
+    const std::string token = LogIn("device of ann");
+    const std::string ann = to_string(Auth("device of ann")["Id"]);
+    const std::string bob = to_string(Auth("device of bob")["Id"]);
+    const auto connect = [&](const std::string& id, const std::string& key) {
+        Chatter chatter(gameServer->Port(), id, "1", key);
+        EXPECT_TRUE(Eventually([&] {
+            chatter.client.Service();
+            return !chatter.heard.empty();
+        }));
+        return chatter.heard;
+    };
+    EXPECT_EQ(connect(ann, token), Lines{"connected"});
+    EXPECT_EQ(connect(bob, token), Lines{"disconnected"}) << "ann's token is not bob's";
+    EXPECT_EQ(connect(ann, "x" + token.substr(1)), Lines{"disconnected"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/core/mode_controller.h"
 #include "game/core/util/extenders.h"
 #include "game/core/util/messages.h"
+#include "game/data_layer/transport_settings.h"
 #include "game/match/panels/exit_battle_panel.h"
 #include "game/player_data/user.h"
 #include "game/rewards/vip/vip_controller.h"
@@ -137,7 +138,7 @@ void ChatController::Initialize()
     _myNickName = Preferences::GetString("myName");
     _currentChannel = Texts::Language();
     _initialization = true;
-    _chatClient->Connect(RoomClient::Server(), _gameVersion, MyChatId());
+    _chatClient->Connect(RoomClient::Server(), _gameVersion, MyChatId(), Transport::Settings::MyToken);
 }
 
 void ChatController::DisconnectChat(bool finalDisconnect)
