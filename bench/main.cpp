@@ -6,7 +6,17 @@
 
 namespace {
 
-/// Prints "name value unit": the benchmark's time, or its counter if it has one, whose name is the unit.
+/// A counter with a dotted name is a figure of its own, whose unit ends its name; any other is the benchmark's figure,
+/// and its name is the unit.
+void PrintCounter(const std::string& benchmark, const std::string& counter, double value)
+{
+    if (counter.find('.') == counter.npos)
+        fmt::print("{} {:.6g} {}\n", benchmark, value, counter);
+    else
+        fmt::print("{} {:.6g} {}\n", counter, value, counter.substr(counter.rfind('_') + 1));
+}
+
+/// Prints "name value unit" lines: the benchmark's time, or its counters if it has some.
 class LineReporter final : public benchmark::BenchmarkReporter {
     bool ReportContext(const Context&) override { return true; }
 
@@ -20,7 +30,8 @@ class LineReporter final : public benchmark::BenchmarkReporter {
                 fmt::print(
                     "{} {:.6g} {}\n", name, run.GetAdjustedRealTime(), benchmark::GetTimeUnitString(run.time_unit));
             else
-                fmt::print("{} {:.6g} {}\n", name, run.counters.begin()->second.value, run.counters.begin()->first);
+                for (const auto& [counter, value] : run.counters)
+                    PrintCounter(name, counter, value);
             std::fflush(stdout);
         }
     }

@@ -50,11 +50,6 @@ public:
     void WaitUntil(std::string_view what, const std::function<bool()>& condition);
     void Print(std::string_view line);
 
-    /// A path's names need not be those of direct children, and "(Clone)" may be left out. Active objects come first.
-    static std::vector<Ref<SceneObject>> FindAll(std::string_view path);
-    /// Throws when there is none.
-    static Ref<SceneObject> Find(std::string_view path);
-
     /// Opens an offscreen one at the first need.
     Window& TheWindow();
     /// Whether a log line holds the text; the lines up to it are then used up.

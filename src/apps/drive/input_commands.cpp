@@ -4,6 +4,7 @@
 #include "platform/navigation/navigation_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/widgets/inspection.h"
 
 namespace {
 
@@ -97,14 +98,14 @@ void Walk(Driver& driver, Ref<SceneObject> target, float within)
 
 const Command walk("walk PATH [WITHIN]", "walks to an object, round walls, with the mouse and W",
     [](Driver& driver, Arguments& arguments) {
-        const Ref<SceneObject> target = Driver::Find(arguments.Word());
+        const Ref<SceneObject> target = Inspection::Find(arguments.Word());
         Walk(driver, target, arguments.Number(0.7f));
         driver.Settle();
     });
 
 const Command aim(
     "aim PATH [ABOVE]", "turns the view to an object, or that far above it", [](Driver& driver, Arguments& arguments) {
-        const Ref<SceneObject> target = Driver::Find(arguments.Word());
+        const Ref<SceneObject> target = Inspection::Find(arguments.Word());
         const Vec3 above = Axis::up * arguments.Number(0);
         const double start = Time::Real();
         for (Steering steering(driver); target && steering.TurnTowards(target->Position() + above, false) > 1;)

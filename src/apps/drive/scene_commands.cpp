@@ -75,19 +75,19 @@ const Command tree(
                 PrintTree(driver, *root, 0, 1);
             return;
         }
-        const Ref<SceneObject> top = Driver::Find(arguments.Word());
+        const Ref<SceneObject> top = Inspection::Find(arguments.Word());
         PrintTree(driver, *top, 0, RoundToInt(arguments.Number(100)));
     });
 
 const Command find("find PATH", "prints the whole path of each active match", [](Driver& driver, Arguments& arguments) {
-    for (const Ref<SceneObject>& object : Driver::FindAll(arguments.Word()))
+    for (const Ref<SceneObject>& object : Inspection::FindAll(arguments.Word()))
         if (object->IsActive())
             driver.Print(object->Path());
 });
 
 const Command pose(
     "pose PATH", "prints position and Euler angles in the world", [](Driver& driver, Arguments& arguments) {
-        const Ref<SceneObject> object = Driver::Find(arguments.Word());
+        const Ref<SceneObject> object = Inspection::Find(arguments.Word());
         const Vec3 at = object->Position(), angles = object->Euler();
         driver.Print(
             fmt::format("{:.3f} {:.3f} {:.3f} {:.1f} {:.1f} {:.1f}", at.x, at.y, at.z, angles.x, angles.y, angles.z));
@@ -104,25 +104,25 @@ const Command spawn("spawn TEMPLATE [PARENT]", "instantiates a template", [](Dri
     const Ref<SceneObject> original = LoadTemplate(arguments.Word());
     if (!original)
         throw std::invalid_argument("there is no such template");
-    Instantiate(original, arguments.Empty() ? nullptr : Driver::Find(arguments.Word()));
+    Instantiate(original, arguments.Empty() ? nullptr : Inspection::Find(arguments.Word()));
     driver.Step();
 });
 
 const Command send(
     "send PATH ACTION [ARGUMENT]", "calls an action of the object's components", [](Driver&, Arguments& arguments) {
-        const Ref<SceneObject> object = Driver::Find(arguments.Word());
+        const Ref<SceneObject> object = Inspection::Find(arguments.Word());
         const std::string action = arguments.Word();
         if (!object->Send(action, arguments.Rest()))
             throw std::invalid_argument("no active component there has that action");
     });
 
 const Command place("place PATH X Y Z", "moves an object", [](Driver&, Arguments& arguments) {
-    const Ref<SceneObject> object = Driver::Find(arguments.Word());
+    const Ref<SceneObject> object = Inspection::Find(arguments.Word());
     object->SetPosition({arguments.Next<float>(), arguments.Next<float>(), arguments.Next<float>()});
 });
 
 const Command activate("activate PATH true|false", "switches an object", [](Driver&, Arguments& arguments) {
-    const Ref<SceneObject> object = Driver::Find(arguments.Word());
+    const Ref<SceneObject> object = Inspection::Find(arguments.Word());
     object->SetActive(arguments.Next<bool>());
 });
 

@@ -17,7 +17,7 @@ Gestures Mouse(Driver& driver)
 
 Ref<SceneObject> FirstShown(std::string_view path)
 {
-    for (const Ref<SceneObject>& object : Driver::FindAll(path))
+    for (const Ref<SceneObject>& object : Inspection::FindAll(path))
         if (Inspection::IsShown(*object))
             return object;
     return nullptr;
@@ -29,7 +29,7 @@ Ref<SceneObject> Pressable(Driver& driver, const std::string& path)
     constexpr float patience = 2;
     for (const double limit = Time::Real() + patience;; driver.Step()) {
         std::string why;
-        for (const Ref<SceneObject>& object : Driver::FindAll(path)) {
+        for (const Ref<SceneObject>& object : Inspection::FindAll(path)) {
             try {
                 const Vec2 before = Inspection::PressPoint(object);
                 driver.Step();
@@ -59,8 +59,9 @@ const Command scroll("scroll PATH NOTCHES", "turns the wheel over a widget; nega
         Mouse(driver).Scroll(object, arguments.Next<float>());
     });
 
-const Command text("text PATH", "prints a label or an input field",
-    [](Driver& driver, Arguments& arguments) { driver.Print(Inspection::TextOf(*Driver::Find(arguments.Word()))); });
+const Command text("text PATH", "prints a label or an input field", [](Driver& driver, Arguments& arguments) {
+    driver.Print(Inspection::TextOf(*Inspection::Find(arguments.Word())));
+});
 
 const Command pixel("pixel PATH", "prints where to press a widget, from the window's top left",
     [](Driver& driver, Arguments& arguments) {
@@ -85,7 +86,7 @@ const Command waitText(
     "wait text PATH TEXT", "until such a label is shown and holds the text", [](Driver& driver, Arguments& arguments) {
         const std::string path = arguments.Word(), part = arguments.Rest();
         driver.WaitUntil(path + " to say " + part, [&] {
-            return std::ranges::any_of(Driver::FindAll(path), [&](const Ref<SceneObject>& object) {
+            return std::ranges::any_of(Inspection::FindAll(path), [&](const Ref<SceneObject>& object) {
                 return Inspection::IsShown(*object) && Inspection::TextOf(*object).find(part) != std::string::npos;
             });
         });

@@ -7,6 +7,8 @@
 #include "platform/widgets/ui_input1.h"
 #include "platform/widgets/widget_tree.h"
 
+#include <algorithm>
+
 namespace {
 
 /// In interface units; smaller text is hard to read on a small screen.
@@ -61,6 +63,36 @@ std::string_view ProblemOf(const Label& label, const WidgetTree::Surface& surfac
             return "overflows";
     }
     return {};
+}
+
+/// How much of the path's start names the object, "(Clone)" left out or not; 0 when it does not. A name may hold a
+/// "/" itself.
+std::size_t NamedLength(const SceneObject& object, std::string_view path)
+{
+    std::string_view own = object.Name();
+    for (int form = 0; form < 2; ++form) {
+        if (!own.empty() && path.starts_with(own) && (path.size() == own.size() || path[own.size()] == '/'))
+            return own.size();
+        if (!own.ends_with("(Clone)"))
+            break;
+        own.remove_suffix(std::string_view("(Clone)").size());
+    }
+    return 0;
+}
+
+void Collect(const std::vector<Ref<SceneObject>>& objects, std::string_view path, std::vector<Ref<SceneObject>>& found)
+{
+    const bool rootsOnly = path.starts_with('/');
+    path.remove_prefix(rootsOnly);
+    for (const Ref<SceneObject>& object : objects) {
+        const std::size_t named = NamedLength(*object, path);
+        if (named > 0 && named == path.size())
+            found.push_back(object);
+        if (named > 0 && named < path.size())
+            Collect(object->Children(), path.substr(named + 1), found);
+        else if (!rootsOnly)
+            Collect(object->Children(), path, found);
+    }
 }
 
 } // namespace
@@ -148,4 +180,23 @@ std::vector<std::string> Inspection::LayoutProblems()
         }
     }
     return problems;
+}
+
+std::vector<Ref<SceneObject>> Inspection::FindAll(std::string_view path)
+{
+    std::vector<Ref<SceneObject>> found, inactive;
+    Collect(SceneObject::Roots(), path, found);
+    const auto isInactive = [](const Ref<SceneObject>& object) { return !object->IsActive(); };
+    std::ranges::copy_if(found, std::back_inserter(inactive), isInactive);
+    std::erase_if(found, isInactive);
+    found.insert(found.end(), inactive.begin(), inactive.end());
+    return found;
+}
+
+Ref<SceneObject> Inspection::Find(std::string_view path)
+{
+    const std::vector<Ref<SceneObject>> found = FindAll(path);
+    if (found.empty())
+        throw std::invalid_argument(fmt::format("there is no {}", path));
+    return found.front();
 }

@@ -4,12 +4,19 @@
 #include "platform/scene/ref.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SceneObject;
 
 /// What a player would see of the interface, for tests and tools.
 namespace Inspection {
+
+/// The objects that a path names, active ones first. A path is names from the outside in: levels may be skipped,
+/// "(Clone)" may be left out, and a leading "/" starts at the roots. A name may hold a "/" itself.
+std::vector<Ref<SceneObject>> FindAll(std::string_view path);
+/// The first of them. Throws std::invalid_argument when there is none.
+Ref<SceneObject> Find(std::string_view path);
 
 /// Active, and if it is a part of the interface, not faded to nothing.
 bool IsShown(const SceneObject& object);
