@@ -115,7 +115,8 @@ Currency& Currency::Get(PrizeType type, std::string_view itemId)
     }
 }
 
-int Currency::GetUserBalance() const { return Preferences::GetInt(KeyCode); }
+// A balance below nought, as a damaged copy may hold, is none at all.
+int Currency::GetUserBalance() const { return std::max(Preferences::GetInt(KeyCode), 0); }
 
 bool Currency::SetUserBalance(int balance)
 {

@@ -1,5 +1,8 @@
 #include "support/journey.h"
 
+#include <fmt/format.h>
+
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -15,6 +18,32 @@ protected:
         const int price = Number(player, "Details/Buy/Label");
         player.Do("click Details/Buy\n run 0.6");
         return price;
+    }
+
+    /// Two presses of a button one frame apart, as a hasty finger makes them.
+    static void DoubleClick(Player& player, const std::string& path)
+    {
+        const std::string tree = player.Do("tree " + path + " 0");
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(tree.c_str() + tree.find("at="), "at=%d,%d size=%dx%d", &x, &y, &width, &height), 4);
+        player.Do(fmt::format("point {} {}\n press Mouse0\n release Mouse0\n press Mouse0\n release Mouse0\n run 0.6",
+            x + width / 2, y + height / 2));
+    }
+
+    static void OpenTheQuests(Player& player)
+    {
+        player.Do("click Main/Quests\n wait shown Panel_Task\n run 0.5\n click TasksTab\n run 0.5");
+    }
+
+    /// The card of the main quest with that title.
+    static std::string Quest(Player& player, const std::string& title)
+    {
+        for (int card = 1; player.Try(fmt::format("text Tasks{}/Header", card)); ++card) {
+            if (player.Do(fmt::format("text Tasks{}/Header", card)) == title)
+                return fmt::format("Tasks{}", card);
+        }
+        ADD_FAILURE() << "no quest " << title << " in " << player.Do("tree Tasks 2");
+        return "Tasks0";
     }
 };
 
@@ -78,6 +107,102 @@ TEST_F(ShopJourney, AGunThatCostsMoreThanThePlayerHasTakesNothingAndOpensTheCoin
     EXPECT_EQ(ann.Do("text Goods/Weapon_2/State"), "230") << "still for sale";
 }
 
+TEST_F(ShopJourney, BuyingOnceForADoubleClickAndUpgradingFinishTheirQuestsAndReachTheCurrencyLog)
+{
+    server.Command("set default Level 3");
+    server.Command("set default Coins 5000");
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5\n click Goods/Weapon_2\n run 0.1");
+    DoubleClick(ann, "Details/Buy");
+    EXPECT_EQ(ann.Pref("Coins"), 5000 - 230);
+    ann.Do("click Categories/Armor\n run 0.1");
+    const int armour = Buy(ann, "Head_Guardian");
+    ann.Do("click Details/Upgrade\n wait shown Panel_Upgrade\n run 0.5");
+    const int upgrade = Number(ann, "Panel_Upgrade/Pay/Label");
+    ann.Do("click Panel_Upgrade/Pay\n run 0.5\n click Panel_Upgrade/Close\n wait hidden Panel_Upgrade");
+    ann.Do("click ShopPlayer/Back\n wait hidden ShopPlayer\n run 0.5");
+    EXPECT_EQ(ann.Pref("Coins"), 5000 - 230 - armour - upgrade);
+
+    OpenTheQuests(ann);
+    EXPECT_TRUE(ann.Sees(Quest(ann, "Buy a weapon") + "/Get"));
+    EXPECT_TRUE(ann.Sees(Quest(ann, "Buy a piece of armour") + "/Get"));
+    // Categories: 6 is a purchase, 7 an upgrade; type 0 is coins.
+    EXPECT_EQ(server.Command("log last Currency"),
+        fmt::format("{{\"amount\":-230,\"category\":6,\"type\":0,\"userId\":1}}\n"
+                    "{{\"amount\":-{},\"category\":6,\"type\":0,\"userId\":1}}\n"
+                    "{{\"amount\":-{},\"category\":7,\"type\":0,\"userId\":1}}",
+            armour, upgrade));
+}
+
+TEST_F(ShopJourney, SpendingCoinsAndGemsAdvancesTheirQuests)
+{
+    server.Command("set default Level 4");
+    server.Command("set default Coins 5000");
+    server.Command("set default Energy 1000");
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5");
+    int coins = Buy(ann, "Weapon_2");
+    ann.Do("click Categories/Armor\n run 0.1");
+    coins += Buy(ann, "Head_Guardian");
+    ann.Do("click Categories/Hero\n run 0.3\n click Page2\n run 0.3");
+    const int gems = Buy(ann, "Suits1");
+    EXPECT_EQ(ann.Pref("Energy"), 1000 - gems);
+    ann.Do("click ShopPlayer/Back\n wait hidden ShopPlayer\n run 0.5");
+
+    OpenTheQuests(ann);
+    EXPECT_EQ(ann.Do("text " + Quest(ann, "Spend 700 coins") + "/Progress/Label"), fmt::format("{}/700", coins));
+    EXPECT_EQ(ann.Do("text " + Quest(ann, "Spend 300 gems") + "/Progress/Label"), fmt::format("{}/300", gems));
+    EXPECT_NE(server.Command("log last Currency").find(fmt::format("\"amount\":-{},\"category\":6,\"type\":1", gems)),
+        std::string::npos)
+        << server.Command("log last Currency");
+}
+
+TEST_F(ShopJourney, BalancesStayBetweenNoughtAndTheLargestNumber)
+{
+    server.Command("set default Coins 2147483640");
+    server.Command("set default Energy -20");
+    Player ann = LaunchIntoGarage();
+    EXPECT_EQ(ann.Do("text Gems/Label"), "0");
+    ann.Do(
+        "click Main/Quests\n wait shown Panel_Task\n run 0.5\n click Marathon1/Get\n wait shown Panel_GetPrize\n run 1");
+    ann.Do("tap Escape\n wait hidden Panel_GetPrize\n click Panel_Task/Back\n wait hidden Panel_Task");
+    EXPECT_EQ(ann.Pref("Coins"), 2147483647);
+    EXPECT_EQ(ann.Do("text Coins/Label"), "2147483647");
+    ann.Quit();
+    EXPECT_EQ(server.Command("get last Coins"), "2147483647");
+}
+
+TEST_F(ShopJourney, AVipLevelOpensRoomCreationAndEndsOnTheServersClock)
+{
+    server.Command("set default Level 5");
+    server.Command("set default VipPoints 200");
+    const std::string openRooms = "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
+    Player ann = LaunchIntoGarage();
+    ann.Do(openRooms);
+    EXPECT_FALSE(ann.Sees("Panel_SelectRoom/Create"));
+    ann.Do("click CreateLocked\n wait shown VipPage\n run 0.5");
+    EXPECT_EQ(ann.Do("text Vip3/Take/Label"), "120");
+    ann.Do("click Vip3/Take\n run 0.5");
+    EXPECT_EQ(ann.Pref("VipPoints"), 80);
+    ann.Do("click Panel_GetPrize/Collect\n wait hidden Panel_GetPrize");
+    EXPECT_EQ(ann.Do("text VipPage/Status"), "You are VIP 3 for another 72:00:00");
+    ann.Do("click Panel_Bank/Back\n wait hidden Panel_Bank\n run 0.5");
+    EXPECT_TRUE(ann.Sees("Panel_SelectRoom/Create"));
+    ann.Quit();
+
+    server.Command("clock 255600");
+    Player later = Launch();
+    later.Do("wait scene GaragePlayer\n run 2\n" + openRooms);
+    EXPECT_TRUE(later.Sees("Panel_SelectRoom/Create")) << "an hour is left";
+    later.Quit();
+
+    server.Command("clock 3660");
+    Player after = Launch();
+    after.Do("wait scene GaragePlayer\n run 2\n" + openRooms);
+    EXPECT_FALSE(after.Sees("Panel_SelectRoom/Create"));
+    EXPECT_TRUE(after.Sees("CreateLocked"));
+}
+
 TEST_F(ShopJourney, AShortPlayerIsLedToTheBankAndOpensAChest)
 {
     Player ann = LaunchIntoGarage();
@@ -93,6 +218,14 @@ TEST_F(ShopJourney, AShortPlayerIsLedToTheBankAndOpensAChest)
     ann.Do(
         "click Wooden/Open\n click Wooden/Open\n wait shown Panel_GetPrize\n run 0.6\n click Collect\n wait hidden Panel_GetPrize");
     EXPECT_EQ(Number(ann, "Panel_Chests/Keys/Label"), keys + 3 - 1);
+
+    ann.Do("click Panel_Chests/Back\n wait hidden Panel_Chests\n run 0.5");
+    OpenTheQuests(ann);
+    EXPECT_TRUE(ann.Sees(Quest(ann, "Open chests: 1") + "/Get"));
+    // Type 3 is keys: three bought, one paid for the chest.
+    const std::string log = server.Command("log last Currency");
+    EXPECT_NE(log.find(R"("amount":3,)"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"("amount":-1,)"), std::string::npos) << log;
 }
 
 TEST_F(ShopJourney, APaymentIsGrantedOnceWheneverTheGameIsKilled)

@@ -1,6 +1,7 @@
 #include "game/match/rooms/room_menus.h"
 
 #include "game/builder/editor/builder_slot_in_choose_mode.h"
+#include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/core/util/messages.h"
@@ -295,12 +296,23 @@ void SelectRoomPanel::Describe(Fields& fields)
 void SelectRoomPanel::OnShow()
 {
     _passwordCheck->OnCancel();
+    // The locked button leads to the VIP page; a level taken there opens room creation on the way back.
+    Events::onVipStatusUpdated.Subscribe(this, &SelectRoomPanel::ShowCreateButtons);
     OnRefresh();
 }
+
+void SelectRoomPanel::OnHide() { Events::onVipStatusUpdated.Unsubscribe(this); }
+
+void SelectRoomPanel::OnDestroy() { Events::onVipStatusUpdated.Unsubscribe(this); }
 
 void SelectRoomPanel::OnRefresh()
 {
     PhotonController::Instance()->InvokeOnConnect({this, &SelectRoomPanel::UpdateRoomList});
+    ShowCreateButtons();
+}
+
+void SelectRoomPanel::ShowCreateButtons()
+{
     const bool mayCreate = VipSystem::VipController::Instance().HaveBonus(VipSystem::Bonus::Type::RoomCreator);
     _buttonCreateRoom->SetActive(mayCreate);
     _buttonCreateRoomBlock->SetActive(!mayCreate);

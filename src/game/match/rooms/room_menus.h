@@ -98,9 +98,12 @@ public:
 
     void Describe(Fields& fields) override;
     void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
 
 private:
     static void JoinRoom(const RoomInfo& room, std::string password = {});
+    void ShowCreateButtons();
     void UpdateRoomList();
     void JoinAnyOpenRoom();
 
