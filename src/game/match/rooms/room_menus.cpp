@@ -46,8 +46,17 @@ constexpr int capturePointMode = static_cast<int>(GameMode::CapturePoint);
 
 void ShowMap(Ref<SceneObject> slot, const std::string& map)
 {
-    slot->FindDescendant("Text")->Get<Label>()->SetText(Maps::GetLocalizedName(map));
-    slot->FindDescendant("Texture")->Get<TextureWidget>()->SetTexture(LoadPicture("PreviewMaps/" + map + "_Preview"));
+    const Ref<Label> name = slot->FindDescendant("Text")->Get<Label>();
+    const Ref<TextureWidget> preview = slot->FindDescendant("Texture")->Get<TextureWidget>();
+    if (map != ownMap) {
+        name->SetText(Maps::GetLocalizedName(map));
+        preview->SetTexture(LoadPicture("PreviewMaps/" + map + "_Preview"));
+        return;
+    }
+    // The player's map has the name given in the editor and the picture taken there.
+    const DataTransfer::UserMaps::MapPointer built = DataTransfer::UserMaps::GetMapData(1);
+    name->SetText(built && !built->mapName.empty() ? built->mapName : Texts::Get(BuilderSlotInChooseMode::noNameKey));
+    preview->SetTexture(DataTransfer::UserMaps::GetMapPreview(1));
 }
 
 /// The slot is named by the prefix and the map's key.

@@ -1,0 +1,74 @@
+#include "support/journey.h"
+
+namespace {
+
+/// A finished map of one block, with the two teams' spawns and, when asked, a capture point.
+std::string OwnMap(bool capturePoint)
+{
+    std::string spec = R"({\"id\":2,\"pX\":0,\"pY\":0,\"pZ\":-10,\"rX\":0,\"rY\":0,\"rZ\":0},)"
+                       R"({\"id\":3,\"pX\":0,\"pY\":0,\"pZ\":10,\"rX\":0,\"rY\":180,\"rZ\":0})";
+    if (capturePoint)
+        spec += R"(,{\"id\":5,\"pX\":4,\"pY\":0,\"pZ\":0,\"rX\":0,\"rY\":0,\"rZ\":0})";
+    return R"({"id":1,"name":"Den","active":1,"data":"{\"products\":[)"
+           R"({\"id\":2,\"pX\":0,\"pY\":0,\"pZ\":4,\"rX\":0,\"rY\":0,\"rZ\":0}],\"spec\":[)"
+        + spec
+        + R"(],\"idMap\":0,\"terrain\":1,\"envir\":1,\"sky\":1,\"material\":1,\"finish\":1,\"mapName\":\"Den\"}"})";
+}
+
+class MapsJourney : public Journey {
+protected:
+    MapsJourney()
+    {
+        server.Command("config waitRoomsTimesAndroid 0");
+        server.Command("data Vip0 RoomCreator 1");
+        server.Command("data Laboratory MapLevel 6");
+    }
+
+    /// The maps that room creation offers in that mode: "1/" and a built-in map's key, or "2/Builder" for the own.
+    static std::string Offered(Player& player, const std::string& mode)
+    {
+        player.Do("click Online\n run 0.5");
+        // A chosen mode cannot be clicked again.
+        player.Try("click Panel_Mode_Select/" + mode);
+        player.Do("run 0.2\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1\n click Panel_SelectRoom/Create\n"
+                  "wait shown Panel_CreateRoom\n run 0.5");
+        std::string maps;
+        for (const char* map : {"1/Fort", "1/DerarEvezo", "1/Laboratory", "2/Builder"})
+            if (player.Do("tree Panel_CreateRoom 20").find(std::string(" ") + map + " ") != std::string::npos)
+                maps += std::string(maps.empty() ? "" : " ") + map;
+        player.Do("tap Escape\n run 0.3\n tap Escape\n run 0.3\n tap Escape\n wait shown Main/Online\n run 0.3");
+        return maps;
+    }
+
+    Player Relaunch(const std::string& level)
+    {
+        server.Command("set last Level " + level);
+        Player player = Launch();
+        player.Do("wait scene GaragePlayer\n run 2");
+        if (player.Sees("Panel_Task"))
+            player.Do("run 0.5\n click Panel_Task/Back\n run 0.5");
+        return player;
+    }
+};
+
+TEST_F(MapsJourney, RoomCreationOffersTheMapsOfThePlayersLevelAndFromLevel4TheOwnFinishedMap)
+{
+    server.Command("set default Level 3");
+    LaunchIntoGarage().Quit();
+    server.Command("entity last DemandMapSet " + OwnMap(false));
+
+    Player three = Relaunch("3");
+    EXPECT_EQ(Offered(three, "TeamBattle"), "1/Fort 1/DerarEvezo");
+    three.Quit();
+
+    Player four = Relaunch("4");
+    EXPECT_EQ(Offered(four, "TeamBattle"), "1/Fort 1/DerarEvezo 2/Builder");
+    EXPECT_EQ(Offered(four, "CapturePoint"), "1/Fort 1/DerarEvezo") << "the map has no capture point";
+    four.Quit();
+
+    server.Command("entity last DemandMapSet " + OwnMap(true));
+    Player six = Relaunch("6");
+    EXPECT_EQ(Offered(six, "CapturePoint"), "1/Fort 1/DerarEvezo 1/Laboratory 2/Builder");
+}
+
+} // namespace
