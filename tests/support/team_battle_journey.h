@@ -27,11 +27,14 @@ protected:
 };
 
 /// The winner makes a room for two, which starts its clock at once, the other joins and then leaves, and the winner
-/// waits at the victory's player list. Needs the configuration "ConnectSeconds" 0 and "data Vip0 RoomCreator 1".
-inline void WinInARoomForTwo(Player& winner, Player& other)
+/// waits at the victory's player list. Needs the configuration "ConnectSeconds" 0 and "data Vip0 RoomCreator 1". `mode`
+/// names a button of the mode menu, whose match may be on any map; without it, the room is a team battle on Fort.
+inline void WinInARoomForTwo(Player& winner, Player& other, const std::string& mode = "")
 {
-    const std::string openRooms = "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
-    const std::string waitForBattle = "wait scene Fort\n wait shown Clock";
+    const std::string chooseMode = mode.empty() ? "" : "click Panel_Mode_Select/" + mode + "\n run 0.2\n";
+    const std::string openRooms =
+        "click Online\n run 0.5\n" + chooseMode + "click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
+    const std::string waitForBattle = mode.empty() ? "wait scene Fort\n wait shown Clock" : "wait shown Clock";
     other.Do(openRooms);
     winner.Do(openRooms);
     winner.Do("click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0");

@@ -67,4 +67,23 @@ TEST_F(EditionsJourney, OnIosAWonTeamBattleCountsOnTheLeaderboard)
     EXPECT_EQ(ann.Do("wait shown Leaderboard/Product\n text Leaderboard/Product"), "1");
 }
 
+TEST_F(EditionsJourney, OnIosACapturePointWinSendsNoScore)
+{
+    server.Command("set default Level 10");
+    server.Command("config ConnectSecondsAndroid 0");
+    server.Command("config waitRoomsTimesAndroid 0");
+    server.Command("data Vip0 RoomCreator 1");
+    Player ben = LaunchIntoGarage("ben");
+    Player ann = LaunchIntoGarage("ann", {"--platform", "ios"});
+    WinInARoomForTwo(ann, ben, "CapturePoint");
+    ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1\n click PanelFinish/Exit\n run 0.5");
+    ann.Do("click Quit\n wait scene GaragePlayer\n run 1");
+    while (ann.Sees("Panel_GetPrize"))
+        ann.Do("click Panel_GetPrize/Collect\n run 1");
+    EXPECT_EQ(ann.Pref("TeamBattleWins"), 1) << "the win counts among team battles";
+    ann.Do(
+        "click Main/Awards\n wait shown Panel_Achievements/TeamBattle\n run 0.5\n click Panel_Achievements/TeamBattle");
+    EXPECT_EQ(ann.Do("wait shown Leaderboard/Product\n text Leaderboard/Product"), "0") << "but reports no score";
+}
+
 } // namespace

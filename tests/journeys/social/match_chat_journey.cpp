@@ -1,0 +1,79 @@
+#include "support/team_battle_journey.h"
+
+#include <regex>
+
+namespace {
+
+/// The texts of the chat's lines, oldest first.
+std::vector<std::string> ChatLines(Player& player)
+{
+    const std::string tree = player.Do("tree Chat/Lines 1");
+    static const std::regex line("ChatLine\\(Clone\\) <Label> \"([^\"]*)\"");
+    std::vector<std::string> lines;
+    for (auto found = std::sregex_iterator(tree.begin(), tree.end(), line); found != std::sregex_iterator(); ++found)
+        lines.push_back((*found)[1]);
+    return lines;
+}
+
+using Colours = std::pair<std::string, std::string>;
+
+/// The colours of killer and victim in a kill line, or nothing for another line.
+std::optional<Colours> KillColours(const std::string& line)
+{
+    static const std::regex kill(R"(^\[([0-9a-f]{6})\][^\[]+  \[ffffff\][^\[]+\[([0-9a-f]{6})\][^\[]+$)");
+    std::smatch found;
+    if (!std::regex_match(line, found, kill))
+        return std::nullopt;
+    return Colours(found[1].str(), found[2].str());
+}
+
+void Say(Player& player, const std::string& line)
+{
+    player.Do("tap T\n wait shown ChatInput\n run 0.1\n type " + line + "\n tap Return\n wait hidden ChatInput");
+}
+
+using MatchChatJourney = TeamBattleJourney;
+
+TEST_F(MatchChatJourney, BothTeamsSeeTypedAndKillLinesAndTheEleventhLineTakesTheFirst)
+{
+    Player ann = JoinTeamBattle("ann");
+    ann.Do("run 0.5\n tap Alpha3");
+    Player ben = JoinTeamBattle("ben");
+    ben.Do("wait shown Player1/Weapon_Point_Right/Weapon_1");
+    ann.Do("wait shown Player2");
+    Say(ann, "hello");
+    ann.Do("wait shown ChatLine");
+    ben.Do("wait shown ChatLine");
+    const std::vector<std::string> typed = ChatLines(ann);
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_NE(typed[0].find(": [FFFFFF] hello "), std::string::npos) << typed[0];
+    EXPECT_EQ(ChatLines(ben), typed) << "a typed line keeps the sender's colour";
+
+    // They meet with knives in hand, so that nobody's auto-fire begins the fight.
+    ben.Do("wait shown PlayerPanel\n tap Alpha2");
+    ann.Do("tap Alpha2\n walk Respawn");
+    ben.Do("walk Player1 3.5");
+    ann.Do("tap Alpha3\n aim Player2 1\n press Mouse0");
+    ben.Do("wait shown Camera_Killer");
+    ann.Do("release Mouse0");
+    const auto killLine = [](Player& player) {
+        EXPECT_TRUE(
+            Eventually([&] { return player.Do("run 0.1\n tree Chat/Lines 1").find("ffffff") != std::string::npos; }));
+        const std::vector<std::string> lines = ChatLines(player);
+        return lines.empty() ? std::nullopt : KillColours(lines.back());
+    };
+    const auto blue = "0099ff", red = "ff0000";
+    EXPECT_EQ(killLine(ann), Colours(blue, red)) << "the killer is of the viewer's team";
+    EXPECT_EQ(killLine(ben), Colours(red, blue)) << "the other team sees them swapped";
+
+    for (int line = 3; line <= 11; ++line)
+        Say(ann, "line " + std::to_string(line));
+    ASSERT_TRUE(Eventually([&] { return ChatLines(ben).back().find("line 11") != std::string::npos; }));
+    for (Player* player : {&ann, &ben}) {
+        const std::vector<std::string> lines = ChatLines(*player);
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_TRUE(KillColours(lines.front())) << "the first line, the greeting, is gone: " << lines.front();
+    }
+}
+
+} // namespace
