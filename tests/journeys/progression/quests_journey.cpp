@@ -22,6 +22,39 @@ TEST_F(QuestsJourney, TheMarathonPaysOnceADay)
     Launch().Do("wait scene GaragePlayer\n wait shown Marathon2/Get");
 }
 
+TEST_F(QuestsJourney, AReinstallAndARecoveryBringBackTheQuestsTheirProgressAndTheMarathonDay)
+{
+    server.Command("set default Level 4");
+    server.Command("set default Coins 5000");
+    Player ann = LaunchIntoGarage();
+    ann.Do(openQuests);
+    ann.Do("click Marathon1/Get");
+    ann.Do(takePrize);
+    ann.Do("click Panel_Task/Back\n wait hidden Panel_Task\n click Shop\n wait shown ShopPlayer\n run 0.5");
+    ann.Do(
+        "click Goods/Weapon_2\n run 0.1\n click Details/Buy\n run 0.6\n click ShopPlayer/Back\n wait hidden ShopPlayer");
+    ann.Do(openQuests);
+    const auto quests = [](Player& player) {
+        std::string seen;
+        for (const char* card : {"Marathon1/Get", "Marathon2/Lock"})
+            seen += player.Do(std::string("shown ") + card) + " ";
+        player.Do("click TasksTab\n run 0.5");
+        for (const char* line : {"Tasks1/Header", "Tasks1/Progress/Label", "Tasks2/Header"})
+            seen += player.Do(std::string("text ") + line) + " | ";
+        player.Do("click DailyTab\n run 0.5");
+        for (const char* line : {"Daily1/Header", "Daily2/Header", "Daily3/Header"})
+            seen += player.Do(std::string("text ") + line) + " | ";
+        return seen;
+    };
+    const std::string before = quests(ann);
+    EXPECT_NE(before.find("230/700"), std::string::npos) << before;
+    ann.Quit();
+
+    Player again = RecoverAfterReinstall();
+    again.Do(openQuests);
+    EXPECT_EQ(quests(again), before);
+}
+
 TEST_F(QuestsJourney, TwoLevelsPayTheirOwnRewardsAndFinishTheFirstQuest)
 {
     LaunchIntoGarage().Quit();
