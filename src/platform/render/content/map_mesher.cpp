@@ -461,6 +461,23 @@ BlockGrid CoarsenBlockGrid(const BlockGrid& grid, int factor)
     return coarse;
 }
 
+MapGeometry MeshForPicture(const BlockGrid& grid, int factor)
+{
+    const int side = IsLarge(grid) ? 64 : 32;
+    BlockCatalog::Get(); // A fault in it must be thrown on this thread.
+    MapGeometry geometry;
+    if (factor > 1) {
+        geometry.chunks = MeshColumns(CoarsenBlockGrid(grid, factor), std::max(side / factor, 1), false, nullptr);
+        for (MapGeometry::Chunk& chunk : geometry.chunks)
+            Enlarge(chunk, factor);
+    } else {
+        geometry.chunks = MeshColumns(grid, side, false, nullptr);
+    }
+    for (const BlockGrid::Horizon& horizon : grid.horizons)
+        MeshHorizon(grid, horizon, geometry.horizon);
+    return geometry;
+}
+
 MapGeometry MeshBlockGrid(const BlockGrid& grid, int farLevels)
 {
     const int side = IsLarge(grid) ? 64 : 32;

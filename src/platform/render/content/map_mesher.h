@@ -22,6 +22,10 @@ struct MapGeometry {
 /// `farLevels` levels of far detail.
 MapGeometry MeshBlockGrid(const BlockGrid& grid, int farLevels = 0);
 
+/// What a still picture of the whole map needs: the columns and the horizon, without far detail or collision. With a
+/// `factor` above 1 the columns come from a grid coarsened by it, as far detail does.
+MapGeometry MeshForPicture(const BlockGrid& grid, int factor);
+
 /// A grid with a cube of `factor` blocks in place of each block: solid, of its highest solid block's type, when any of
 /// its blocks is, else liquid when any is. So it never lies below the original. Thin blocks and plants are left out.
 BlockGrid CoarsenBlockGrid(const BlockGrid& grid, int factor);

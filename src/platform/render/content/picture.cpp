@@ -7,6 +7,7 @@
 #include <chrono>
 #include <future>
 #include <list>
+#include <mutex>
 
 namespace {
 
@@ -17,7 +18,13 @@ public:
 
     void Start(const Recipe& recipe, std::shared_ptr<Texture> texture)
     {
-        jobs.push_back({std::move(texture), std::async(std::launch::async, [recipe] { return PaintPicture(recipe); })});
+        jobs.push_back({std::move(texture), std::async(std::launch::async, [recipe] {
+                            // A map's picture builds the whole map's blocks and mesh for a moment: one at a time keeps
+                            // that from adding up to hundreds of megabytes while a menu full of maps opens.
+                            static std::mutex oneAtATime;
+                            const std::lock_guard lock(oneAtATime);
+                            return PaintPicture(recipe);
+                        })});
     }
 
     void OnPhase(Phase phase) override

@@ -13,12 +13,39 @@ namespace {
 constexpr int smoothing = 2;
 constexpr Pixel outlineColor{20, 24, 44};
 
-void Append(Geometry& to, const Geometry& from)
+/// Empties `from` as it goes, so that the map's triangles are not held twice.
+void Append(Geometry& to, Geometry& from)
 {
     const auto first = static_cast<std::uint32_t>(to.vertices.size());
     to.vertices.insert(to.vertices.end(), from.vertices.begin(), from.vertices.end());
     for (const std::uint32_t index : from.indices)
         to.indices.push_back(first + index);
+    from = {};
+}
+
+std::vector<StillPiece> Pieces(MapGeometry geometry)
+{
+    std::vector<StillPiece> pieces;
+    for (int surface = 0; surface < MapGeometry::SurfaceCount; ++surface) {
+        StillPiece piece{{}, BlockCatalog::Get().tiles, surface == MapGeometry::Blended};
+        for (MapGeometry::Chunk& chunk : geometry.chunks)
+            Append(piece.geometry, chunk[surface]);
+        pieces.push_back(std::move(piece));
+        pieces.push_back(
+            {std::move(geometry.horizon[surface]), BlockCatalog::Get().tiles, surface == MapGeometry::Blended, true});
+    }
+    return pieces;
+}
+
+/// A picture in which a block would be smaller than a pixel shows a coarser copy of the map: the difference does not
+/// show, and the large island's whole mesh would take over a hundred megabytes while it is painted.
+std::vector<StillPiece> LandscapePieces(const BlockGrid& grid, int pixelsAcross)
+{
+    const glm::ivec3 size = grid.High() - grid.Low();
+    int factor = 1;
+    while (std::max(size.x, size.z) >= 2 * factor * pixelsAcross)
+        factor *= 2;
+    return Pieces(MeshForPicture(grid, factor));
 }
 
 bool IsHidden(const BoxModel& model, int bone)
@@ -48,19 +75,7 @@ std::vector<StillPiece> ModelPieces(const BoxModel& model, const Canvas& skin)
     return pieces;
 }
 
-std::vector<StillPiece> MapPieces(const BlockGrid& grid)
-{
-    const MapGeometry geometry = MeshBlockGrid(grid);
-    std::vector<StillPiece> pieces;
-    for (int surface = 0; surface < MapGeometry::SurfaceCount; ++surface) {
-        StillPiece piece{{}, BlockCatalog::Get().tiles, surface == MapGeometry::Blended};
-        for (const MapGeometry::Chunk& chunk : geometry.chunks)
-            Append(piece.geometry, chunk[surface]);
-        pieces.push_back(std::move(piece));
-        pieces.push_back({geometry.horizon[surface], BlockCatalog::Get().tiles, surface == MapGeometry::Blended, true});
-    }
-    return pieces;
-}
+std::vector<StillPiece> MapPieces(const BlockGrid& grid) { return Pieces(MeshForPicture(grid, 1)); }
 
 Canvas DrawPortrait(const std::vector<StillPiece>& pieces, Vec3 angles, glm::ivec2 size, float margin, float outline)
 {
@@ -108,21 +123,30 @@ std::shared_ptr<Texture> PaintSkinnedIcon(std::string_view model, const Texture&
 
 Canvas PaintMapPortrait(const Recipe& step, glm::ivec2 size)
 {
-    const BlockGrid grid = BuildBlockGrid(mapRecipes.Get(step.Text("name"), &step));
-    const Vec3 centre = Vec3(grid.Low() + grid.High()) / 2.f * Vec3(1, 0, 1);
-    const Vec3 from =
-        step.Triple("from", centre + Vec3(-0.3f, 0.3f, -0.42f) * static_cast<float>(grid.High().z - grid.Low().z));
-    const StillCamera camera{
-        from, Quat::Look(step.Triple("to", centre) - from), std::clamp(step.Number("fov", 50), 1.f, 150.f)};
-    return DrawLandscape(MapPieces(grid), camera, size);
+    std::vector<StillPiece> pieces;
+    StillCamera camera;
+    {
+        const BlockGrid grid = BuildBlockGrid(mapRecipes.Get(step.Text("name"), &step));
+        const Vec3 centre = Vec3(grid.Low() + grid.High()) / 2.f * Vec3(1, 0, 1);
+        const Vec3 from =
+            step.Triple("from", centre + Vec3(-0.3f, 0.3f, -0.42f) * static_cast<float>(grid.High().z - grid.Low().z));
+        camera = {from, Quat::Look(step.Triple("to", centre) - from), std::clamp(step.Number("fov", 50), 1.f, 150.f)};
+        pieces = LandscapePieces(grid, size.x);
+    }
+    return DrawLandscape(pieces, camera, size);
 }
 
 Canvas PaintMinimap(const Recipe& step, glm::ivec2 size)
 {
-    const BlockGrid grid = BuildBlockGrid(mapRecipes.Get(step.Text("name"), &step));
-    const Vec2 centre = step.Pair("center", Vec2(0));
-    const StillCamera camera{.position = {centre.x, static_cast<float>(grid.High().y + 1), centre.y},
-        .rotation = Quat::Euler(90, 0, 0),
-        .height = std::max(step.Number("span", static_cast<float>(grid.High().z - grid.Low().z)), 1.f)};
-    return DrawLandscape(MapPieces(grid), camera, size);
+    std::vector<StillPiece> pieces;
+    StillCamera camera;
+    {
+        const BlockGrid grid = BuildBlockGrid(mapRecipes.Get(step.Text("name"), &step));
+        const Vec2 centre = step.Pair("center", Vec2(0));
+        camera = {.position = {centre.x, static_cast<float>(grid.High().y + 1), centre.y},
+            .rotation = Quat::Euler(90, 0, 0),
+            .height = std::max(step.Number("span", static_cast<float>(grid.High().z - grid.Low().z)), 1.f)};
+        pieces = MapPieces(grid);
+    }
+    return DrawLandscape(pieces, camera, size);
 }
