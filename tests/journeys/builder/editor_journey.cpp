@@ -213,4 +213,34 @@ TEST_F(EditorJourney, OnATouchScreenAFingerPlacesABlockAndPansAndTwoFingersZoom)
     EXPECT_LT(Pose(ann, "EditorCamera").at(1), height) << "spreading two fingers zooms in";
 }
 
+TEST_F(EditorJourney, ASavedMapWithATurnedBlockAndSpawnsIsTheSameAfterAReinstall)
+{
+    Player ann = LaunchIntoGarage();
+    OpenEditor(ann);
+    Place(ann, "BuildElement_1", 420, 300);
+    ann.Do("point 420 300\n press Mouse0\n run 0.1\n release Mouse0\n wait shown EditWidget");
+    ann.Do(
+        "click EditWidget/Buttons/Right\n run 0.6\n point 200 500\n press Mouse0\n run 0.1\n release Mouse0\n run 0.2");
+    const std::vector<float> block = Pose(ann, "Map/Elements/BuildElement_1");
+    ASSERT_NEAR(block.at(4), 90, 0.1);
+    ann.Do("click Menus/Points\n run 0.3");
+    Place(ann, "Respawn_Red", 130, 200);
+    Place(ann, "Respawn_Blue", 205, 290);
+    Place(ann, "Respawn_Blue", 280, 290);
+    ann.Do("click Tools/Save\n wait shown PanelName\n click NameInput\n type Tower\n click PanelName/Ok\n"
+           "wait hidden PanelName\n run 1\n click Quit\n wait scene GaragePlayer\n run 1");
+    ann.Quit();
+
+    Player again = RecoverAfterReinstall();
+    OpenEditor(again);
+    const std::vector<float> recovered = Pose(again, "Map/Elements/BuildElement_1");
+    ASSERT_EQ(recovered.size(), block.size());
+    for (size_t i = 0; i < block.size(); ++i)
+        EXPECT_NEAR(recovered[i], block[i], 0.01) << i;
+    EXPECT_EQ(again.Do("text Items/BuildElement_1/Count/Label"), "2/3");
+    again.Do("click Menus/Points\n run 0.3");
+    EXPECT_EQ(again.Do("text Items/Respawn_Red/Count/Label"), "4/5");
+    EXPECT_EQ(again.Do("text Items/Respawn_Blue/Count/Label"), "3/5");
+}
+
 } // namespace
