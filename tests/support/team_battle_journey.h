@@ -48,3 +48,15 @@ inline void WinInARoomForTwo(Player& winner, Player& other, const std::string& m
         "wait shown PanelPlayerList\n wait text PanelPlayerList/Result Victory\n wait shown PanelPlayerList/Next");
     winner.Do("run 0.5");
 }
+
+/// The first to join kills the second: they meet in the open with knives in hand, so that nobody's auto-fire begins the
+/// fight, and the killer strikes with the third weapon until the victim's killer camera shows.
+inline void KillInTheOpen(Player& killer, Player& victim)
+{
+    victim.Do("wait shown PlayerPanel\n tap Alpha2");
+    killer.Do("tap Alpha2\n walk Respawn");
+    victim.Do("walk Player1 3.5");
+    killer.Do("tap Alpha3\n aim Player2 1\n press Mouse0");
+    victim.Do("wait shown Camera_Killer");
+    killer.Do("release Mouse0");
+}

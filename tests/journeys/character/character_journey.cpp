@@ -19,13 +19,7 @@ TEST_F(CharacterJourney, TwoPlayersSeeEachOtherAndOneFallsAndIsReborn)
     ann.Do(
         "wait shown Player2/Emotion2\n wait hidden Player2/Emotion2\n wait shown Player2/Weapon_Point_Right/Weapon_23");
 
-    // They meet in the open with knives in hand, so that nobody's auto-fire begins the fight.
-    ben.Do("wait shown PlayerPanel\n tap Alpha2");
-    ann.Do("tap Alpha2\n walk Respawn");
-    ben.Do("walk Player1 3.5");
-    ann.Do("tap Alpha3\n aim Player2 1\n press Mouse0");
-    ben.Do("wait shown Camera_Killer");
-    ann.Do("release Mouse0");
+    KillInTheOpen(ann, ben);
     ben.Do("wait hidden Camera_Killer\n wait shown PlayerPanel");
     ann.Do("wait shown Player2/PlayerShield");
 }

@@ -49,41 +49,41 @@ TEST_F(EditionsJourney, OnIosABattleIsRecordedAndTheVideoOffered)
     EXPECT_FALSE(ann.Sees("Recorder/Timer"));
 }
 
-TEST_F(EditionsJourney, OnIosAWonTeamBattleCountsOnTheLeaderboard)
+/// Ann wins a room for two on iOS, goes back to the garage and opens the team-battle leaderboard.
+class LeaderboardJourney : public Journey {
+protected:
+    LeaderboardJourney()
+    {
+        server.Command("set default Level 10");
+        server.Command("config ConnectSecondsAndroid 0");
+        server.Command("config waitRoomsTimesAndroid 0");
+        server.Command("data Vip0 RoomCreator 1");
+    }
+
+    /// The team-battle wins that ann has counted, and the score that its leaderboard shows.
+    std::pair<int, std::string> WinAndLook(const std::string& mode)
+    {
+        Player ben = LaunchIntoGarage("ben");
+        Player ann = LaunchIntoGarage("ann", {"--platform", "ios"});
+        WinInARoomForTwo(ann, ben, mode);
+        ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1\n click PanelFinish/Exit\n run 0.5");
+        ann.Do("click Quit\n wait scene GaragePlayer\n run 1");
+        while (ann.Sees("Panel_GetPrize"))
+            ann.Do("click Panel_GetPrize/Collect\n run 1");
+        ann.Do("click Main/Awards\n wait shown Panel_Achievements/TeamBattle\n run 0.5\n"
+               "click Panel_Achievements/TeamBattle");
+        return {ann.Pref("TeamBattleWins"), ann.Do("wait shown Leaderboard/Product\n text Leaderboard/Product")};
+    }
+};
+
+TEST_F(LeaderboardJourney, OnIosAWonTeamBattleCountsOnTheLeaderboard)
 {
-    server.Command("set default Level 5");
-    server.Command("config ConnectSecondsAndroid 0");
-    server.Command("config waitRoomsTimesAndroid 0");
-    server.Command("data Vip0 RoomCreator 1");
-    Player ben = LaunchIntoGarage("ben");
-    Player ann = LaunchIntoGarage("ann", {"--platform", "ios"});
-    WinInARoomForTwo(ann, ben);
-    ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1\n click PanelFinish/Exit\n run 0.5");
-    ann.Do("click Quit\n wait scene GaragePlayer\n run 1");
-    while (ann.Sees("Panel_GetPrize"))
-        ann.Do("click Panel_GetPrize/Collect\n run 1");
-    ann.Do(
-        "click Main/Awards\n wait shown Panel_Achievements/TeamBattle\n run 0.5\n click Panel_Achievements/TeamBattle");
-    EXPECT_EQ(ann.Do("wait shown Leaderboard/Product\n text Leaderboard/Product"), "1");
+    EXPECT_EQ(WinAndLook(""), std::pair(1, std::string("1")));
 }
 
-TEST_F(EditionsJourney, OnIosACapturePointWinSendsNoScore)
+TEST_F(LeaderboardJourney, OnIosACapturePointWinCountsButSendsNoScore)
 {
-    server.Command("set default Level 10");
-    server.Command("config ConnectSecondsAndroid 0");
-    server.Command("config waitRoomsTimesAndroid 0");
-    server.Command("data Vip0 RoomCreator 1");
-    Player ben = LaunchIntoGarage("ben");
-    Player ann = LaunchIntoGarage("ann", {"--platform", "ios"});
-    WinInARoomForTwo(ann, ben, "CapturePoint");
-    ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1\n click PanelFinish/Exit\n run 0.5");
-    ann.Do("click Quit\n wait scene GaragePlayer\n run 1");
-    while (ann.Sees("Panel_GetPrize"))
-        ann.Do("click Panel_GetPrize/Collect\n run 1");
-    EXPECT_EQ(ann.Pref("TeamBattleWins"), 1) << "the win counts among team battles";
-    ann.Do(
-        "click Main/Awards\n wait shown Panel_Achievements/TeamBattle\n run 0.5\n click Panel_Achievements/TeamBattle");
-    EXPECT_EQ(ann.Do("wait shown Leaderboard/Product\n text Leaderboard/Product"), "0") << "but reports no score";
+    EXPECT_EQ(WinAndLook("CapturePoint"), std::pair(1, std::string("0")));
 }
 
 } // namespace

@@ -49,13 +49,7 @@ TEST_F(MatchChatJourney, BothTeamsSeeTypedAndKillLinesAndTheEleventhLineTakesThe
     EXPECT_NE(typed[0].find(": [FFFFFF] hello "), std::string::npos) << typed[0];
     EXPECT_EQ(ChatLines(ben), typed) << "a typed line keeps the sender's colour";
 
-    // They meet with knives in hand, so that nobody's auto-fire begins the fight.
-    ben.Do("wait shown PlayerPanel\n tap Alpha2");
-    ann.Do("tap Alpha2\n walk Respawn");
-    ben.Do("walk Player1 3.5");
-    ann.Do("tap Alpha3\n aim Player2 1\n press Mouse0");
-    ben.Do("wait shown Camera_Killer");
-    ann.Do("release Mouse0");
+    KillInTheOpen(ann, ben);
     const auto killLine = [](Player& player) {
         EXPECT_TRUE(
             Eventually([&] { return player.Do("run 0.1\n tree Chat/Lines 1").find("ffffff") != std::string::npos; }));
