@@ -59,4 +59,26 @@ TEST_F(SessionJourney, WithoutAConnectionTheGarageShowsCyclingDotsAndClosesTheSo
     ann.Do("click Shop\n wait shown ShopPlayer");
 }
 
+TEST_F(SessionJourney, MatchesAndLevelUpsReachTheGameLogWithTheSessionsId)
+{
+    server.Command("set default Level 1");
+    server.Command("set default Score 59");
+    server.Command("config TimeMatch-3Android 4");
+    for (const char* map : {"DerarEvezo", "Laboratory"})
+        server.Command(std::string("data ") + map + " Modes 5");
+    Player ann = LaunchIntoGarage();
+    WaitOnline(ann);
+    const std::string session = server.Command("session last");
+    // The game reads one session message every five seconds; the first gives it the id.
+    ann.Do("run 11");
+
+    ann.Do("click Play\n run 0.5\n click BotDeathmatch\n run 0.1\n wait scene Fort\n wait shown PanelPlayerList/Next");
+    ann.Do("run 0.5\n click PanelPlayerList/Next\n run 1\n click PanelFinish/Exit\n run 0.5\n click Quit");
+    ann.Do("wait scene GaragePlayer\n limit 20\n wait pref Level 2\n run 3");
+
+    const std::string battles = server.Command("log last BattleAction"), levels = server.Command("log last LevelAUP");
+    EXPECT_NE(battles.find(session), std::string::npos) << battles;
+    EXPECT_NE(levels.find(session), std::string::npos) << levels;
+}
+
 } // namespace
