@@ -1,4 +1,4 @@
-#include "support/journey.h"
+#include "support/team_battle_journey.h"
 
 #include <fmt/format.h>
 
@@ -28,6 +28,13 @@ protected:
         ASSERT_EQ(std::sscanf(tree.c_str() + tree.find("at="), "at=%d,%d size=%dx%d", &x, &y, &width, &height), 4);
         player.Do(fmt::format("point {} {}\n press Mouse0\n release Mouse0\n press Mouse0\n release Mouse0\n run 0.6",
             x + width / 2, y + height / 2));
+    }
+
+    static void TakeVip3(Player& player)
+    {
+        player.Do("click Bank\n wait shown Panel_Bank\n run 0.5\n click Tabs/Vip\n run 0.5\n click Vip3/Take");
+        player.Do("wait shown Panel_GetPrize\n run 0.5\n click Panel_GetPrize/Collect\n wait hidden Panel_GetPrize");
+        player.Do("click Panel_Bank/Back\n wait hidden Panel_Bank\n run 0.5");
     }
 
     static void OpenTheQuests(Player& player)
@@ -201,6 +208,46 @@ TEST_F(ShopJourney, AVipLevelOpensRoomCreationAndEndsOnTheServersClock)
     after.Do("wait scene GaragePlayer\n run 2\n" + openRooms);
     EXPECT_FALSE(after.Sees("Panel_SelectRoom/Create"));
     EXPECT_TRUE(after.Sees("CreateLocked"));
+}
+
+TEST_F(ShopJourney, AVipRespawnsSooner)
+{
+    server.Command("set default Level 5");
+    server.Command("set default VipPoints 200");
+    for (const char* bot : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"}) {
+        server.Command(std::string("data Bot_") + bot + " Power 20");
+        server.Command(std::string("data Bot_") + bot + " Spread 0");
+    }
+    const auto respawnTime = [](Player& player) {
+        player.Do("click Play\n run 0.5\n click BotDeathmatch\n wait shown Clock");
+        player.Do("limit 120\n wait shown Countdown");
+        const int seconds = std::stoi(player.Do("text Countdown").substr(3)); // "00:04"
+        player.Do("wait hidden Countdown\n tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave");
+        player.Do("run 0.4\n click Quit\n wait scene GaragePlayer\n run 1");
+        return seconds;
+    };
+    Player ann = LaunchIntoGarage();
+    EXPECT_GE(respawnTime(ann), 3);
+    TakeVip3(ann);
+    EXPECT_LE(respawnTime(ann), 1);
+}
+
+TEST_F(ShopJourney, AVipWinEarnsTheRewardsOfItsLevel)
+{
+    server.Command("config ConnectSecondsAndroid 0");
+    server.Command("config waitRoomsTimesAndroid 0");
+    server.Command("config BattlesToAdvProposalAndroid 1000");
+    server.Command("data Vip0 RoomCreator 1");
+    Player ben = LaunchIntoGarage("ben");
+    server.Command("set default VipPoints 200");
+    Player ann = LaunchIntoGarage("ann");
+    TakeVip3(ann);
+    const int coins = ann.Pref("Coins");
+    WinInARoomForTwo(ann, ben);
+    ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish\n run 3");
+    const int paid = Number(ann, "Block3/Amounts/Coins");
+    EXPECT_EQ(ann.Pref("Coins"), coins + paid);
+    EXPECT_GT(paid, Number(ann, "Block0/Amounts/Coins"));
 }
 
 TEST_F(ShopJourney, AShortPlayerIsLedToTheBankAndOpensAChest)
