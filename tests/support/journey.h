@@ -38,6 +38,9 @@ private:
 /// A server of its own, on a free port, for players who act through input only.
 class Journey : public testing::Test {
 protected:
+    /// No advert is proposed before a battle, unless the journey configures "BattlesToAdvProposal".
+    Journey() { server.Command("config BattlesToAdvProposalAndroid 0"); }
+
     /// Starts the game in English, unless the options name a language. The same profile is the same device; another is
     /// another account.
     Player Launch(const std::string& profile = "ann", std::vector<std::string> options = {});

@@ -92,3 +92,40 @@ TEST_F(AfterMatchAdvertsJourney, AnUnwatchedReminderLeadsToTheInterstitialOnEver
 }
 
 } // namespace
+
+namespace {
+
+/// Adverts are proposed before the first battle and every third after it.
+class PropositionJourney : public Journey {
+protected:
+    PropositionJourney() { server.Command("config BattlesToAdvProposalAndroid 3"); }
+};
+
+TEST_F(PropositionJourney, TheTutorialsFirstBattleIsProposedAnAdvertAboveTheShade)
+{
+    server.Command("new-accounts known");
+    server.Command("set default TrainingState 2");
+    Player ann = Launch();
+    Recover(ann);
+    ann.Do("wait shown Panel_GarageTraining/Play\n click Play\n wait shown Panel_GarageTraining/BotDeathmatch");
+    ann.Do("click BotDeathmatch\n wait shown AdvPropositionPanel/Watch\n run 0.5");
+    EXPECT_TRUE(ann.Sees("Panel_GarageTraining")) << "the tutorial goes on behind it";
+    ann.Do("click AdvPropositionPanel/Watch\n wait shown Accept\n run 3.5\n click Accept");
+    ann.Do("wait pref TrainingState 3\n wait shown Clock");
+}
+
+TEST_F(PropositionJourney, TheFirstAndFourthBattlesAreProposedAnAdvert)
+{
+    Player ann = LaunchIntoGarage();
+    for (int battle = 1; battle <= 4; ++battle) {
+        ann.Do("click Main/Play\n run 0.5\n click BotDeathmatch\n run 0.5");
+        const bool proposed = ann.Sees("AdvPropositionPanel");
+        EXPECT_EQ(proposed, battle == 1 || battle == 4) << "battle " << battle;
+        if (proposed)
+            ann.Do("click AdvPropositionPanel/Skip");
+        ann.Do("wait shown StartMessage\n run 0.5\n tap Escape\n wait shown Panel_Pause\n run 0.4\n"
+               "click Panel_Pause/Leave\n run 0.4\n click Quit\n wait scene GaragePlayer\n run 1");
+    }
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 void MenuBase::Describe(Fields& fields)
 {
     fields.Add("HideList", HideList);
+    fields.Add("lowestLayer", lowestLayer);
     fields.Action("Close", &MenuBase::Close);
 }
 
@@ -51,7 +52,7 @@ void MenuBase::SetBaseLayer(int depth)
     const Ref<Panel> root = RootPanel();
     if (!root)
         return;
-    const int shift = depth - root->Depth();
+    const int shift = std::max(depth, lowestLayer) - root->Depth();
     for (const Ref<Panel>& panel : Object().GetAllInChildren<Panel>(Inactive::Include))
         panel->SetDepth(panel->Depth() + shift);
 }

@@ -21,7 +21,7 @@ public:
     void DoShow(const MenuParams& params);
     void DoHide();
 
-    /// The depth of the root panel. Setting it moves all panels of the menu together.
+    /// The depth of the root panel. Setting it moves all panels of the menu together, never below `lowestLayer`.
     int BaseLayer() const;
     void SetBaseLayer(int depth);
     int HigestLayer() const;
@@ -29,6 +29,9 @@ public:
     bool IsOpened = false;
     MenuParams Params;
     std::vector<Ref<SceneObject>> HideList; ///< Inactive while another menu lies on top.
+    /// For a menu that may open while an overlay above the menu stack, such as the garage tutorial's shade, covers the
+    /// screen, and that must still be answered.
+    int lowestLayer = 0;
 
 private:
     Ref<Panel> RootPanel() const;
