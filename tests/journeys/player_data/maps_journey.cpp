@@ -1,5 +1,8 @@
 #include "support/journey.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace {
 
 /// A finished map of one block, with the two teams' spawns and, when asked, a capture point.
@@ -69,6 +72,46 @@ TEST_F(MapsJourney, RoomCreationOffersTheMapsOfThePlayersLevelAndFromLevel4TheOw
     server.Command("entity last DemandMapSet " + OwnMap(true));
     Player six = Relaunch("6");
     EXPECT_EQ(Offered(six, "CapturePoint"), "1/Fort 1/DerarEvezo 1/Laboratory 2/Builder");
+}
+
+TEST_F(MapsJourney, AHostedMapIsLoadedByTheOtherVotedOnByBothAndLeavesTheCacheAfterTheMatch)
+{
+    server.Command("set default Level 5");
+    server.Command("config TimeMatch4Android 20");
+    LaunchIntoGarage("ann").Quit();
+    server.Command("entity last DemandMapSet " + OwnMap(false));
+    Player ann = Relaunch("5");
+    // A room for two starts its clock as soon as the second arrives.
+    ann.Do(
+        "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1\n click Panel_SelectRoom/Create\n"
+        "wait shown Panel_CreateRoom\n run 0.5\n click Panel_CreateRoom/2/Builder\n run 0.3\n drag LimitBar -400 0\n"
+        "click Panel_CreateRoom/Create\n wait scene Builder\n wait shown BuildButton\n run 1");
+    Player ben = LaunchIntoGarage("ben");
+    ben.Do(
+        "click Online\n run 0.5\n click Rooms\n run 1\n click RoomRow\n wait scene Builder\n wait shown BuildButton");
+    EXPECT_NE(ben.Do("find Map/Elements/BuildElement_2"), "") << "the same block";
+
+    for (Player* player : {&ann, &ben}) {
+        player->Do("limit 90\n wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n run 1\n"
+                   "click PanelFinishCustomMap/Exit\n"
+                   "wait shown Panel_Exit_Battle/Vote\n click Vote/Like\n run 0.5\n click Panel_Exit_Battle/Quit\n"
+                   "wait scene GaragePlayer\n run 1");
+    }
+
+    std::vector<std::string> loads, clears;
+    int votes = 0;
+    std::ifstream log(folder.Path() + "/server/requests.log");
+    for (std::string line; std::getline(log, line);) {
+        const auto item = [&] { return line.substr(line.find("itemId=")); };
+        if (line.find("POST api/MapCache/Load ") != std::string::npos)
+            loads.push_back(item());
+        if (line.find("POST api/MapCache/Clear ") != std::string::npos)
+            clears.push_back(item());
+        votes += line.find(R"("entity":"DemandMapVoite")") != std::string::npos;
+    }
+    ASSERT_FALSE(loads.empty());
+    EXPECT_NE(std::ranges::find(clears, loads.front()), clears.end()) << loads.front();
+    EXPECT_EQ(votes, 2);
 }
 
 } // namespace
