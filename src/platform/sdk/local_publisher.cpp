@@ -15,7 +15,11 @@ constexpr std::string_view fileName = "publisher.json";
 
 PublisherSdk& PublisherSdk::Instance() { return World::Use<LocalPublisher>(); }
 
-LocalPublisher::LocalPublisher() : adsEnabled(AppSettings::GetBool("adverts")) { Load(); }
+LocalPublisher::LocalPublisher() : adsEnabled(AppSettings::GetBool("adverts"))
+{
+    faults.holdConsume = AppSettings::GetBool("publisherHoldsConsume");
+    Load();
+}
 
 void LocalPublisher::Load()
 {
@@ -95,6 +99,8 @@ void LocalPublisher::Pay(
 void LocalPublisher::Consume(
     const std::string& productId, const std::string& orderId, Callback<> onConsumed, Failure onFail)
 {
+    if (faults.holdConsume)
+        return;
     Later([=, this] {
         const std::vector<Purchase> before = unconsumed;
         const auto matches = [&](const Purchase& each) {

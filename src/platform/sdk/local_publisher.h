@@ -7,9 +7,10 @@
 /// The account and the unconsumed purchases are kept in a file of the profile, apart from the preferences.
 class LocalPublisher final : public System, public PublisherSdk {
 public:
-    /// Requests that tests make fail.
+    /// Requests that tests make fail. `holdConsume` leaves consumptions unanswered, as a slow publisher whose player
+    /// quits first; the setting "publisherHoldsConsume" turns it on for a run.
     struct Faults {
-        bool signIn = false, inventory = false, consume = false;
+        bool signIn = false, inventory = false, consume = false, holdConsume = false;
     };
 
     LocalPublisher();

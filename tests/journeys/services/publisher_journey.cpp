@@ -33,3 +33,34 @@ TEST_F(PublisherJourney, AGeneratedRoomIsNamedInChinese)
 }
 
 } // namespace
+
+namespace {
+
+using PaymentJourney = Journey;
+
+TEST_F(PaymentJourney, APurchaseLeftUnconsumedByAQuitIsDeliveredOnceAtTheNextStart)
+{
+    const std::string garage = "wait scene GaragePlayer\n run 1";
+    int gems = 0;
+    {
+        // A publisher that is slow to consume, and a player who quits before it has.
+        Player ann = LaunchIntoGarage("ann", {"--set", "publisherHoldsConsume=true"});
+        gems = ann.Pref("Energy");
+        ann.Do("click Bank\n wait shown Panel_Bank\n run 0.5\n click Tabs/Energy\n run 0.5\n click gems_1/Buy");
+        ann.Do("wait shown Payment/Accept\n run 0.5\n click Payment/Accept\n wait log PaidActionSuccess\n run 1");
+        EXPECT_EQ(ann.Pref("Energy"), gems) << "not granted before it is consumed";
+        ann.Quit();
+    }
+    {
+        Player ann = Launch();
+        ann.Do(garage + "\n wait log Sorvani ProcessPurchase pInfo: gems_1\n run 1");
+        EXPECT_EQ(ann.Pref("Energy"), gems + 30);
+        ann.Quit();
+    }
+    Player ann = Launch();
+    ann.Do(garage + "\n run 2");
+    EXPECT_EQ(ann.Pref("Energy"), gems + 30) << "delivered once";
+    EXPECT_EQ(server.Command("get last Energy"), std::to_string(gems + 30));
+}
+
+} // namespace
