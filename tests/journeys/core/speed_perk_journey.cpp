@@ -1,0 +1,51 @@
+#include "platform/base/parse_value.h"
+#include "support/journey.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using SpeedPerkJourney = Journey;
+
+/// How far the player gets walking to one side and back in 1.6 s; a bot in the way only makes it shorter.
+float Stride(Player& player)
+{
+    const auto where = [&] { return ParseNumbers(player.Do("pose /Player0")); };
+    const std::vector<float> start = where();
+    player.Do("tap D 0.8");
+    const std::vector<float> middle = where();
+    player.Do("tap A 0.8");
+    const std::vector<float> end = where();
+    return std::hypot(middle[0] - start[0], middle[2] - start[2]) + std::hypot(end[0] - middle[0], end[2] - middle[2]);
+}
+
+TEST_F(SpeedPerkJourney, AKillWithTheSprintersGunDoublesTheSpeedForThreeSecondsAndThenItIsAsBefore)
+{
+    for (const char* bot : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"}) {
+        server.Command(std::string("data Bot_") + bot + " Power 0");
+        server.Command(std::string("data Bot_") + bot + " Health 5");
+    }
+    server.Command("data Weapon_1 Perk 4");
+    server.Command("data Weapon_1 AmmoAtStart 2000");
+    server.Command("data ItemPerk_4 Value 100");
+    server.Command("data ItemPerk_4 Time 3");
+    Player ann = LaunchIntoGarage();
+    // Every shot is the player's own.
+    ann.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+    ann.Do("click Play\n run 0.5\n click Arena\n wait shown Inventory\n run 1\n tap Alpha3\n run 0.5");
+    const float before = std::max({Stride(ann), Stride(ann), Stride(ann)});
+
+    ann.Do("limit 120\n wait shown Figure");
+    for (int attempt = 0; attempt < 300 && !ann.Sees("Banners/Text"); ++attempt)
+        ann.Do("aim Figure/Body_Rotate\n tap Mouse0 0.2");
+    ASSERT_TRUE(ann.Sees("Banners/Text")) << "a kill";
+    const float during = Stride(ann);
+    EXPECT_GT(during, before * 1.3f) << before;
+
+    ann.Do("run 2");
+    for (int stride = 0; stride < 5; ++stride)
+        EXPECT_LT(Stride(ann), before * 1.1f) << "the perk is over; before " << before;
+}
+
+} // namespace
