@@ -156,6 +156,7 @@ Figures InChild(const std::function<Figures()>& work)
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
+        ShareHeaps();
         std::string out;
         int code = 0;
         try {

@@ -7,6 +7,8 @@
 #include "platform/storage/preferences.h"
 #include "platform/storage/profile_files.h"
 
+#include <malloc.h>
+
 GameRun::GameRun(const LaunchOptions& options)
 {
     const std::string profileFolder = options.dataFolder + "/profiles/" + options.profile;
@@ -25,6 +27,13 @@ GameRun::~GameRun()
     world->AnnounceQuit();
     world.reset();
     RunGuarded(nullptr, "saving the preferences", Preferences::Close);
+}
+
+void ShareHeaps()
+{
+#ifdef M_ARENA_MAX
+    mallopt(M_ARENA_MAX, 4);
+#endif
 }
 
 std::unique_ptr<Window> OpenGameWindow(const LaunchOptions& options, bool offscreen)

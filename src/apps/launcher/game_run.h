@@ -20,5 +20,9 @@ private:
     std::unique_ptr<World> world;
 };
 
+/// Lets the game's threads share a few heaps. With one for each, what a scene load frees on one thread does not serve
+/// the next load on another, and the game holds a quarter more memory than it uses. Call it before any thread starts.
+void ShareHeaps();
+
 /// The game's window, or with `offscreen` the same pixels without a display.
 std::unique_ptr<Window> OpenGameWindow(const LaunchOptions& options, bool offscreen);

@@ -1,5 +1,6 @@
 #include "apps/launcher/launch_options.h"
 
+#include "apps/launcher/game_run.h"
 #include "platform/base/random.h"
 #include "platform/base/settings.h"
 #include "platform/sdk/device.h"
@@ -87,6 +88,7 @@ int Launch(Program program, int argc, char** argv, const std::function<void(cons
         app.parse(argc, argv);
         line.Apply();
         std::signal(SIGPIPE, SIG_IGN);
+        ShareHeaps();
         run(line.options);
         return 0;
     } catch (const CLI::Success& help) {

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <climits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr std::string_view kind = "scenes";
@@ -44,6 +48,15 @@ void CarryOut(WorldState& world, const SceneLoad& load)
     Scenes::OnLoaded().Raise(load.name);
 }
 
+/// A replaced scene leaves much of the heap free. The system gets those pages back, or the game would keep the high
+/// mark of every scene it has been through.
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 void WorldState::AdvanceLoads()
@@ -56,6 +69,8 @@ void WorldState::AdvanceLoads()
         std::erase(loads, load);
         RunGuarded(nullptr, "loading " + load->name, [&] { CarryOut(*this, *load); });
         load->progress = 1;
+        if (!load->additive)
+            ReturnFreedMemory();
     }
 }
 
