@@ -26,21 +26,28 @@ protected:
     }
 };
 
-/// The winner makes a room for two, which starts its clock at once, the other joins and then leaves, and the winner
-/// waits at the victory's player list. Needs the configuration "ConnectSeconds" 0 and "data Vip0 RoomCreator 1". `mode`
-/// names a button of the mode menu, whose match may be on any map; without it, the room is a team battle on Fort.
-inline void WinInARoomForTwo(Player& winner, Player& other, const std::string& mode = "")
+/// The creator makes a room for two, which starts its clock at once, and the other joins. Needs the configuration
+/// "ConnectSeconds" 0 and "data Vip0 RoomCreator 1". `mode` names a button of the mode menu, whose match may be on any
+/// map; without it, the room is a team battle on Fort.
+inline void MeetInARoomForTwo(Player& creator, Player& other, const std::string& mode = "")
 {
     const std::string chooseMode = mode.empty() ? "" : "click Panel_Mode_Select/" + mode + "\n run 0.2\n";
     const std::string openRooms =
         "click Online\n run 0.5\n" + chooseMode + "click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
     const std::string waitForBattle = mode.empty() ? "wait scene Fort\n wait shown Clock" : "wait shown Clock";
     other.Do(openRooms);
-    winner.Do(openRooms);
-    winner.Do("click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0");
-    winner.Do("click Panel_CreateRoom/Create\n" + waitForBattle);
+    creator.Do(openRooms);
+    creator.Do("click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0");
+    creator.Do("click Panel_CreateRoom/Create\n" + waitForBattle);
     ASSERT_TRUE(Eventually([&] { return other.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
     other.Do("click RoomRow\n run 0.5\n" + waitForBattle);
+}
+
+/// The winner meets the other in a room for two as `MeetInARoomForTwo` does, the other leaves, and the winner waits
+/// at the victory's player list.
+inline void WinInARoomForTwo(Player& winner, Player& other, const std::string& mode = "")
+{
+    MeetInARoomForTwo(winner, other, mode);
     winner.Do("wait text Clock/Timer 0\n run 3");
     other.Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n click Quit");
     other.Do("wait scene GaragePlayer");

@@ -17,6 +17,13 @@ TEST_F(AnalyticsJourney, TheFirstMatchAndTheFirstMinutesAreLogged)
 {
     Player ann = LaunchIntoGarage();
     ann.Do("click Play\n run 0.5\n click BotDeathmatch\n wait log AnalyticsManager event: StartMatch_1");
+    // The equipment is logged one item a second.
+    for (int item = 1; item <= 3; ++item) {
+        ann.Do("limit 0.8");
+        EXPECT_FALSE(ann.Try("wait log AnalyticsManager event: ItemGet")) << "item " << item;
+        ann.Do("limit 0.4\n wait log AnalyticsManager event: ItemGet");
+    }
+    ann.Do("limit 60");
     ann.Do("wait scene Fort\n wait shown PanelPlayerList/Next\n wait log AnalyticsManager event: PlayMatch");
     ann.Do("wait log AnalyticsManager event: EndMatch_1");
     ann.Do("run 0.5\n click PanelPlayerList/Next\n run 1\n click PanelFinish/Exit\n run 0.5\n click Quit");
@@ -36,7 +43,7 @@ TEST_F(AnalyticsJourney, ThreeRemindersAreKeptForLater)
     EXPECT_NE(reminders.find("The battle goes on"), std::string::npos) << reminders;
 }
 
-TEST_F(AnalyticsJourney, TheServerKeepsTheOnlineWinningRunAcrossARestart)
+TEST_F(AnalyticsJourney, TheServerKeepsTheOnlineWinningRunAcrossARestartAndALossLogsIt)
 {
     server.Command("config ConnectSecondsAndroid 0");
     server.Command("config waitRoomsTimesAndroid 0");
@@ -61,6 +68,22 @@ TEST_F(AnalyticsJourney, TheServerKeepsTheOnlineWinningRunAcrossARestart)
     const std::string record = server.Command("get-record last SetAnalyticsBattle");
     EXPECT_NE(record.find(R"("WinStreak":{"Current":2,"LoseCount":0,"Result":1)"), std::string::npos) << record;
     EXPECT_NE(record.find(R"("WinTotal":2)"), std::string::npos) << record;
+
+    // Ben's next room ends by its clock, one kill up.
+    ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1\n click PanelFinish/Exit\n run 0.5");
+    ann.Do("click Quit\n wait scene GaragePlayer\n run 1");
+    while (ann.Sees("Panel_GetPrize"))
+        ann.Do("click Panel_GetPrize/Collect\n run 1");
+    ben.Quit();
+    server.Command("config TimeMatch4Android 25");
+    Player again = Launch("ben");
+    again.Do("wait scene GaragePlayer\n run 1");
+    MeetInARoomForTwo(again, ann);
+    KillInTheOpen(again, ann);
+    ann.Do("wait log AnalyticsManager event: Winstreak\n wait log AnalyticsManager event: EndMatch_3");
+    const std::string lost = server.Command("get-record last SetAnalyticsBattle");
+    EXPECT_NE(lost.find(R"("WinStreak":{"Current":1,"LoseCount":0,"Result":2)"), std::string::npos) << lost;
+    EXPECT_NE(lost.find(R"("WinCount":1)"), std::string::npos) << lost;
 }
 
 } // namespace
