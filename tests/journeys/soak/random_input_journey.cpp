@@ -1,0 +1,77 @@
+#include "support/journey.h"
+#include "support/soak.h"
+
+#include <fmt/core.h>
+
+namespace {
+
+/// Where a player can be sent before the random input starts, from the garage.
+struct Place {
+    const char* name;
+    const char* enter;
+};
+
+constexpr Place places[] = {
+    {"Garage", "run 0.5"},
+    {"Arena",
+        "click Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Panel_Quick_Battle/Arena\n wait shown Inventory"},
+    {"BotMatch", "click Play\n wait shown Panel_Quick_Battle\n run 0.5\n click BotDeathmatch\n wait shown Inventory"},
+    {"TeamBattle", "click Online\n run 0.5\n click Panel_Mode_Select/Battle\n wait shown Inventory"},
+    {"Mission",
+        "click Play\n wait shown Missions\n click Missions\n wait shown SelectMissionPanel\n"
+        " click SelectMissionPanel/Start\n wait scene Mission1\n wait shown PlayerPanel"},
+    {"MapEditor",
+        "click Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Building\n wait shown Building/Cards\n"
+        " run 0.5\n click Cards/Editor\n wait scene Builder\n run 1"},
+    {"SkinEditor",
+        "click Shop\n wait shown ShopPlayer\n run 0.5\n click Categories/Hero\n run 0.3\n"
+        " click Goods/CustomSkin1\n click Details/Buy\n run 0.6\n click Details/Paint\n wait shown SkinEditorUI"},
+};
+
+/// Random input in each place, after which the player must still find the way back to the garage. The game's log must
+/// hold no error throughout (the fixture fails on one).
+class RandomInputJourney : public Journey, public testing::WithParamInterface<Place> {
+protected:
+    /// As a player leaves: Escape, and the exits of the pause, the finish and the story's end, until the garage asks
+    /// whether to quit the game.
+    static bool LeaveToGarage(Player& player)
+    {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            if (player.Do("scene") == "GaragePlayer" && player.Sees("QuitMenu/Window")) {
+                player.Do("click QuitMenu/Window/Stay\n run 0.5");
+                return true;
+            }
+            bool clicked = false;
+            for (const char* exit :
+                {"Panel_Exit_Battle/Quit", "Panel_Pause/Leave", "PanelPlayerList/Next", "PanelFinish/Exit",
+                    "PanelFinishArena/Exit", "StoryModeFinish/Quit", "Panel_Question/Special", "SkinEditorUI/Exit"})
+                clicked = clicked || (player.Sees(exit) && player.Try(fmt::format("click {}", exit)));
+            player.Do(clicked ? "run 1" : "tap Escape\n run 0.6");
+        }
+        return false;
+    }
+};
+
+TEST_P(RandomInputJourney, LeavesNoErrorAndNoScreenThatCannotBeLeft)
+{
+    server.Command("set default Level 12");
+    server.Command("set default Coins 5000");
+    Player player = LaunchIntoGarage();
+    player.Do(GetParam().enter);
+
+    const float seconds = Soak::Seconds(25);
+    // The quit window's own button would end the run; leaving the game is played elsewhere.
+    player.Do(fmt::format("limit {}\n monkey {} {} QuitMenu", seconds + 120, seconds, Soak::Seed()));
+    player.Do("limit 60");
+    const std::string picture = fmt::format("{}gorvash-stuck-in-{}.png", testing::TempDir(), GetParam().name);
+    if (!LeaveToGarage(player)) {
+        player.Do("shot " + picture);
+        FAIL() << "no way back to the garage from " << player.Do("scene") << "; the screen is in " << picture;
+    }
+    player.Quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RandomInputJourney, testing::ValuesIn(places),
+    [](const testing::TestParamInfo<Place>& place) { return std::string(place.param.name); });
+
+} // namespace
