@@ -1,5 +1,8 @@
 #include "support/team_battle_journey.h"
 
+#include <chrono>
+#include <span>
+
 namespace {
 
 /// Ann and Cat against Ben in a team battle, each without the aiming aids, so that every shot is the player's own.
@@ -16,12 +19,18 @@ protected:
     Player Join(const std::string& profile)
     {
         Player player = LaunchIntoGarage(profile);
+        EnterBattle(player);
+        return player;
+    }
+
+    /// From the garage.
+    static void EnterBattle(Player& player)
+    {
         player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
         player.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
         if (player.Sees("AdvPropositionPanel"))
             player.Do("run 0.5\n click AdvPropositionPanel/Skip");
         player.Do("wait shown PlayerPanel");
-        return player;
     }
 
     static int Health(Player& player) { return std::stoi(player.Do("text HPBarBack/Amount")); }
@@ -52,5 +61,44 @@ TEST_F(ProjectileJourney, AHealingSphereHealsMyTeamOnly)
     ann.Do("shot /tmp/healing_sphere.png");
     EXPECT_EQ(Health(ben), benBefore) << "an enemy is not healed";
 }
+
+/// Ann wears the given pieces of the healer's armour; Ben hurts her once, and then she heals by herself.
+class RegenerationJourney : public ProjectileJourney,
+                            public testing::WithParamInterface<std::pair<std::size_t, int>> {};
+
+TEST_P(RegenerationJourney, TheHealersArmourHealsEverySecondAfterAPause)
+{
+    const auto [pieces, perSecond] = GetParam();
+    server.Command("set default Coins 5000");
+    Player ann = LaunchIntoGarage("ann");
+    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5\n click Categories/Armor\n run 0.1");
+    const char* const set[] = {"Body_Doctor", "Head_Doctor", "Legs_Doctor", "Arms_Doctor"};
+    for (const char* piece : std::span(set).first(pieces))
+        ann.Do("click Pages/Page" + std::string(piece).substr(0, 4) + "\n run 0.2\n click Goods/" + piece
+            + "\n run 0.1\n click Details/Buy\n run 0.6");
+    ann.Do("tap Escape\n wait hidden ShopPlayer");
+    EnterBattle(ann);
+    Player ben = Join("ben");
+    ann.Do("wait shown Player2\n run 1\n walk Respawn");
+    ben.Do("walk Player1 5");
+    Hurt(ben, "Player1", ann, 80);
+
+    // The first heal comes after the pause; from then on one a second, of a share of the maximum health.
+    const int hurt = Health(ann);
+    const auto start = std::chrono::steady_clock::now();
+    while (Health(ann) == hurt && std::chrono::steady_clock::now() - start < std::chrono::seconds(15))
+        ann.Do("run 0.2");
+    const double pause = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(pause, 2.5);
+    const int healed = Health(ann);
+    ASSERT_GT(healed, hurt);
+    ann.Do("run 3");
+    const int gain = Health(ann) - healed;
+    EXPECT_GE(gain, 2 * perSecond);
+    EXPECT_LE(gain, 3 * perSecond + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HalfAndFullSet, RegenerationJourney, testing::Values(std::pair{std::size_t{2}, 2}, std::pair{std::size_t{4}, 4}));
 
 } // namespace
