@@ -1,0 +1,118 @@
+#include "support/team_battle_journey.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+
+namespace {
+
+/// Ann's dailies are down to one kill; two of today's three rewards are taken.
+class DailyJourney : public TeamBattleJourney {
+protected:
+    DailyJourney()
+    {
+        server.Command("config ConnectSecondsAndroid 0");
+        server.Command("data Vip0 RoomCreator 1");
+        server.Command("data Weapon_23 Damage 5000");
+    }
+
+    /// Three dailies: a kill still to make and two rewards waiting, so that the third reward completes the day.
+    void GiveAnnOneKillToGo()
+    {
+        LaunchIntoGarage("ann").Quit();
+        std::string record = server.Command("get-record last SoftTask");
+        const std::string start = R"(\"dailyTasks\":[)", end = R"(],\"dailyBlockTasks\")";
+        const size_t from = record.find(start) + start.size();
+        const auto quest = [](int id, int type, const char* title, int done, int needed) {
+            return fmt::format(
+                R"({{\"id\":{},\"level\":5,\"progressCurrent\":{},\"progressWin\":{},\"rewardCount\":10,)"
+                R"(\"prizeType\":4,\"localization\":\"{}\",\"activated\":true,\"replaced\":false,)"
+                R"(\"compareResult\":false,\"type\":{},\"prizeId\":\"\"}})",
+                id, done, needed, title, type);
+        };
+        record.replace(from, record.find(end) - from,
+            quest(23, 26, "0992", 0, 1) + "," + quest(19, 30, "1290", 10, 10) + "," + quest(24, 44, "1260", 4, 4));
+        server.Command("set-record last SoftTask " + record);
+    }
+
+    /// The victim waits at the middle of the map; the shooter comes close and fires until the victim is down.
+    static void ShootDown(
+        Player& shooter, const std::string& target, Player& victim, const std::function<bool()>& down = {})
+    {
+        const auto isDown = down ? down : [&victim] { return victim.Sees("Countdown"); };
+        victim.Do("run 1\n walk Respawn");
+        shooter.Do("wait shown " + target + "\n run 1\n walk " + target + " 4");
+        for (int shot = 0; shot < 60 && !isDown(); ++shot)
+            shooter.Do("aim " + target + " 0.9\n tap Mouse0 0.2");
+        ASSERT_TRUE(isDown());
+    }
+
+    static void Leave(Player& player)
+    {
+        player.Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n click Quit");
+        player.Do("wait scene GaragePlayer\n run 1");
+    }
+};
+
+TEST_F(DailyJourney, AKillOnlineFinishesTheQuestButAWarmUpKillDoesNotAndTheThirdRewardPaysGrenadesToo)
+{
+    GiveAnnOneKillToGo();
+    Player ben = LaunchIntoGarage("ben");
+    Player ann = Launch("ann");
+    ann.Do("wait scene GaragePlayer\n run 2");
+    for (Player* player : {&ann, &ben}) {
+        player->Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
+        if (player->Sees("AdvPropositionPanel"))
+            player->Do("run 0.5\n click AdvPropositionPanel/Skip");
+        player->Do("wait shown PlayerPanel");
+    }
+    ann.Do("wait text Waiting/Label Warm-up");
+    ShootDown(ann, "Player2", ben);
+    ann.Do("run 1");
+    EXPECT_FALSE(ann.Sees("GlobalMessage/Canvas") && ann.Do("text GlobalMessage/Text").starts_with("Quest complete"))
+        << "a warm-up kill counts for nothing";
+    Leave(ben);
+    Leave(ann);
+    EXPECT_FALSE(ann.Sees("Quests/Balloon"));
+
+    const std::string openRooms = "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
+    const std::string waitForBattle = "wait scene Fort\n wait shown Clock";
+    ben.Do(openRooms);
+    ann.Do(openRooms);
+    ann.Do("click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0");
+    ann.Do("click Panel_CreateRoom/Create\n" + waitForBattle);
+    ASSERT_TRUE(Eventually([&] { return ben.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
+    ben.Do("click RoomRow\n run 0.5\n" + waitForBattle);
+    // The message comes with the kill, a little before the victim's countdown.
+    const std::string done = "Quest complete: Defeat 1 enemies (online)";
+    ShootDown(ann, "Player2", ben, [&] { return ann.Sees("GlobalMessage/Canvas"); });
+    EXPECT_EQ(ann.Do("text GlobalMessage/Text"), done);
+    ann.Do("run 4");
+    EXPECT_TRUE(ann.Sees("GlobalMessage/Canvas")) << "for five seconds";
+    ann.Do("run 2.5");
+    EXPECT_FALSE(ann.Sees("GlobalMessage/Canvas"));
+
+    Leave(ben);
+    ann.Do("wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n wait shown PanelFinish\n run 1");
+    ann.Do("click PanelFinish/Exit\n run 0.5\n click Quit\n wait scene GaragePlayer\n run 1");
+    while (ann.Sees("Panel_GetPrize"))
+        ann.Do("click Panel_GetPrize/Collect\n run 1");
+    ann.Do("wait shown Quests/Balloon\n run 6");
+    EXPECT_EQ(ann.Do("tree Quests/Balloon 0").find("<TweenScale off>"), std::string::npos) << "it bounces";
+
+    const int gems = ann.Pref("Energy");
+    ann.Do("click Main/Quests\n wait shown Panel_Task\n run 0.5\n click DailyTab\n run 0.5");
+    for (int reward = 0; reward < 3; ++reward) {
+        int row = 1;
+        while (row < 3 && !ann.Sees(fmt::format("Daily{}/Get", row)))
+            ++row;
+        ann.Do(fmt::format("click Daily{}/Get\n wait shown Panel_GetPrize\n run 1", row));
+        ann.Do("click Panel_GetPrize/Collect\n wait hidden Panel_GetPrize\n run 0.5");
+    }
+    EXPECT_EQ(ann.Pref("Energy"), gems + 30);
+    // The day's bonus comes in a panel of its own, a moment later.
+    ann.Do("wait shown Panel_GetPrize\n run 0.6");
+    EXPECT_EQ(ann.Do("text Panel_GetPrize/Title"), "Acid Flask x2");
+}
+
+} // namespace
