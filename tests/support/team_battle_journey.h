@@ -18,11 +18,20 @@ protected:
     Player JoinTeamBattle(const std::string& profile)
     {
         Player player = LaunchIntoGarage(profile);
-        player.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
+        Search(player);
+        return player;
+    }
+
+    /// From the garage into a battle of the mode whose button is named, or of the one chosen before.
+    static void Search(Player& player, const std::string& mode = "")
+    {
+        player.Do("click Online\n run 0.5");
+        if (!mode.empty())
+            player.Do("click Panel_Mode_Select/" + mode + "\n run 0.2");
+        player.Do("click Panel_Mode_Select/Battle\n run 0.1");
         if (player.Sees("AdvPropositionPanel"))
             player.Do("run 0.5\n click AdvPropositionPanel/Skip");
         player.Do("wait shown PlayerPanel");
-        return player;
     }
 };
 

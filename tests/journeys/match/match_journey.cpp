@@ -1,7 +1,9 @@
 #include "support/eventually.h"
 #include "support/journey.h"
+#include "support/screen_pixels.h"
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -13,6 +15,13 @@ protected:
         Configure("waitRoomsTimes", 0);
         for (const char* map : {"DerarEvezo", "Laboratory"})
             server.Command(std::string("data ") + map + " Modes 5");
+    }
+
+    /// How many pixels of the clock, at the top of the screen, are red.
+    static int RedPixelsOfClock(Player& player)
+    {
+        const PngImage screen = TakeShot(player);
+        return CountPixels(screen, screen.width / 2, 40, 60, 30, IsStrongRed);
     }
 
     void Configure(const std::string& key, int value)
@@ -68,6 +77,19 @@ TEST_F(MatchJourney, TheFourthPlayerStartsTheClockAndTheTimeLimitEndsInADraw)
     EXPECT_EQ(players[0].Do("text Clock/Timer"), "--:--");
 
     players.push_back(Search("dan"));
+    // The clock is white, and for its last twenty seconds red and pulsing.
+    players[3].Do("wait text Clock/Timer 00:2");
+    EXPECT_LT(RedPixelsOfClock(players[3]), 10);
+    players[3].Do("wait text Clock/Timer 00:1");
+    std::set<int> reds;
+    for (int look = 0; look < 4; ++look) {
+        const int red = RedPixelsOfClock(players[3]);
+        EXPECT_GT(red, 150);
+        reds.insert(red);
+        players[3].Do("run 0.2");
+    }
+    EXPECT_GT(reds.size(), 1u);
+    players[3].Do("shot /tmp/match_clock_warning.png");
     for (Player& player : players) {
         player.Do("wait shown PanelPlayerList\n wait text PanelPlayerList/Result Draw");
         EXPECT_EQ(player.Pref("profile_id"), 1000);
