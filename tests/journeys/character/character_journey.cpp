@@ -1,11 +1,15 @@
 #include "support/team_battle_journey.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 
 namespace {
 
 using CharacterJourney = TeamBattleJourney;
+
+float Pitch(Player& player, const std::string& path);
 
 TEST_F(CharacterJourney, TwoPlayersSeeEachOtherAndOneFallsAndIsReborn)
 {
@@ -22,6 +26,45 @@ TEST_F(CharacterJourney, TwoPlayersSeeEachOtherAndOneFallsAndIsReborn)
     KillInTheOpen(ann, ben);
     ben.Do("wait hidden Camera_Killer\n wait shown PlayerPanel");
     ann.Do("wait shown Player2/PlayerShield");
+}
+
+TEST_F(CharacterJourney, AnotherPlayerWalksSmoothlyAndTurnsHisHeadWhereHeLooks)
+{
+    Player ann = JoinTeamBattle("ann");
+    Player ben = JoinTeamBattle("ben");
+    ann.Do("wait shown Player2\n run 1");
+    ben.Do("wait shown Player1\n run 1");
+
+    // Twenty looks a second at Ben while he walks for two seconds.
+    std::string looks;
+    for (int look = 0; look < 40; ++look)
+        looks += "pose Player2\n run 0.05\n";
+    ben.Do("aim Player1 1\n press W");
+    std::istringstream poses(ann.Do(looks));
+    ben.Do("release W");
+    std::vector<std::array<float, 3>> places;
+    for (std::string line; std::getline(poses, line);) {
+        std::istringstream pose(line);
+        std::array<float, 3>& place = places.emplace_back();
+        pose >> place[0] >> place[1] >> place[2];
+    }
+    ASSERT_EQ(places.size(), 40u);
+    int still = 0;
+    float longest = 0, walked = 0;
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        const float step = std::hypot(places[i][0] - places[i - 1][0], places[i][2] - places[i - 1][2]);
+        still += step < 0.01f;
+        longest = std::max(longest, step);
+        walked += step;
+    }
+    EXPECT_GT(walked, 2) << "he walked";
+    EXPECT_LT(longest, 0.6f) << "without a jump";
+    EXPECT_LT(still, 12) << "and without standing still between updates";
+
+    const float level = Pitch(ann, "Player2/Head_Rotate");
+    ben.Do("look 0 -600\n run 0.5");
+    ann.Do("run 0.5");
+    EXPECT_GT(std::abs(Pitch(ann, "Player2/Head_Rotate") - level), 10) << "he looks up";
 }
 
 /// The turn about the sideways axis, from -180 to 180, out of "pose": a position and then angles.

@@ -1,0 +1,205 @@
+#include "support/team_battle_journey.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+/// Two players meet in a team battle of their own, which counts from the start.
+class DamageJourney : public TeamBattleJourney {
+protected:
+    DamageJourney()
+    {
+        server.Command("config ConnectSecondsAndroid 0");
+        server.Command("data Vip0 RoomCreator 1");
+    }
+
+    /// Starts the game with auto-fire off, so that a blow is struck only at a press.
+    Player Start(const std::string& profile)
+    {
+        Player player = LaunchIntoGarage(profile);
+        player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n run 0.2");
+        EXPECT_FALSE(player.Sees("AutoFire/Switch/On"));
+        player.Do(
+            "tap Escape\n run 0.5\n click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1");
+        return player;
+    }
+
+    /// The host makes a room for two, which starts its match at once, and the guest joins it.
+    void MeetInARoomForTwo(Player& host, Player& guest)
+    {
+        host.Do("click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0");
+        host.Do("click Panel_CreateRoom/Create\n wait scene Fort\n wait shown PlayerPanel");
+        ASSERT_TRUE(Eventually([&] { return guest.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
+        guest.Do("click RoomRow\n run 0.5\n wait scene Fort\n wait shown PlayerPanel");
+    }
+};
+
+/// Position, then angles, out of "pose".
+std::vector<float> Pose(Player& player, const std::string& path, const std::string& before = "")
+{
+    std::istringstream text(player.Do(before + "pose " + path));
+    std::vector<float> values(6);
+    for (float& value : values)
+        text >> value;
+    return values;
+}
+
+/// A column of the pause panel's player list, in which each team has one player: the two numbers, ascending.
+std::string Column(Player& player, const std::string& name)
+{
+    std::vector<std::string> numbers;
+    for (const char* team : {"Blue", "Red"})
+        numbers.push_back(player.Do(fmt::format("text Panel_Pause/{}/PauseRow/{}", team, name)));
+    std::ranges::sort(numbers);
+    return numbers[0] + " " + numbers[1];
+}
+
+/// The player's own number in a column of the pause panel's player list.
+std::string MyCell(Player& player, const std::string& name)
+{
+    const std::string team = player.Sees("Panel_Pause/Blue/PauseRow/Me") ? "Blue" : "Red";
+    return player.Do(fmt::format("text Panel_Pause/{}/PauseRow/{}", team, name));
+}
+
+/// Across the ground.
+float Distance(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return std::hypot(a[0] - b[0], a[2] - b[2]);
+}
+
+TEST_F(DamageJourney, ArmourTakesTheFirstBlowAHeadShotKillsAndTheKillerIsWatched)
+{
+    // Each has 50 health and a breastplate of 20 armour points, and the knife takes 30 a blow.
+    server.Command("config StartXPAndroid 50");
+    server.Command("data Body_Guardian AP 20");
+    server.Command("data Body_Guardian Bonus HP_0");
+    server.Command(R"(set default Armors {"have":[{"Id":5,"Level":1,"Chance":0}]})");
+    server.Command(R"(set default ArmorData {"used":[5]})");
+    server.Command("data Weapon_14 Damage 30");
+    Player ann = Start("ann"), ben = Start("ben");
+    MeetInARoomForTwo(ann, ben);
+    EXPECT_EQ(ann.Do("text HPBarBack/Amount"), "50");
+    EXPECT_TRUE(ann.Sees("HPBarBack/Armor"));
+    ben.Do("wait shown Player1\n tap Alpha2");
+    ann.Do("wait shown Player2\n tap Alpha2\n walk Respawn");
+    ben.Do("walk Player1 1.4");
+    ann.Do("aim Player2 1.2");
+    ben.Do("aim Player1/Body_Rotate\n tap Mouse0");
+    // The mark points down the screen at rest, so up is the shooter ahead.
+    const std::vector<float> mark = Pose(ann, "HitDirection", "wait shown HitDirection/Mark\n");
+    EXPECT_NEAR(mark[5], 180, 20);
+    ann.Do("run 1");
+    ASSERT_EQ(ann.Do("text HPBarBack/Amount"), "40");
+    EXPECT_FALSE(ann.Sees("HPBarBack/Armor"));
+
+    // A blow to the head takes more than the 40 left.
+    const float standing = Pose(ben, "Player1/Head_Rotate")[1];
+    ben.Do("aim Player1/Head_Rotate 0.3\n tap Mouse0");
+    ann.Do("wait shown Camera_Killer");
+    const std::vector<float> body = Pose(ann, "Player1");
+    ben.Do("wait shown AngelCat\n run 1.5");
+    EXPECT_LT(Pose(ben, "Player1/Head_Rotate")[1], standing - 0.5f);
+
+    // The view stays with the body for three seconds, then goes over to the killer.
+    EXPECT_LT(Distance(Pose(ann, "Camera_Killer"), body), 1.5f);
+    ann.Do("run 3.5");
+    const std::vector<float> killer = Pose(ann, "Player2");
+    EXPECT_LT(Distance(Pose(ann, "Camera_Killer"), killer), 1.5f);
+    ann.Do("click NextPlayer\n run 0.5");
+    EXPECT_LT(Distance(Pose(ann, "Camera_Killer"), killer), 1.5f);
+
+    // Reborn, the shield holds for five seconds in a team battle.
+    ann.Do("limit 30\n wait hidden Camera_Killer\n wait shown Player1/PlayerShield");
+    const auto raised = std::chrono::steady_clock::now();
+    ann.Do("wait hidden Player1/PlayerShield");
+    const float held = std::chrono::duration<float>(std::chrono::steady_clock::now() - raised).count();
+    EXPECT_GT(held, 4.3f);
+    EXPECT_LT(held, 6.5f);
+
+    // One kill, counted once and for the killer only, on either screen.
+    for (Player* player : {&ann, &ben}) {
+        player->Do("tap Escape\n wait shown Panel_Pause\n run 0.5");
+        EXPECT_EQ(Column(*player, "Kills"), "0 1");
+        EXPECT_EQ(Column(*player, "Deaths"), "0 1");
+    }
+    EXPECT_EQ(MyCell(ben, "Kills"), "1");
+}
+
+/// How far the player walks forwards in half a second, from his spawn point and back again.
+float Forwards(Player& player)
+{
+    const std::vector<float> from = Pose(player, "Player1");
+    player.Do("press W\n run 0.5\n release W");
+    const float distance = Distance(Pose(player, "Player1"), from);
+    player.Do("walk Respawn\n aim Player2 1.2");
+    return distance;
+}
+
+TEST_F(DamageJourney, PoisonSlowsAndTicksIsNotRenewedBySecondShotAndItsTickKills)
+{
+    // 100 health, a poison pistol of 5 a shot, and poison of 20 a second for three seconds.
+    server.Command(R"(set default WeaponData {"lastSlot":0,"lastBuy":99,"lastBuySlot":0,"currentWeapons":[4,14,1]})");
+    for (const char* field : {"Damage 5", "Spread 0", "SpreadInScope 0"})
+        server.Command(std::string("data Weapon_4 ") + field);
+    server.Command("data ItemPerk_2 ExtraValue 20");
+    Player ann = Start("ann"), ben = Start("ben");
+    MeetInARoomForTwo(ann, ben);
+    ann.Do("wait text HPBarBack/Amount 100\n walk Respawn");
+    ben.Do("wait shown Player1\n walk Player1 12");
+    ann.Do("aim Player2 1.2");
+    const float healthy = Forwards(ann);
+
+    ben.Do("aim Player1/Body_Rotate\n tap Mouse0\n wait shown Player1/Poison");
+    ann.Do("wait text HPBarBack/Amount 95");
+    EXPECT_LT(Forwards(ann), healthy * 0.85f);
+    ann.Do("wait text HPBarBack/Amount 75");
+    ben.Do("aim Player1/Body_Rotate\n tap Mouse0");
+    // The second shot hurts but leaves the poison as it was: two more ticks, not three.
+    ben.Do("wait hidden Player1/Poison");
+    ann.Do("run 2");
+    EXPECT_EQ(ann.Do("text HPBarBack/Amount"), "30");
+    EXPECT_NEAR(Forwards(ann), healthy, healthy * 0.1f);
+
+    // From 25 the second tick kills, and the shooter has the kill.
+    ben.Do("aim Player1/Body_Rotate\n tap Mouse0");
+    ann.Do("wait text HPBarBack/Amount 25\n wait shown Camera_Killer\n tap Escape\n wait shown Panel_Pause\n run 0.5");
+    EXPECT_EQ(Column(ann, "Kills"), "0 1");
+    EXPECT_EQ(MyCell(ann, "Kills"), "0");
+}
+
+/// Game seconds, at the wall speed of a room, until the label says the text.
+float SecondsUntil(Player& player, const std::string& label, const std::string& text)
+{
+    const auto start = std::chrono::steady_clock::now();
+    player.Do("wait text " + label + " " + text);
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+}
+
+using HazardJourney = TeamBattleJourney;
+
+TEST_F(HazardJourney, AnOwnGrenadeSparesAndAcidHurtsOnTheWayInAndThenEveryHalfSecond)
+{
+    server.Command("data Fort Modes 5");
+    server.Command("data Laboratory Modes 4,6,-2,-3");
+    server.Command(R"(set default Consumables [{"Id":1,"Amount":3,"Level":0,"Chance":0}])");
+    server.Command(R"(set default ConsumableData {"used":[1]})");
+    Player ann = JoinTeamBattle("ann");
+    ann.Do("wait scene Laboratory\n wait text HPBarBack/Amount 100\n walk Acid");
+    ann.Do("look 0 -300\n press G\n wait shown Weapon_Point_Right/Weapon_260\n run 0.5\n release G");
+    ann.Do("wait shown ExplosionGrenade\n run 0.5");
+    EXPECT_EQ(ann.Do("text HPBarBack/Amount"), "100");
+
+    // The walk ended on the bridge over the acid; a step aside and one forwards go down into it.
+    ann.Do("press D\n run 0.8\n release D\n press W\n run 0.8\n release W");
+    ann.Do("wait text HPBarBack/Amount 88");
+    EXPECT_LT(SecondsUntil(ann, "HPBarBack/Amount", "76"), 0.8f);
+    EXPECT_NEAR(SecondsUntil(ann, "HPBarBack/Amount", "64"), 0.5f, 0.2f);
+    EXPECT_NEAR(SecondsUntil(ann, "HPBarBack/Amount", "52"), 0.5f, 0.2f);
+}
+
+} // namespace

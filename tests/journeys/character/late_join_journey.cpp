@@ -1,0 +1,66 @@
+#include "support/team_battle_journey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+/// Position out of "pose".
+std::vector<float> Place(Player& player, const std::string& path)
+{
+    std::istringstream text(player.Do("pose " + path));
+    std::vector<float> values(3);
+    for (float& value : values)
+        text >> value;
+    return values;
+}
+
+float Distance(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+int Lines(const std::string& text) { return static_cast<int>(std::ranges::count(text, '\n')) + !text.empty(); }
+
+using LateJoinJourney = TeamBattleJourney;
+
+TEST_F(LateJoinJourney, TheLateComerSeesEveryonesPlaceWeaponArmourAndSuitAndOneTagEachAfterADeath)
+{
+    // Ann wears a breastplate, Ben the robot.
+    server.Command(R"(set default Armors {"have":[{"Id":5,"Level":1,"Chance":0}]})");
+    server.Command(R"(set default ArmorData {"used":[5]})");
+    server.Command("data Weapon_1 Damage 50");
+    Player ann = JoinTeamBattle("ann");
+    server.Command("set default Armors null");
+    server.Command("set default ArmorData null");
+    server.Command(R"(set-record default SetSuites {"Suits":[0,1],"Current":1})");
+    Player ben = JoinTeamBattle("ben");
+    server.Command("set-record default SetSuites null");
+    ann.Do("wait shown Player2\n tap Alpha3\n walk Respawn");
+    ben.Do("wait shown Player1\n tap Alpha2\n run 1");
+
+    Player cid = JoinTeamBattle("cid");
+    cid.Do("wait shown Player1\n wait shown Player2\n run 1.5");
+    std::cout << cid.Do("tree Player1 3") << std::endl;
+    std::cout << cid.Do("tree Player2 3") << std::endl;
+    EXPECT_LT(Distance(Place(cid, "Player1"), Place(ann, "Player1")), 0.3f);
+    EXPECT_LT(Distance(Place(cid, "Player2"), Place(ben, "Player2")), 0.3f);
+    EXPECT_TRUE(cid.Sees("Player1/Weapon_Point_Right/Weapon_1"));
+    EXPECT_TRUE(cid.Sees("Player2/Weapon_Point_Right/Weapon_14"));
+    EXPECT_TRUE(cid.Sees("Player2/Suit/Robot"));
+    EXPECT_FALSE(cid.Sees("Player1/Suit/Robot"));
+    EXPECT_TRUE(cid.Sees("Player1/ARMOR_BODY/Guardian_body"));
+    EXPECT_EQ(Lines(cid.Do("find PanelNames/Name")), 2);
+
+    // Ben dies and is reborn; the others keep one tag for him.
+    ben.Do("walk Player1 4");
+    for (int look = 0; look < 40 && !ben.Sees("Camera_Killer"); ++look)
+        ann.Do("aim Player2 1\n press Mouse0\n run 0.5\n release Mouse0");
+    ASSERT_TRUE(ben.Sees("Camera_Killer"));
+    ben.Do("wait hidden Camera_Killer\n wait shown Player2/PlayerShield\n wait hidden Player2/PlayerShield");
+    cid.Do("run 1");
+    EXPECT_EQ(Lines(cid.Do("find PanelNames/Name")), 2);
+}
+
+} // namespace
