@@ -129,3 +129,23 @@ TEST_F(PropositionJourney, TheFirstAndFourthBattlesAreProposedAnAdvert)
 }
 
 } // namespace
+
+namespace {
+
+using BonusJourney = TeamBattleJourney;
+
+TEST_F(BonusJourney, TheProposedAdvertGivesTheFastRespawnWithoutItsAdvert)
+{
+    Player ben = JoinTeamBattle("ben");
+    Player ann = LaunchIntoGarage("ann");
+    ann.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n wait shown AdvPropositionPanel/Watch\n run 0.5");
+    ann.Do("click AdvPropositionPanel/Watch\n wait shown Accept\n run 3.5\n click Accept\n wait shown PlayerPanel");
+    ben.Do("wait shown Player2\n run 1\n tap Alpha3");
+    KillInTheOpen(ben, ann);
+    ann.Do("wait shown RespawnPanel/Countdown");
+    EXPECT_EQ(ann.Do("text RespawnPanel/Countdown"), "00:01") << "the fast delay, not the usual four seconds";
+    EXPECT_FALSE(ann.Sees("RespawnPanel/QuickRespawn")) << "no advert is offered for it";
+    ann.Do("wait hidden RespawnPanel\n wait shown PlayerPanel");
+}
+
+} // namespace
