@@ -3,6 +3,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace {
 
 /// Where a player can be sent before the random input starts, from the garage.
@@ -36,17 +38,20 @@ protected:
     /// whether to quit the game.
     static bool LeaveToGarage(Player& player)
     {
+        constexpr const char* exits[] = {"Panel_Exit_Battle/Quit", "Panel_Pause/Leave", "PanelPlayerList/Next",
+            "PanelFinish/Exit", "PanelFinishArena/Exit", "StoryModeFinish/Quit", "Panel_Question/Special",
+            "SkinEditorUI/Exit", "PanelIsSave/Leave", "Decline", "Close"};
         for (int attempt = 0; attempt < 40; ++attempt) {
-            if (player.Do("scene") == "GaragePlayer" && player.Sees("QuitMenu/Window")) {
-                player.Do("click QuitMenu/Window/Stay\n run 0.5");
+            const bool clicked = std::ranges::any_of(exits,
+                [&](const char* exit) { return player.Sees(exit) && player.Try(fmt::format("click {}", exit)); });
+            if (clicked)
+                player.Do("run 1");
+            else if (player.Sees("ColourChoice/Window")) // Left by choosing a colour.
+                player.Do("point 600 400\n press Mouse0\n run 0.1\n release Mouse0\n run 0.5");
+            else if (player.Do("scene") == "GaragePlayer" && player.Try("click QuitMenu/Window/Stay"))
                 return true;
-            }
-            bool clicked = false;
-            for (const char* exit :
-                {"Panel_Exit_Battle/Quit", "Panel_Pause/Leave", "PanelPlayerList/Next", "PanelFinish/Exit",
-                    "PanelFinishArena/Exit", "StoryModeFinish/Quit", "Panel_Question/Special", "SkinEditorUI/Exit"})
-                clicked = clicked || (player.Sees(exit) && player.Try(fmt::format("click {}", exit)));
-            player.Do(clicked ? "run 1" : "tap Escape\n run 0.6");
+            else
+                player.Do("tap Escape\n run 0.6");
         }
         return false;
     }

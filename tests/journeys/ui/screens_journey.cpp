@@ -1,0 +1,79 @@
+#include "support/journey.h"
+
+#include <fmt/core.h>
+
+namespace {
+
+/// A screen, and how a player opens it from the garage.
+struct Screen {
+    const char* name;
+    const char* open;
+};
+
+constexpr Screen garageScreens[] = {
+    {"Garage", "run 0.5"},
+    {"Shop", "click Main/Shop\n wait shown ShopPlayer"},
+    {"QuickBattle", "click Main/Play\n wait shown Panel_Quick_Battle"},
+    {"Missions", "click Main/Play\n wait shown Missions\n click Missions\n wait shown SelectMissionPanel"},
+    {"Online", "click Main/Online\n wait shown Panel_Mode_Select"},
+    {"Quests", "click LeftButtons/Quests\n wait shown Panel_Task"},
+    {"Statistics", "click LeftButtons/Stats"},
+    {"Settings", "click LeftButtons/Settings"},
+    {"Chests", "click RightButtons/Chests"},
+    {"Bank", "click RightButtons/Bank"},
+    {"News", "click RightButtons/News"},
+    {"Profile", "click Main/Profile"},
+    // Last: its own back arrow, not Escape, leads back to the garage's main screen.
+    {"Building",
+        "click Main/Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Building\n wait shown Building/Cards"},
+};
+
+struct Look {
+    const char* language;
+    int width, height;
+};
+
+constexpr Look looks[] = {{"English", 1024, 768}, {"English", 1280, 720}, {"English", 2560, 1080},
+    {"Chinese", 1024, 768}, {"Chinese", 1280, 720}, {"Chinese", 2560, 1080}};
+
+/// Every screen of the garage, and the arena with its pause, in both languages at three window shapes: no label is
+/// cut, larger than its place or off the screen. With GORVASH_SHOTS naming a folder, each is also saved there as a
+/// picture for a person to look at.
+class ScreensJourney : public Journey, public testing::WithParamInterface<Look> {
+protected:
+    void Check(Player& player, const std::string& screen)
+    {
+        player.Do("run 0.8");
+        EXPECT_EQ(player.Do("layout"), "") << screen;
+        if (const char* shots = std::getenv("GORVASH_SHOTS"))
+            player.Do(fmt::format("shot {}/{}-{}-{}.png", shots, screen, GetParam().language, GetParam().width));
+    }
+};
+
+TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
+{
+    server.Command("set default Level 12");
+    Player player = LaunchIntoGarage("ann", {"--language", GetParam().language});
+    player.Do(fmt::format("size {} {}\n run 1", GetParam().width, GetParam().height));
+    for (const Screen& screen : garageScreens) {
+        player.Do(screen.open);
+        Check(player, screen.name);
+        // Back to the bare garage: Escape closes one window a release, and then asks whether to quit.
+        for (int presses = 0; presses < 6 && !player.Sees("QuitMenu/Window"); ++presses)
+            player.Do("tap Escape\n run 0.5");
+        player.Do("click QuitMenu/Window/Stay\n run 0.5");
+    }
+
+    player.Do("click Building/Back\n wait shown Main/Play\n run 0.5");
+    player.Do("click Main/Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Panel_Quick_Battle/Arena\n"
+              " wait shown Inventory\n run 2");
+    Check(player, "Arena");
+    player.Do("tap Escape\n wait shown Panel_Pause");
+    Check(player, "Pause");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ScreensJourney, testing::ValuesIn(looks), [](const testing::TestParamInfo<Look>& look) {
+    return fmt::format("{}{}x{}", look.param.language, look.param.width, look.param.height);
+});
+
+} // namespace
