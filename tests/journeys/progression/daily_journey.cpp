@@ -75,14 +75,7 @@ TEST_F(DailyJourney, AKillOnlineFinishesTheQuestButAWarmUpKillDoesNotAndTheThird
     Leave(ann);
     EXPECT_FALSE(ann.Sees("Quests/Balloon"));
 
-    const std::string openRooms = "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1";
-    const std::string waitForBattle = "wait scene Fort\n wait shown Clock";
-    ben.Do(openRooms);
-    ann.Do(openRooms);
-    ann.Do("click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0");
-    ann.Do("click Panel_CreateRoom/Create\n" + waitForBattle);
-    ASSERT_TRUE(Eventually([&] { return ben.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
-    ben.Do("click RoomRow\n run 0.5\n" + waitForBattle);
+    MeetInARoomForTwo(ann, ben);
     // The message comes with the kill, a little before the victim's countdown.
     const std::string done = "Quest complete: Defeat 1 enemies (online)";
     ShootDown(ann, "Player2", ben, [&] { return ann.Sees("GlobalMessage/Canvas"); });
