@@ -148,4 +148,31 @@ TEST_F(BonusJourney, TheProposedAdvertGivesTheFastRespawnWithoutItsAdvert)
     ann.Do("wait hidden RespawnPanel\n wait shown PlayerPanel");
 }
 
+TEST_F(BonusJourney, TheProposedAdvertMultipliesATeamWinsReward)
+{
+    for (const auto& [key, value] : {std::pair{"MinExpForADS", 0}, {"MinGoldForADS", 0}, {"ConnectSeconds", 0}})
+        server.Command(std::string("config ") + key + "Android " + std::to_string(value));
+    Player ann = LaunchIntoGarage("ann");
+    const int coins = ann.Pref("Coins");
+    ann.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n wait shown AdvPropositionPanel/Watch\n run 0.5");
+    ann.Do("click AdvPropositionPanel/Watch\n wait shown Accept\n run 3.5\n click Accept\n wait shown PlayerPanel");
+    // A team battle begins with four players; the other team's leaving makes it a win.
+    std::vector<Player> others;
+    for (const char* profile : {"ben", "cat", "dan"})
+        others.push_back(JoinTeamBattle(profile));
+    ann.Do("wait shown Player4\n run 3");
+    for (Player& other : others)
+        other.Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n click Quit");
+    ann.Do(
+        "wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 2");
+
+    const int paid = ann.Pref("Coins") - coins;
+    // The match's own reward, before any multiplier, as the finish logs it.
+    ann.Do("wait log gold: " + std::to_string(paid / 2) + " ");
+    EXPECT_EQ(paid % 2, 0) << paid;
+    EXPECT_EQ(ann.Do("text PanelFinish/Block0/Coins"), std::to_string(paid));
+    EXPECT_FALSE(ann.Sees("PanelFinish/Advert")) << "nothing is left to multiply";
+    ann.Do("click PanelFinish/Exit\n run 0.5\n click Quit\n wait scene GaragePlayer");
+}
+
 } // namespace
