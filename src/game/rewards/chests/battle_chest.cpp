@@ -9,6 +9,7 @@
 #include "game/services/analytics/analytics_manager.h"
 #include "game/story/training.h"
 #include "game/ui/menus/menu_controller.h"
+#include "game/ui/popups/popup_windows_controller.h"
 #include "platform/base/random.h"
 #include "platform/base/record.h"
 #include "platform/base/text.h"
@@ -88,8 +89,9 @@ Routine BattleChestController::PayWaitingChests()
     const std::vector<Prize> prizes = PossiblePrizes();
     while (WaitingChests() > 0 && !prizes.empty()) {
         co_await RealSeconds(1);
+        // Not over a popup either, such as the level-up that the same win may have brought.
         if (Scenes::ActiveName() != "GaragePlayer" || MenuController::OpenedMenuCount() > 0
-            || Training::BasicTrainingInProgress())
+            || Scripts::UI::PopupWindowsController::AnyPopupOpened() || Training::BasicTrainingInProgress())
             continue;
         const Prize& prize = Random::Element(prizes);
         if (!prize.ApplyReward(CurrencyLogCategory::BATTLE_CHEST))
