@@ -92,7 +92,8 @@ TEST_F(RoyaleJourney, TheStormSparesThoseInsideHurtsThoseOutsideEverySecondAndIt
         player->Do("wait shown BattleRoyaleUI/Jump\n tap Space");
     for (Player* player : {&ann, &ben})
         player->Do("wait shown Inventory");
-    ann.Do("wait shown BattleRoyaleUI/Storm/Reduce\n shot /tmp/royale_inside.png");
+    // The circle starts to close 55 s after the start, counted by the room: a loaded machine may take longer.
+    ann.Do("limit 150\n wait shown BattleRoyaleUI/Storm/Reduce\n limit 60");
     EXPECT_EQ(ann.Do("text Status/Amount"), "100") << "inside the first circle";
 
     const auto health = [&] { return std::stoi(ann.Do("text Status/Amount")); };
@@ -102,7 +103,6 @@ TEST_F(RoyaleJourney, TheStormSparesThoseInsideHurtsThoseOutsideEverySecondAndIt
     EXPECT_EQ(hurt % 10, 0) << "ten at a time";
     ann.Do("run 2.5");
     EXPECT_LE(health(), hurt - 10) << "and again a second later";
-    ann.Do("shot /tmp/royale_outside.png");
     const auto told = [](Player& player) {
         return player.Do("tree Chat/Lines").find("was caught by the storm") != std::string::npos;
     };
