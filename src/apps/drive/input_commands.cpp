@@ -165,7 +165,7 @@ const Command touchUp("touch up FINGER", "lifts it", [](Driver& driver, Argument
     driver.Settle();
 });
 
-const Command focus("focus true|false", "gives or takes the window's focus", [](Driver& driver, Arguments& arguments) {
+const Command focus("focus BOOL", "gives or takes the window's focus", [](Driver& driver, Arguments& arguments) {
     const bool focused = arguments.Next<bool>();
     if (!focused)
         InputFeed::ReleaseAll();

@@ -86,6 +86,9 @@ Routine SessionController::Connect()
     _webSocket->SendString(message.ToString());
 
     _isInitConnect = true;
+    // The server is back after an outage: what was kept for it meanwhile goes now, not at the next start.
+    if (IsConnected())
+        Run(ExchangeWDb::SendPostponed());
     co_await Receive();
 }
 
