@@ -2,8 +2,11 @@
 #include "support/journey.h"
 #include "support/screen_pixels.h"
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -154,6 +157,31 @@ TEST_F(ReconnectJourney, CancellingLeadsToTheGarageWithALossAndTheNextSearchWork
     EXPECT_LT(ann->Pref("profile_id"), 1000);
     ann->Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
     WaitForBattle(*ann);
+}
+
+TEST_F(MatchJourney, APlayerWhoStandsStillForTwoMinutesIsDisconnectedAndRejoins)
+{
+    Player ann = Search("ann"), ben = Search("ben");
+    ben.Do("wait shown Player1");
+    // Ben keeps turning, while Ann leaves her keys and mouse alone.
+    std::atomic<bool> still = true;
+    std::thread turning([&] {
+        try {
+            while (still)
+                ben.Do("look 30 0\n run 1");
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << failure.what();
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ann.Do("limit 200\n wait log The connection to the room has ended");
+    const double idle = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(idle, 115);
+    EXPECT_LT(idle, 135);
+    ann.Do("limit 40\n wait log Rejoined\n wait scene Fort\n wait shown PlayerPanel");
+    still = false;
+    turning.join();
+    ben.Do("limit 20\n wait shown Player3");
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+#include "support/team_battle_journey.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+/// One player in the warm-up of a team battle in the Laboratory, which has a door, fans and teleports.
+class MapObjectsJourney : public TeamBattleJourney {
+protected:
+    MapObjectsJourney()
+    {
+        server.Command("data Fort Modes 5");
+        server.Command("data Laboratory Modes 4");
+    }
+
+    struct Place {
+        float x, y, z;
+    };
+
+    static Place Where(Player& player, const std::string& path)
+    {
+        Place place{};
+        std::istringstream(player.Do("pose " + path)) >> place.x >> place.y >> place.z;
+        return place;
+    }
+};
+
+TEST_F(MapObjectsJourney, ADoorOpensAFanHoldsThePlayerUpAndATeleportMovesHer)
+{
+    Player ann = JoinTeamBattle("ann");
+    ann.Do("wait scene Laboratory\n run 1\n tap Alpha2\n limit 60");
+
+    // The door parts as she comes near.
+    const Place closed = Where(ann, "EastDoor/Leaf");
+    ann.Do("walk EastDoor 2.5\n run 1.5");
+    const Place open = Where(ann, "EastDoor/Leaf");
+    EXPECT_GT(std::abs(open.x - closed.x) + std::abs(open.z - closed.z), 0.5f);
+
+    // Over the fan she floats between 7 and 15 above it.
+    ann.Do("walk RedFan 0.4\n run 3");
+    for (int look = 0; look < 6; ++look) {
+        const float height = Where(ann, "Player1").y - Where(ann, "RedFan").y;
+        EXPECT_GE(height, 7);
+        EXPECT_LE(height, 15);
+        ann.Do("run 0.5");
+    }
+    ann.Do("shot /tmp/map_objects_fan.png");
+
+    // The teleport beside the red hangar leads to the roof of a wing.
+    const Place exit = Where(ann, "RedTeleport/Exit");
+    const auto away = [&] {
+        const Place at = Where(ann, "Player1");
+        return std::hypot(at.x - exit.x, at.z - exit.z);
+    };
+    ann.Do("walk RedTeleport 1.5\n aim RedTeleport\n press W");
+    for (int step = 0; step < 40 && away() > 2; ++step)
+        ann.Do("run 0.1");
+    ann.Do("release W\n run 0.5");
+    const Place arrived = Where(ann, "Player1");
+    EXPECT_NEAR(arrived.x, exit.x, 1.5);
+    EXPECT_NEAR(arrived.z, exit.z, 1.5);
+    EXPECT_NEAR(arrived.y, exit.y, 1);
+}
+
+} // namespace
