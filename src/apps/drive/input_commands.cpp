@@ -68,7 +68,11 @@ float LevelDistance(Vec3 a, Vec3 b) { return Length(ProjectOnPlane(a - b, Axis::
 std::vector<Vec3> Corners(Vec3 from, Vec3 to)
 {
     constexpr Vec3 reach{1.5f, 2.5f, 1.5f};
-    const NavigationMesh ground(Physics::SceneryTriangles());
+    // Only the ground round the way: a whole island is more than one mesh holds.
+    constexpr Vec3 margin{24, 8, 24};
+    Bounds region{from, from};
+    region.Include(to);
+    const NavigationMesh ground(Physics::SceneryTriangles({region.min - margin, region.max + margin}));
     const auto start = ground.Locate(from, reach), end = ground.Locate(to, reach);
     std::vector<Vec3> corners = start && end ? ground.FindPath(*start, *end) : std::vector<Vec3>();
     if (corners.empty() || Distance(corners.back(), end->point) > 1)
@@ -80,11 +84,17 @@ std::vector<Vec3> Corners(Vec3 from, Vec3 to)
 /// Ends early when the target goes, as when it was picked up.
 void Walk(Driver& driver, Ref<SceneObject> target, float within)
 {
+    constexpr float storey = 2.5f;
     const double start = Time::Real();
     std::vector<Vec3> corners = Corners(Walker(), target->Position());
     Steering steering(driver);
     std::optional<HeldKey> forward;
-    while (target && target->IsActive() && LevelDistance(Walker(), target->Position()) > within) {
+    // A storey below or above is not there yet.
+    const auto arrived = [&] {
+        const Vec3 to = target->Position() - Walker();
+        return LevelDistance(Walker(), target->Position()) <= within && std::abs(to.y) < storey;
+    };
+    while (target && target->IsActive() && !arrived()) {
         while (!corners.empty() && LevelDistance(Walker(), corners.front()) < 0.5f)
             corners.erase(corners.begin());
         const Vec3 ahead = (corners.empty() ? target->Position() : corners.front()) - Walker();
@@ -92,13 +102,18 @@ void Walk(Driver& driver, Ref<SceneObject> target, float within)
             forward.reset();
         else if (!forward)
             forward.emplace(KeyCode::W);
-        CheckTime(driver, start, "walk there");
+        const Vec3 to = target ? target->Position() : Vec3{};
+        CheckTime(driver, start, fmt::format("walk to {:.1f} {:.1f} {:.1f}", to.x, to.y, to.z));
     }
 }
 
-const Command walk("walk PATH [WITHIN]", "walks to an object, round walls, with the mouse and W",
+const Command walk("walk PATH [WITHIN]", "walks to the nearest of the objects, round walls, with the mouse and W",
     [](Driver& driver, Arguments& arguments) {
-        const Ref<SceneObject> target = Inspection::Find(arguments.Word());
+        const std::string path(arguments.Word());
+        Ref<SceneObject> target = Inspection::Find(path);
+        for (const Ref<SceneObject>& other : Inspection::FindAll(path))
+            if (other->IsActive() && Distance(other->Position(), Walker()) < Distance(target->Position(), Walker()))
+                target = other;
         Walk(driver, target, arguments.Number(0.7f));
         driver.Settle();
     });

@@ -111,13 +111,21 @@ LayerMask LayersBlocking(int layer) { return Table().blocking.at(layer); }
 LayerMask LayersMeeting(int layer) { return Table().meeting.at(layer); }
 LayerMask SceneryLayers() { return Table().scenery; }
 
-std::vector<Vec3> SceneryTriangles()
+std::vector<Vec3> SceneryTriangles() { return SceneryTriangles(Grown({}, 1e6f)); }
+
+std::vector<Vec3> SceneryTriangles(const Bounds& region)
 {
     std::vector<Vec3> corners;
-    for (const ColliderEntry* entry : World::Use<PhysicsSystem>().Near(Grown({}, 1e6f))) {
+    for (const ColliderEntry* entry : World::Use<PhysicsSystem>().Near(region)) {
         if (entry->mobile || !entry->collider.shapesPaths || !IsWanted(*entry, SceneryLayers(), Triggers::Skip))
             continue;
-        entry->solid.VisitTriangles(Grown(entry->bounds, 1),
+        const Bounds near = Grown(entry->bounds, 1);
+        Bounds clipped;
+        for (int axis = 0; axis < 3; ++axis) {
+            clipped.min[axis] = std::max(near.min[axis], region.min[axis]);
+            clipped.max[axis] = std::min(near.max[axis], region.max[axis]);
+        }
+        entry->solid.VisitTriangles(clipped,
             [&](const Triangle& triangle) { corners.insert(corners.end(), triangle.begin(), triangle.end()); });
     }
     return corners;

@@ -59,5 +59,7 @@ LayerMask LayersMeeting(int layer);
 LayerMask SceneryLayers();
 /// The surfaces of all solid scenery that has no body and `shapesPaths`: three corners a triangle.
 std::vector<Vec3> SceneryTriangles();
+/// Only those within the region, cut at its faces where the scenery is made of cells.
+std::vector<Vec3> SceneryTriangles(const Bounds& region);
 
 } // namespace Physics
