@@ -1,6 +1,8 @@
 #include "platform/widgets/inspection.h"
 
 #include "platform/base/text.h"
+#include "platform/render/camera.h"
+#include "platform/render/lighting.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/controls.h"
@@ -164,6 +166,13 @@ std::string Inspection::Details(const SceneObject& object)
         if (rect->Alpha() < 1)
             words.push_back(fmt::format("alpha={:.2f}", rect->Alpha()));
     }
+    // What the quality settings change in the picture.
+    if (const Ref<Camera> camera = object.Get<Camera>())
+        words.push_back(fmt::format("far={:.0f}", camera->farClip));
+    if (const Ref<PostEffects> effects = object.Get<PostEffects>(); effects && effects->Enabled() && effects->bloom)
+        words.emplace_back("bloom");
+    if (const Ref<Light> light = object.Get<Light>(); light && light->shadows != Light::Shadows::None)
+        words.emplace_back("shadows");
     return Join(words, " ");
 }
 
