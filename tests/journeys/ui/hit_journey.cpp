@@ -46,7 +46,7 @@ TEST_F(HitJourney, AHitShakesTheViewAndFlashesTheCornersAndLowHealthShowsItsMark
     ann.Do("shot /tmp/hit_low.png");
     const int health = std::stoi(ann.Do("text HPBarBack/Amount"));
     EXPECT_GT(health, 0);
-    EXPECT_LT(health, 20);
+    EXPECT_LE(health, 20) << "under a fifth, shown rounded";
 }
 
 } // namespace
