@@ -1,5 +1,9 @@
 #include "support/journey.h"
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 namespace {
 
 using BotJourney = Journey;
@@ -10,6 +14,37 @@ TEST_F(BotJourney, TheArenasBotsFindAndKillAPlayerWhoStandsStill)
     Player ann = LaunchIntoGarage();
     ann.Do("click Play\n run 0.5\n click Panel_Quick_Battle/Arena\n wait shown ArenaUI");
     ann.Do("limit 300\n wait shown ArenaUI/GiveUp\n run 0.5\n click ArenaUI/GiveUp\n wait shown PanelFinishArena");
+}
+
+/// Position out of "pose".
+std::vector<float> Place(Player& player, const std::string& path)
+{
+    std::istringstream text(player.Do("pose " + path));
+    std::vector<float> values(3);
+    for (float& value : values)
+        text >> value;
+    return values;
+}
+
+TEST_F(BotJourney, AMeleeBotComesCloseBeforeItStrikes)
+{
+    // Only the brawler of the first band fights.
+    for (const char* gunner : {"Rookie", "Cadet", "Plinker", "Scout"})
+        server.Command(std::string("data Bot_") + gunner + " DM 9");
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage\n run 1");
+    // The player stands still until the first blow; the bot that struck it stands within reach.
+    for (int wait = 0; wait < 1200 && ann.Do("text HPBarBack/Amount") == "100"; ++wait)
+        ann.Do("run 0.1");
+    ASSERT_NE(ann.Do("text HPBarBack/Amount"), "100");
+    const std::vector<float> me = Place(ann, "Player0");
+    float nearest = 1000;
+    std::istringstream figures(ann.Do("find Figure"));
+    for (std::string figure; std::getline(figures, figure);) {
+        const std::vector<float> bot = Place(ann, figure.substr(0, figure.rfind('/')));
+        nearest = std::min(nearest, std::hypot(bot[0] - me[0], bot[2] - me[2]));
+    }
+    EXPECT_LT(nearest, 1.8f);
 }
 
 } // namespace
