@@ -172,6 +172,23 @@ TEST_F(DamageJourney, PoisonSlowsAndTicksIsNotRenewedBySecondShotAndItsTickKills
     EXPECT_EQ(MyCell(ann, "Kills"), "0");
 }
 
+TEST_F(DamageJourney, ARocketBlowsThePlayerToPiecesOnEveryScreen)
+{
+    server.Command(
+        R"(set default WeaponData {"lastSlot":0,"lastBuy":99,"lastBuySlot":0,"currentWeapons":[23,14,1,44,18]})");
+    server.Command("data Weapon_18 Damage 500");
+    Player ann = Start("ann"), ben = Start("ben");
+    MeetInARoomForTwo(ann, ben);
+    ann.Do("wait shown Player2\n walk Respawn");
+    ben.Do("wait shown Player1\n walk Player1 8\n tap Alpha5\n wait shown Weapon_Point_Right/Weapon_18\n run 0.5");
+    ben.Do("aim Player1/Body_Rotate\n tap Mouse0");
+    for (Player* player : {&ann, &ben})
+        player->Do("wait shown ExplosionDead\n wait shown AngelCat");
+    // No body is left to fall.
+    EXPECT_FALSE(ben.Sees("Player1/Suit/Default"));
+    ann.Do("wait shown Camera_Killer");
+}
+
 /// Game seconds, at the wall speed of a room, until the label says the text.
 float SecondsUntil(Player& player, const std::string& label, const std::string& text)
 {
