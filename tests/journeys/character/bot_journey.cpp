@@ -1,3 +1,4 @@
+#include "journeys/character/pose.h"
 #include "support/journey.h"
 
 #include <algorithm>
@@ -16,16 +17,6 @@ TEST_F(BotJourney, TheArenasBotsFindAndKillAPlayerWhoStandsStill)
     ann.Do("limit 300\n wait shown ArenaUI/GiveUp\n run 0.5\n click ArenaUI/GiveUp\n wait shown PanelFinishArena");
 }
 
-/// Position out of "pose".
-std::vector<float> Place(Player& player, const std::string& path)
-{
-    std::istringstream text(player.Do("pose " + path));
-    std::vector<float> values(3);
-    for (float& value : values)
-        text >> value;
-    return values;
-}
-
 TEST_F(BotJourney, AMeleeBotComesCloseBeforeItStrikes)
 {
     // Only the brawler of the first band fights.
@@ -37,12 +28,12 @@ TEST_F(BotJourney, AMeleeBotComesCloseBeforeItStrikes)
     for (int wait = 0; wait < 1200 && ann.Do("text HPBarBack/Amount") == "100"; ++wait)
         ann.Do("run 0.1");
     ASSERT_NE(ann.Do("text HPBarBack/Amount"), "100");
-    const std::vector<float> me = Place(ann, "Player0");
+    const std::vector<float> me = Pose(ann, "Player0");
     float nearest = 1000;
     std::istringstream figures(ann.Do("find Figure"));
     for (std::string figure; std::getline(figures, figure);) {
-        const std::vector<float> bot = Place(ann, figure.substr(0, figure.rfind('/')));
-        nearest = std::min(nearest, std::hypot(bot[0] - me[0], bot[2] - me[2]));
+        const std::vector<float> bot = Pose(ann, figure.substr(0, figure.rfind('/')));
+        nearest = std::min(nearest, Distance(bot, me));
     }
     EXPECT_LT(nearest, 1.8f);
 }

@@ -1,3 +1,4 @@
+#include "journeys/character/pose.h"
 #include "support/team_battle_journey.h"
 
 #include <fmt/core.h>
@@ -39,16 +40,6 @@ protected:
     }
 };
 
-/// Position, then angles, out of "pose".
-std::vector<float> Pose(Player& player, const std::string& path, const std::string& before = "")
-{
-    std::istringstream text(player.Do(before + "pose " + path));
-    std::vector<float> values(6);
-    for (float& value : values)
-        text >> value;
-    return values;
-}
-
 /// A column of the pause panel's player list, in which each team has one player: the two numbers, ascending.
 std::string Column(Player& player, const std::string& name)
 {
@@ -64,12 +55,6 @@ std::string MyCell(Player& player, const std::string& name)
 {
     const std::string team = player.Sees("Panel_Pause/Blue/PauseRow/Me") ? "Blue" : "Red";
     return player.Do(fmt::format("text Panel_Pause/{}/PauseRow/{}", team, name));
-}
-
-/// Across the ground.
-float Distance(const std::vector<float>& a, const std::vector<float>& b)
-{
-    return std::hypot(a[0] - b[0], a[2] - b[2]);
 }
 
 TEST_F(DamageJourney, ArmourTakesTheFirstBlowAHeadShotKillsAndTheKillerIsWatched)

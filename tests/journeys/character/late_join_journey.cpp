@@ -1,3 +1,4 @@
+#include "journeys/character/pose.h"
 #include "support/team_battle_journey.h"
 
 #include <algorithm>
@@ -5,21 +6,6 @@
 #include <sstream>
 
 namespace {
-
-/// Position out of "pose".
-std::vector<float> Place(Player& player, const std::string& path)
-{
-    std::istringstream text(player.Do("pose " + path));
-    std::vector<float> values(3);
-    for (float& value : values)
-        text >> value;
-    return values;
-}
-
-float Distance(const std::vector<float>& a, const std::vector<float>& b)
-{
-    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
 
 int Lines(const std::string& text) { return static_cast<int>(std::ranges::count(text, '\n')) + !text.empty(); }
 
@@ -44,8 +30,8 @@ TEST_F(LateJoinJourney, TheLateComerSeesEveryonesPlaceWeaponArmourAndSuitAndOneT
     cid.Do("wait shown Player1\n wait shown Player2\n run 1.5");
     std::cout << cid.Do("tree Player1 3") << std::endl;
     std::cout << cid.Do("tree Player2 3") << std::endl;
-    EXPECT_LT(Distance(Place(cid, "Player1"), Place(ann, "Player1")), 0.3f);
-    EXPECT_LT(Distance(Place(cid, "Player2"), Place(ben, "Player2")), 0.3f);
+    EXPECT_LT(Distance(Pose(cid, "Player1"), Pose(ann, "Player1")), 0.3f);
+    EXPECT_LT(Distance(Pose(cid, "Player2"), Pose(ben, "Player2")), 0.3f);
     EXPECT_TRUE(cid.Sees("Player1/Weapon_Point_Right/Weapon_1"));
     EXPECT_TRUE(cid.Sees("Player2/Weapon_Point_Right/Weapon_14"));
     EXPECT_TRUE(cid.Sees("Player2/Suit/Robot"));
