@@ -25,18 +25,8 @@ protected:
         Player player = LaunchIntoGarage(profile);
         player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n run 0.2");
         EXPECT_FALSE(player.Sees("AutoFire/Switch/On"));
-        player.Do(
-            "tap Escape\n run 0.5\n click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1");
+        player.Do("tap Escape\n run 0.5");
         return player;
-    }
-
-    /// The host makes a room for two, which starts its match at once, and the guest joins it.
-    void MeetInARoomForTwo(Player& host, Player& guest)
-    {
-        host.Do("click Panel_SelectRoom/Create\n run 0.5\n click Panel_CreateRoom/Items/Text\n drag LimitBar -400 0");
-        host.Do("click Panel_CreateRoom/Create\n wait scene Fort\n wait shown PlayerPanel");
-        ASSERT_TRUE(Eventually([&] { return guest.Do("click Refresh\n run 0.2\n shown RoomRow") == "true"; }));
-        guest.Do("click RoomRow\n run 0.5\n wait scene Fort\n wait shown PlayerPanel");
     }
 };
 
@@ -68,6 +58,8 @@ TEST_F(DamageJourney, ArmourTakesTheFirstBlowAHeadShotKillsAndTheKillerIsWatched
     server.Command("data Weapon_14 Damage 30");
     Player ann = Start("ann"), ben = Start("ben");
     MeetInARoomForTwo(ann, ben);
+    ann.Do("wait shown PlayerPanel");
+    ben.Do("wait shown PlayerPanel");
     EXPECT_EQ(ann.Do("text HPBarBack/Amount"), "50");
     EXPECT_TRUE(ann.Sees("HPBarBack/Armor"));
     ben.Do("wait shown Player1\n tap Alpha2");
@@ -134,6 +126,8 @@ TEST_F(DamageJourney, PoisonSlowsAndTicksIsNotRenewedBySecondShotAndItsTickKills
     server.Command("data ItemPerk_2 ExtraValue 20");
     Player ann = Start("ann"), ben = Start("ben");
     MeetInARoomForTwo(ann, ben);
+    ann.Do("wait shown PlayerPanel");
+    ben.Do("wait shown PlayerPanel");
     ann.Do("wait text HPBarBack/Amount 100\n walk Respawn");
     ben.Do("wait shown Player1\n walk Player1 12");
     ann.Do("aim Player2 1.2");
@@ -164,6 +158,8 @@ TEST_F(DamageJourney, ARocketBlowsThePlayerToPiecesOnEveryScreen)
     server.Command("data Weapon_18 Damage 500");
     Player ann = Start("ann"), ben = Start("ben");
     MeetInARoomForTwo(ann, ben);
+    ann.Do("wait shown PlayerPanel");
+    ben.Do("wait shown PlayerPanel");
     ann.Do("wait shown Player2\n walk Respawn");
     ben.Do("wait shown Player1\n walk Player1 8\n tap Alpha5\n wait shown Weapon_Point_Right/Weapon_18\n run 0.5");
     ben.Do("aim Player1/Body_Rotate\n tap Mouse0");
