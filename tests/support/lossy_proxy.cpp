@@ -4,10 +4,14 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <ranges>
+#include <vector>
 
 namespace {
 
@@ -51,12 +55,28 @@ int Take(int socket, NetBytes& bytes)
 LossyProxy::LossyProxy(int serverPort, Quality quality)
     : front(OpenSocket()), thread(&LossyProxy::Run, this, serverPort, quality)
 {
+    if (!quality.streams)
+        return;
+    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = Loopback(Port());
+    if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(listener, 64) != 0) {
+        stopping = true;
+        thread.join();
+        close(listener);
+        close(front);
+        throw std::runtime_error("the proxy cannot listen on its port for TCP");
+    }
+    streamThread = std::thread(&LossyProxy::CarryStreams, this, serverPort);
 }
 
 LossyProxy::~LossyProxy()
 {
     stopping = true;
     thread.join();
+    if (streamThread.joinable())
+        streamThread.join();
+    if (listener >= 0)
+        close(listener);
     close(front);
 }
 
@@ -70,7 +90,7 @@ int LossyProxy::Port() const
 
 void LossyProxy::Run(int serverPort, Quality quality)
 {
-    std::mt19937 random(1);
+    std::mt19937 random(quality.seed);
     std::multimap<double, Datagram> travelling;
     const auto launch = [&](Datagram datagram) {
         const int jitterMs = std::uniform_int_distribution(-quality.jitterMs, quality.jitterMs)(random);
@@ -101,4 +121,58 @@ void LossyProxy::Run(int serverPort, Quality quality)
     }
     for (const auto& [clientPort, back] : backSockets)
         close(back);
+}
+
+void LossyProxy::CarryStreams(int serverPort)
+{
+    std::vector<std::pair<int, int>> pairs; // The client's connection, and the server's.
+    std::vector<char> buffer(65536);
+    while (!stopping) {
+        std::vector<pollfd> sources{{listener, POLLIN, 0}};
+        for (const auto& [client, server] : pairs)
+            sources.insert(sources.end(), {{client, POLLIN, 0}, {server, POLLIN, 0}});
+        poll(sources.data(), sources.size(), 20);
+
+        std::vector<std::size_t> ended;
+        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+            for (int side = 0; side < 2; ++side) {
+                const pollfd& source = sources[1 + 2 * pair + side];
+                if (!(source.revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const int to = side == 0 ? pairs[pair].second : pairs[pair].first;
+                const ssize_t size = recv(source.fd, buffer.data(), buffer.size(), 0);
+                bool passed = size > 0;
+                for (ssize_t sent = 0; passed && sent < size;) {
+                    const ssize_t now =
+                        send(to, buffer.data() + sent, static_cast<std::size_t>(size - sent), MSG_NOSIGNAL);
+                    passed = now > 0;
+                    sent += std::max<ssize_t>(now, 0);
+                }
+                if (!passed) {
+                    ended.push_back(pair);
+                    break;
+                }
+            }
+        }
+        for (const std::size_t pair : ended | std::views::reverse) {
+            close(pairs[pair].first);
+            close(pairs[pair].second);
+            pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(pair));
+        }
+
+        if (sources[0].revents & POLLIN) {
+            const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const sockaddr_in address = Loopback(serverPort);
+            if (client >= 0 && connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                pairs.emplace_back(client, server);
+            else {
+                close(server);
+                if (client >= 0)
+                    close(client);
+            }
+        }
+    }
+    for (const auto& [client, server] : pairs)
+        close(client), close(server);
 }

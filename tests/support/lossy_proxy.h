@@ -10,6 +10,10 @@ public:
         double loss = 0; ///< 0..1, in each direction.
         int delayMs = 0; ///< In each direction.
         int jitterMs = 0; ///< More or less than the delay, drawn for each datagram, which reorders them.
+        unsigned seed = 1; ///< Of the draws of loss and jitter.
+        /// Also passes TCP connections to the same port, unharmed, so that a game can be given the proxy's port as its
+        /// server's.
+        bool streams = false;
     };
 
     LossyProxy(int serverPort, Quality quality);
@@ -21,8 +25,10 @@ public:
 
 private:
     void Run(int serverPort, Quality quality);
+    void CarryStreams(int serverPort);
 
     const int front;
+    int listener = -1;
     std::atomic<bool> cut = false, stopping = false;
-    std::thread thread;
+    std::thread thread, streamThread;
 };
