@@ -38,4 +38,18 @@ TEST_F(BotJourney, AMeleeBotComesCloseBeforeItStrikes)
     EXPECT_LT(nearest, 1.8f);
 }
 
+TEST_F(BotJourney, AfterADeathInADeathMatchTheShieldHoldsForThreeSeconds)
+{
+    for (const char* gunner : {"Rookie", "Cadet", "Plinker", "Scout"})
+        server.Command(std::string("data Bot_") + gunner + " DM 9");
+    server.Command("data Bot_Brawler Power 100");
+    Player ann = LaunchIntoGarage();
+    ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage\n limit 200\n wait shown Camera_Killer");
+    ann.Do("wait hidden Camera_Killer\n wait shown Player0/PlayerShield");
+    int tenths = 0;
+    for (; tenths < 100 && ann.Sees("Player0/PlayerShield"); ++tenths)
+        ann.Do("run 0.1");
+    EXPECT_NEAR(tenths, 30, 2);
+}
+
 } // namespace
