@@ -86,6 +86,48 @@ TEST_F(OutageJourney, AStoppedServerInTheGarageAndInAMatchLosesNothingAndTheGame
     ann.Do("errors");
 }
 
+/// From the garage into an online team battle, which starts at once.
+class OnlineOutageJourney : public OutageJourney {
+protected:
+    OnlineOutageJourney() { Prepare(server); }
+
+    static void Prepare(ServerProcess& server)
+    {
+        for (const char* setting :
+            {"config waitRoomsTimesAndroid 0", "data DerarEvezo Modes 5", "data Laboratory Modes 5"})
+            server.Command(setting);
+    }
+
+    static void Search(Player& player)
+    {
+        player.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n wait shown PlayerPanel");
+    }
+};
+
+TEST_F(OnlineOutageJourney, AStoppedServerDuringAnOnlineMatchSendsThePlayerBackToTheGarageAndTheNextMatchCanBePlayed)
+{
+    server.Command("set default Level 5");
+    Player ann = LaunchIntoGarage();
+    Search(ann);
+    ann.Do("run 1");
+    Stop();
+    // Longer than the silence after which a link to the room service ends.
+    const auto end = std::chrono::steady_clock::now() + std::max(Outage(), std::chrono::duration<float>(12));
+    while (std::chrono::steady_clock::now() < end)
+        ann.Do("run 0.5");
+    Start();
+    Prepare(Server());
+    ann.Do("limit 90");
+    if (!ann.Try("wait scene GaragePlayer")) {
+        const std::string picture = testing::TempDir() + "gorvash-after-an-online-outage.png";
+        ann.Do("shot " + picture);
+        FAIL() << "no way back to the garage from " << ann.Do("scene") << "; the screen is in " << picture;
+    }
+    ann.Do("limit 60\n run 2");
+    Search(ann);
+    ann.Do("errors");
+}
+
 TEST_F(OutageJourney, FocusLostWithTheFireButtonHeldStopsTheFiringAndLeavesNothingHeld)
 {
     server.Command("data Weapon_1 AmmoAtStart 2000");
