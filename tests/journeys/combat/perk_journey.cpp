@@ -1,5 +1,9 @@
 #include "support/journey.h"
 
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -24,10 +28,31 @@ protected:
         return player;
     }
 
-    /// One shot at the nearest bot's body, and the number that it shows.
-    static int ShootBot(Player& player)
+    /// The bot nearest to the player, by its whole path, so that every shot goes to the same one.
+    static std::string NearestBot(Player& player)
     {
-        player.Do("aim Figure 0.9\n tap Mouse0 0.02\n wait shown HitLabel/Label");
+        const auto place = [&](const std::string& path) {
+            std::istringstream pose(player.Do("pose " + path));
+            float x = 0, y = 0, z = 0;
+            pose >> x >> y >> z;
+            return std::array{x, y, z};
+        };
+        const auto me = place("Player0");
+        std::istringstream bots(player.Do("find Figure"));
+        std::string nearest;
+        float best = 1e9f;
+        for (std::string path; std::getline(bots, path);) {
+            const auto at = place(path);
+            if (const float away = std::hypot(at[0] - me[0], at[1] - me[1], at[2] - me[2]); away < best)
+                std::tie(best, nearest) = std::pair{away, path};
+        }
+        return nearest;
+    }
+
+    /// One shot at a bot's body, and the number that it shows.
+    static int ShootBot(Player& player, const std::string& bot)
+    {
+        player.Do("aim " + bot + " 0.9\n tap Mouse0 0.02\n wait shown HitLabel/Label");
         const std::string text = player.Do("text HitLabel/Label");
         player.Do("wait hidden HitLabel/Label");
         return std::stoi(text.substr(1));
@@ -38,20 +63,22 @@ TEST_F(PerkJourney, RageGrowsOnOneTargetAndStartsAgainAfterAWallOrASlotChange)
 {
     server.Command("data Weapon_9 Damage 20");
     Player ann = EnterArenaWith("Weapon_9");
-    ann.Do("limit 120\n wait shown Figure\n walk Figure 6");
+    ann.Do("limit 120\n wait shown Figure");
+    const std::string bot = NearestBot(ann);
+    ann.Do("walk " + bot + " 6");
 
     // The bonus counts from the first hit on.
     std::vector<int> numbers;
     for (int shot = 0; shot < 4; ++shot)
-        numbers.push_back(ShootBot(ann));
+        numbers.push_back(ShootBot(ann, bot));
     EXPECT_EQ(numbers, (std::vector<int>{21, 22, 23, 24}));
     ann.Do("shot /tmp/rage_glow.png");
 
     ann.Do("look 0 -900\n tap Mouse0 0.02\n run 0.5");
-    EXPECT_EQ(ShootBot(ann), 21) << "a shot at the floor starts again";
-    EXPECT_EQ(ShootBot(ann), 22);
+    EXPECT_EQ(ShootBot(ann, bot), 21) << "a shot at the floor starts again";
+    EXPECT_EQ(ShootBot(ann, bot), 22);
     ann.Do("tap Alpha1\n run 0.8\n tap Alpha3\n run 0.8");
-    EXPECT_EQ(ShootBot(ann), 21) << "so does a change of slot";
+    EXPECT_EQ(ShootBot(ann, bot), 21) << "so does a change of slot";
 }
 
 TEST_F(PerkJourney, ExplosiveAmmunitionBurstsOnAWall)
