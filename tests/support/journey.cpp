@@ -61,6 +61,8 @@ void Player::Kill() { process.reset(); }
 
 void Player::Freeze(bool frozen) { ::kill(process->Id(), frozen ? SIGSTOP : SIGCONT); }
 
+int Player::Id() const { return process->Id(); }
+
 Player Journey::Launch(const std::string& profile, std::vector<std::string> options)
 {
     // Each device draws its own numbers, but the same ones in every run.

@@ -27,6 +27,8 @@ public:
     void Kill();
     /// Stops the program where it stands, as a hung device does, or lets it go on.
     void Freeze(bool frozen);
+    /// Its process id, for what must signal it from another thread.
+    int Id() const;
 
 private:
     /// The line that ended the answer.

@@ -3,7 +3,9 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <random>
 #include <thread>
@@ -51,7 +53,11 @@ const std::vector<Step>& Steps()
     return steps;
 }
 
-enum class Fault { KillGame, KillServer, Quit };
+/// The game killed between two commands, the server killed at any moment, an ordinary quit, and the game killed at any
+/// moment, such as while a request is on its way.
+enum class Fault { KillGame, KillServer, Quit, KillGameAnyMoment };
+constexpr const char* faultNames[] = {
+    "a kill of the game", "a kill of the server", "a quit", "a kill of the game at any moment"};
 
 class FaultJourney : public Journey {
 protected:
@@ -96,38 +102,54 @@ TEST_F(FaultJourney, NothingAnsweredIsLostOrDoubledWhenTheGameOrTheServerDiesDur
             if (step.coins >= 0 || !armourOwned)
                 choices.push_back(&step);
         const Step& step = *choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
-        const auto fault = static_cast<Fault>(std::uniform_int_distribution(0, 2)(random));
+        const auto fault = static_cast<Fault>(std::uniform_int_distribution(0, 3)(random));
         const std::size_t stop = std::uniform_int_distribution<std::size_t>(1, step.commands.size())(random);
         const float extra = std::uniform_real_distribution<float>(0, 0.5f)(random);
-        const std::string round_ = fmt::format("round {}: {} interrupted after {} of {} commands by fault {}", round,
-            step.name, stop, step.commands.size(), static_cast<int>(fault));
+        const std::string round_ = fmt::format("round {}: {} interrupted after {} of {} commands by {}", round,
+            step.name, stop, step.commands.size(), faultNames[static_cast<int>(fault)]);
         fmt::print("{}\n", round_);
         SCOPED_TRACE(round_);
 
         std::jthread killer;
+        std::atomic<bool> gameKilled = false;
+        const int delayMs = std::uniform_int_distribution(0, 1500)(random);
         if (fault == Fault::KillServer) {
-            const int delayMs = std::uniform_int_distribution(0, 1500)(random);
             killer = std::jthread([this, delayMs] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
                 Server().Kill();
             });
+        } else if (fault == Fault::KillGameAnyMoment) {
+            killer = std::jthread([id = player->Id(), delayMs, &gameKilled] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+                gameKilled = true;
+                ::kill(id, SIGKILL);
+            });
         }
+        std::size_t completed = 0;
         try {
-            for (std::size_t command = 0; command < stop; ++command) {
+            for (std::size_t command = 0; command < stop; ++command, ++completed) {
                 // A purchase may bring a prize, such as a level of the VIP.
                 if (player->Sees("Panel_GetPrize"))
                     player->Do("run 0.5\n click Panel_GetPrize/Collect\n wait hidden Panel_GetPrize");
                 player->Do(
                     fmt::format(fmt::runtime(step.commands[command]), fmt::arg("gems", before.gems + step.gems)));
             }
-        } catch (const std::exception& fault) {
-            const std::string picture = fmt::format("{}gorvash-fault-round-{}.png", testing::TempDir(), round);
-            player->Try("shot " + picture);
-            FAIL() << fault.what() << "; the screen is in " << picture;
+        } catch (const std::exception& failure) {
+            if (!gameKilled) {
+                const std::string picture = fmt::format("{}gorvash-fault-round-{}.png", testing::TempDir(), round);
+                player->Try("shot " + picture);
+                FAIL() << failure.what() << "; the screen is in " << picture;
+            }
         }
-        player->Do(fmt::format("run {}", extra));
-        const Purse seen = Shown(*player);
-        if (killer.joinable()) {
+        Purse seen;
+        if (fault == Fault::KillGameAnyMoment) {
+            killer.join();
+            player->Kill();
+        } else {
+            player->Do(fmt::format("run {}", extra));
+            seen = Shown(*player);
+        }
+        if (fault == Fault::KillServer) {
             // A child process ends with the thread that started it, so the server starts again from here.
             killer.join();
             restarted = std::make_unique<ServerProcess>(folder.Path() + "/server", server.Port());
@@ -135,7 +157,7 @@ TEST_F(FaultJourney, NothingAnsweredIsLostOrDoubledWhenTheGameOrTheServerDiesDur
         }
         if (fault == Fault::KillGame)
             player->Kill();
-        else {
+        else if (fault != Fault::KillGameAnyMoment) {
             player->Do("errors");
             player->Quit();
         }
@@ -144,20 +166,24 @@ TEST_F(FaultJourney, NothingAnsweredIsLostOrDoubledWhenTheGameOrTheServerDiesDur
         const Purse after = Shown(again);
         EXPECT_EQ(after, Stored()) << "the game shows " << Describe(after) << ", the server holds "
                                    << Describe(Stored());
-        const bool paid = step.paidAfter > 0 && stop >= step.paidAfter;
-        if (step.gems > 0)
+        const bool paid = step.paidAfter > 0 && completed >= step.paidAfter;
+        // Killed during the command that pays, the game may or may not have paid.
+        const bool mayHavePaid = paid || (gameKilled && step.paidAfter > 0 && completed + 1 == step.paidAfter);
+        if (step.gems > 0 && mayHavePaid && !paid)
+            EXPECT_TRUE(after.gems == before.gems || after.gems == before.gems + step.gems) << after.gems;
+        else if (step.gems > 0)
             EXPECT_EQ(after.gems, before.gems + (paid ? step.gems : 0)) << "a paid purchase is granted once";
         else
             EXPECT_EQ(after.gems, before.gems);
         if (step.coins < 0) {
-            EXPECT_TRUE(after.coins == before.coins || (paid && after.coins < before.coins))
+            EXPECT_TRUE(after.coins == before.coins || (mayHavePaid && after.coins < before.coins))
                 << Describe(before) << " before, " << Describe(after) << " after";
             armourOwned = after.coins < before.coins;
         } else if (step.coins > 0)
             EXPECT_GE(after.coins, before.coins);
         else
             EXPECT_EQ(after.coins, before.coins);
-        if (fault != Fault::KillServer)
+        if (fault == Fault::KillGame || fault == Fault::Quit)
             EXPECT_EQ(after, seen) << "what the game showed before it ended";
         before = after;
         player.reset();
