@@ -1,16 +1,29 @@
 #include "interface_test.h"
 
+#include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
+#include "game/player_data/user.h"
 #include "game/rewards/prize.h"
 #include "game/ui/hud/bars.h"
+#include "game/ui/popups/popup_handlers.h"
+#include "game/ui/popups/popup_windows_controller.h"
 #include "game/ui/widgets/animated.h"
 #include "game/ui/widgets/blinking.h"
+#include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/clickables.h"
 #include "game/ui/widgets/item_slots.h"
+#include "game/ui/widgets/layout_helpers.h"
 #include "game/ui/widgets/tabs.h"
 #include "game/ui/widgets/timer.h"
+#include "platform/animation/animator.h"
+#include "platform/base/settings.h"
+#include "platform/input/input_feed.h"
+#include "platform/render/screen.h"
 #include "platform/sdk/device.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/inspection.h"
 #include "platform/widgets/sprite.h"
+#include "support/online_game_test.h"
 
 namespace {
 
@@ -264,6 +277,170 @@ TEST_F(SmallWidgets, AMissingLineGivesTheLastOneFound)
     EXPECT_EQ(lines->DoGetLineFromString("a\nb\nc", -1), "c");
     EXPECT_EQ(lines->DoGetLineFromString("a\nb\nc", 5), "c");
     EXPECT_EQ(lines->DoGetLineFromString("a\nb\nc", 0), "a");
+}
+
+TEST_F(SmallWidgets, PressesRaiseTheirEventsAndDriveTheAnimator)
+{
+    Put(R"xml(<Object><Use template="Skin/Button" name="Plain">
+          <ButtonEvent onPressDown="../Down:Object.SetActive(true)" onPressUp="../Up:Object.SetActive(true)"
+            onClick="../Clicked:Object.SetActive(true)"/></Use>
+        <Use template="Skin/Button" name="Animated" position="0 300 0"><Animator/>
+          <ClickableByNGUI animTrigger="Shake" eventToCall="../Raised:Object.SetActive(true)"/></Use>
+        <Repeat each="Down, Up, Clicked, Raised" as="n"><Object name="$n" active="false"/></Repeat></Object>)xml");
+    const auto hold = [&](std::string_view name, bool down) {
+        InputFeed::MoveMouseTo(Inspection::PressPoint(Named(name)));
+        Step();
+        (down ? InputFeed::Press : InputFeed::Release)(KeyCode::Mouse0);
+        Step(2);
+    };
+    hold("Plain", true);
+    EXPECT_TRUE(Named("Down")->IsActive());
+    EXPECT_FALSE(Named("Up")->IsActive());
+    hold("Plain", false);
+    EXPECT_TRUE(Named("Up")->IsActive());
+    EXPECT_TRUE(Named("Clicked")->IsActive());
+
+    const Ref<Animator> animator = Named("Animated")->Get<Animator>();
+    hold("Animated", true);
+    EXPECT_TRUE(animator->GetBool("opened"));
+    EXPECT_TRUE(animator->GetBool("Shake"));
+    EXPECT_TRUE(Named("Raised")->IsActive());
+    animator->SetBool("opened", false);
+    Named("Raised")->SetActive(false);
+    hold("Animated", false);
+    EXPECT_FALSE(animator->GetBool("opened"));
+    EXPECT_FALSE(Named("Raised")->IsActive());
+}
+
+TEST_F(SmallWidgets, TheBugButtonQueuesTheReportWithThePlayersName)
+{
+    using namespace Scripts::UI;
+    Preferences::SetString("myName", "Tarrow");
+    const auto button = Put(R"(<Object><PopupWindowsController _windows="Report"/><BugsButton nameLabel="Name"/>
+        <Object name="Report"><Panel/><PopupNGuiHandler _panel="." _windowName="BugsReport"/></Object>
+        <Object name="Name"><Label/></Object></Object>)");
+    button->Send("OpenSendReportWindow");
+    EXPECT_TRUE(PopupWindowsController::Instance->CheckQueue(PopupWindow::BugsReport));
+    EXPECT_EQ(TextOf("Name"), "Tarrow");
+}
+
+using SignedInWidgets = OnlineGameTest;
+
+TEST_F(SignedInWidgets, OnlyIosSharesThePlayersId)
+{
+    const std::string id = std::to_string(DataTransfer::User::GetVisibleId());
+    for (const char* platform : {"desktop", "ios"}) {
+        AppSettings::Set("platform", platform);
+        Input::SetClipboard("before");
+        const auto panel =
+            BuildFromXml(R"(<Object><CopyIdController _id="Id"/><Object name="Id"><Label/></Object></Object>)");
+        Step();
+        EXPECT_EQ(panel->Child(0)->Get<Label>()->Text(), id);
+        panel->Send("CopyID");
+        EXPECT_EQ(Input::Clipboard(), std::string(platform) == "ios" ? id : "before") << platform;
+        panel->Destroy();
+    }
+    AppSettings::Set("platform", "desktop");
+}
+
+TEST_F(SmallWidgets, ObjectsListedForTheWayOutAndTheListCleared)
+{
+    GlobalVariables::listDestroy.clear();
+    const auto kept = Put("<Object><AddToListDestroy/></Object>");
+    EXPECT_EQ(GlobalVariables::listDestroy, std::vector{kept});
+    Put("<Object><ClearToListDestroy/></Object>");
+    EXPECT_TRUE(GlobalVariables::listDestroy.empty());
+}
+
+TEST_F(SmallWidgets, ATemplateBecomesAChildAtItsOrigin)
+{
+    const auto holder =
+        Put(R"(<Object position="100 50 0" scale="2"><PrefabInstantiator PrefabPath="Skin/Button"/></Object>)");
+    ASSERT_EQ(holder->ChildCount(), 1);
+    const Ref<SceneObject> child = holder->Child(0);
+    EXPECT_EQ(child->LocalPosition(), Vec3());
+    EXPECT_EQ(child->LocalScale(), Vec3(1));
+    EXPECT_TRUE(child->Get<Widget>());
+}
+
+TEST_F(SmallWidgets, ResizingScalesEachListedObjectOnce)
+{
+    const auto resizer = Put(R"(<Object><UIObjectsResizer uiObjects="A, B" multiplier="0.5"/>
+        <Object name="A" scale="2"/><Object name="B"/><Object name="C"/></Object>)");
+    resizer->Send("ResizeObjects");
+    EXPECT_EQ(Named("A")->LocalScale(), Vec3(1));
+    EXPECT_EQ(Named("B")->LocalScale(), Vec3(0.5f));
+    EXPECT_EQ(Named("C")->LocalScale(), Vec3(1));
+}
+
+TEST_F(SmallWidgets, ASlotReadingMinusOneGoesAway)
+{
+    const std::pair<const char*, bool> cases[] = {{"-1", true}, {"0", true}, {"1", false}};
+    std::string slots;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        slots += fmt::format(R"(<Object name="Slot{}"><Object><Label text="{}"/><SkinHider hideMinusOne="{}"/></Object>
+            </Object>)",
+            i, cases[i].first, cases[i].second);
+    Put("<Object>" + slots + "</Object>");
+    Step(2);
+    EXPECT_FALSE(Named("Slot0"));
+    EXPECT_TRUE(Named("Slot1"));
+    EXPECT_TRUE(Named("Slot2"));
+    Named("Slot2")->Child(0)->Get<Label>()->SetText("-1");
+    Step(2);
+    EXPECT_TRUE(Named("Slot2"));
+    Named("Slot1")->Child(0)->Get<Label>()->SetText("-1");
+    Step(2);
+    EXPECT_FALSE(Named("Slot1"));
+}
+
+TEST_F(SmallWidgets, APictureBlinksWithTheGameTime)
+{
+    const auto half =
+        Put(R"(<Object><TextureWidget color="0.2 0.4 0.6 1"/><SmoothBlinkinTexture speed="2"/></Object>)");
+    const auto whole = Put(R"(<Object><TextureWidget/><SmoothBlinkinTexture speed="2" continuously="true"/></Object>)");
+    bool sawHidden = false, sawShown = false;
+    for (int frame = 0; frame < 200; ++frame) {
+        Step();
+        const float wave = static_cast<float>(std::sin(Time::Now() * 2));
+        EXPECT_NEAR(half->Get<Widget>()->Alpha(), std::max(wave, 0.f), 1e-3);
+        EXPECT_NEAR(whole->Get<Widget>()->Alpha(), std::abs(wave), 1e-3);
+        sawHidden |= half->Get<Widget>()->Alpha() == 0;
+        sawShown |= half->Get<Widget>()->Alpha() > 0.9f;
+    }
+    EXPECT_TRUE(sawHidden && sawShown);
+    EXPECT_FLOAT_EQ(half->Get<Widget>()->GetColor().g, 0.4f);
+}
+
+TEST_F(SmallWidgets, ANewScreenWidthRefitsTheLabelsBox)
+{
+    const auto label = Put(R"(<Object><Widget size="100 20"/><HitBox/><AutoAdjust label="."/></Object>)");
+    const auto width = [&] { return label->Get<HitBox>()->Area().width; };
+    Step();
+    const int screenWidth = Screen::Width();
+    Screen::SetSize(screenWidth + 200, Screen::Height());
+    Step();
+    label->Get<Widget>()->SetWidth(300);
+    EXPECT_FLOAT_EQ(width(), 100);
+    Step();
+    EXPECT_FLOAT_EQ(width(), 300);
+    Screen::SetSize(screenWidth, Screen::Height());
+}
+
+TEST_F(SmallWidgets, AnchorsComeBackASecondAfterResuming)
+{
+    Put(R"(<Object><RestoringAnchors/><Widget size="400 200"/>
+        <Object name="Cover"><Sprite anchor="fill"/></Object></Object>)");
+    const Ref<Widget> cover = Named("Cover")->Get<Widget>();
+    const Vec2 filled = cover->Size();
+    cover->SetSize({10, 10});
+    world.SetPaused(true);
+    RunFor(1.2f);
+    world.SetPaused(false);
+    RunFor(0.9f);
+    EXPECT_EQ(cover->Size(), Vec2(10, 10));
+    RunFor(0.2f);
+    EXPECT_EQ(cover->Size(), filled);
 }
 
 } // namespace
