@@ -2,9 +2,12 @@
 #include "game/core/dev/csv_to_json.h"
 #include "game/core/dev/read_outs.h"
 #include "game/core/global_variables.h"
+#include "game/ui/widgets/blinking.h"
 #include "platform/base/text.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/render/particles.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/label.h"
 #include "support/game_test.h"
@@ -100,6 +103,48 @@ TEST_F(DevTools, SceneToolsActOnTheirObjects)
     ship->Send("Delete");
     EXPECT_FALSE(ship->Child(0)->Get<BoxCollider>()->Enabled());
     EXPECT_EQ(ship->Child(0)->ChildCount(), 0);
+}
+
+TEST_F(DevTools, TheEffectToolFiresOnVAndFades)
+{
+    struct Clips final : Component {
+        void Describe(Fields& fields) override { fields.Action("Play", &Clips::Play); }
+        void Play(std::string_view clip) { played += std::string(clip) + " "; }
+        std::string played;
+    };
+    const Ref<SceneObject> gun = BuildFromXml(R"(<Object><MeshRenderer/><VfxTesting anm="Body" gm="Sparks"/>
+        <Object name="Body"/><Object name="Sparks"><ParticleEmitter playOnEnable="false" rate="10" duration="5"/></Object></Object>)");
+    const Ref<Clips> clips = gun->Child(0)->Add<Clips>();
+    Step();
+    const auto value = [&] { return gun->Get<Renderer>()->OwnMaterial()->GetFloat("_VfxValue"); };
+    EXPECT_EQ(value(), 0);
+    EXPECT_FALSE(gun->Child(1)->Get<ParticleEmitter>()->IsPlaying());
+
+    InputFeed::Press(KeyCode::V);
+    Step();
+    InputFeed::Release(KeyCode::V);
+    EXPECT_EQ(clips->played, "shoot ");
+    EXPECT_TRUE(gun->Child(1)->Get<ParticleEmitter>()->IsPlaying());
+    EXPECT_NEAR(value(), 1 - 2 * frameSeconds, 1e-4);
+    RunFor(0.25f);
+    EXPECT_NEAR(value(), 0.5f - 2 * frameSeconds, 0.02f);
+    RunFor(0.5f);
+    EXPECT_EQ(value(), 0);
+}
+
+TEST_F(DevTools, TrialObjectsBlinkForeverAndOutliveTheirScene)
+{
+    const Ref<SceneObject> button = BuildFromXml(R"(<Object><Widget size="50"/><Test2 type="9"/></Object>)");
+    button->Send("Do");
+    RunFor(2);
+    EXPECT_EQ(button->GetAll<BlinkWhileAction>().size(), 1u);
+    EXPECT_TRUE(button->Get<BlinkWhileAction>()->Enabled());
+
+    const Ref<SceneObject> kept = BuildFromXml("<Object><TestDontDestroyOnLoad/></Object>");
+    const Ref<SceneObject> dropped = BuildFromXml("<Object/>");
+    LoadEmptyScene("Elsewhere");
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
 }
 
 } // namespace
