@@ -2,12 +2,19 @@
 
 #include "game/core/global_variables.h"
 #include "game/ui/minimap/minimap_controller.h"
+#include "game/ui/scenery/animator_helpers.h"
 #include "game/ui/scenery/day_night_controller.h"
 #include "game/ui/scenery/details.h"
+#include "game/ui/scenery/material_tools.h"
+#include "game/ui/scenery/movers.h"
+#include "platform/animation/animator.h"
+#include "platform/render/camera.h"
 #include "platform/render/lines.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+
+#include <set>
 
 namespace {
 
@@ -148,6 +155,62 @@ TEST_F(Scenery, ARingFitsAnyPicture)
     EXPECT_EQ(ring->GetPixel(32, 32).a, 0);
     for (int side : {0, 3})
         EXPECT_GE(MinimapController::GenerateRing(side, brush)->Width(), 1);
+}
+
+TEST_F(Scenery, AnAnimatorPlaysRandomStatesAndTakesOverriddenClips)
+{
+    std::set<std::string> seen;
+    for (const char* chance : {"0", "1"}) {
+        const auto totem = BuildFromXml(fmt::format(R"(<Object><Animator states="totem"/>
+            <AnimationRandomaiser delayBetweenAnimations="0.1" chanceToPlayAnimation="{}" animationsNames="red, blue"/>
+            </Object>)",
+            chance));
+        for (int draw = 0; draw < 40; ++draw) {
+            RunFor(0.1f);
+            seen.insert(totem->Get<Animator>()->CurrentState());
+        }
+        if (std::string_view(chance) == "0")
+            EXPECT_EQ(seen, std::set<std::string>{"free"});
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"free", "red", "blue"}));
+
+    const auto figure = BuildFromXml(R"(<Object><Animator states="totem"/>
+        <AnimationClipOverrides><clipOverrides clipNamed="drift" overrideWith="totem/whirl"/></AnimationClipOverrides>
+        </Object>)");
+    Step();
+    const Ref<Animator> animator = figure->Get<Animator>();
+    EXPECT_EQ(animator->CurrentClip().Name(), "drift");
+    figure->Get<AnimationClipOverrides>()->Init(*animator);
+    Step();
+    EXPECT_EQ(animator->CurrentClip().Name(), "whirl");
+}
+
+TEST_F(Scenery, ASignPitchesTowardsTheCameraAndKeepsItsBack)
+{
+    const auto sign = BuildFromXml(R"(<Object rotation="10 20 30"><LookAtCamera/></Object>)");
+    Step();
+    EXPECT_TRUE(IsNear(sign->LocalEuler(), {10, 20, 30})) << "no camera";
+    const auto camera = BuildFromXml(R"(<Object tag="MainCamera" position="0 0 5"><Camera/></Object>)");
+    Step();
+    EXPECT_TRUE(IsNear(sign->LocalEuler(), {0, 180, 0}));
+    camera->SetPosition({0, 5, 5});
+    Step();
+    EXPECT_NEAR(sign->LocalEuler().x, 315, 0.1f) << "pitched up by 45 degrees";
+    EXPECT_NEAR(sign->LocalEuler().y, 180, 0.1f);
+}
+
+TEST_F(Scenery, OneMaterialGoesToEveryRendererBelow)
+{
+    const auto house = BuildFromXml(R"(<Object><MeshRenderer/><InEditorMaterialChanger newMaterial="unlit #00ff00"/>
+        <Object><MeshRenderer/><Object><MeshRenderer/></Object></Object></Object>)");
+    house->Send("ChangeMat");
+    const auto renderers = house->GetAllInChildren<Renderer>();
+    ASSERT_EQ(renderers.size(), 3u);
+    for (const Ref<Renderer>& renderer : renderers) {
+        ASSERT_TRUE(renderer->material);
+        EXPECT_EQ(renderer->material, renderers[0]->material);
+    }
+    EXPECT_EQ(renderers[2]->material->GetColor("_Color"), Color(0, 1, 0, 1));
 }
 
 } // namespace
