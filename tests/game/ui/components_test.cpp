@@ -4,13 +4,16 @@
 #include "game/core/mode_controller.h"
 #include "game/ui/garage/garage_parts.h"
 #include "game/ui/garage/main_screen_controller.h"
+#include "game/ui/garage/quick_battle_panel.h"
 #include "game/ui/hud/name_tags.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/popups/popup_windows_controller.h"
 #include "platform/audio/sound.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/particles.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/sprite.h"
@@ -226,6 +229,65 @@ TEST_F(SmallComponents, TheMainViewBringsBackHiddenMenus)
     EXPECT_TRUE(Named("Main")->IsActive());
     EXPECT_FALSE(Named("Building")->IsActive());
     EXPECT_TRUE(Named("PanelInfo")->IsActive());
+}
+
+TEST_F(SmallComponents, AnObjectHidesWhileAMenuIsOpen)
+{
+    Put("<Use template='UI/Menus'/>");
+    Put(R"(<Object><Object name="Idle"><DeactivateWhenMenuOpen forDeactivate="../Shy"/></Object>
+        <Object name="Watch"><DeactivateWhenMenuOpen isActiv="true" forDeactivate="../Badge"/></Object>
+        <Object name="Lost"><DeactivateWhenMenuOpen/></Object><Object name="Shy"/><Object name="Badge"/></Object>)");
+    Step();
+    EXPECT_FALSE(Named("Lost")->Get<DeactivateWhenMenuOpen>()->Enabled());
+    MenuEvents::OpenMenuEvent(MenuType::InfoPanel);
+    Step();
+    EXPECT_FALSE(Named("Badge")->IsActive());
+    EXPECT_TRUE(Named("Shy")->IsActive());
+    MenuController::CloseAll();
+    Step(3);
+    EXPECT_TRUE(Named("Badge")->IsActive());
+}
+
+TEST_F(SmallComponents, TheMainScreensAnimationShakesAndFires)
+{
+    const auto screen = Put(R"(<Object><MainMenuAnimationController cameraParent="Rig" shakeTime="0.3"
+          laserFlash="Laser" shootParticles="Shot"/><Object name="Rig"/>
+        <Object name="Laser"><ParticleEmitter rate="10" duration="5"/></Object>
+        <Object name="Shot"><ParticleEmitter rate="10" duration="5"/></Object></Object>)");
+    const Ref<ParticleEmitter> laser = Named("Laser")->Get<ParticleEmitter>(),
+                               shot = Named("Shot")->Get<ParticleEmitter>();
+    EXPECT_FALSE(laser->IsPlaying());
+    EXPECT_FALSE(shot->IsPlaying());
+    screen->Send("StartLaserFlash");
+    EXPECT_TRUE(laser->IsPlaying());
+    EXPECT_FALSE(shot->IsPlaying());
+    screen->Send("ShootShotgun");
+    EXPECT_TRUE(shot->IsPlaying());
+
+    screen->Send("ShakeCamera", "20");
+    Step(3);
+    EXPECT_NE(Named("Rig")->LocalEuler(), Vec3());
+    RunFor(0.35f);
+    EXPECT_TRUE(IsNear(Named("Rig")->LocalEuler(), Vec3()));
+}
+
+TEST_F(SmallComponents, AMapItemShowsItsNameAndPreviewAndATitleShowsItself)
+{
+    using Assets::Scripts::UI::BattleMode::SelectMapItemHandler;
+    const auto item = Put(R"(<Object><Assets::Scripts::UI::BattleMode::SelectMapItemHandler _mapNameLabel="Name"
+          _mapPreviewTexture="Preview"/><Object name="Name"><Label/></Object>
+        <Object name="Preview"><TextureWidget/></Object></Object>)");
+    const Ref<SelectMapItemHandler> handler = item->Get<SelectMapItemHandler>();
+    handler->SetMapName("Harbour");
+    handler->SetTextureName("Story1");
+    EXPECT_EQ(TextOf("Name"), "Harbour");
+    const auto& picture = Named("Preview")->Get<TextureWidget>()->GetTexture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->name, "PreviewMaps/Story1_Preview");
+
+    Put(R"(<Object><TitleImageController chinieseTitle="Title"/><Object name="Title" active="false"/></Object>)");
+    EXPECT_TRUE(Named("Title")->IsActive());
+    Put("<Object><TitleImageController/></Object>");
 }
 
 } // namespace
