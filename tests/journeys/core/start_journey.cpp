@@ -87,6 +87,8 @@ TEST_F(StartJourney, NoInternetAnUnservedVersionAndALateServerEachTellOrWait)
     Player offline = Launch("ann", {"--set", "connectivityHost=nowhere.invalid"});
     offline.Do("wait shown NoInternet");
     EXPECT_FALSE(offline.Sees("Failure"));
+    // Once the name resolves, the panel goes and the start goes on.
+    offline.Do("setting connectivityHost=localhost\n limit 20\n wait hidden NoInternet\n wait scene Training");
     offline.Quit();
 
     Player outdated = Launch("ann", {"--set", "version=0.9.0"});
