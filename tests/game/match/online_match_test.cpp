@@ -10,6 +10,7 @@
 #include "game/match/rating_controller.h"
 #include "game/match/rooms/disconnect_handlers.h"
 #include "game/ui/messages/global_message.h"
+#include "game/ui/widgets/clickables.h"
 #include "match_test.h"
 #include "platform/physics/collider.h"
 #include "platform/realtime/link.h"
@@ -264,6 +265,31 @@ TEST_F(OnlineMatch, TheWatchdogDisconnectsOnlyWhenItsTimeRunsOut)
     WaitFor([] { return !RoomClient::IsConnected(); });
     WatchDog::Stop();
     EXPECT_TRUE(WatchDog::isDisconnect());
+}
+
+TEST_F(OnlineMatch, AFiredWatchdogTakesTheSceneHomeAndAPauseDisconnectsAtOnce)
+{
+    OpenForeignRoom({});
+    const Ref<SceneObject> scene = BuildFromXml(R"(<Object><WaitDisconnect loading="Loading" level="GaragePlayer"/>
+        <Object name="Loading" active="false"/><Object name="Leftover"><AddToListDestroy/></Object></Object>)");
+    const Ref<SceneObject> loading = scene->FindChild("Loading"), leftover = scene->FindChild("Leftover");
+    leftover->SetParent({});
+    leftover->KeepAcrossScenes();
+    Step();
+    WatchDog::Start(1);
+    WaitFor([&] { return loading->IsActive(); });
+    WatchDog::Stop();
+    EXPECT_FALSE(RoomClient::IsConnected());
+    EXPECT_TRUE(leftover);
+    WaitFor([] { return Scenes::ActiveName() == "GaragePlayer"; });
+    EXPECT_FALSE(leftover);
+
+    PhotonController::Instance()->ConnectToPhoton();
+    WaitFor(RoomClient::IsConnected);
+    BuildFromXml("<Object><DisconnectController/></Object>");
+    world.SetPaused(true);
+    EXPECT_FALSE(RoomClient::IsConnected());
+    world.SetPaused(false);
 }
 
 TEST_F(OnlineMatch, InADeathMatchALeadEndsItOnlyOnceTheRoomIsClosed)

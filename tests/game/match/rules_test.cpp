@@ -7,6 +7,7 @@
 #include "game/match/rooms/network_helpers.h"
 #include "game/match/rooms/room_filter.h"
 #include "platform/realtime/room_client.h"
+#include "platform/realtime/room_listener.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/label.h"
 #include "support/game_test.h"
@@ -201,6 +202,28 @@ TEST_F(MatchRules, NeitherTheIdleKickNorTheWatchdogEndsAnOfflineMatch)
     WatchDog::Stop();
     EXPECT_TRUE(RoomClient::IsOfflineMode());
     EXPECT_FALSE(WatchDog::isDisconnect());
+}
+
+TEST_F(MatchRules, RoomCallbacksGoToOneObjectUntilAPlayerFreesThem)
+{
+    struct Ear final : Component, RoomListener {
+        void OnRoomPropertiesChanged(const NetProperties&) override { ++heard; }
+        int heard = 0;
+    };
+    RoomClient::SetOfflineMode(true);
+    const Ref<SceneObject> room = BuildFromXml(
+        R"(<Object><AddHeshGameObjectPhoton object_1="Chosen"/><Object name="Chosen"/><Object/></Object>)");
+    const Ref<Ear> chosenEar = room->Child(0)->Add<Ear>(), otherEar = room->Child(1)->Add<Ear>();
+    Step();
+    RoomClient::SetRoomProperties({{"Mode", 4}});
+    EXPECT_EQ(chosenEar->heard, 1);
+    EXPECT_EQ(otherEar->heard, 0);
+
+    BuildFromXml("<Object><AddHeshGameObjectPhotonPlayer/></Object>");
+    Step();
+    RoomClient::SetRoomProperties({{"Mode", 5}});
+    EXPECT_EQ(chosenEar->heard, 2);
+    EXPECT_EQ(otherEar->heard, 1);
 }
 
 } // namespace
