@@ -2,7 +2,10 @@
 #include "game/builder/sync_build_modules.h"
 #include "game/player_data/items/user_craft_items.h"
 #include "game/shop/add_to_player.h"
+#include "game/ui/popups/popup_windows_controller.h"
 #include "platform/storage/game_data.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
 #include "support/online_game_test.h"
 
 namespace {
@@ -70,6 +73,47 @@ TEST_F(Modules, TheBalanceChangesOnlyOnceLoadedAndAFailedLoadIsTriedAgain)
     EXPECT_TRUE(AddToPlayer::AddBuildModules(3));
     WaitUntilSent();
     EXPECT_EQ(ServerJson("get-record last NeoCraftInfoGet")["Modules"].AsInt(), 10);
+}
+
+using CraftSlots = GameTest;
+
+TEST_F(CraftSlots, AResourceSlotShowsWhatARecipeNeedsAgainstTheStore)
+{
+    const Ref<SceneObject> slot = BuildFromXml(R"(<Object><ResourceSlot Icon="Icon" Amount="Amount"/>
+        <Object name="Icon"><TextureWidget/></Object><Object name="Amount"><Label/></Object></Object>)");
+    const Ref<ResourceSlot> resource = slot->Get<ResourceSlot>();
+    const Ref<Label> amount = slot->FindChild("Amount")->Get<Label>();
+    EXPECT_FALSE(slot->FindChild("Icon")->IsActiveSelf());
+    EXPECT_FALSE(amount->Object().IsActiveSelf());
+
+    DataTransfer::AuthoriData::UserCraftItems::ChangeAmount(7, 3);
+    resource->Init(7, 1);
+    EXPECT_TRUE(slot->FindChild("Icon")->IsActiveSelf());
+    resource->SetNeedAmount(5);
+    EXPECT_TRUE(resource->NotEnoughResources);
+    EXPECT_EQ(amount->Text(), "[ff0000]5[ffffff]/3");
+    EXPECT_EQ(resource->GetMaxCraftAvailable(), 0);
+
+    DataTransfer::AuthoriData::UserCraftItems::ChangeAmount(7, 8);
+    resource->SetNeedAmount(5);
+    EXPECT_FALSE(resource->NotEnoughResources);
+    EXPECT_EQ(amount->Text(), "[ffffff]5[ffffff]/11");
+    EXPECT_EQ(resource->GetMaxCraftAvailable(), 2);
+}
+
+TEST_F(CraftSlots, TheCraftInfoPopupOpensAndClosesLikeAnyOther)
+{
+    using namespace Scripts::UI;
+    BuildFromXml(R"(<Object><PopupWindowsController _windows="Info"/>
+        <Object name="Info"><Panel/><CraftInfoPopupHandler _panel="." _windowName="CraftInfo"/></Object></Object>)");
+    Step();
+    PopupWindowsController::Instance->ShowWindow(PopupWindow::CraftInfo);
+    Step(3);
+    const Ref<CraftInfoPopupHandler> handler = SceneObject::FindComponent<CraftInfoPopupHandler>();
+    EXPECT_TRUE(handler->IsShowing());
+    handler->CloseWindow();
+    Step(3);
+    EXPECT_FALSE(handler->IsShowing());
 }
 
 } // namespace
