@@ -30,6 +30,16 @@ TEST_F(Updates, OnlyWebLinksAreOpened)
     EXPECT_TRUE(Device::OpenLink("https://example.org/get?a=1&b=2"));
     for (const char* link : {"", "file:///etc/passwd", "javascript:alert(1)", "--help", "http://a b", "http://a\n"})
         EXPECT_FALSE(Device::OpenLink(link)) << link;
+
+    static std::vector<std::string> opened;
+    Device::SetBrowser([](const std::string& address) { opened.push_back(address); });
+    const Ref<SceneObject> button = BuildFromXml("<Object><GameUpdate/></Object>");
+    for (const char* address : {"https://example.org/store", "file:///etc/passwd"}) {
+        SetConfig("ShopLink", address);
+        button->Send("OpenStore");
+    }
+    Device::SetBrowser({});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
 }
 
 TEST_F(Updates, AnnouncementsWaitForLateNews)

@@ -5,8 +5,10 @@
 #include "game/services/adverts/advertisement_buff.h"
 #include "game/services/adverts/advertising_viewer.h"
 #include "game/services/adverts/after_match_ads_controller.h"
+#include "game/services/adverts/garage_ads.h"
 #include "game/services/analytics/analytics_data.h"
 #include "game/services/analytics/analytics_manager.h"
+#include "platform/storage/preferences.h"
 #include "support/online_game_test.h"
 
 namespace {
@@ -103,6 +105,25 @@ TEST_F(AnalyticsTest, AStreakIsKeptOnTheServerAndReportedWhenItEnds)
     play(MatchResult::Lose);
     EXPECT_EQ(recorder->names, "StartMatch_3 Winstreak GUN_WIN_RATE PlayMatch EndMatch_3 ");
     EXPECT_EQ(AnalyticsData::winRate.GetTotal(), 2);
+}
+
+TEST_F(AdvertTest, APlainAdvertButtonReportsAFailureAndAShownRespawnOfferUsesOneUp)
+{
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) { log.append(line).append("|"); }};
+    BuildFromXml("<Object><ShowAdsHandler/></Object>")->Send("ShowAds");
+    RunFor(8.5f);
+    EXPECT_NE(log.find("Ошибка|"), std::string::npos);
+
+    for (const auto& [before, after] : {std::pair{2, 1}, {0, 0}}) {
+        Preferences::SetInt("FreeRespawnPlayer", before);
+        const Ref<SceneObject> offer = BuildFromXml("<Object active='false'><ViewVideoButton/></Object>");
+        offer->SetActive(true);
+        EXPECT_EQ(Preferences::GetInt("FreeRespawnPlayer"), after);
+        offer->SetActive(false);
+        offer->SetActive(true);
+        EXPECT_EQ(Preferences::GetInt("FreeRespawnPlayer"), std::max(after - 1, 0));
+    }
 }
 
 } // namespace

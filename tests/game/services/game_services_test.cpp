@@ -2,11 +2,13 @@
 #include "game/progression/achievements/achievement_controller.h"
 #include "game/progression/achievements/win_counter.h"
 #include "game/services/notifications/notification_controller.h"
+#include "game/services/social/connection_panels.h"
 #include "game/social/leaderboards/leaderboard_controller.h"
 #include "platform/base/json.h"
 #include "platform/base/settings.h"
 #include "platform/sdk/game_services.h"
 #include "platform/storage/preferences.h"
+#include "platform/widgets/sprite.h"
 #include "support/game_test.h"
 
 namespace {
@@ -48,6 +50,25 @@ TEST_F(ReminderTest, ASweepStoresTheThreeRemindersWhateverWasStored)
         EXPECT_EQ(schedule.Count(), 3);
         EXPECT_EQ(schedule["Hour170AfterEnter"]["id"].AsInt(), 1009);
     }
+}
+
+TEST_F(GameServicesTest, APanelShowsTheFaceOfItsConnectionAndTakesTheEditionsColour)
+{
+    for (const bool connected : {false, true}) {
+        const Ref<SceneObject> panel = BuildFromXml(fmt::format(R"(<Object>
+            <ConnectionDependedObject _connected="In" _disconnected="Out" IsConnected="{}"/>
+            <Object name="In"/><Object name="Out"/></Object>)",
+            connected));
+        EXPECT_EQ(panel->FindChild("In")->IsActiveSelf(), connected);
+        EXPECT_EQ(panel->FindChild("Out")->IsActiveSelf(), !connected);
+    }
+
+    const Ref<SceneObject> frame =
+        BuildFromXml(R"(<Object><Sprite color="1 1 1 0.5"/><SorvaniSpriteColor color="0 0.5 1 1"/>
+        <Object><Sprite color="1 0 0 0.25"/></Object></Object>)");
+    Step();
+    EXPECT_EQ(frame->Get<Sprite>()->GetColor(), Color(0, 0.5f, 1, 0.5f));
+    EXPECT_EQ(frame->Child(0)->Get<Sprite>()->GetColor(), Color(0, 0.5f, 1, 0.25f));
 }
 
 } // namespace
