@@ -162,4 +162,22 @@ TEST_F(Hud, TheStormIsDrawnOnlyInBattleRoyale)
     EXPECT_LT(minimap.Get<Panel>()->Width(), 200);
 }
 
+TEST_F(Hud, APlaceLabelJoinsTheMinimapAndThePowerGaugeStartsEmpty)
+{
+    Enter("Fort", GameMode::BattleRoyale);
+    MinimapController& minimap = *MinimapController::instance;
+    minimap.NeedUpdateLabels = false;
+    const auto label = BuildFromXml(R"(<Object><MinimapPOILabel POINameLocalizeID="Harbour"/></Object>)");
+    Step();
+    ASSERT_EQ(minimap.minimapPOILabels.size(), 1u);
+    EXPECT_EQ(&minimap.minimapPOILabels[0]->Object(), label.Pointer());
+    EXPECT_TRUE(minimap.NeedUpdateLabels);
+
+    const auto gauge = Put(R"(<Object><Sprite fill="1"/><PowerIndicator/></Object>)");
+    EXPECT_EQ(PowerIndicator::instance.Pointer(), gauge->Get<PowerIndicator>().Pointer());
+    EXPECT_EQ(gauge->Get<Sprite>()->Fill(), 0);
+    PowerIndicator::instance->SetFill(0.6f);
+    EXPECT_FLOAT_EQ(gauge->Get<Sprite>()->Fill(), 0.6f);
+}
+
 } // namespace

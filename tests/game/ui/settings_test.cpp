@@ -4,6 +4,7 @@
 #include "game/core/mode_controller.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/quality/quality_effects_controller.h"
+#include "game/ui/settings/setting_lists.h"
 #include "game/ui/settings/ui_panel_options.h"
 #include "game/ui/sound/interface_sound_controller.h"
 #include "platform/render/camera.h"
@@ -11,6 +12,7 @@
 #include "platform/render/screen.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/ui_input1.h"
 
 namespace {
@@ -156,6 +158,26 @@ TEST_F(Quality, EntriesFollowTheLevelHoweverOftenTheyAreApplied)
     EXPECT_FALSE(sun->IsActive());
     EXPECT_EQ(eye->Get<Camera>()->farClip, 350);
     EXPECT_FALSE(glow->Get<PostEffects>()->bloom);
+}
+
+TEST_F(Quality, TheControlListShowsTheStoredTypeAndOnlyRemembersAChoice)
+{
+    const std::string list = R"(<Object><Use template="Skin/DropDown" name="List" size="300 58">
+        <PopUpControl PopUpKeyItems="0510, 0511" MyNizLabel="../Niz"/></Use><Object name="Niz"><Label/></Object></Object>)";
+    for (const int stored : {0, 1}) {
+        Preferences::SetInt("TypeControl", stored);
+        const auto panel = Put(list);
+        const Ref<DropDown> dropDown = Named("List")->Get<DropDown>();
+        EXPECT_EQ(dropDown->Index(), 1 - stored);
+        EXPECT_EQ(TextOf("Niz"), Texts::Get(stored == 1 ? "0510" : "0511"));
+
+        dropDown->SetValue(dropDown->items.at(static_cast<std::size_t>(stored)));
+        Step();
+        EXPECT_EQ(Named("List")->Get<PopUpControl>()->state, 1 - stored);
+        EXPECT_EQ(Preferences::GetInt("TypeControl"), stored);
+        panel->Destroy();
+        Step();
+    }
 }
 
 using InterfaceSound = InterfaceTest;
