@@ -1,7 +1,9 @@
 #include "game/core/mode_controller.h"
 #include "game/match/finish/finish_panel_base.h"
+#include "game/match/finish/finish_rewards.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/match_timers.h"
+#include "game/match/photon_controller.h"
 #include "game/match/rating_controller.h"
 #include "game/match/rooms/disconnect_handlers.h"
 #include "game/match/rooms/network_helpers.h"
@@ -10,6 +12,7 @@
 #include "platform/realtime/room_listener.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/tween.h"
 #include "support/game_test.h"
 
 namespace {
@@ -224,6 +227,26 @@ TEST_F(MatchRules, RoomCallbacksGoToOneObjectUntilAPlayerFreesThem)
     RoomClient::SetRoomProperties({{"Mode", 5}});
     EXPECT_EQ(chosenEar->heard, 2);
     EXPECT_EQ(otherEar->heard, 1);
+}
+
+TEST_F(MatchRules, ARewardSpringsUpBeforeItsAmountFadesIn)
+{
+    const Ref<SceneObject> reward = BuildFromXml(R"(<Object><Widget/><TweenScale from="0" to="1" enabled="false"/>
+        <RewardBonusItem valueLabel="Value" mainTween="." valueTween="Value"/>
+        <Object name="Value"><Label/><TweenAlpha from="0" to="1" enabled="false"/></Object></Object>)");
+    const Ref<SceneObject> value = reward->FindChild("Value");
+    reward->Send("Show", "25");
+    EXPECT_EQ(value->Get<Label>()->Text(), "+25");
+    EXPECT_FALSE(value->IsActiveSelf());
+    EXPECT_TRUE(reward->Get<TweenScale>()->IsPlaying());
+    reward->Send("ShowValue");
+    EXPECT_TRUE(value->IsActiveSelf());
+    EXPECT_TRUE(value->Get<TweenAlpha>()->IsPlaying());
+
+    BuildFromXml("<Object><PhotonProxyStatic/></Object>");
+    const Ref<SceneObject> proxy = BuildFromXml("<Object name='Proxy'><PhotonProxyStatic/></Object>");
+    Step();
+    EXPECT_EQ(PhotonProxyStatic::photonProxy, proxy);
 }
 
 } // namespace

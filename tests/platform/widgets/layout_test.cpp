@@ -136,6 +136,23 @@ TEST_F(WidgetLayout, TweensPlayReverseAndHonourTheClock)
     EXPECT_EQ(At("A")->LocalRotation(), Quat{});
 }
 
+TEST_F(WidgetLayout, AValueTweenTellsEachStepToItsListeners)
+{
+    Build(R"(<Object name="A"><TweenValue from="10" to="20" duration="1" enabled="false"/></Object>)");
+    const Ref<TweenValue> tween = At<TweenValue>("A");
+    std::vector<float> heard;
+    tween->onValue.Subscribe(tween, [&](float value) { heard.push_back(value); });
+    tween->PlayForward();
+    Step(30);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(tween->Current(), 15, 0.2f);
+    EXPECT_EQ(heard.back(), tween->Current());
+    EXPECT_TRUE(std::ranges::is_sorted(heard));
+    RunFor(1);
+    EXPECT_EQ(tween->Current(), 20);
+    EXPECT_FALSE(tween->Enabled());
+}
+
 TEST(Easing, RunsFromZeroToOneWithoutAJump)
 {
     for (const Ease ease : EnumValues<Ease>()) {
