@@ -20,6 +20,7 @@
 #include "game/shop/shop_purchase_manager.h"
 #include "game/story/training.h"
 #include "game/ui/menus/menu_events.h"
+#include "game/ui/messages/global_message.h"
 #include "game/ui/sound/interface_sound_controller.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
@@ -95,6 +96,7 @@ void FinishPanelBase::OnEnable()
     Events::onVipStatusUpdated.Subscribe(this, &FinishPanelBase::OnVipBuySuccess);
     if (ChangeCameraNames::instance)
         ChangeCameraNames::instance->ActiveOnGUINames(false);
+    GlobalMessage::KeepBelowTitle(true);
 }
 
 void FinishPanelBase::OnDisable()
@@ -102,6 +104,7 @@ void FinishPanelBase::OnDisable()
     Events::onVipStatusUpdated.Unsubscribe(this);
     if (ChangeCameraNames::instance)
         ChangeCameraNames::instance->ActiveOnGUINames(true);
+    GlobalMessage::KeepBelowTitle(false);
 }
 
 void FinishPanelBase::FinishMenu(MatchResult matchResult, int score)

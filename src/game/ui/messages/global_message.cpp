@@ -3,6 +3,8 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/tween.h"
 
+#include <algorithm>
+
 void GlobalMessage::Describe(Fields& fields)
 {
     fields.Add("startPos", startPos);
@@ -10,6 +12,19 @@ void GlobalMessage::Describe(Fields& fields)
     fields.Add("canvas", canvas);
     fields.Add("frame", frame);
     fields.Add("texLabel", texLabel);
+}
+
+void GlobalMessage::KeepBelowTitle(bool keep)
+{
+    titlesShown = std::max(0, titlesShown + (keep ? 1 : -1));
+    // A message already showing moves aside at once.
+    if (instance && instance->IsLive() && instance->canvas->IsActive() && instance->started)
+        TweenPosition::Begin(instance->frame, timeMove, instance->ShownPos(), Ease::Out);
+}
+
+Vec3 GlobalMessage::ShownPos() const
+{
+    return titlesShown > 0 ? Vec3{finishPos.x, finishPos.y - belowTitle, finishPos.z} : finishPos;
 }
 
 void GlobalMessage::OnDisable()
@@ -35,7 +50,7 @@ void GlobalMessage::ShowMessage(std::string text, float time)
     texLabel->SetText(std::move(text));
     canvas->SetActive(true);
     frame->SetLocalPosition(startPos);
-    TweenPosition::Begin(frame, timeMove, finishPos, Ease::Out);
+    TweenPosition::Begin(frame, timeMove, ShownPos(), Ease::Out);
     started = Run(SlideOutAfter(time));
 }
 

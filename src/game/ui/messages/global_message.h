@@ -12,6 +12,10 @@ public:
     /// Replaces a message that is still showing. `time` is in real seconds.
     void ShowMessage(std::string text, float time);
 
+    /// A panel with its own title at the top of the screen (a battle's result) asks the banner to show beneath it
+    /// while the panel is open; calls nest.
+    static void KeepBelowTitle(bool keep);
+
     void Describe(Fields& fields) override;
     void OnEnable() override { instance = this; }
     /// Another banner of the scene takes over, as when a battle's overlay goes and the scene's own stays.
@@ -21,6 +25,11 @@ public:
 private:
     static constexpr float timeMove = 0.3f;
 
+    /// How far below `finishPos` the banner shows while a title is kept clear.
+    static constexpr float belowTitle = 116.f;
+    static inline int titlesShown = 0;
+
+    Vec3 ShownPos() const;
     Routine SlideOutAfter(float time);
     void Hide();
 
