@@ -7,10 +7,10 @@
 #include "game/core/dev/test_params.h"
 #include "game/core/events.h"
 #include "platform/base/random.h"
+#include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
 
 #include <gmock/gmock.h>
-
-#include <set>
 
 namespace {
 
@@ -289,6 +289,27 @@ TEST_F(Bots, TheKillerCameraGoesFromBotToBotOnRequest)
         Step();
         EXPECT_EQ(GlobalVariables::currentPlayer, followed);
     }
+}
+
+TEST_F(Bots, ANodeHidesItsMarkerAndSendsABotThatStandsOnItElsewhere)
+{
+    EnterWith();
+    const auto markers = BuildFromXml(R"(<Object><Object name="Hidden"><MeshRenderer mesh="cube"/><BotNode/></Object>
+        <Object name="Shown"><MeshRenderer mesh="cube"/><BotNode hideInGame="false"/></Object></Object>)");
+    Step();
+    EXPECT_FALSE(markers->Child(0)->Get<Renderer>()->Enabled());
+    EXPECT_TRUE(markers->Child(1)->Get<Renderer>()->Enabled());
+
+    const Ref<BotController> bot = Spawn("Blind");
+    ASSERT_EQ(bot->state, GO_TO_NODE);
+    Collider& body = *bot->Get<Collider>();
+    const Ref<BotNode> node = markers->Child(0)->Get<BotNode>();
+    const Ref<SceneObject> nodeOfTheMap = bot->target;
+    bot->target = &node->Object();
+    node->OnTriggerStay(body);
+    EXPECT_EQ(bot->target, nodeOfTheMap) << "the map's only node";
+    node->OnTriggerStay(body);
+    EXPECT_EQ(bot->target, nodeOfTheMap) << "not its target any more";
 }
 
 } // namespace
