@@ -214,4 +214,18 @@ TEST_F(CharacterControl, FinderFillsASuitAsItsTemplateDoes)
     EXPECT_EQ(found->ragdollsColliders, authored->ragdollsColliders);
 }
 
+TEST_F(CharacterControl, ATriggerVolumeRunsItsListOnlyForAPlayer)
+{
+    Enter();
+    const Ref<SceneObject> zone = BuildFromXml(R"xml(<Object position="2 0 9"><BoxCollider size="4 4 2" trigger="true"/>
+        <PlayerTrigger eventToCall="Door:Object.SetActive(true)"/><Object name="Door" active="false"/></Object>)xml");
+    BuildFromXml(R"(<Object position="2 1 9"><Body/><SphereCollider radius="0.3"/></Object>)");
+    RunFor(0.3f);
+    EXPECT_FALSE(zone->FindChild("Door")->IsActiveSelf()) << "a plain body";
+
+    InputFeed::Press(KeyCode::W);
+    EXPECT_TRUE(RunUntil([&] { return zone->FindChild("Door")->IsActiveSelf(); }, 3));
+    InputFeed::Release(KeyCode::W);
+}
+
 } // namespace
