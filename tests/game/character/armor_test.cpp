@@ -127,4 +127,20 @@ TEST_F(Armour, EveryShippedPieceShowsAndAPeersUnknownSetDoesNot)
     EXPECT_EQ(countParts({"../Guardian", "Suits/Robot", "", "None"}), 0u);
 }
 
+TEST_F(Armour, TheShopsDummyWearsWhatIsTriedOnAndThePlayerWhatIsEquipped)
+{
+    Equip({"Head_Guardian"});
+    armor->tempSet = ArmorSet{.setArms = "Guardian"};
+    const auto partsOn = [&](const char* wearer) {
+        const Ref<SceneObject> body = BuildFromXml(fmt::format(
+            R"(<Object><Model name="character" skin="Skins/skin1"/><{} isShopDummy="true"/></Object>)", wearer));
+        Step();
+        const auto bare = body->GetAllInChildren<Model>().size();
+        body->Get<ArmorOnPlayer>()->UpdateArmor(false);
+        return body->GetAllInChildren<Model>().size() - bare;
+    };
+    EXPECT_EQ(partsOn("TempArmorOnPlayer"), 4u) << "both arms, as tried on";
+    EXPECT_EQ(partsOn("ArmorOnPlayer"), 1u) << "the equipped helmet";
+}
+
 } // namespace
