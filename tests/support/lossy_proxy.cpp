@@ -52,21 +52,26 @@ int Take(int socket, NetBytes& bytes)
 
 } // namespace
 
-LossyProxy::LossyProxy(int serverPort, Quality quality)
-    : front(OpenSocket()), thread(&LossyProxy::Run, this, serverPort, quality)
+LossyProxy::LossyProxy(int serverPort, Quality quality) : front(OpenSocket())
 {
-    if (!quality.streams)
-        return;
-    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = Loopback(Port());
-    if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(listener, 64) != 0) {
-        stopping = true;
-        thread.join();
+    // The game finds the server's files and rooms on one port number, so streams need the TCP port of the UDP one's
+    // number: draw again while another program holds it.
+    for (int attempt = 0; quality.streams; ++attempt) {
+        listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address = Loopback(Port());
+        if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && listen(listener, 64) == 0)
+            break;
         close(listener);
+        listener = -1;
         close(front);
-        throw std::runtime_error("the proxy cannot listen on its port for TCP");
+        if (attempt == 50)
+            throw std::runtime_error("the proxy cannot listen on its port for TCP");
+        front = OpenSocket();
     }
-    streamThread = std::thread(&LossyProxy::CarryStreams, this, serverPort);
+    thread = std::thread(&LossyProxy::Run, this, serverPort, quality);
+    if (quality.streams)
+        streamThread = std::thread(&LossyProxy::CarryStreams, this, serverPort);
 }
 
 LossyProxy::~LossyProxy()

@@ -27,7 +27,7 @@ private:
     void Run(int serverPort, Quality quality);
     void CarryStreams(int serverPort);
 
-    const int front;
+    int front;
     int listener = -1;
     std::atomic<bool> cut = false, stopping = false;
     std::thread thread, streamThread;

@@ -84,16 +84,11 @@ std::vector<Vec3> Corners(Vec3 from, Vec3 to)
 /// Ends early when the target goes, as when it was picked up.
 void Walk(Driver& driver, Ref<SceneObject> target, float within)
 {
-    constexpr float storey = 2.5f;
     const double start = Time::Real();
     std::vector<Vec3> corners = Corners(Walker(), target->Position());
     Steering steering(driver);
     std::optional<HeldKey> forward;
-    // A storey below or above is not there yet.
-    const auto arrived = [&] {
-        const Vec3 to = target->Position() - Walker();
-        return LevelDistance(Walker(), target->Position()) <= within && std::abs(to.y) < storey;
-    };
+    const auto arrived = [&] { return LevelDistance(Walker(), target->Position()) <= within; };
     while (target && target->IsActive() && !arrived()) {
         while (!corners.empty() && LevelDistance(Walker(), corners.front()) < 0.5f)
             corners.erase(corners.begin());

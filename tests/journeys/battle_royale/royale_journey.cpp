@@ -26,6 +26,8 @@ protected:
     Player Enter(const std::string& profile, std::vector<std::string> options = {})
     {
         Player player = LaunchIntoGarage(profile, std::move(options));
+        // Players who land side by side would knife each other by auto-fire and end the match.
+        player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
         OpenRoyaleMenu(player);
         player.Do("click Panel_BattleRoyaleStart/Play");
         player.Do("wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
