@@ -22,6 +22,15 @@ protected:
         return player;
     }
 
+    /// As `JoinTeamBattle`, with auto-fire and aim assist off, so that nobody shoots or turns but at a press.
+    Player JoinWithoutAutoFire(const std::string& profile)
+    {
+        Player player = LaunchIntoGarage(profile);
+        player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+        Search(player);
+        return player;
+    }
+
     /// From the garage into a battle of the mode whose button is named, or of the one chosen before.
     static void Search(Player& player, const std::string& mode = "")
     {

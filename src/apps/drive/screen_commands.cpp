@@ -1,10 +1,12 @@
 #include "apps/drive/driver.h"
+#include "platform/audio/sound.h"
 #include "platform/render/content/contact_sheet.h"
 #include "platform/render/content/picture.h"
 #include "platform/render/drawing.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/gestures.h"
 #include "platform/widgets/inspection.h"
+#include "platform/widgets/overlay.h"
 
 #include <algorithm>
 
@@ -96,6 +98,25 @@ const Command layout(
     "layout", "prints the labels that are cut, tiny or off the screen", [](Driver& driver, Arguments&) {
         for (const std::string& problem : Inspection::LayoutProblems())
             driver.Print(problem);
+    });
+
+const Command drawn("drawn", "prints the texts and pictures that the last frame drew over the world, as name tags",
+    [](Driver& driver, Arguments&) {
+        for (const Overlay::Drawn& item : Overlay::LastFrame()) {
+            const std::string what = !item.text.empty() ? "\"" + item.text + "\""
+                : !item.sprite.empty()                  ? "sprite=" + item.sprite
+                                                        : std::string("picture");
+            driver.Print(fmt::format("{} at={:.0f},{:.0f} size={:.0f}x{:.0f}", what, item.area.x, item.area.y,
+                item.area.width, item.area.height));
+        }
+    });
+
+const Command heard("heard [SECONDS]",
+    "prints the sounds that began in the last seconds (5 unless given), oldest first",
+    [](Driver& driver, Arguments& arguments) {
+        for (const Sound::Heard& sound : Sound::Recent(arguments.Number(5)))
+            driver.Print(fmt::format("{} gain={:.3f} at={:.1f},{:.1f},{:.1f}", sound.clip, sound.gain, sound.point.x,
+                sound.point.y, sound.point.z));
     });
 
 const Command size("size WIDTH HEIGHT", "resizes the screen", [](Driver& driver, Arguments& arguments) {

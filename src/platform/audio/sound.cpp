@@ -6,6 +6,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr float pointRange = 60;
 /// Within this many metres a sound is at full volume, and within the second it has no direction.
 constexpr float nearDistance = 5, ownDistance = 2;
 constexpr float audibleGain = 0.005f;
+/// How long the sounds that began are remembered, for `Sound::Recent`.
+constexpr double rememberedSeconds = 30;
 
 /// One sound that is playing, heard or not.
 struct Voice {
@@ -45,12 +48,20 @@ public:
             return;
         if (!voice.isSourceClip)
             voice.pitch += voice.clip.PitchVariation() * detuning.Range(-1.f, 1.f);
-        if (speakers) {
-            const Speakers::Setting setting = SettingOf(voice, Camera::Main());
-            if (voice.isSourceClip || setting.gain > audibleGain)
-                voice.channel = speakers->Start(voice.clip, setting);
-        }
+        const Ref<Camera> listener = Camera::Main();
+        const Speakers::Setting setting = SettingOf(voice, listener);
+        if (speakers && (voice.isSourceClip || setting.gain > audibleGain))
+            voice.channel = speakers->Start(voice.clip, setting);
+        Remember(voice, listener, setting.gain);
         voices.push_back(voice);
+    }
+
+    std::vector<Sound::Heard> Recent(float seconds) const
+    {
+        std::vector<Sound::Heard> recent;
+        std::ranges::copy_if(heard, std::back_inserter(recent),
+            [&](const Sound::Heard& sound) { return sound.when >= Time::Real() - seconds; });
+        return recent;
     }
 
     void Stop(Ref<SoundSource> source, bool oneShotsToo)
@@ -126,7 +137,19 @@ private:
         });
     }
 
+    void Remember(const Voice& voice, Ref<Camera> listener, float gain)
+    {
+        const Vec3 point = voice.source ? voice.source->Object().Position()
+            : voice.spatial             ? voice.point
+            : listener                  ? listener->Object().Position()
+                                        : Vec3{};
+        heard.push_back({voice.clip.Name(), Time::Real(), gain > audibleGain ? gain : 0, point});
+        while (heard.front().when < Time::Real() - rememberedSeconds)
+            heard.pop_front();
+    }
+
     std::vector<Voice> voices;
+    std::deque<Sound::Heard> heard;
     std::vector<Speakers::Channel> endingChannels;
     RandomGenerator detuning{1}; ///< Its own, so that sound never changes what the game draws.
 };
@@ -146,6 +169,7 @@ std::vector<float> Sound::Capture(float seconds)
 
 float Sound::Volume() { return Sounds().volume; }
 void Sound::SetVolume(float volume) { Sounds().volume = Clamp01(volume); }
+std::vector<Sound::Heard> Sound::Recent(float seconds) { return Sounds().Recent(seconds); }
 void Sound::Play(SoundClip clip, float volume) { Sounds().Start({.clip = clip, .volume = volume}); }
 
 void Sound::PlayAt(SoundClip clip, Vec3 point, float volume)

@@ -22,6 +22,16 @@ void Play(SoundClip clip, float volume = 1);
 /// Once, from a point in the world.
 void PlayAt(SoundClip clip, Vec3 point, float volume = 1);
 
+/// A sound as the listener heard it when it began.
+struct Heard {
+    std::string clip;
+    double when = 0; ///< Real time.
+    float gain = 0; ///< With the master volume; 0 when it was too faint to hear, 1 at full volume and nearby.
+    Vec3 point{}; ///< Where it came from; the listener's place for a sound from no direction.
+};
+/// The sounds that began in the last `seconds` of real time, oldest first, also those too far away to hear.
+std::vector<Heard> Recent(float seconds);
+
 } // namespace Sound
 
 /// Plays its clip, and any number of one-shots over it, from its object's place. All of it stops when this stops being

@@ -3,6 +3,8 @@
 #include "platform/base/text.h"
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/controls.h"
@@ -16,11 +18,31 @@ namespace {
 /// In interface units; smaller text is hard to read on a small screen.
 constexpr float leastFontSize = 13;
 constexpr float slackPixels = 2;
+/// Larger pictures, such as the block tiles, are not fingerprinted in `Details`: it would slow a tree down.
+constexpr int largestFingerprinted = 512 * 512;
 
 Ref<HitBox> NearestHitBox(const SceneObject& object)
 {
     const Ref<HitBox> below = object.GetInChildren<HitBox>();
     return below ? below : object.GetInParents<HitBox>();
+}
+
+/// The material, when the renderer has one of its own or a shared one, and the picture that it shows.
+std::string RendererDetails(const Renderer& renderer)
+{
+    std::vector<std::string> words;
+    std::shared_ptr<Texture> texture = renderer.material ? renderer.material->texture : nullptr;
+    if (renderer.material && !renderer.material->name.empty())
+        words.push_back("material=" + renderer.material->name);
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer); !texture && mesh && mesh->mesh)
+        texture = mesh->mesh->texture;
+    if (!texture)
+        return Join(words, " ");
+    words.push_back(fmt::format(
+        "texture={}{}x{}", texture->name.empty() ? "" : texture->name + ":", texture->Width(), texture->Height()));
+    if (texture->Width() * texture->Height() <= largestFingerprinted)
+        words.push_back("#" + Inspection::Fingerprint(*texture));
+    return Join(words, " ");
 }
 
 bool Holds(const Rect& outer, const Rect& inner)
@@ -173,7 +195,22 @@ std::string Inspection::Details(const SceneObject& object)
         words.emplace_back("bloom");
     if (const Ref<Light> light = object.Get<Light>(); light && light->shadows != Light::Shadows::None)
         words.emplace_back("shadows");
+    if (const Ref<Renderer> renderer = object.Get<Renderer>(); renderer && renderer->Enabled())
+        if (std::string drawn = RendererDetails(*renderer); !drawn.empty())
+            words.push_back(std::move(drawn));
     return Join(words, " ");
+}
+
+std::string Inspection::Fingerprint(const Texture& texture)
+{
+    std::uint32_t hash = 2166136261u;
+    const auto mix = [&](std::uint8_t byte) { hash = (hash ^ byte) * 16777619u; };
+    for (const int side : {texture.Width(), texture.Height()})
+        for (int shift = 0; shift < 32; shift += 8)
+            mix(static_cast<std::uint8_t>(side >> shift));
+    for (const std::uint8_t byte : texture.Bytes())
+        mix(byte);
+    return fmt::format("{:08x}", hash);
 }
 
 std::vector<std::string> Inspection::LayoutProblems()

@@ -8,6 +8,7 @@
 #include <vector>
 
 class SceneObject;
+class Texture;
 
 /// What a player would see of the interface, for tests and tools.
 namespace Inspection {
@@ -28,8 +29,12 @@ Vec2 PressPoint(Ref<SceneObject> object);
 /// The value of the object's input field, or the text of the first label at or below it. Throws when there is none.
 std::string TextOf(const SceneObject& object);
 
-/// The object's widgets and controls in a few words; empty when it has none.
+/// The object's widgets and controls in a few words, and the material and picture that its renderer draws with;
+/// empty when it has none.
 std::string Details(const SceneObject& object);
+
+/// Eight hex digits that differ, but for a rare accident, between pictures of different pixels.
+std::string Fingerprint(const Texture& texture);
 
 /// One line for each visible label that is cut, tiny, larger than its widget's parent, or off the screen.
 std::vector<std::string> LayoutProblems();

@@ -3,7 +3,9 @@
 #include "platform/base/math.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class Texture;
 
@@ -17,5 +19,14 @@ void DrawSprite(const Rect& area, std::string_view sprite, Color color = Colors:
 /// One outlined line in the middle of the rectangle, without mark-up. `fontSize` is in pixels.
 void DrawText(const Rect& area, std::string_view text, float fontSize, Color color = Colors::white);
 float TextWidth(std::string_view text, float fontSize);
+
+/// What the last frame drew, for tests and tools.
+struct Drawn {
+    std::string text; ///< Empty for a picture.
+    std::string sprite; ///< Empty for a text or a texture.
+    Rect area;
+};
+/// In drawing order.
+std::vector<Drawn> LastFrame();
 
 } // namespace Overlay

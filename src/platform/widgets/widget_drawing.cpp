@@ -265,25 +265,36 @@ void Overlay::DrawPicture(const Rect& area, std::shared_ptr<Texture> texture, Co
 {
     if (!texture)
         return DrawSprite(area, "white", color);
-    World::Use<WidgetDrawing>().overlay.push_back({[=](QuadList& quads) {
+    const auto draw = [=](QuadList& quads) {
         quads.texture = texture.get();
         quads.Add(area, {0, 0}, {1, 1}, color);
-    }});
+    };
+    World::Use<WidgetDrawing>().overlay.push_back({draw, {.area = area}});
 }
 
 void Overlay::DrawSprite(const Rect& area, std::string_view sprite, Color color)
 {
-    World::Use<WidgetDrawing>().overlay.push_back(
-        {[=, name = std::string(sprite)](QuadList& quads) { quads.AddSprite(name, area, color, {1, skinOutline}); }});
+    const auto draw = [=, name = std::string(sprite)](
+                          QuadList& quads) { quads.AddSprite(name, area, color, {1, skinOutline}); };
+    World::Use<WidgetDrawing>().overlay.push_back({draw, {.sprite = std::string(sprite), .area = area}});
 }
 
 void Overlay::DrawText(const Rect& area, std::string_view text, float fontSize, Color color)
 {
     const Vec2 pen = area.Center() - Vec2(TextWidth(text, fontSize) / 2, fontSize * paint::textCenterHeight);
-    World::Use<WidgetDrawing>().overlay.push_back({[=, letters = paint::ReadLetters(text, false)](QuadList& quads) {
+    const auto draw = [=, letters = paint::ReadLetters(text, false)](QuadList& quads) {
         const paint::TextRun run{letters, pen};
         quads.AddText({&run, 1}, std::round(fontSize), color, {1, skinOutline});
-    }});
+    };
+    World::Use<WidgetDrawing>().overlay.push_back({draw, {.text = std::string(text), .area = area}});
+}
+
+std::vector<Overlay::Drawn> Overlay::LastFrame()
+{
+    std::vector<Drawn> drawn;
+    for (const WidgetDrawing::OverlayItem& item : World::Use<WidgetDrawing>().overlay)
+        drawn.push_back(item.drawn);
+    return drawn;
 }
 
 float Overlay::TextWidth(std::string_view text, float fontSize)

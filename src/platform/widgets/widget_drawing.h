@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/overlay.h"
 #include "platform/widgets/paint/quad_list.h"
 #include "platform/widgets/widget_tree.h"
 
@@ -11,6 +12,7 @@ public:
     /// Something of `Overlay`, which paints in pixels.
     struct OverlayItem {
         std::function<void(QuadList&)> paint;
+        Overlay::Drawn drawn;
     };
 
     void OnPhase(Phase phase) override;

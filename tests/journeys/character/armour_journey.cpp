@@ -1,4 +1,5 @@
 #include "journeys/battle_royale/royale_menu.h"
+#include "support/stride.h"
 
 #include <array>
 #include <sstream>
@@ -18,12 +19,15 @@ protected:
         server.Command("data Laboratory Modes 5");
         for (const char* bot : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"})
             server.Command(std::string("data Bot_") + bot + " Power 0");
+        for (const char* piece : {"Arms_Chicken", "Legs_Chicken"})
+            server.Command(std::string("data ") + piece + " Bonus SPEED_0.2");
     }
 
     struct Stats {
         int health = 0;
         bool armour = false;
         float jump = 0; ///< Units above the ground at the top of a jump.
+        float stride = 0; ///< See `Stride`.
     };
 
     static std::array<float, 3> Where(Player& player)
@@ -43,6 +47,8 @@ protected:
         player.Do("tap Space");
         for (int step = 0; step < 40; ++step, player.Do("run 0.05"))
             stats.jump = std::max(stats.jump, Where(player)[1] - ground);
+        player.Do("run 0.5");
+        stats.stride = std::max({Stride(player), Stride(player), Stride(player)});
         player.Do("run 1\n tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4");
         player.Do("click Quit\n wait scene GaragePlayer\n run 1");
         return stats;
@@ -53,6 +59,10 @@ protected:
         EXPECT_GT(worn.health, bare.health) << when;
         EXPECT_TRUE(worn.armour) << when;
         EXPECT_NEAR(worn.jump, 1.5f, 0.1f) << when;
+        // Each of the two pace pieces adds a fifth to the speed; the stride gains a little less, as it starts from a
+        // stand.
+        EXPECT_GT(worn.stride, bare.stride * 1.25f) << when << ": " << worn.stride << " against " << bare.stride;
+        EXPECT_LT(worn.stride, bare.stride * 1.45f) << when << ": " << worn.stride << " against " << bare.stride;
     }
 };
 

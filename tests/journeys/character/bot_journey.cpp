@@ -1,4 +1,6 @@
 #include "journeys/character/pose.h"
+#include "platform/base/regex.h"
+#include "platform/base/text.h"
 #include "support/journey.h"
 
 #include <algorithm>
@@ -15,6 +17,48 @@ TEST_F(BotJourney, TheArenasBotsFindAndKillAPlayerWhoStandsStill)
     Player ann = LaunchIntoGarage();
     ann.Do("click Play\n run 0.5\n click Panel_Quick_Battle/Arena\n wait shown ArenaUI");
     ann.Do("limit 300\n wait shown ArenaUI/GiveUp\n run 0.5\n click ArenaUI/GiveUp\n wait shown PanelFinishArena");
+}
+
+TEST_F(BotJourney, ALoneGunnerPatrolsTheMapFindsAPlayerWhoStandsStillAndHoldsAtItsRange)
+{
+    // One harmless cadet, whose range is 16, in the death match of the first band.
+    for (const char* other : {"Rookie", "Plinker", "Scout", "Brawler"})
+        server.Command(std::string("data Bot_") + other + " DM 9");
+    server.Command("data Bot_Cadet Power 0");
+    Player ann = LaunchIntoGarage();
+    ann.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+    ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage\n run 1");
+    const std::vector<std::string> figures = SplitNonEmpty(ann.Do("find Figure"), '\n');
+    ASSERT_EQ(figures.size(), 1u);
+    const std::string bot = figures[0].substr(0, figures[0].rfind('/'));
+    const std::vector<float> me = Pose(ann, "Player0");
+
+    // Four times a second for up to three minutes, until it has held near the player for five seconds.
+    float walked = 0, nearest = 1000, farthest = 0;
+    std::vector<float> last = Pose(ann, bot);
+    int held = 0;
+    for (int look = 0; look < 720 && held < 20; ++look) {
+        const std::vector<float> now = Pose(ann, bot, "run 0.25\n");
+        walked += Distance(now, last);
+        last = now;
+        const float gap = Distance(now, me);
+        farthest = std::max(farthest, gap);
+        if (gap < 17) {
+            ++held;
+            nearest = std::min(nearest, gap);
+        }
+    }
+    EXPECT_GT(walked, 60) << "it went round the map";
+    EXPECT_GT(farthest, 40);
+    ASSERT_EQ(held, 20) << "it found the player";
+    EXPECT_GT(nearest, 12) << "and kept its distance";
+    EXPECT_EQ(ann.Do("text HPBarBack/Amount"), "100");
+
+    // Its tag, under the sight, names it as a player is named.
+    ann.Do("aim " + bot + " 1\n run 0.3");
+    const std::string drawn = ann.Do("drawn");
+    EXPECT_TRUE(Regex(R"(玩家[0-9]{1,3}")").IsMatch(drawn)) << drawn;
+    ann.Do("shot /tmp/bot_tag.png");
 }
 
 TEST_F(BotJourney, AMeleeBotComesCloseBeforeItStrikes)

@@ -170,6 +170,31 @@ TEST_F(DamageJourney, ARocketBlowsThePlayerToPiecesOnEveryScreen)
     ann.Do("wait shown Camera_Killer");
 }
 
+using FriendlyFireJourney = TeamBattleJourney;
+
+TEST_F(FriendlyFireJourney, ATeamMatesShotsDoNothingWhileTheSameShotsHurtAnEnemy)
+{
+    for (const char* field : {"Damage 10", "Spread 0", "SpreadInScope 0"})
+        server.Command(std::string("data Weapon_1 ") + field);
+    // Teams are filled by turns: Ann and Cid play against Ben, who waits at the barrier of their camp.
+    Player ann = JoinWithoutAutoFire("ann");
+    Player ben = JoinWithoutAutoFire("ben");
+    ben.Do("wait shown Player1\n walk Player1 10");
+    Player cid = JoinWithoutAutoFire("cid");
+    cid.Do("wait shown Player1\n wait shown Player2\n walk Player1 3\n wait text AmmoLabel 10/");
+    for (int shot = 0; shot < 3; ++shot)
+        cid.Do("aim Player1/Body_Rotate\n tap Mouse0\n run 0.5");
+    cid.Do("wait text AmmoLabel 7/");
+    ann.Do("run 1");
+    EXPECT_EQ(ann.Do("text HPBarBack/Amount"), "100");
+    EXPECT_FALSE(ann.Sees("HitDirection/Mark"));
+
+    cid.Do("walk Player2 4\n aim Player2/Body_Rotate\n tap Mouse0\n shot /tmp/enemy_shot.png");
+    for (int wait = 0; wait < 100 && ben.Do("text HPBarBack/Amount") == "100"; ++wait)
+        ben.Do("run 0.1");
+    EXPECT_LT(std::stoi(ben.Do("text HPBarBack/Amount")), 100);
+}
+
 /// Game seconds, at the wall speed of a room, until the label says the text.
 float SecondsUntil(Player& player, const std::string& label, const std::string& text)
 {

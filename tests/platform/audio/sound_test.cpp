@@ -47,6 +47,27 @@ TEST_F(SoundTest, WithoutADeviceSoundsAreStillTimed)
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(SoundTest, RecentSoundsAreListedWithHowLoudTheListenerHeardThemUntilTheyAreForgotten)
+{
+    BuildFromXml(R"(<Object><Camera/></Object>)");
+    Sound::PlayAt(SoundClip::Get("fanfare"), {3, 0, 0});
+    Sound::PlayAt(SoundClip::Get("fanfare"), {70, 0, 0});
+    Sound::Play(SoundClip::Get("fanfare"), 0.5f);
+    const std::vector<Sound::Heard> heard = Sound::Recent(1);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].clip, "fanfare");
+    EXPECT_NEAR(heard[0].gain, 0.9f, 0.01f) << "near, with a twentieth of its range gone";
+    EXPECT_EQ(heard[1].gain, 0) << "beyond its range";
+    EXPECT_EQ(heard[1].point.x, 70);
+    EXPECT_NEAR(heard[2].gain, 0.5f, 0.01f) << "from no direction";
+    RunFor(2);
+    EXPECT_TRUE(Sound::Recent(1).empty());
+    EXPECT_EQ(Sound::Recent(5).size(), 3u);
+    RunFor(30);
+    Sound::Play(SoundClip::Get("fanfare"));
+    EXPECT_EQ(Sound::Recent(60).size(), 1u) << "the older ones are forgotten";
+}
+
 TEST_F(SoundTest, NotesHaveTheirPitchAndASourceGivesTheSamplesAtItsPosition)
 {
     Resources::Define("sounds", "tune", R"(<Sound step="0.5"><Notes notes=". A4 -" decay="0"/></Sound>)");

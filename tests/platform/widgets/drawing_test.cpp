@@ -68,6 +68,15 @@ TEST_F(WidgetPixels, ModelsLieAmongWidgetsAndTheOverlayUnderThem)
     EXPECT_TRUE(Shows(30, 0, Colors::red));
     EXPECT_TRUE(Shows(100, 0, Colors::blue));
     EXPECT_TRUE(Shows(300, 0, Colors::white));
+
+    // What was drawn can be read until the next frame.
+    const std::vector<Overlay::Drawn> drawn = Overlay::LastFrame();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].sprite + drawn[0].text, "white");
+    EXPECT_EQ(drawn[1].text, "name");
+    EXPECT_EQ(drawn[1].area.width, 200);
+    Step();
+    EXPECT_TRUE(Overlay::LastFrame().empty());
 }
 
 TEST_F(WidgetPixels, HostileTextsAndAFullAtlasDoNoHarm)
