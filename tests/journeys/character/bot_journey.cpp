@@ -9,7 +9,16 @@
 
 namespace {
 
-using BotJourney = Journey;
+class BotJourney : public Journey {
+protected:
+    /// Of the five kinds of the first band's death match, only this one comes.
+    void OnlyInTheDeathMatch(const std::string& kind)
+    {
+        for (const char* other : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"})
+            if (other != kind)
+                server.Command(std::string("data Bot_") + other + " DM 9");
+    }
+};
 
 TEST_F(BotJourney, TheArenasBotsFindAndKillAPlayerWhoStandsStill)
 {
@@ -21,9 +30,8 @@ TEST_F(BotJourney, TheArenasBotsFindAndKillAPlayerWhoStandsStill)
 
 TEST_F(BotJourney, ALoneGunnerPatrolsTheMapFindsAPlayerWhoStandsStillAndHoldsAtItsRange)
 {
-    // One harmless cadet, whose range is 16, in the death match of the first band.
-    for (const char* other : {"Rookie", "Plinker", "Scout", "Brawler"})
-        server.Command(std::string("data Bot_") + other + " DM 9");
+    // One harmless cadet, whose range is 16.
+    OnlyInTheDeathMatch("Cadet");
     server.Command("data Bot_Cadet Power 0");
     Player ann = LaunchIntoGarage();
     ann.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
@@ -63,9 +71,7 @@ TEST_F(BotJourney, ALoneGunnerPatrolsTheMapFindsAPlayerWhoStandsStillAndHoldsAtI
 
 TEST_F(BotJourney, AMeleeBotComesCloseBeforeItStrikes)
 {
-    // Only the brawler of the first band fights.
-    for (const char* gunner : {"Rookie", "Cadet", "Plinker", "Scout"})
-        server.Command(std::string("data Bot_") + gunner + " DM 9");
+    OnlyInTheDeathMatch("Brawler");
     Player ann = LaunchIntoGarage();
     ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage\n run 1");
     // The player stands still until the first blow; the bot that struck it stands within reach.
@@ -84,8 +90,7 @@ TEST_F(BotJourney, AMeleeBotComesCloseBeforeItStrikes)
 
 TEST_F(BotJourney, AfterADeathInADeathMatchTheShieldHoldsForThreeSeconds)
 {
-    for (const char* gunner : {"Rookie", "Cadet", "Plinker", "Scout"})
-        server.Command(std::string("data Bot_") + gunner + " DM 9");
+    OnlyInTheDeathMatch("Brawler");
     server.Command("data Bot_Brawler Power 100");
     Player ann = LaunchIntoGarage();
     ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage\n limit 200\n wait shown Camera_Killer");
