@@ -69,6 +69,49 @@ TEST_F(BotJourney, ALoneGunnerPatrolsTheMapFindsAPlayerWhoStandsStillAndHoldsAtI
     ann.Do("shot /tmp/bot_tag.png");
 }
 
+TEST_F(BotJourney, InADeathMatchBotsNamedAsPlayersKillEachOther)
+{
+    // The player has health enough to stand a minute among them without a shot of his own.
+    server.Command("config StartXPAndroid 100000");
+    Player ann = LaunchIntoGarage();
+    ann.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+    ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage\n run 60");
+    ann.Do("tap Escape\n wait shown Panel_Pause\n run 0.5");
+
+    // The rows of the player list: each a name, then its kills and deaths.
+    struct Row {
+        std::string nick;
+        int kills = 0, deaths = 0;
+    };
+    std::vector<Row> rows;
+    for (const std::string& line : SplitNonEmpty(ann.Do("tree Panel_Pause/Items 2"), '\n')) {
+        const std::string field = Trim(line);
+        const std::size_t open = line.find('"');
+        const std::string quoted =
+            open == std::string::npos ? "" : line.substr(open + 1, line.find('"', open + 1) - open - 1);
+        if (field.starts_with("Nick <Label>"))
+            rows.push_back({quoted});
+        else if (field.starts_with("Kills <Label>") && !rows.empty())
+            rows.back().kills = std::stoi(quoted);
+        else if (field.starts_with("Deaths <Label>") && !rows.empty())
+            rows.back().deaths = std::stoi(quoted);
+    }
+    int bots = 0, kills = 0, deaths = 0;
+    for (const Row& row : rows) {
+        if (row.nick == ann.Do("pref myName")) {
+            EXPECT_EQ(row.kills + row.deaths, 0) << "the player";
+            continue;
+        }
+        ++bots;
+        EXPECT_TRUE(Regex("^玩家[0-9]{1,3}$").IsMatch(row.nick)) << row.nick;
+        kills += row.kills;
+        deaths += row.deaths;
+    }
+    EXPECT_EQ(bots, 5);
+    EXPECT_GE(kills, 2);
+    EXPECT_LE(kills, deaths) << "every kill is a bot's death";
+}
+
 TEST_F(BotJourney, AMeleeBotComesCloseBeforeItStrikes)
 {
     OnlyInTheDeathMatch("Brawler");
