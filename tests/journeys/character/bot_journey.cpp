@@ -1,4 +1,5 @@
 #include "journeys/character/pose.h"
+#include "platform/base/math.h"
 #include "platform/base/regex.h"
 #include "platform/base/text.h"
 #include "support/journey.h"
@@ -67,6 +68,45 @@ TEST_F(BotJourney, ALoneGunnerPatrolsTheMapFindsAPlayerWhoStandsStillAndHoldsAtI
     const std::string drawn = ann.Do("drawn");
     EXPECT_TRUE(Regex(R"(玩家[0-9]{1,3}")").IsMatch(drawn)) << drawn;
     ann.Do("shot /tmp/bot_tag.png");
+}
+
+TEST_F(BotJourney, AGunnerWithinItsRangeFacesThePlayerAndStrafesFromSideToSide)
+{
+    // A range of 60 lets the cadet stop well within it; it strafes along the map's x axis.
+    OnlyInTheDeathMatch("Cadet");
+    for (const char* field : {"Power 0", "StrafeSpeed 10", "ShootDistance 60"})
+        server.Command(std::string("data Bot_Cadet ") + field);
+    Player ann = LaunchIntoGarage();
+    ann.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+    ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage\n run 1");
+    const std::string figure = ann.Do("find Figure");
+    const std::string bot = figure.substr(0, figure.rfind('/'));
+    const std::vector<float> me = Pose(ann, "Player0");
+
+    // It finds the player within two minutes; its last ten seconds show how it fights.
+    ann.Do("run 110");
+    std::vector<std::vector<float>> poses;
+    for (int look = 0; look < 40; ++look)
+        poses.push_back(Pose(ann, bot, "run 0.25\n"));
+    float left = 1000, right = -1000, front = 1000, back = -1000;
+    int turns = 0;
+    float lastStep = 0;
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        left = std::min(left, poses[i][0]);
+        right = std::max(right, poses[i][0]);
+        front = std::min(front, poses[i][2]);
+        back = std::max(back, poses[i][2]);
+        const float step = i > 0 ? poses[i][0] - poses[i - 1][0] : 0;
+        if (std::abs(step) > 0.05f) {
+            turns += lastStep * step < 0;
+            lastStep = step;
+        }
+        const float toPlayer = Degrees(std::atan2(me[0] - poses[i][0], me[2] - poses[i][2]));
+        EXPECT_LT(std::abs(DeltaAngle(poses[i][4], toPlayer)), 15) << "it faces the player";
+    }
+    EXPECT_GT(right - left, 0.8f) << "it strafes";
+    EXPECT_GE(turns, 2) << "both ways";
+    EXPECT_LT(back - front, 0.5f) << "and holds its distance";
 }
 
 TEST_F(BotJourney, InADeathMatchBotsNamedAsPlayersKillEachOther)
