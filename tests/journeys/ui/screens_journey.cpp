@@ -36,9 +36,9 @@ struct Look {
 constexpr Look looks[] = {{"English", 1024, 768}, {"English", 1280, 720}, {"English", 2560, 1080},
     {"Chinese", 1024, 768}, {"Chinese", 1280, 720}, {"Chinese", 2560, 1080}};
 
-/// Every screen of the garage, and the arena with its pause, in both languages at three window shapes: no label is
-/// cut, larger than its place or off the screen. With GORVASH_SHOTS naming a folder, each is also saved there as a
-/// picture for a person to look at.
+/// Every screen of the garage, the map editor, and the arena with its pause, in both languages at three window shapes:
+/// no label is cut, larger than its place or off the screen. With GORVASH_SHOTS naming a folder, each is also saved
+/// there as a picture for a person to look at.
 class ScreensJourney : public Journey, public testing::WithParamInterface<Look> {
 protected:
     void Check(Player& player, const std::string& screen)
@@ -64,6 +64,9 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
         player.Do("click QuitMenu/Window/Stay\n run 0.5");
     }
 
+    player.Do("click Cards/Editor\n wait scene Builder\n run 1");
+    Check(player, "Editor");
+    player.Do("click EditorUI/Quit\n run 0.5\n click Leave\n wait shown Building/Cards\n run 0.5");
     player.Do("click Building/Back\n wait shown Main/Play\n run 0.5");
     player.Do("click Main/Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Panel_Quick_Battle/Arena\n"
               " wait shown Inventory\n run 2");
