@@ -37,7 +37,7 @@ protected:
             <Weapon_1 Slot="3" UpgradeLevels="1|2|3|4|5"/>
             <Weapon_5 Slot="5"/><Weapon_0 Slot="4"/>
           </PlayerGuns>
-          <Armor SetName="Panda" Rank="1" Level="3">
+          <Armor SetName="Panda" Rank="1" Level="3" UpgradeLevels="2|5|8">
             <Head_Panda ItemID="57" Type="Head" AP="12"/><Body_Panda ItemID="60" Type="Body" AP="15"/>
             <Arms_Panda ItemID="59" Type="Arms"/><Legs_Panda ItemID="58" Type="Legs"/>
             <Head_Bear ItemID="53" Type="Head" AP="20" SetName="Bear"/>
@@ -180,6 +180,9 @@ TEST_F(OwnedItemsTest, ArmourAnswersForPowerAndSets)
     EXPECT_EQ(UserArmors::Instance().ArmorsArray().front(), "Head_Bear");
     EXPECT_EQ(armors.GetArmorByName("Head_Bear")->equipBattleCnt, 0);
     EXPECT_EQ(armors.CountUserArmorOfLevelUpgrade(1), 5);
+    EXPECT_EQ(armors.CountUserArmorOfLevelUpgrade(9), 0);
+    armors.SetArmor(57, 3, 0);
+    EXPECT_EQ(armors.CountUserArmorOfLevelUpgrade(9), 1) << "the last of three steps is 8 when stored";
 }
 
 TEST_F(OwnedItemsTest, ConsumablesAreCountedAndEquippedOneOfAType)

@@ -46,7 +46,7 @@ public:
     bool HaveArmorLegendary() const;
     bool HaveAnyFullSet() const;
     bool HaveArmorSetOfLevel(int level, bool legendary) const;
-    /// Upgrades are counted from 1 here, so 1 gives all pieces.
+    /// Pieces whose stored upgrade level (0 to 8, so 8 is the last step) is at least `levelUpgrade` - 1; 1 gives all.
     int CountUserArmorOfLevelUpgrade(int levelUpgrade) const;
 
     Json GetJson() const override;

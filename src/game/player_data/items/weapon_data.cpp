@@ -63,10 +63,11 @@ void WeaponData::Equip(const std::string& key)
     const int slot = SlotOf(key);
     if (!CheckSlot(slot))
         return;
-    SoftTaskController::Instance().ProgressTask(SoftTask::Type::GetAllWeaponsTypes, slot);
     Instance().lastSlot = slot;
     Instance().currentWeapons[slot] = key;
     Instance().SaveToPrefs();
+    // After storing, so that the quest that counts changed slots sees this one.
+    SoftTaskController::Instance().ProgressTask(SoftTask::Type::GetAllWeaponsTypes, slot);
 }
 
 void WeaponData::Buy(const std::string& key)
