@@ -1,9 +1,10 @@
-#include "support/journey.h"
+#include "support/team_battle_journey.h"
 
 #include "platform/base/json.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -20,11 +21,18 @@ struct CatalogueQuest {
 };
 
 /// Ann plays with a quest list of her own, and what she does must finish every quest of it.
-class CatalogueJourney : public Journey {
+class CatalogueJourney : public TeamBattleJourney {
 protected:
+    CatalogueJourney()
+    {
+        server.Command("config ConnectSecondsAndroid 0");
+        server.Command("data Vip0 RoomCreator 1");
+    }
+
     static std::string Stored(const CatalogueQuest& quest)
     {
-        const std::string kind = *quest.kindClass ? fmt::format(R"("$type":"SoftTasks.{}, Gorvash",)", quest.kindClass) : "";
+        const std::string kind =
+            *quest.kindClass ? fmt::format(R"("$type":"SoftTasks.{}, Gorvash",)", quest.kindClass) : "";
         return fmt::format(R"({{{}"id":{},"level":{},"progressCurrent":{},"progressWin":{},"rewardCount":{},)"
                            R"("prizeType":{},"localization":"{}","activated":true,"replaced":false,)"
                            R"("compareResult":false,"type":{},"prizeId":"{}"{}}})",
@@ -32,24 +40,27 @@ protected:
             quest.type, quest.prizeId, quest.ownFields);
     }
 
-    /// Puts these quests in place of Ann's main quests, on the server, whose copy the next start takes.
-    void GiveAnnTheMainQuests(const std::vector<CatalogueQuest>& quests)
+    /// Puts these quests in place of Ann's main or daily quests, on the server, whose copy the next start takes.
+    void GiveAnn(const char* list, const std::vector<CatalogueQuest>& quests)
     {
         LaunchIntoGarage("ann").Quit();
         Json data = Json::Parse(Json::Parse(server.Command("get-record last SoftTask"))["data"].AsText());
         Json main = Json::Array();
         for (const CatalogueQuest& quest : quests)
             main.Add(Json::Parse(Stored(quest)));
-        data.Set("mainTasks", main);
-        server.Command("set-record last SoftTask " + Json::Object({{"data", data.ToCompactString()}}).ToCompactString());
+        data.Set(list, main);
+        server.Command(
+            "set-record last SoftTask " + Json::Object({{"data", data.ToCompactString()}}).ToCompactString());
     }
 
-    /// The quests of Ann's main list that are not yet finished, with their progress.
-    static std::string Unfinished(Player& player)
+    /// Which of these quests of the list are not yet finished, with their progress.
+    static std::string Unfinished(Player& player, const char* list, const std::vector<CatalogueQuest>& quests)
     {
         std::string unfinished;
-        for (const Json& quest : Json::Parse(player.Do("pref SoftTaskData"))["mainTasks"].Elements()) {
-            if (quest["progressCurrent"].AsInt() < quest["progressWin"].AsInt())
+        for (const Json& quest : Json::Parse(player.Do("pref SoftTaskData"))[list].Elements()) {
+            const bool given =
+                std::ranges::any_of(quests, [&](const CatalogueQuest& one) { return one.id == quest["id"].AsInt(); });
+            if (given && quest["progressCurrent"].AsInt() < quest["progressWin"].AsInt())
                 unfinished += fmt::format("{} ({}/{}) ", quest["localization"].AsText(),
                     quest["progressCurrent"].AsInt(), quest["progressWin"].AsInt());
         }
@@ -87,7 +98,7 @@ TEST_F(CatalogueJourney, EveryGarageQuestOfTheCatalogueFinishesByWhatThePlayerDo
     server.Command("set default Level 20");
     server.Command("set default Coins 100000");
     server.Command("set default Energy 100000");
-    GiveAnnTheMainQuests(quests);
+    GiveAnn("mainTasks", quests);
     Player ann = Launch("ann");
     ann.Do("wait scene GaragePlayer\n run 2");
     ASSERT_EQ(Json::Parse(ann.Do("pref SoftTaskData"))["mainTasks"].Count(), std::ssize(quests));
@@ -118,16 +129,93 @@ TEST_F(CatalogueJourney, EveryGarageQuestOfTheCatalogueFinishesByWhatThePlayerDo
     ann.Do("click Page2\n run 0.3\n click Goods/Suits1\n run 0.1\n click Details/Buy\n run 0.6");
     ann.Do("click ShopPlayer/Back\n wait hidden ShopPlayer\n run 0.5");
 
-    ann.Do("click Chests\n wait shown Panel_Chests\n run 0.5\n click Golden/Open\n wait shown Panel_Bank/keys_1\n run 0.5");
+    ann.Do(
+        "click Chests\n wait shown Panel_Chests\n run 0.5\n click Golden/Open\n wait shown Panel_Bank/keys_1\n run 0.5");
     ann.Do("click keys_1/Buy\n wait shown Accept\n run 0.5\n click Accept\n wait shown Panel_GetPrize\n run 0.6");
     ann.Do("click Collect\n wait hidden Panel_GetPrize\n click Panel_Bank/Back\n wait hidden Panel_Bank");
     ann.Do("click Wooden/Open\n wait shown Panel_GetPrize\n run 0.6\n click Collect\n wait hidden Panel_GetPrize");
     ann.Do("click Panel_Chests/Back\n wait hidden Panel_Chests\n run 0.5");
 
-    EXPECT_EQ(Unfinished(ann), "") << ann.Do("pref Armors");
+    EXPECT_EQ(Unfinished(ann, "mainTasks", quests), "");
     ann.Do("click Main/Quests\n wait shown Panel_Task\n run 0.5\n click TasksTab\n run 0.5");
     for (int card = 1; card <= std::ssize(quests); ++card)
         EXPECT_TRUE(ann.Sees(fmt::format("Tasks{}/Get", card))) << ann.Do(fmt::format("text Tasks{}/Header", card));
+}
+
+TEST_F(CatalogueJourney, EveryBattleQuestOfTheCatalogueFinishesInAnOnlineWin)
+{
+    // Prize kinds: 4 gems, 5 keys. Each quest is one step from its end; the score quest takes the battle's experience.
+    const std::vector<CatalogueQuest> quests = {
+        {"", 6, 1, 26, 9, 10, "0992", 4, 5},
+        {"", 0, 1, 29, 4, 5, "0995", 4, 5},
+        {"", 8, 1, 12, 4, 5, "0971", 4, 5},
+        {"", 7, 1, 44, 0, 2, "1260", 4, 5},
+        {"WinInMode", 9, 1, 24, 2, 3, "1002", 4, 5, "", R"(,"desiredMode":4)"},
+        {"BattleRoyaleSoftTask", 12, 1, 43, 1, 2, "1259", 5, 1},
+    };
+    LaunchIntoGarage("ben").Quit();
+    GiveAnn("dailyTasks", quests);
+    Player ann = Launch("ann"), ben = Launch("ben");
+    ann.Do("wait scene GaragePlayer\n run 2");
+    // Ben never strikes back: with auto-fire on, his knife might fell Ann when she comes close.
+    ben.Do("wait scene GaragePlayer\n run 2\n click Main/Settings\n click AutoFire/Switch\n tap Escape\n run 0.5");
+    MeetInARoomForTwo(ann, ben);
+    KillInTheOpen(ann, ben);
+    ann.Do("run 1");
+    ben.Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n click Quit");
+    ben.Do("wait scene GaragePlayer");
+    ann.Do("wait shown PanelPlayerList\n wait text PanelPlayerList/Result Victory\n wait shown PanelPlayerList/Next");
+    ann.Do("run 0.5\n click PanelPlayerList/Next\n wait shown PanelFinish/Exit\n run 1");
+    EXPECT_EQ(Unfinished(ann, "dailyTasks", quests), "");
+}
+
+TEST_F(CatalogueJourney, TheFirstAidAndArmourKitQuestsFinishWhenAHurtPlayerUsesThem)
+{
+    // Ann wears a breastplate and owns both kits, of which one goes into a battle.
+    server.Command(R"(set default Armors {"have":[{"Id":5,"Level":0,"Chance":0}]})");
+    server.Command(R"(set default ArmorData {"used":[5]})");
+    server.Command(
+        R"(set default Consumables [{"Id":2,"Amount":3,"Level":0,"Chance":0},{"Id":3,"Amount":3,"Level":0,"Chance":0}])");
+    server.Command(R"(set default ConsumableData {"used":[2]})");
+    const std::vector<CatalogueQuest> quests = {
+        {"", 43, 5, 35, 29, 30, "1185", 5, 3}, {"", 46, 8, 36, 29, 30, "1186", 5, 5}};
+    GiveAnn("mainTasks", quests);
+    Player ann = Launch("ann");
+    ann.Do("wait scene GaragePlayer\n run 2");
+    for (const char* kit : {"", "Consumable_3"}) {
+        if (*kit) {
+            ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5\n click Categories/Consumable\n run 0.3");
+            ann.Do(std::string("click PageHealth\n run 0.3\n click Goods/") + kit + "\n run 0.1\n click Details/Equip");
+            ann.Do("run 0.3\n click ShopPlayer/Back\n wait hidden ShopPlayer\n run 0.5");
+        }
+        ann.Do("click Main/Play\n click BotDeathmatch\n run 0.1");
+        if (ann.Sees("AdvPropositionPanel"))
+            ann.Do("run 0.5\n click AdvPropositionPanel/Skip");
+        ann.Do("wait shown StartMessage\n run 1");
+        // The bots take the armour first; standing still, she waits to be hurt.
+        const std::string whole = ann.Do("text HPBarBack/Amount");
+        for (int wait = 0; wait < 1200 && ann.Do("text HPBarBack/Amount") == whole; ++wait)
+            ann.Do("run 0.1");
+        ASSERT_NE(ann.Do("text HPBarBack/Amount"), whole);
+        ann.Do("tap B\n run 0.5\n tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4");
+        ann.Do("click Quit\n wait scene GaragePlayer\n run 1");
+    }
+    EXPECT_EQ(Unfinished(ann, "mainTasks", quests), "");
+}
+
+TEST_F(CatalogueJourney, OnIosCoinsSpentInTheShopAreAnAchievement)
+{
+    server.Command("set default Coins 5000");
+    LaunchIntoGarage("ann", {"--platform", "ios"}).Quit();
+    Player ann = Launch("ann", {"--platform", "ios"});
+    ann.Do("wait scene GaragePlayer\n run 1\n click Shop\n wait shown ShopPlayer\n run 0.5");
+    Buy(ann, "Weapon_2");
+    ann.Do(
+        "click ShopPlayer/Back\n wait hidden ShopPlayer\n run 0.5\n click Main/Awards\n wait shown Panel_Achievements\n run 0.5");
+    // The first of the coin group's three is won; the row shows the second.
+    EXPECT_NE(ann.Do("pref achieveProgressIOS").find("idSpend100Coins_True"), std::string::npos);
+    EXPECT_EQ(ann.Do("text Achievement4/ProgressLabel"), "230/500");
+    EXPECT_NE(ann.Do("tree Achievement4/Star1 0").find("sprite=star "), std::string::npos);
 }
 
 } // namespace

@@ -123,11 +123,10 @@ bool UserArmors::HaveArmorSetOfLevel(int level, bool legendary) const
 
 int UserArmors::CountUserArmorOfLevelUpgrade(int levelUpgrade) const
 {
-    return static_cast<int>(
-        std::ranges::count_if(_have, [&](const auto& piece) {
-            return Modification::ModificationMigration::ConvertToBaseLevel(piece->level, piece->armor.name)
-                >= levelUpgrade - 1;
-        }));
+    return static_cast<int>(std::ranges::count_if(_have, [&](const auto& piece) {
+        return Modification::ModificationMigration::ConvertToBaseLevel(piece->level, piece->armor.name)
+            >= levelUpgrade - 1;
+    }));
 }
 
 Json UserArmors::GetJson() const
