@@ -102,20 +102,26 @@ void Walk(Driver& driver, Ref<SceneObject> target, float within)
     }
 }
 
+/// The active object of the path nearest to the player, or the first of them when none is active.
+Ref<SceneObject> Nearest(std::string_view path)
+{
+    Ref<SceneObject> target = Inspection::Find(path);
+    for (const Ref<SceneObject>& other : Inspection::FindAll(path))
+        if (other->IsActive() && Distance(other->Position(), Walker()) < Distance(target->Position(), Walker()))
+            target = other;
+    return target;
+}
+
 const Command walk("walk PATH [WITHIN]", "walks to the nearest of the objects, round walls, with the mouse and W",
     [](Driver& driver, Arguments& arguments) {
-        const std::string path(arguments.Word());
-        Ref<SceneObject> target = Inspection::Find(path);
-        for (const Ref<SceneObject>& other : Inspection::FindAll(path))
-            if (other->IsActive() && Distance(other->Position(), Walker()) < Distance(target->Position(), Walker()))
-                target = other;
+        const Ref<SceneObject> target = Nearest(arguments.Word());
         Walk(driver, target, arguments.Number(0.7f));
         driver.Settle();
     });
 
-const Command aim(
-    "aim PATH [ABOVE]", "turns the view to an object, or that far above it", [](Driver& driver, Arguments& arguments) {
-        const Ref<SceneObject> target = Inspection::Find(arguments.Word());
+const Command aim("aim PATH [ABOVE]", "turns the view to the nearest of the objects, or that far above it",
+    [](Driver& driver, Arguments& arguments) {
+        const Ref<SceneObject> target = Nearest(arguments.Word());
         const Vec3 above = Axis::up * arguments.Number(0);
         const double start = Time::Real();
         for (Steering steering(driver); target && steering.TurnTowards(target->Position() + above, false) > 1;)
