@@ -83,7 +83,7 @@ TEST_F(FieldJourney, AJumpTogglesFreeFallAndFlierThatTheOtherPlayerSeesAndTheLan
     ann.Do(
         "limit 60\n wait shown Flier_Glider\n wait hidden BattleRoyaleUI/Jump\n wait hidden Flier_Glider\n limit 60");
     EXPECT_FALSE(ann.Sees("WindEffect")) << "ben, forced off at the map's end, may still be falling with his trail";
-    EXPECT_TRUE(ann.Try("find BR_Weapon_82")) << "the landing hands out the start gun";
+    EXPECT_FALSE(ann.Do("find BR_Weapon_82").empty()) << "the landing hands out the start gun";
     ann.Do("shot /tmp/field_landed.png");
     EXPECT_EQ(ann.Do("errors"), "");
 }

@@ -113,4 +113,27 @@ TEST_F(RoyaleJourney, TheStormSparesThoseInsideHurtsThoseOutsideEverySecondAndIt
     EXPECT_TRUE(told(ben));
 }
 
+TEST_F(RoyaleJourney, OutsideTheNextCircleTheFullMapShowsBothRingsAndAnArrowToIt)
+{
+    // The first circle is a point, so that nobody lands in it; it waits long enough to be looked at.
+    Configure("TimeShowStorm", "5");
+    Configure("ReducionData", R"([{"waitTime": 600, "reduceTime": 4, "radius": 0.001, "damage": 1}])");
+    Player ann = Enter("ann");
+    Player ben = Enter("ben");
+    ann.Do("wait shown BattleRoyaleUI/Jump\n tap Space");
+    ben.Do("wait shown BattleRoyaleUI/Jump\n tap Space\n wait shown Inventory");
+    ann.Do(
+        "limit 90\n wait shown Inventory\n wait shown BattleRoyaleUI/Storm/Wait\n limit 60\n wait shown Minimap/Way\n run 0.5");
+    EXPECT_TRUE(ann.Sees("Minimap/Circle")) << "the rings";
+
+    ann.Do("tap M\n run 1\n shot /tmp/royale_full_map.png");
+    EXPECT_TRUE(ann.Sees("Minimap/Way")) << "the arrow stays on the full map";
+    std::istringstream tree(ann.Do("tree Minimap 8"));
+    int rings = 0;
+    for (std::string line; std::getline(tree, line);)
+        rings += line.find("Circle") != std::string::npos && line.find("(inactive)") == std::string::npos;
+    EXPECT_EQ(rings, 2) << "the closing circle and the next one: " << tree.str();
+    EXPECT_EQ(ann.Do("errors"), "");
+}
+
 } // namespace

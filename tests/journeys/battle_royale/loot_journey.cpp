@@ -1,0 +1,254 @@
+#include "platform/base/math.h"
+#include "royale_menu.h"
+#include "support/eventually.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+/// Two players who jump over the castle and take what lies there.
+class LootJourney : public Journey {
+protected:
+    LootJourney()
+    {
+        server.Command("set default Level 5");
+        // No storm: the players take their time.
+        for (const auto& [key, value] : {std::pair{"waitRoomsTimes", "0"}, {"TimeWaitPlayers", "12"},
+                 {"TimeShowStorm", "900"}, {"ChanceToEquipLevelCreate_lvl1", "100"},
+                 {"ChanceToEquipLevelCreate_lvl2", "0"}, {"ChanceToEquipLevelCreate_lvl3", "0"},
+                 {"ChanceToEquipLevelCreate_lvl4", "0"}, {"ChanceToEquipLevelCreate_lvl5", "0"}})
+            server.Command(std::string("config ") + key + "Android " + value);
+        server.Command("config ChanceToBonusCreateInBattleRoyal 100");
+        server.Command("config ChanceToResourceCreateInBattleRoyal 100");
+        // Every gun on the island is then the rifle of slot 3 and rank 1.
+        for (const char* gun : {"BR_Weapon_80", "BR_Weapon_94", "BR_Weapon_99"})
+            server.Command(std::string("data ") + gun + " Rank 3");
+    }
+
+    /// Players who land side by side would knife each other by auto-fire, so it is off; without it a click strikes.
+    Player Enter(const std::string& profile)
+    {
+        Player player = LaunchIntoGarage(profile);
+        player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+        OpenRoyaleMenu(player);
+        player.Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
+        return player;
+    }
+
+    static Vec2 Where(Player& player, const std::string& path)
+    {
+        std::istringstream pose(player.Do("pose " + path));
+        Vec3 at;
+        pose >> at.x >> at.y >> at.z;
+        return {at.x, at.z};
+    }
+
+    /// Both jump as the transport passes over the castle on the central hill and land in its courtyard, between the
+    /// keep (whose roof has no way down that the drive's walk finds) and the curtain wall. A jumper comes down about
+    /// eleven units further along the flight line than where the transport was at the press; the second press
+    /// follows the first by a moment, so both jump once the transport has passed the keep.
+    static void LandAtTheCastle(Player& ann, Player& ben)
+    {
+        const Vec2 castle{10, -10};
+        constexpr float drift = 11, courtyard = 13.5f;
+        ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
+        Vec2 before = Where(ann, "Ufo");
+        for (int step = 0; step < 600; ++step) {
+            ann.Do("run 0.05");
+            const Vec2 ufo = Where(ann, "Ufo");
+            if (Distance(ufo, before) < 0.01f)
+                continue;
+            const Vec2 ahead = Normalized(ufo - before);
+            const Vec2 landing = ufo + ahead * drift;
+            before = ufo;
+            if (Dot(castle - landing, ahead) < 0 && Distance(landing, castle) >= courtyard)
+                break;
+        }
+        ann.Do("tap Space");
+        ben.Do("tap Space");
+        for (Player* player : {&ann, &ben})
+            player->Do("limit 90\n wait shown Inventory\n limit 60\n run 1");
+    }
+
+    /// What lies at each place of the pack on this client, in pack order: blank where nothing is made here.
+    static std::vector<std::string> Loot(Player& player)
+    {
+        std::istringstream tree(player.Do("tree ShowBox 2"));
+        std::vector<std::string> loot;
+        for (std::string line; std::getline(tree, line);) {
+            if (line.starts_with("  Placeholder"))
+                loot.emplace_back();
+            else if (line.starts_with("    ") && !loot.empty())
+                loot.back() = line.substr(4, line.find_first_of(" (", 4) - 4);
+        }
+        return loot;
+    }
+
+    static int Count(Player& player, const std::string& item)
+    {
+        return static_cast<int>(std::ranges::count(Loot(player), item));
+    }
+
+    /// The nearer of the castle's two containers. Either may be a crate or a barrel.
+    static std::string Container(Player& player)
+    {
+        for (const char* container : {"WoodBox_R", "Barrel_R"})
+            if (Count(player, container) > 0)
+                return container;
+        return {};
+    }
+
+    /// Whether an object of the name is in the scene.
+    static bool Holds(Player& player, const std::string& name) { return !player.Do("find " + name).empty(); }
+
+    /// Opens the workshop from the match, on its page of guns.
+    static void OpenWorkshop(Player& player)
+    {
+        player.Do(
+            "tap I\n wait shown Panel_BattleRoyaleCraft\n run 0.5\n click Panel_BattleRoyaleCraft/Guns\n run 0.3");
+    }
+
+    /// The player's count of a resource kind, as the workshop's page of resources shows it.
+    static int Resource(Player& player, int kind)
+    {
+        player.Do(
+            "tap I\n wait shown Panel_BattleRoyaleCraft\n run 0.5\n click Panel_BattleRoyaleCraft/Resources\n run 0.3");
+        const int count = std::stoi(player.Do("text ResourcesPage/Blocks/Res" + std::to_string(kind) + "/Label"));
+        player.Do("click Panel_BattleRoyaleCraft/Back\n wait hidden Panel_BattleRoyaleCraft\n run 0.5");
+        return count;
+    }
+
+    /// What the popup of gained resources lists, one line an entry.
+    static std::string Gained(Player& player) { return player.Do("tree BattleRoyaleUI/Gained/Grid"); }
+
+    /// Strikes the nearest container with the knife until what it held shows, or for 40 swings, while the others look
+    /// about (a player who stays idle too long leaves the room). Answers what the popup of gained resources listed.
+    /// Loot far away comes and goes with the player's moves, so counts of it say little here.
+    static std::string BreakContainer(Player& player, const std::string& container, const std::vector<Player*>& others)
+    {
+        std::string gained;
+        player.Do("limit 20");
+        for (int swing = 0; swing < 40 && gained.find('+') == std::string::npos; ++swing) {
+            for (Player* other : others)
+                other->Do(swing % 2 ? "look 20 0" : "look -20 0");
+            // A gun picked up on the way takes the hand: the knife is slot 2.
+            if (!player.Try("walk " + container + " 1.6"))
+                continue;
+            player.Do("tap Alpha2\n run 0.2");
+            if (!player.Try("aim " + container + " 0.3"))
+                continue;
+            player.Do("tap Mouse0 0.05\n run 0.7");
+            gained = Gained(player);
+        }
+        player.Do("limit 60");
+        return gained;
+    }
+};
+
+TEST_F(LootJourney, BothSeeOneLootAGunTakenGoesForBothAndOnlyTheKnifeBreaksAContainer)
+{
+    Player ann = Enter("ann");
+    Player ben = Enter("ben");
+    LandAtTheCastle(ann, ben);
+
+    const std::vector<std::string> annLoot = Loot(ann), benLoot = Loot(ben);
+    ASSERT_EQ(annLoot.size(), benLoot.size()) << "one pack for the room";
+    int both = 0;
+    for (std::size_t place = 0; place < annLoot.size(); ++place) {
+        if (!annLoot[place].empty() && !benLoot[place].empty()) {
+            EXPECT_EQ(annLoot[place], benLoot[place]) << "place " << place;
+            ++both;
+        }
+    }
+    EXPECT_GE(both, 8) << "most of the castle's places hold something, made on both clients";
+    ann.Do("shot /tmp/loot_castle.png");
+
+    // The rifle is taken: it goes for both.
+    const int rifles = Count(ann, "BR_Weapon_89");
+    ASSERT_GT(rifles, 0) << "no rifle at the castle";
+    ASSERT_EQ(Count(ben, "BR_Weapon_89"), rifles);
+    ann.Do("walk BR_Weapon_89\n run 0.5");
+    EXPECT_EQ(Count(ann, "BR_Weapon_89"), rifles - 1);
+    EXPECT_TRUE(Eventually([&] { return Count(ben, "BR_Weapon_89") == rifles - 1; }));
+
+    // The rifle's bullets leave a container whole; the knife of slot 2 breaks it, for both, and pays out. Ben stands
+    // still, so that the loot round him stays as it is.
+    const std::string container = Container(ann);
+    ASSERT_FALSE(container.empty()) << "no container at the castle: " << ann.Do("tree ShowBox 2");
+    const int containers = Count(ben, container);
+    ann.Do("tap Alpha3\n run 1\n walk " + container + " 4");
+    for (int shot = 0; shot < 12; ++shot)
+        ann.Do("aim " + container + " 0.4\n tap Mouse0 0.05\n run 0.4");
+    EXPECT_EQ(Gained(ann).find('+'), std::string::npos) << "bullets do not break it";
+    EXPECT_EQ(Count(ben, container), containers);
+
+    const std::string gained = BreakContainer(ann, container, {&ben});
+    EXPECT_NE(gained.find('+'), std::string::npos)
+        << "the popup lists what the container held: " << gained << ann.Do("shot /tmp/loot_knife.png");
+    ann.Do("shot /tmp/loot_gained.png");
+    EXPECT_TRUE(Eventually([&] { return Count(ben, container) == containers - 1; })) << "gone for ben too";
+    EXPECT_EQ(ann.Do("errors"), "");
+    EXPECT_EQ(ben.Do("errors"), "");
+}
+
+TEST_F(LootJourney, WhatAContainerHeldMakesARifleInTheWorkshopThenTheNextRankByTheQuickButton)
+{
+    // Three ranks of the rifle are unlocked; the castle's containers hold what they cost.
+    server.Command(R"(set-record default GetBR {"data":"{\"chance\":1,\"items\":[)"
+                   R"({\"slot\":2,\"rank\":0,\"level\":1,\"prints\":0,\"type\":0},)"
+                   R"({\"slot\":2,\"rank\":1,\"level\":1,\"prints\":0,\"type\":0},)"
+                   R"({\"slot\":2,\"rank\":2,\"level\":1,\"prints\":0,\"type\":0}],)"
+                   R"(\"equipItems\":null,\"gunSets\":null}"})");
+    for (const char* container : {"WoodBox_R", "Barrel_R"})
+        for (const char* kind : {"STEEL", "GLASS", "RUBBER", "METEOR", "PLASTIC", "ELECTRIC"})
+            server.Command(std::string("data ") + container + " " + kind + " 10");
+    // The island's guns are of rank 4 and other slots: a rifle in hand was made.
+    for (const char* command : {"config ChanceToEquipLevelCreate_lvl1Android 0",
+             "config ChanceToEquipLevelCreate_lvl4Android 100", "data BR_Weapon_92 Rank 5"})
+        server.Command(command);
+    Player ann = Enter("ann");
+    Player ben = Enter("ben");
+    LandAtTheCastle(ann, ben);
+
+    const std::string container = Container(ann);
+    ASSERT_FALSE(container.empty()) << "no container at the castle: " << ann.Do("tree ShowBox 2");
+    ASSERT_NE(BreakContainer(ann, container, {&ben}).find('+'), std::string::npos)
+        << ann.Do("shot /tmp/loot_knife.png");
+    // Resources that make a first rank: the craft button blinks until the workshop opens.
+    bool blinked = false;
+    for (int look = 0; look < 20 && !blinked; ++look)
+        blinked = ann.Do("run 0.1\n tree BattleRoyaleUI/Craft 0").find("alpha=0.20") != std::string::npos;
+    EXPECT_TRUE(blinked) << "the craft button blinks";
+
+    enum Kind { steel = 0, glass = 1, rubber = 2, meteor = 4 };
+    EXPECT_EQ(Resource(ann, steel), 10);
+    EXPECT_EQ(Resource(ann, glass), 10);
+    OpenWorkshop(ann);
+    ann.Do("click Cell2_2\n run 0.3");
+    ann.Try("click Details/InBattle/Make");
+    ann.Do("run 0.5");
+    EXPECT_FALSE(Holds(ann, "BR_Weapon_91")) << "the third rank waits for the second";
+    // Making it puts it in hand; the first one made ends the craft tutorial, which closes the workshop.
+    ann.Do("click Cell2_0\n run 0.3\n click Details/InBattle/Make\n run 0.3");
+    ASSERT_TRUE(ann.Try("wait hidden Panel_BattleRoyaleCraft"))
+        << ann.Do("tree Details 3") << ann.Do("shot /tmp/loot_workshop.png");
+    ann.Do("run 0.5\n shot /tmp/loot_made.png");
+    EXPECT_TRUE(Holds(ann, "BR_Weapon_89")) << "the first rank is in hand";
+    EXPECT_EQ(Resource(ann, steel), 10 - 2) << "the rifle's steel";
+    EXPECT_EQ(Resource(ann, glass), 10 - 1) << "and glass";
+
+    // The quick button offers the next rank, and makes it.
+    ann.Do("wait shown BattleRoyaleUI/FastUpgrades/QuickGun/Picture\n shot /tmp/loot_quick.png\n tap U\n run 0.8");
+    EXPECT_TRUE(Holds(ann, "BR_Weapon_90")) << "the second rank is made";
+    EXPECT_EQ(Resource(ann, steel), 10 - 2 - 3);
+    EXPECT_EQ(Resource(ann, rubber), 10 - 2);
+    EXPECT_EQ(Resource(ann, meteor), 10 - 1);
+    OpenWorkshop(ann);
+    ann.Do("click Cell2_2\n run 0.3\n click Details/InBattle/Make\n run 0.8");
+    EXPECT_TRUE(Holds(ann, "BR_Weapon_91")) << "now the third rank can be made";
+    EXPECT_EQ(ann.Do("errors"), "");
+}
+
+} // namespace
