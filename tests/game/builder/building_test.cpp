@@ -108,6 +108,22 @@ TEST_F(Building, AWallIsBuiltAheadAfterItsDelayAndTheNextOneFollows)
     EXPECT_EQ(BuiltCount(), 1);
 }
 
+TEST_F(Building, ALongFirstFrameBuildsNothingBeforeTheProbeHasLooked)
+{
+    Preferences::SetInt("SelectedElement_0", 901);
+    Enter(GameMode::BotDeathMatch);
+    const Ref<SceneObject> crate = SceneObject::Create("Crate");
+    crate->SetPosition({1.5f, 1.5f, 6});
+    crate->Add<BoxCollider>();
+    BuildInGameController::instance->SelectElement(0, true);
+    const Ref<Element> wall = BuildInGameController::instance->currentElement;
+    GlobalVariables::isFire = true;
+    world.Step(0.5f);
+    Step(3);
+    EXPECT_FALSE(wall->setuped);
+    EXPECT_EQ(BuiltCount(), 0);
+}
+
 TEST_F(Building, InBattleRoyaleWallsCostWood)
 {
     Enter(GameMode::BotDeathMatch);

@@ -74,6 +74,7 @@ void CrossCollider::OnPhysicsStep()
 {
     if (!elementsController)
         return;
+    ++elementsController->probedSteps;
     if (index > 0) {
         elementsController->isCanSetup = false;
         index = 0;

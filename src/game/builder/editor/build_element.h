@@ -120,6 +120,9 @@ public:
     Vec3 currentRot{0};
     Vec3 centerOffsetPlus{0}, centerOffsetMinus{0};
     bool isCanSetup = true;
+    /// Physics steps since the element came to this place. The probe's verdict is of the step before, so
+    /// `isCanSetup` speaks of this place from the second step on.
+    int probedSteps = 0;
     Ref<SceneObject> parentElement; ///< Where it goes when set; absent for loaded elements.
     Ref<BindingsOnElement> bindingsOnElement;
 

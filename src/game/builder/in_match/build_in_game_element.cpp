@@ -95,7 +95,7 @@ void BuildInGameElement::OnUpdate()
         return;
     CheckCanSetup();
     _inGameTimer -= Time::Delta();
-    if (!GlobalVariables::isFire || _inGameTimer > 0)
+    if (!GlobalVariables::isFire || _inGameTimer > 0 || probedSteps < 2)
         return;
     if (!CustomMapObjectInstantiator::CheckElementsLimit())
         return PropManager::SendGlobalMessage(Texts::Get("1315"), 3);
@@ -127,6 +127,8 @@ bool BuildInGameElement::SetPosition()
     snapped.y = roundPrecisionWithOffset(target.y, step.y, 0) + heightOffset;
     // Half the vertical step, as the element templates are laid out for it.
     snapped.z = roundPrecisionWithOffset(target.z, step.z, alongZ ? 0 : step.y / 2);
+    if (snapped != Object().Position())
+        probedSteps = 0;
     Object().SetPosition(snapped);
     if (bindingsOnElement)
         bindingsOnElement->FindingNearBindings();
