@@ -1,6 +1,7 @@
 #include "apps/launcher/game_run.h"
 #include "game/character/bots/bot_controller.h"
 #include "game/ui/quality/quality_effects_controller.h"
+#include "platform/base/settings.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/drawing.h"
 #include "platform/scene/scenes.h"
@@ -9,7 +10,10 @@
 #include "platform/widgets/inspection.h"
 #include "server/game_server.h"
 
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -123,9 +128,14 @@ public:
         return Click(fmt::format("Panel_Quick_Battle/{}", card));
     }
 
+    /// Waits for the match's interface; an advert proposed before the battle is skipped, as most players do.
     void WaitForBattle()
     {
-        Wait("the match's interface", [] { return Sees("Inventory"); });
+        Wait("the match's interface", [] { return Sees("Inventory") || Sees("AdvPropositionPanel/Skip"); });
+        if (!Sees("Inventory")) {
+            Click("AdvPropositionPanel/Skip");
+            Wait("the match's interface", [] { return Sees("Inventory"); });
+        }
     }
 
     void LeaveMatch()
@@ -175,7 +185,10 @@ Figures InChild(const std::function<Figures()>& work)
     for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
         text.append(buffer, static_cast<std::size_t>(count));
     close(pipeEnds[0]);
-    waitpid(child, nullptr, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        throw std::runtime_error(fmt::format("the game stopped by signal {}", WTERMSIG(status)));
 
     Figures figures;
     std::istringstream lines(text);
@@ -187,8 +200,25 @@ Figures InChild(const std::function<Figures()>& work)
     return figures;
 }
 
+/// A loopback port that nothing listens on now.
+int FreeLoopbackPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t length = sizeof address;
+    const bool bound = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), length) == 0
+        && getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (probe >= 0)
+        close(probe);
+    if (!bound)
+        throw std::runtime_error("no free loopback port");
+    return ntohs(address.sin_port);
+}
+
 /// A data folder whose account has finished training and been recovered once, so that a start goes to the garage. The
 /// server that prepares it works on the built-in server's files, with the operator's settings that only last a run.
+/// The built-in server gets a port of its own: on the usual one a game that someone else plays on this machine would
+/// answer with its own accounts.
 const std::string& KnownAccount()
 {
     static const std::string folder = [] {
@@ -206,6 +236,9 @@ const std::string& KnownAccount()
             game.WaitForGarage();
             return Figures{};
         });
+        const std::string own = fmt::format("http://127.0.0.1:{}/", FreeLoopbackPort());
+        AppSettings::Set("configServer", own);
+        AppSettings::Set("updateServer", own);
         return made;
     }();
     return folder;
@@ -218,24 +251,36 @@ double Percentile(std::vector<double> values, double fraction)
     return values.at(std::min(at, values.size() - 1));
 }
 
-void Report(benchmark::State& state, const Figures& figures, const std::string& name, const std::string& unit)
+/// Takes the figures of `work`, played on the known account in a process of its own once per iteration. A run that
+/// fails skips the benchmark with its reason, so that the others still run, and answers nothing.
+std::optional<Figures> Measure(benchmark::State& state, const std::function<Figures()>& work)
 {
-    state.counters[unit] = figures.at(name);
+    Figures figures;
+    for (auto _ : state) {
+        try {
+            // Prepared here, not in the child, so that every benchmark plays the same account.
+            KnownAccount();
+            figures = InChild(work);
+        } catch (const std::exception& fault) {
+            state.SkipWithError(fault.what());
+        }
+    }
+    if (state.error_occurred())
+        return std::nullopt;
+    return figures;
 }
 
 void StartToGarage(benchmark::State& state)
 {
-    const std::string& folder = KnownAccount();
-    Figures figures;
-    for (auto _ : state)
-        figures = InChild([&] {
-            const Clock::time_point start = Clock::now();
-            PlayedGame game(folder);
-            game.WaitForScene("GaragePlayer");
-            game.Frame();
-            return Figures{{"seconds", SecondsSince(start)}};
-        });
-    Report(state, figures, "seconds", "s");
+    const std::optional<Figures> figures = Measure(state, [] {
+        const Clock::time_point start = Clock::now();
+        PlayedGame game(KnownAccount());
+        game.WaitForScene("GaragePlayer");
+        game.Frame();
+        return Figures{{"seconds", SecondsSince(start)}};
+    });
+    if (figures)
+        state.counters["s"] = figures->at("seconds");
 }
 
 int BotCount() { return static_cast<int>(SceneObject::FindComponents<BotController>().size()); }
@@ -289,13 +334,16 @@ Figures PlayTheArena(int quality, double seconds)
 
 void Arena(benchmark::State& state, int quality)
 {
-    Figures figures;
-    for (auto _ : state)
-        figures = InChild([&] { return PlayTheArena(quality, 15); });
-    if (figures.at("quality") != quality)
+    const std::optional<Figures> measured = Measure(state, [&] { return PlayTheArena(quality, 15); });
+    if (!measured)
+        return;
+    const Figures& figures = *measured;
+    if (figures.at("quality") != quality) {
         state.SkipWithError(fmt::format("the game lowered its quality to {} by itself", figures.at("quality")).c_str());
+        return;
+    }
     fmt::print(stderr, "({} bots at the start, {} at the end)\n", figures.at("bots"), figures.at("bots_after"));
-    Report(state, figures, "fps", "fps");
+    state.counters["fps"] = figures.at("fps");
     if (quality != 1)
         return;
     // The medium run also gives the figures that do not depend on the quality.
@@ -307,24 +355,23 @@ void Arena(benchmark::State& state, int quality)
 
 void MatchesInARow(benchmark::State& state)
 {
-    Figures figures;
-    for (auto _ : state)
-        figures = InChild([] {
-            PlayedGame game(KnownAccount());
-            game.WaitForGarage();
-            Figures memory;
-            for (int match = 1; match <= 12; ++match) {
-                game.StartMatch("BotDeathmatch");
-                game.WaitForBattle();
-                game.RunFor(4);
-                game.LeaveMatch();
-                game.RunFor(1);
-                if (match == 2 || match == 12)
-                    memory[fmt::format("after{}", match)] = StatusMegabytes("VmRSS:");
-            }
-            return memory;
-        });
-    state.counters["percent"] = (figures.at("after12") / figures.at("after2") - 1) * 100;
+    const std::optional<Figures> figures = Measure(state, [] {
+        PlayedGame game(KnownAccount());
+        game.WaitForGarage();
+        Figures memory;
+        for (int match = 1; match <= 12; ++match) {
+            game.StartMatch("BotDeathmatch");
+            game.WaitForBattle();
+            game.RunFor(4);
+            game.LeaveMatch();
+            game.RunFor(1);
+            if (match == 2 || match == 12)
+                memory[fmt::format("after{}", match)] = StatusMegabytes("VmRSS:");
+        }
+        return memory;
+    });
+    if (figures)
+        state.counters["percent"] = (figures->at("after12") / figures->at("after2") - 1) * 100;
 }
 
 BENCHMARK(StartToGarage)->Name("start.garage_s")->Iterations(1)->UseRealTime();
