@@ -1,11 +1,14 @@
 #include "combat_test.h"
 
+#include "game/battle_royale/loot/loot_places.h"
 #include "game/combat/effects/blocks_container.h"
 #include "game/combat/effects/explosion_effects.h"
 #include "game/combat/projectiles/arrow.h"
 #include "game/combat/projectiles/velcro_grenade.h"
 #include "game/core/events.h"
 #include "game/player_data/items/weapon_data.h"
+#include "game/progression/quests/soft_task_controller.h"
+#include "platform/base/record.h"
 
 namespace {
 
@@ -155,6 +158,34 @@ TEST_F(Projectiles, TheBallLeavesItsSlotAndIsGoneWhenItsThrowerTouchesIt)
     ball->SetPosition(spawn + Axis::up);
     RunFor(0.1f);
     EXPECT_FALSE(ball);
+}
+
+TEST_F(Projectiles, OnlyAThrownBallThroughTheRingCountsForItsQuest)
+{
+    const SoftTasks::Quest quest = FromJson<SoftTasks::Quest>(
+        fmt::format(R"({{"$type":"SoftTasks.BattleRoyaleSoftTask, Any","type":{},"progressWin":5}})",
+            static_cast<int>(SoftTasks::SoftTask::Type::BattleRoyale_Ringing)));
+    SoftTasks::SoftTaskController::Instance().data.mainTasks = {quest};
+    const Ref<SceneObject> ring =
+        BuildFromXml(R"(<Object><BoxCollider size="1 1 1" trigger="true"/><BasketbollRing/></Object>)");
+    ring->SetPosition(spawn + Vec3(0, 6, 10));
+    const auto passThrough = [&](const Ref<SceneObject>& object) {
+        object->SetPosition(ring->Position() + Vec3(0, 3, 0));
+        RunFor(0.1f);
+        object->SetPosition(ring->Position());
+        RunFor(0.1f);
+    };
+    passThrough(Wall({}, Vec3(0.3f)));
+    EXPECT_EQ(quest->progressCurrent, 0) << "not a ball";
+
+    WeaponData::Equip("Weapon_25");
+    Hold("Weapon_25");
+    Fire();
+    RunFor(0.3f);
+    const Ref<SceneObject> ball = SceneObject::Find("/Weapon_25");
+    ASSERT_TRUE(ball);
+    passThrough(ball);
+    EXPECT_EQ(quest->progressCurrent, 1);
 }
 
 TEST_F(Projectiles, TheEndOfAWarmUpClearsThemWithoutABang)

@@ -3,11 +3,16 @@
 #include "game/core/dev/read_outs.h"
 #include "game/core/global_variables.h"
 #include "game/ui/widgets/blinking.h"
+#include "platform/base/resources.h"
 #include "platform/base/text.h"
+#include "platform/host/window.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/collider.h"
+#include "platform/render/drawing.h"
 #include "platform/render/material.h"
 #include "platform/render/particles.h"
+#include "platform/render/texture.h"
+#include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/label.h"
 #include "support/game_test.h"
@@ -84,6 +89,70 @@ TEST_F(DevTools, ReadOutsShowTheirFigures)
     RunFor(4.05f);
     mean->stopbutton();
     EXPECT_NEAR(mean->SredFPS, 60, 2);
+}
+
+struct Offscreen {
+    Window window{{.offscreen = true}};
+};
+
+class DrawnDevTools : Offscreen, public DevTools {};
+
+TEST_F(DrawnDevTools, TheAimFrameFillsItsRectangleInRedFromTheTopLeft)
+{
+    // The overlay lies under the first interface root.
+    BuildFromXml(R"(<Use template="Skin/Root"><AimFrame rect="100 50 40 20"/></Use>)");
+    Step(2);
+    const std::shared_ptr<Texture> shot = Drawing::Screenshot();
+    const auto isRed = [&](int x, int yFromTop) {
+        const Color pixel = shot->GetPixel(x, shot->Height() - 1 - yFromTop);
+        return pixel.r > 0.9f && pixel.g < 0.1f && pixel.b < 0.1f;
+    };
+    EXPECT_TRUE(isRed(102, 52));
+    EXPECT_TRUE(isRed(137, 67));
+    EXPECT_FALSE(isRed(120, 40));
+    EXPECT_FALSE(isRed(120, 75));
+    EXPECT_FALSE(isRed(95, 60));
+    EXPECT_FALSE(isRed(120, 660));
+}
+
+TEST_F(DevTools, ThePerformanceToolSwitchesTheRocketItMadeAndWarnsWithoutOne)
+{
+    const Ref<SceneObject> tool = BuildFromXml("<Object><TestPerfomance/></Object>");
+    log.clear();
+    tool->Send("active");
+    tool->Send("go");
+    EXPECT_EQ(log, "There is no rocket to show or hide|There is no template Rocket to copy|");
+
+    Resources::Define("templates", "Rocket", R"(<Object name="Rocket"><Object name="Flame"/></Object>)");
+    tool->Send("go");
+    const Ref<SceneObject> rocket = SceneObject::Find("/Rocket(Clone)");
+    ASSERT_TRUE(rocket);
+    std::vector<bool> shown;
+    for (int press = 0; press < 3; ++press) {
+        tool->Send("active");
+        shown.push_back(rocket->IsActiveSelf());
+    }
+    EXPECT_EQ(shown, (std::vector{true, false, true}));
+    rocket->DestroyNow();
+    tool->Send("active");
+}
+
+TEST_F(DevTools, TheWaysBackToTheMenuShowTheirLoadingAndAskForTheirScene)
+{
+    Resources::Define("scenes", "MainMenu", "<Scene><Object name='Menu'/></Scene>");
+    const Ref<SceneObject> button =
+        BuildFromXml(R"(<Object><QuitByButton Loading="Loading"/><Object name="Loading" active="false"/></Object>)");
+    button->Send("LoadApp");
+    EXPECT_TRUE(button->Child(0)->IsActive());
+    RunFor(0.5f);
+    EXPECT_EQ(Scenes::ActiveName(), "MainMenu");
+
+    // This edition has no scene at index 27, so the delayed load can only be seen to try.
+    BuildFromXml("<Object><loadmainmenu/></Object>");
+    RunFor(0.2f);
+    EXPECT_EQ(Scenes::ActiveName(), "MainMenu");
+    ExpectError("there is no scene 27");
+    RunFor(0.2f);
 }
 
 TEST_F(DevTools, SceneToolsActOnTheirObjects)

@@ -1,14 +1,17 @@
+#include "game/character/player/player_suit.h"
 #include "game/character/player_manager_2.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/shop/currency.h"
+#include "game/shop/shop_character.h"
 #include "game/story/mission/allies.h"
 #include "game/story/mission/boss.h"
 #include "game/story/mission/drone.h"
 #include "game/story/mission/mission_panels.h"
 #include "game/story/mission/story_mode_finish.h"
 #include "game/story/mission/zuridivs.h"
+#include "platform/animation/animator.h"
 #include "platform/base/random.h"
 #include "platform/realtime/room_client.h"
 #include "platform/sdk/device.h"
@@ -50,6 +53,25 @@ TEST_F(StoryData, TheMenuSurvivesRecordsThatFitNoMission)
 }
 
 /// The real town, with a player who cannot be hurt and never shoots.
+TEST_F(StoryData, TheInvadersPreviewIsMovedByItsOwnAnimator)
+{
+    const Ref<SceneObject> invader = BuildFromXml("<Object><Animator/><ZuridivCharacter/></Object>");
+    const Ref<SceneObject> dummy = BuildFromXml("<Object><Animator/><ShopCharacter/></Object>");
+    Step();
+    for (const Ref<SceneObject>& character : {invader, dummy}) {
+        character->Get<ShopCharacter>()->SetUpSuit(0);
+        character->Get<ShopCharacter>()->SetWeapon("Weapon_2");
+    }
+    const auto holds = [](const Ref<SceneObject>& object) { return object->Get<Animator>()->GetInteger("weapon"); };
+    const auto suitHolds = [](const Ref<SceneObject>& character) {
+        return character->GetInChildren<PlayerSuit>()->animator->GetInteger("weapon");
+    };
+    EXPECT_GT(holds(invader), 0) << "the pistol's grip is set on the invader's own animator";
+    EXPECT_EQ(suitHolds(invader), 0);
+    EXPECT_EQ(holds(dummy), 0) << "a plain dummy moves its suit";
+    EXPECT_GT(suitHolds(dummy), 0);
+}
+
 class StoryMission : public OnlineGameTest {
 protected:
     void Begin()

@@ -9,6 +9,7 @@
 #include "game/ui/popups/complex_confirmation.h"
 #include "game/ui/popups/popup_windows_controller.h"
 #include "game/ui/preview/preview_object_window.h"
+#include "platform/base/resources.h"
 #include "platform/render/lighting.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/controls.h"
@@ -171,37 +172,60 @@ public:
     Callback<> close;
 };
 
-/// Puts the stand-in where the template of a real panel would go.
-class StandInPoint final : public UI::PreviewObjects::PreviewObjectBase {
-    UI::PreviewObjects::TypeViewObject GetTypeViewObject() const override
+/// The window with a point for the battle chest and one for the character, whose panels are stand-ins.
+class PreviewWindow : public Menus {
+protected:
+    PreviewWindow()
     {
-        return UI::PreviewObjects::TypeViewObject::BATTLECHEST;
+        ComponentRegistry::Instance().Add<StandInPanel>();
+        for (const auto& [panel, exhibit] :
+            {std::pair{"Panel_BattleChest", "Chest"}, {"Panel_PreviewCharacter", "Hero"}})
+            Resources::Define("templates", std::string("UI/Menu/") + panel,
+                fmt::format(R"(<Object name="{}Panel"><StandInPanel/><Object name="{}"/></Object>)", exhibit, exhibit));
+        window = Put(R"(<Object><Panel/>
+            <PreviewObjectWindow _cameraRotator="Rotator" PreviewPoints="Rotator/ChestPoint, Rotator/HeroPoint"/>
+            <Object name="Rotator"><PreviewObjectRotation transformToRotate="Rig"/><Object name="Rig"/>
+              <Object name="ChestPoint"><PreviewBattleChest/></Object><Object name="HeroPoint"><PreviewCharacter/></Object>
+            </Object></Object>)");
     }
-    IPreviewPanel* CreatePreviewPanel() override
+
+    void CloseThePanel(const char* exhibit)
     {
-        const Ref<SceneObject> panel = SceneObject::Create("StandIn");
-        SceneObject::Create("Exhibit", panel);
-        return panel->Add<StandInPanel>().Pointer();
+        Named(std::string(exhibit) + "Panel(Clone)")->Get<StandInPanel>()->close();
     }
+
+    Ref<SceneObject> window;
+    const Environment before = Environment::Current();
 };
 
-TEST_F(Menus, ThePreviewWindowShowsItsObjectInALightOfItsOwn)
+TEST_F(PreviewWindow, TheBattleChestIsShownInALightOfItsOwnAndItsPanelSwingsTheCameraBack)
 {
-    ComponentRegistry::Instance().Add<StandInPoint>();
-    const Ref<SceneObject> window = Put(R"(<Object><Panel/>
-        <PreviewObjectWindow _cameraRotator="Rotator" PreviewPoints="Rotator/Point"/>
-        <Object name="Rotator"><PreviewObjectRotation transformToRotate="Rig"/>
-          <Object name="Rig"/><Object name="Point"><StandInPoint/></Object>
-        </Object></Object>)");
-    const Environment before = Environment::Current();
-
     window->Get<MenuBase>()->DoShow({});
     EXPECT_FALSE(Environment::Current().fog);
-    EXPECT_TRUE(IsNear(Named("Exhibit")->Position(), {1000, 1000, 0}));
+    EXPECT_TRUE(IsNear(Named("Chest")->Position(), {1000, 1000, 0}));
+    EXPECT_FALSE(Named("Hero")) << "only the chest's point is opened";
     mouse.Drag({600, 600}, {0, -500});
     EXPECT_TRUE(IsNear(Named("Rig")->LocalPosition(), Quat::Euler(60, -32, 0) * Vec3(0, 2, -18)));
 
-    Named("StandIn")->Get<StandInPanel>()->close();
+    CloseThePanel("Chest");
+    RunFor(1.2f);
+    EXPECT_TRUE(IsNear(Named("Rig")->LocalPosition(), Quat::Euler(21, -32, 0) * Vec3(0, 2, -13 - 5 * 25 / 64.f), 0.05f))
+        << "back at the start angles";
+    EXPECT_FALSE(Environment::Current().fog) << "the window stays open";
+
+    window->Get<MenuBase>()->Close();
+    EXPECT_EQ(Environment::Current().ambientColor, before.ambientColor);
+    EXPECT_TRUE(Environment::Current().fog);
+}
+
+TEST_F(PreviewWindow, TheCharactersPanelClosesTheWindow)
+{
+    window->Get<MenuBase>()->DoShow(MenuParams::Of(UI::PreviewObjects::TypeViewObject::CHARACTER, "Set_Guardian"));
+    EXPECT_FALSE(Named("Chest"));
+    EXPECT_TRUE(IsNear(Named("Hero")->Position(), {1000, 1000, 0}));
+    EXPECT_FALSE(Environment::Current().fog);
+
+    CloseThePanel("Hero");
     EXPECT_EQ(Environment::Current().ambientColor, before.ambientColor);
     EXPECT_TRUE(Environment::Current().fog);
 }

@@ -71,10 +71,19 @@ void TestPerfomance::Describe(Fields& fields)
     fields.Action("active", &TestPerfomance::active);
 }
 
-void TestPerfomance::go() { rocket = Instantiate(LoadTemplate("Rocket")); }
+void TestPerfomance::go()
+{
+    const Ref<SceneObject> original = LoadTemplate("Rocket");
+    if (!original)
+        return Log::Warning("There is no template Rocket to copy");
+    rocket = Instantiate(original);
+}
 
 void TestPerfomance::active()
 {
+    // Pressed before a rocket was made, or after it was destroyed.
+    if (!rocket)
+        return Log::Warning("There is no rocket to show or hide");
     shown = !shown;
     rocket->SetActive(shown);
 }
