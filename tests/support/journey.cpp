@@ -2,6 +2,8 @@
 
 #include "platform/base/parse_value.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -82,12 +84,72 @@ Player Journey::LaunchIntoGarage(const std::string& profile, std::vector<std::st
     return player;
 }
 
+namespace {
+
+/// A new marathon day opens the quests by itself.
+void CloseTheDaysQuests(Player& player)
+{
+    if (player.Sees("Panel_Task"))
+        player.Do("run 0.5\n click Panel_Task/Back\n run 0.5");
+}
+
+} // namespace
+
 void Journey::Recover(Player& player)
 {
     player.Do("wait shown Recover\n click Recover\n wait scene GaragePlayer\n run 2");
-    // A new marathon day opens the quests by itself.
-    if (player.Sees("Panel_Task"))
-        player.Do("run 0.5\n click Panel_Task/Back\n run 0.5");
+    CloseTheDaysQuests(player);
+}
+
+Player Journey::Relaunch(const std::string& profile)
+{
+    Player player = Launch(profile);
+    player.Do("wait scene GaragePlayer\n run 1");
+    while (player.Sees("Panel_GetPrize"))
+        player.Do("click Panel_GetPrize/Collect\n run 1");
+    CloseTheDaysQuests(player);
+    return player;
+}
+
+void Journey::SetBotPower(float power)
+{
+    for (const char* bot : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"})
+        server.Command(fmt::format("data Bot_{} Power {}", bot, power));
+}
+
+void Journey::KeepTeamBattlesOnFort()
+{
+    for (const char* map : {"DerarEvezo", "Laboratory"})
+        server.Command(fmt::format("data {} Modes 5", map));
+}
+
+void Journey::GiveDailies(const std::string& profile, const std::vector<std::string>& quests)
+{
+    LaunchIntoGarage(profile).Quit();
+    std::string record = server.Command("get-record last SoftTask");
+    const std::string start = R"(\"dailyTasks\":[)", end = R"(],\"dailyBlockTasks\")";
+    const size_t from = record.find(start) + start.size();
+    std::string list;
+    for (const std::string& quest : quests)
+        list += (list.empty() ? "" : ",") + quest;
+    record.replace(from, record.find(end) - from, list);
+    server.Command("set-record last SoftTask " + record);
+}
+
+std::string Journey::DailyQuest(
+    int id, int type, const std::string& title, int done, int needed, const std::string& kind, const std::string& own)
+{
+    // The stored record is itself a text inside JSON, so its quotes are escaped.
+    const std::string typeName = kind.empty() ? "" : fmt::format(R"(\"$type\":\"SoftTasks.{}, Gorvash\",)", kind);
+    return fmt::format(R"({{{}\"id\":{},\"level\":5,\"progressCurrent\":{},\"progressWin\":{},\"rewardCount\":10,)"
+                       R"(\"prizeType\":4,\"localization\":\"{}\",\"activated\":true,\"replaced\":false,)"
+                       R"(\"compareResult\":false,\"type\":{},\"prizeId\":\"\"{}}})",
+        typeName, id, done, needed, title, type, own.empty() ? "" : "," + own);
+}
+
+void Journey::SwitchOffAimingAids(Player& player)
+{
+    player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
 }
 
 Player Journey::RecoverAfterReinstall(const std::string& profile)

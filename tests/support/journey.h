@@ -54,8 +54,25 @@ protected:
     /// Reinstalls, starts again, recovers the account and waits for the garage.
     Player RecoverAfterReinstall(const std::string& profile = "ann");
 
+    /// Starts the game again on a device that has played, and waits for the garage, past the prizes and the quests
+    /// that a new day brings.
+    Player Relaunch(const std::string& profile = "ann");
+
     /// Takes the offer to recover the account, and waits for the garage.
     static void Recover(Player& player);
+
+    /// Every bot of the arena and of the bot matches hits with this power; 0 makes them harmless.
+    void SetBotPower(float power);
+    /// The maps other than Fort offer only the capture point, so that every team battle is on Fort.
+    void KeepTeamBattlesOnFort();
+    /// Plays the account of `profile` once, then stores these daily quests in place of those it drew.
+    void GiveDailies(const std::string& profile, const std::vector<std::string>& quests);
+    /// A daily quest for `GiveDailies`. A quest of a kind with rules of its own names the kind and adds its members,
+    /// escaped as the record holds them: "WinInMode" and R"(\"desiredMode\":4)".
+    static std::string DailyQuest(int id, int type, const std::string& title, int done, int needed,
+        const std::string& kind = "", const std::string& own = "");
+    /// Switches off auto-fire and auto-aim in the garage's settings, so that every shot is the player's own.
+    static void SwitchOffAimingAids(Player& player);
 
     TemporaryFolder folder;
     ServerProcess server{folder.Path() + "/server"};

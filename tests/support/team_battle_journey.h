@@ -11,8 +11,7 @@ protected:
         server.Command("set default Level 5");
         server.Command("config waitRoomsTimesAndroid 0");
         server.Command("config BattlesToAdvProposalAndroid 1000");
-        server.Command("data DerarEvezo Modes 5");
-        server.Command("data Laboratory Modes 5");
+        KeepTeamBattlesOnFort();
     }
 
     Player JoinTeamBattle(const std::string& profile)
@@ -26,9 +25,16 @@ protected:
     Player JoinWithoutAutoFire(const std::string& profile)
     {
         Player player = LaunchIntoGarage(profile);
-        player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+        SwitchOffAimingAids(player);
         Search(player);
         return player;
+    }
+
+    /// What `MeetInARoomForTwo` needs: anyone may create a room, and its clock starts at once.
+    void OpenRoomsForTwo()
+    {
+        server.Command("config ConnectSecondsAndroid 0");
+        server.Command("data Vip0 RoomCreator 1");
     }
 
     /// From the garage into a battle of the mode whose button is named, or of the one chosen before.
@@ -44,9 +50,9 @@ protected:
     }
 };
 
-/// The creator makes a room for two, which starts its clock at once, and the other joins. Needs the configuration
-/// "ConnectSeconds" 0 and "data Vip0 RoomCreator 1". `mode` names a button of the mode menu, whose match may be on any
-/// map; without it, the room is a team battle on Fort.
+/// The creator makes a room for two, which starts its clock at once, and the other joins. Needs
+/// `TeamBattleJourney::OpenRoomsForTwo` or its two settings. `mode` names a button of the mode menu, whose match may be
+/// on any map; without it, the room is a team battle on Fort.
 inline void MeetInARoomForTwo(Player& creator, Player& other, const std::string& mode = "")
 {
     const std::string chooseMode = mode.empty() ? "" : "click Panel_Mode_Select/" + mode + "\n run 0.2\n";

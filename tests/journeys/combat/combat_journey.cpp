@@ -4,11 +4,7 @@ namespace {
 
 class CombatJourney : public Journey {
 protected:
-    CombatJourney()
-    {
-        for (const char* bot : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"})
-            server.Command(std::string("data Bot_") + bot + " Power 0");
-    }
+    CombatJourney() { SetBotPower(0); }
 
     Player EnterArena()
     {

@@ -16,23 +16,6 @@ protected:
         server.Command("data Weapon_23 Spread 0");
     }
 
-    Player Join(const std::string& profile)
-    {
-        Player player = LaunchIntoGarage(profile);
-        EnterBattle(player);
-        return player;
-    }
-
-    /// From the garage.
-    static void EnterBattle(Player& player)
-    {
-        player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
-        player.Do("click Online\n run 0.5\n click Panel_Mode_Select/Battle\n run 0.1");
-        if (player.Sees("AdvPropositionPanel"))
-            player.Do("run 0.5\n click AdvPropositionPanel/Skip");
-        player.Do("wait shown PlayerPanel");
-    }
-
     static int Health(Player& player) { return std::stoi(player.Do("text HPBarBack/Amount")); }
 
     /// Shoots the pistol at someone until his health is below the given figure.
@@ -48,7 +31,7 @@ TEST_F(ProjectileJourney, AHealingSphereHealsMyTeamOnly)
 {
     server.Command("data Weapon_22 Damage 4");
     server.Command("data Weapon_22 RapidDamage 0.5");
-    Player ann = Join("ann"), ben = Join("ben"), cat = Join("cat");
+    Player ann = JoinWithoutAutoFire("ann"), ben = JoinWithoutAutoFire("ben"), cat = JoinWithoutAutoFire("cat");
     ann.Do("wait shown Player3\n wait shown Player2\n run 1\n walk Respawn");
     cat.Do("walk Player1 2");
     ben.Do("walk Player1 3");
@@ -77,8 +60,9 @@ TEST_P(RegenerationJourney, TheHealersArmourHealsEverySecondAfterAPause)
         ann.Do("click Pages/Page" + std::string(piece).substr(0, 4) + "\n run 0.2\n click Goods/" + piece
             + "\n run 0.1\n click Details/Buy\n run 0.6");
     ann.Do("tap Escape\n wait hidden ShopPlayer");
-    EnterBattle(ann);
-    Player ben = Join("ben");
+    SwitchOffAimingAids(ann);
+    Search(ann);
+    Player ben = JoinWithoutAutoFire("ben");
     ann.Do("wait shown Player2\n run 1\n walk Respawn");
     ben.Do("walk Player1 5");
     Hurt(ben, "Player1", ann, 80);

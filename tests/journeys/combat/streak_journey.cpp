@@ -9,8 +9,7 @@ class StreakJourney : public TeamBattleJourney {
 protected:
     StreakJourney()
     {
-        server.Command("config ConnectSecondsAndroid 0");
-        server.Command("data Vip0 RoomCreator 1");
+        OpenRoomsForTwo();
         // Time enough for six kills.
         for (const char* mode : {"4", "5"})
             server.Command(std::string("config TimeMatch") + mode + "Android 900");

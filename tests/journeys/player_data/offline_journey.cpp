@@ -8,8 +8,7 @@ protected:
     {
         server.Command("set default Level 5");
         server.Command("config TimeMatch-3Android 4");
-        for (const char* map : {"DerarEvezo", "Laboratory"})
-            server.Command(std::string("data ") + map + " Modes 5");
+        KeepTeamBattlesOnFort();
     }
 
     /// A short match against bots, from the garage back to it.

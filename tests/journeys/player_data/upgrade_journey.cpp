@@ -9,8 +9,7 @@ class UpgradeJourney : public Journey {
 protected:
     UpgradeJourney()
     {
-        for (const char* bot : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"})
-            server.Command(std::string("data Bot_") + bot + " Power 0");
+        SetBotPower(0);
         server.Command("config DamageHeadshotMod_Android 1");
         server.Command("data Weapon_1 AmmoAtStart 2000");
         server.Command("data Weapon_1 UpgradeLevels 3|6|10|15");
@@ -55,10 +54,7 @@ TEST_F(UpgradeJourney, AStoredUpgradeGivesTheDamageOfTheHighestStepThatThePlayer
 
     // The server's game data takes hold at the next start.
     server.Command("data Weapon_1 Damage 10|20|30|44|50");
-    Player again = Launch("ben");
-    again.Do("wait scene GaragePlayer\n run 1");
-    if (again.Sees("Panel_Task"))
-        again.Do("run 0.5\n click Panel_Task/Back\n run 0.5");
+    Player again = Relaunch("ben");
     EXPECT_EQ(OneHit(again), 44);
 }
 

@@ -11,28 +11,15 @@ class DailyJourney : public TeamBattleJourney {
 protected:
     DailyJourney()
     {
-        server.Command("config ConnectSecondsAndroid 0");
-        server.Command("data Vip0 RoomCreator 1");
+        OpenRoomsForTwo();
         server.Command("data Weapon_23 Damage 5000");
     }
 
     /// Three dailies: a kill still to make and two rewards waiting, so that the third reward completes the day.
     void GiveAnnOneKillToGo()
     {
-        LaunchIntoGarage("ann").Quit();
-        std::string record = server.Command("get-record last SoftTask");
-        const std::string start = R"(\"dailyTasks\":[)", end = R"(],\"dailyBlockTasks\")";
-        const size_t from = record.find(start) + start.size();
-        const auto quest = [](int id, int type, const char* title, int done, int needed) {
-            return fmt::format(
-                R"({{\"id\":{},\"level\":5,\"progressCurrent\":{},\"progressWin\":{},\"rewardCount\":10,)"
-                R"(\"prizeType\":4,\"localization\":\"{}\",\"activated\":true,\"replaced\":false,)"
-                R"(\"compareResult\":false,\"type\":{},\"prizeId\":\"\"}})",
-                id, done, needed, title, type);
-        };
-        record.replace(from, record.find(end) - from,
-            quest(23, 26, "0992", 0, 1) + "," + quest(19, 30, "1290", 10, 10) + "," + quest(24, 44, "1260", 4, 4));
-        server.Command("set-record last SoftTask " + record);
+        GiveDailies("ann",
+            {DailyQuest(23, 26, "0992", 0, 1), DailyQuest(19, 30, "1290", 10, 10), DailyQuest(24, 44, "1260", 4, 4)});
     }
 
     /// The victim waits at the middle of the map; the shooter comes close and fires until the victim is down.

@@ -32,10 +32,7 @@ TEST_F(CrystalTournamentJourney, AnOnlineTeamWinAddsItsCrystalsLeavingCountsALos
     }
 
     server.Command("config CatTournamentLengthAndroid 1");
-    Player ann = Launch("ann");
-    ann.Do("wait scene GaragePlayer\n run 1");
-    while (ann.Sees("Panel_GetPrize"))
-        ann.Do("click Panel_GetPrize/Collect\n run 1");
+    Player ann = Relaunch("ann");
     WinInARoomForTwo(ann, ben);
     SeeTheCrystals(ann);
     EXPECT_EQ(ann.Do("text PanelFinish/Tournament/Count"), "The tournament is over");

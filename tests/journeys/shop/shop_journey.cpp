@@ -9,6 +9,16 @@ namespace {
 
 class ShopJourney : public Journey {
 protected:
+    /// An account of that level and balance, in the shop.
+    Player InTheShop(int level, int coins = 5000)
+    {
+        server.Command(fmt::format("set default Level {}", level));
+        server.Command(fmt::format("set default Coins {}", coins));
+        Player player = LaunchIntoGarage();
+        player.Do("click Shop\n wait shown ShopPlayer\n run 0.5");
+        return player;
+    }
+
     static int Number(Player& player, const std::string& label) { return std::stoi(player.Do("text " + label)); }
 
     /// Selects the item on the open page and pays what the button asks. Gives that price.
@@ -56,10 +66,7 @@ protected:
 
 TEST_F(ShopJourney, WhatIsBoughtAndUpgradedSurvivesAReinstall)
 {
-    server.Command("set default Level 5");
-    server.Command("set default Coins 5000");
-    Player ann = LaunchIntoGarage();
-    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5");
+    Player ann = InTheShop(5);
     int spent = Buy(ann, "Weapon_2");
 
     ann.Do("click Details/Upgrade\n wait shown Panel_Upgrade\n run 0.5");
@@ -104,10 +111,8 @@ TEST_F(ShopJourney, TheShopAlsoSellsDuringABattle)
 
 TEST_F(ShopJourney, AGunThatCostsMoreThanThePlayerHasTakesNothingAndOpensTheCoinsInTheBank)
 {
-    server.Command("set default Level 5");
-    server.Command("set default Coins 100");
-    Player ann = LaunchIntoGarage();
-    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5\n click Goods/Weapon_2\n run 0.1\n click Details/Buy");
+    Player ann = InTheShop(5, 100);
+    ann.Do("click Goods/Weapon_2\n run 0.1\n click Details/Buy");
     ann.Do("wait text GlobalMessage/Text Not enough coins\n wait shown Panel_Bank/coins_1");
     EXPECT_EQ(ann.Pref("Coins"), 100);
     ann.Do("click Panel_Bank/Back\n wait hidden Panel_Bank\n run 0.3");
@@ -116,10 +121,8 @@ TEST_F(ShopJourney, AGunThatCostsMoreThanThePlayerHasTakesNothingAndOpensTheCoin
 
 TEST_F(ShopJourney, BuyingOnceForADoubleClickAndUpgradingFinishTheirQuestsAndReachTheCurrencyLog)
 {
-    server.Command("set default Level 3");
-    server.Command("set default Coins 5000");
-    Player ann = LaunchIntoGarage();
-    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5\n click Goods/Weapon_2\n run 0.1");
+    Player ann = InTheShop(3);
+    ann.Do("click Goods/Weapon_2\n run 0.1");
     DoubleClick(ann, "Details/Buy");
     EXPECT_EQ(ann.Pref("Coins"), 5000 - 230);
     ann.Do("click Categories/Armor\n run 0.1");
@@ -143,11 +146,8 @@ TEST_F(ShopJourney, BuyingOnceForADoubleClickAndUpgradingFinishTheirQuestsAndRea
 
 TEST_F(ShopJourney, SpendingCoinsAndGemsAdvancesTheirQuests)
 {
-    server.Command("set default Level 4");
-    server.Command("set default Coins 5000");
     server.Command("set default Energy 1000");
-    Player ann = LaunchIntoGarage();
-    ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5");
+    Player ann = InTheShop(4);
     int coins = Buy(ann, "Weapon_2");
     ann.Do("click Categories/Armor\n run 0.1");
     coins += Buy(ann, "Head_Guardian");

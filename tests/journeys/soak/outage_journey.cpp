@@ -131,8 +131,7 @@ TEST_F(OnlineOutageJourney, AStoppedServerDuringAnOnlineMatchSendsThePlayerBackT
 TEST_F(OutageJourney, FocusLostWithTheFireButtonHeldStopsTheFiringAndLeavesNothingHeld)
 {
     server.Command("data Weapon_1 AmmoAtStart 2000");
-    for (const char* bot : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"})
-        server.Command(std::string("data Bot_") + bot + " Power 0");
+    SetBotPower(0);
     Player ann = LaunchIntoGarage();
     ann.Do("click Play\n run 0.5\n click Arena\n wait shown Inventory\n run 1");
     const std::string full = ann.Do("tap Alpha3\n run 0.5\n text AmmoLabel");

@@ -20,28 +20,13 @@ Box BoxOf(Player& player, const std::string& path)
 
 class FinishMessageJourney : public TeamBattleJourney {
 protected:
-    FinishMessageJourney()
-    {
-        server.Command("config ConnectSecondsAndroid 0");
-        server.Command("data Vip0 RoomCreator 1");
-    }
+    FinishMessageJourney() { OpenRoomsForTwo(); }
 
     void GiveAnnOneWinToGo()
     {
-        LaunchIntoGarage("ann").Quit();
-        std::string record = server.Command("get-record last SoftTask");
-        const std::string start = R"(\"dailyTasks\":[)", end = R"(],\"dailyBlockTasks\")";
-        const size_t from = record.find(start) + start.size();
-        record.replace(from, record.find(end) - from,
-            R"({\"$type\":\"SoftTasks.WinInMode, Gorvash\",\"id\":26,\"level\":5,\"progressCurrent\":0,\"progressWin\":1,)"
-            R"(\"rewardCount\":10,\"prizeType\":4,\"localization\":\"1002\",\"activated\":true,\"replaced\":false,)"
-            R"(\"compareResult\":false,\"type\":24,\"prizeId\":\"\",\"desiredMode\":4},)"
-            R"({\"id\":19,\"level\":5,\"progressCurrent\":0,\"progressWin\":10,\"rewardCount\":10,\"prizeType\":4,)"
-            R"(\"localization\":\"1290\",\"activated\":true,\"replaced\":false,\"compareResult\":false,\"type\":30,)"
-            R"(\"prizeId\":\"\"},{\"id\":24,\"level\":5,\"progressCurrent\":0,\"progressWin\":4,\"rewardCount\":10,)"
-            R"(\"prizeType\":4,\"localization\":\"1260\",\"activated\":true,\"replaced\":false,\"compareResult\":false,)"
-            R"(\"type\":44,\"prizeId\":\"\"})");
-        server.Command("set-record last SoftTask " + record);
+        GiveDailies("ann",
+            {DailyQuest(26, 24, "1002", 0, 1, "WinInMode", R"(\"desiredMode\":4)"), DailyQuest(19, 30, "1290", 0, 10),
+                DailyQuest(24, 44, "1260", 0, 4)});
     }
 };
 

@@ -19,8 +19,7 @@ std::pair<float, float> Tilt(Player& player)
 TEST_F(HitJourney, AHitShakesTheViewAndFlashesTheCornersAndLowHealthShowsItsMarker)
 {
     server.Command("data Weapon_1 AmmoAtStart 0");
-    for (const char* bot : {"Rookie", "Cadet", "Plinker", "Scout", "Brawler"})
-        server.Command(std::string("data Bot_") + bot + " Power 0.1");
+    SetBotPower(0.1f);
     Player ann = LaunchIntoGarage();
     ann.Do("click Play\n run 0.5\n click Arena\n wait shown Inventory\n run 1");
     EXPECT_FALSE(ann.Sees("Corners/BloodyAngles")) << "nothing at rest";
