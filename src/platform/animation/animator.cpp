@@ -241,12 +241,6 @@ float Animator::StateLength(std::string_view state, int layer) const
     return found ? runtime->MainClip(found->graph->states[found->graph->Find(state)]).Length() : 0;
 }
 
-void Animator::SetLayerWeight(int layer, float weight)
-{
-    if (Runtime::Layer* found = Running().At(layer))
-        found->weight = Clamp01(weight);
-}
-
 void Animator::OverrideClip(std::string_view clipName, Clip replacement)
 {
     Running().overrides[std::string(clipName)] = replacement;

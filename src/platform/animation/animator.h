@@ -54,7 +54,6 @@ public:
     float Progress(int layer = 0) const;
     /// Seconds at speed 1; 0 when there is no such state.
     float StateLength(std::string_view state, int layer = anyLayer) const;
-    void SetLayerWeight(int layer, float weight);
 
     /// Plays `replacement` wherever a state has a clip of that `Clip::Name`; an empty one undoes this.
     void OverrideClip(std::string_view clipName, Clip replacement);

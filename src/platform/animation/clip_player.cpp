@@ -32,12 +32,6 @@ Animated::~Animated() = default;
 void Animated::OnEnable() { World::Use<AnimationSystem>().players.emplace_back(this); }
 void Animated::OnDisable() { std::erase(World::Use<AnimationSystem>().players, Ref<Animated>(this)); }
 
-void Animated::Rebind()
-{
-    if (const std::unique_ptr<Rig> old = std::move(rig))
-        old->Apply();
-}
-
 Rig& Animated::Bones()
 {
     if (!rig)

@@ -12,8 +12,6 @@ public:
     Animated();
     ~Animated() override;
 
-    /// Puts the bones at rest and looks them up anew. Call it after the objects below were replaced.
-    void Rebind();
     /// Moves on by that much time and poses the bones at once. The frame does this by itself.
     virtual void Advance(float seconds) = 0;
 

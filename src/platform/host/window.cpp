@@ -97,8 +97,6 @@ void Window::Close()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
-
 void Window::SetIcon(const Texture& icon)
 {
     const int width = icon.Width();

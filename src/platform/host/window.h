@@ -30,7 +30,6 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    void SetTitle(const std::string& title);
     void SetIcon(const Texture& icon);
     void SetVerticalSync(bool on);
     void SetFullScreen(bool on);

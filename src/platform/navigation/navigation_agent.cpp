@@ -81,15 +81,6 @@ void NavigationAgent::SetDestination(Vec3 point)
         destination = point;
 }
 
-Vec3 NavigationAgent::Destination() const { return destination.value_or(Object().Position()); }
-
-void NavigationAgent::ClearDestination()
-{
-    destination.reset();
-    corners.clear();
-    planAge = infinity;
-}
-
 bool NavigationAgent::IsOnMesh()
 {
     FollowObject();

@@ -18,9 +18,6 @@ public:
 
     /// Cheap enough to call in every frame.
     void SetDestination(Vec3 point);
-    /// The object's position when there is none.
-    Vec3 Destination() const;
-    void ClearDestination();
     /// Along the path to its end; 0 without one.
     float RemainingDistance();
     Vec3 Velocity() const { return velocity; }

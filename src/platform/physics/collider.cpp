@@ -99,13 +99,6 @@ Solid SphereCollider::Place() const
         std::abs(radius) * std::max({scale.x, scale.y, scale.z})};
 }
 
-void SphereCollider::SetSphere(Vec3 newCenter, float newRadius)
-{
-    center = newCenter;
-    radius = newRadius;
-    Changed();
-}
-
 void CapsuleCollider::Describe(Fields& fields)
 {
     Collider::Describe(fields);

@@ -69,7 +69,6 @@ public:
 
     Vec3 Center() const { return center; }
     float Radius() const { return radius; }
-    void SetSphere(Vec3 newCenter, float newRadius);
 
 private:
     Vec3 center;

@@ -104,7 +104,6 @@ std::vector<Ref<Collider>> OverlapBox(Vec3 center, Vec3 halfSize, Quat rotation,
     return Overlap(Solid::Box(center, Abs(halfSize), rotation), layers, triggers);
 }
 
-Vec3 Gravity() { return World::Use<PhysicsSystem>().gravity; }
 void SetGravity(Vec3 gravity) { World::Use<PhysicsSystem>().gravity = gravity; }
 
 LayerMask LayersBlocking(int layer) { return Table().blocking.at(layer); }

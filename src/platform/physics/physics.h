@@ -47,7 +47,6 @@ std::vector<Ref<Collider>> OverlapBox(Vec3 center, Vec3 halfSize, Quat rotation 
 
 /// What bodies fall by; a character motor has its own.
 inline constexpr Vec3 defaultGravity{0.f, -20.f, 0.f};
-Vec3 Gravity();
 void SetGravity(Vec3 gravity);
 
 /// The layers whose solid colliders stop those of `layer`.

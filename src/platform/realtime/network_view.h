@@ -35,7 +35,6 @@ public:
 
     /// Owned by the local player, or by the room while this client is master or in no online room.
     bool IsMine() const;
-    bool IsRoomOwned() const { return id != 0 && !owner; }
     /// Who controls it: for the room's views the master, and the local player when there is nobody else.
     RoomPlayerPtr Owner() const;
     /// 0 offline and for the room's views.

@@ -85,7 +85,6 @@ bool IsInLobby() { return Session().state == State::InLobby; }
 bool IsInRoom() { return Session().room.has_value(); }
 
 double NetworkTime() { return static_cast<std::uint32_t>(Session().ClockMs()) / 1000.0; }
-std::int32_t NetworkMilliseconds() { return static_cast<std::int32_t>(Session().ClockMs()); }
 
 const std::vector<RoomInfo>& RoomList() { return Session().roomList; }
 

@@ -37,8 +37,6 @@ bool IsInRoom();
 /// The clock that all clients share, in seconds: above 0 while connected, and back to 0 after 2^32 milliseconds.
 /// It keeps itself in step with the service, and runs on after a disconnect. 0 before the first connection.
 double NetworkTime();
-/// The same clock; the difference of two readings is right across the wrap when taken as unsigned.
-std::int32_t NetworkMilliseconds();
 
 // Lobby.
 

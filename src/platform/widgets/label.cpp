@@ -86,12 +86,6 @@ void Label::SetKey(std::string value)
     ReadKey();
 }
 
-void Label::SetFontSize(float value)
-{
-    fontSize = value;
-    Reprint();
-}
-
 void Label::SetAlignment(Pivot value)
 {
     if (std::exchange(align, value) != value)
@@ -104,22 +98,10 @@ void Label::SetOverflow(Overflow value)
     Reprint();
 }
 
-void Label::SetMaxLines(int value)
-{
-    maxLines = value;
-    Reprint();
-}
-
 void Label::SetMarkup(bool value)
 {
     markup = value;
     Reprint();
-}
-
-void Label::SetOutlineColor(Color value)
-{
-    outlineColor = value;
-    MarkChanged();
 }
 
 void Label::SetIcon(std::string_view sprite)

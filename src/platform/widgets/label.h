@@ -27,8 +27,6 @@ public:
     /// Shows the text of that key, in whatever the language is or becomes.
     void SetKey(std::string value);
 
-    float FontSize() const { return fontSize; }
-    void SetFontSize(float value);
     /// Where the text lies in the rectangle.
     Pivot Alignment() const { return align; }
     void SetAlignment(Pivot value);
@@ -36,10 +34,8 @@ public:
     void SetOverflow(Overflow value);
     /// 0 for no limit.
     int MaxLines() const { return maxLines; }
-    void SetMaxLines(int value);
     /// Switch it off for text that a player wrote.
     void SetMarkup(bool value);
-    void SetOutlineColor(Color value);
     /// A sprite that stands before the text and is aligned together with it; empty for none.
     void SetIcon(std::string_view sprite);
     /// A bar after the last letter.

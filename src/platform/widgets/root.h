@@ -13,7 +13,6 @@ public:
     /// The scene's root, or else one that was kept from an earlier scene; absent when there is none.
     static Ref<InterfaceRoot> Current();
 
-    float ManualHeight() const { return manualHeight; }
     /// The screen's height in interface units: the manual height, or more on a narrow screen.
     float ActiveHeight() const { return ScreenSize().y; }
     Vec2 ScreenSize() const;

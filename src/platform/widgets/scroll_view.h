@@ -25,7 +25,6 @@ public:
     Vec2 ViewSize() const;
     /// Glides until that object of the content is in view.
     void Reveal(Ref<SceneObject> item);
-    Direction GetDirection() const { return direction; }
 
     /// For the pointer. `delta` is in pixels. False when the content fits and cannot be dragged.
     bool Drag(Vec2 delta);

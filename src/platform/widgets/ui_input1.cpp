@@ -96,12 +96,6 @@ void UIInput1::SetValue(std::string text)
     ExecuteOnChange();
 }
 
-std::string UIInput1::DefaultText()
-{
-    Init();
-    return mDefaultText;
-}
-
 void UIInput1::SetDefaultText(std::string text)
 {
     Init();

@@ -33,7 +33,6 @@ public:
     const std::string& Value() const { return mValue; }
     /// Is neither filtered nor cut.
     void SetValue(std::string text);
-    std::string DefaultText();
     void SetDefaultText(std::string text);
     bool IsSelected() const { return selection.Target() == this; }
     void SetSelected(bool selected);

@@ -102,5 +102,3 @@ std::shared_ptr<Texture> FindPicture(std::string_view name)
 }
 
 void FinishPictures() { World::Use<PictureJobs>().Deliver(true); }
-
-std::vector<std::string> PictureNames() { return pictureRecipes.Names(); }

@@ -17,5 +17,3 @@ std::shared_ptr<Texture> FindPicture(std::string_view name);
 
 /// Waits for the pictures that are being painted in the background.
 void FinishPictures();
-
-std::vector<std::string> PictureNames();
