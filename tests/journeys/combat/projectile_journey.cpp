@@ -1,7 +1,9 @@
 #include "support/team_battle_journey.h"
 
 #include <chrono>
+#include <cmath>
 #include <span>
+#include <sstream>
 
 namespace {
 
@@ -17,6 +19,16 @@ protected:
     }
 
     static int Health(Player& player) { return std::stoi(player.Do("text HPBarBack/Amount")); }
+
+    /// Between two objects on the player's screen.
+    static float Distance(Player& player, const std::string& from, const std::string& to)
+    {
+        std::istringstream a(player.Do("pose " + from)), b(player.Do("pose " + to));
+        float ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0;
+        a >> ax >> ay >> az;
+        b >> bx >> by >> bz;
+        return std::hypot(ax - bx, ay - by, az - bz);
+    }
 
     /// Shoots the pistol at someone until his health is below the given figure.
     static void Hurt(Player& shooter, const std::string& target, Player& victim, int below)
@@ -43,6 +55,54 @@ TEST_F(ProjectileJourney, AHealingSphereHealsMyTeamOnly)
     cat.Do("limit 20\n wait text HPBarBack/Amount 100\n limit 60");
     ann.Do("shot /tmp/healing_sphere.png");
     EXPECT_EQ(Health(ben), benBefore) << "an enemy is not healed";
+}
+
+TEST_F(ProjectileJourney, AMineIgnoresAFriendAndGoesOffOnceForAnEnemyOrAShot)
+{
+    server.Command("set default Level 7");
+    server.Command(R"(set default Consumables [{"Id":7,"Amount":3,"Level":0,"Chance":0}])");
+    server.Command(R"(set default ConsumableData {"used":[7]})");
+    server.Command("data Weapon_263 Damage 30");
+    Player ann = Join("ann"), ben = Join("ben"), cat = Join("cat");
+    ann.Do("wait shown Player3\n wait shown Player2\n run 1\n walk Respawn");
+    // At the thrower's feet.
+    const auto throwMine = [&] {
+        ann.Do("look 0 -900\n press G\n wait shown Weapon_Point_Right/Weapon_263\n run 0.5\n release G");
+        for (Player* player : {&ann, &ben, &cat})
+            player->Do("wait shown Mine");
+        ann.Do("run 2");
+    };
+    cat.Do("walk Player1 2");
+    throwMine();
+
+    // A team mate walks onto it: nothing happens.
+    cat.Do("walk Mine 0.4\n run 3");
+    EXPECT_EQ(Health(cat), 100);
+    for (Player* player : {&ann, &ben, &cat})
+        EXPECT_TRUE(player->Sees("Mine"));
+
+    // The enemy comes near: it goes off once, and everybody stays in sight of everybody.
+    ben.Do("walk Mine 1");
+    for (Player* player : {&ann, &ben, &cat})
+        player->Do("limit 10\n wait hidden Mine");
+    ben.Do("run 2");
+    EXPECT_EQ(Health(ben), 70);
+    EXPECT_EQ(Health(cat), 100);
+    ben.Do("run 3");
+    EXPECT_TRUE(ben.Sees("Player1")) << "the thrower is still there for the enemy";
+    EXPECT_TRUE(ben.Sees("Player3"));
+
+    // A second one, shot by the enemy from out of its reach.
+    ben.Do("press S\n run 2.5\n release S");
+    ASSERT_GT(Distance(ben, "Player2", "Player1"), 6);
+    throwMine();
+    ben.Do("aim Mine 0.1\n run 0.3");
+    ben.Do("tap Mouse0 0.05");
+    for (Player* player : {&ann, &ben, &cat})
+        player->Do("limit 10\n wait hidden Mine");
+    ben.Do("run 2");
+    EXPECT_EQ(Health(ben), 70) << "out of its blast";
+    EXPECT_TRUE(ben.Sees("Player1"));
 }
 
 /// Ann wears the given pieces of the healer's armour; Ben hurts her once, and then she heals by herself.

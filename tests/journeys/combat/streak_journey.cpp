@@ -87,4 +87,41 @@ TEST_F(StreakJourney, FiveKillsInARowShowTheStreakBannersWithTheirExperienceAndA
     EXPECT_EQ(ann.Do("text Banners/Multikill/Text"), "Multikill: 6");
 }
 
+TEST_F(StreakJourney, ADeathEndsTheStreak)
+{
+    Player ann = LaunchIntoGarage("ann"), ben = LaunchIntoGarage("ben");
+    for (Player* player : {&ann, &ben})
+        player->Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+    MeetInARoomForTwo(ann, ben);
+    ann.Do("wait text Clock/Timer 0\n run 1");
+    ann.Do("wait shown Player2\n run 1\n walk Respawn");
+
+    // A first kill shows the common banner, or the head shot's in its place, and no streak.
+    const auto firstKill = [&] {
+        bool sawFirst = false, sawStreak = false;
+        for (int tenth = 0; tenth < 40; ++tenth) {
+            sawFirst = sawFirst || ann.Sees("Banners/Common") || ann.Sees("Banners/HeadShot");
+            sawStreak = sawStreak || ann.Sees("Banners/DoubleKill") || ann.Sees("Banners/TripleKill");
+            ann.Do("run 0.1");
+        }
+        EXPECT_TRUE(sawFirst);
+        EXPECT_FALSE(sawStreak);
+    };
+    Kill(ann, "Player1", ben, "Player2");
+    firstKill();
+    WaitForRespawn(ben);
+    Kill(ann, "Player1", ben, "Player2");
+    ann.Do("wait shown Banners/DoubleKill\n wait hidden Banners/DoubleKill");
+    WaitForRespawn(ben);
+
+    // Ben strikes back; Ann's next kill is a first one again.
+    ann.Do("tap Alpha2");
+    ben.Do("walk Respawn");
+    Kill(ben, "Player2", ann, "Player1");
+    WaitForRespawn(ann);
+    ann.Do("tap Alpha1\n walk Respawn");
+    Kill(ann, "Player1", ben, "Player2");
+    firstKill();
+}
+
 } // namespace
