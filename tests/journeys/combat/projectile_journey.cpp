@@ -4,6 +4,8 @@
 #include <cmath>
 #include <span>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,77 @@ TEST_F(ProjectileJourney, AMineIgnoresAFriendAndGoesOffOnceForAnEnemyOrAShot)
     ben.Do("run 2");
     EXPECT_EQ(Health(ben), 70) << "out of its blast";
     EXPECT_TRUE(ben.Sees("Player1"));
+}
+
+/// Where on Ben's character something of the given name is stuck, on the player's screen; empty when nowhere.
+std::string StuckOnBen(Player& player, const std::string& name)
+{
+    std::istringstream found(player.Do("find " + name));
+    for (std::string path; std::getline(found, path);) {
+        if (path.starts_with("/Player2/") && path.ends_with("/" + name))
+            return path;
+    }
+    return "";
+}
+
+/// As `StuckOnBen`, once it is there or after three seconds.
+std::string WaitUntilStuckOnBen(Player& player, const std::string& name)
+{
+    std::string path = StuckOnBen(player, name);
+    for (int tenth = 0; tenth < 30 && path.empty(); ++tenth) {
+        player.Do("run 0.1");
+        path = StuckOnBen(player, name);
+    }
+    return path;
+}
+
+TEST_F(ProjectileJourney, ALeechDrainsHimEachSecondAndAStickyGrenadeStaysInItsLimbAsHeRuns)
+{
+    server.Command(R"(set default WeaponData {"lastSlot":0,"lastBuy":99,"lastBuySlot":0,"currentWeapons":[23,14,15]})");
+    server.Command(R"(set default Consumables [{"Id":6,"Amount":3,"Level":0,"Chance":0}])");
+    server.Command(R"(set default ConsumableData {"used":[6]})");
+    server.Command("data Weapon_264 LifeTime 5");
+    // Without its perk's surprise hit.
+    for (const char* field : {"Damage 40", "Spread 0", "Perk 0"})
+        server.Command(std::string("data Weapon_15 ") + field);
+    Player ann = Join("ann"), ben = Join("ben");
+    ann.Do("wait shown Player2\n run 1\n walk Respawn");
+    ben.Do("tap Alpha2\n walk Player1 5");
+
+    // A leech: its bite, and then 40 / 20 each second while it holds on.
+    const int bitten = Health(ben);
+    ann.Do("tap Alpha4\n run 0.8\n aim Player2 0.9\n tap Mouse0 0.05");
+    const std::string sucker = WaitUntilStuckOnBen(ann, "Sucker");
+    EXPECT_FALSE(sucker.empty());
+    EXPECT_EQ(WaitUntilStuckOnBen(ben, "Sucker"), sucker);
+    for (int tenth = 0; tenth < 50 && Health(ben) >= bitten; ++tenth)
+        ben.Do("run 0.1");
+    std::vector<std::chrono::steady_clock::time_point> drains;
+    for (int health = Health(ben), tenth = 0; tenth < 100; ++tenth) {
+        ben.Do("run 0.1");
+        if (const int now = Health(ben); now != health) {
+            EXPECT_EQ(health - now, 2);
+            drains.push_back(std::chrono::steady_clock::now());
+            health = now;
+        }
+    }
+    ASSERT_GE(drains.size(), 4u);
+    const double each = std::chrono::duration<double>(drains.back() - drains.front()).count() / (drains.size() - 1);
+    EXPECT_GT(each, 0.7);
+    EXPECT_LT(each, 1.6);
+
+    // A sticky grenade, last: it may be the end of him.
+    ann.Do("tap Alpha1\n run 0.5");
+    ann.Do("aim Player2 0.9\n press G\n wait shown Weapon_Point_Right/Weapon_264\n run 0.3\n release G");
+    const std::string limb = WaitUntilStuckOnBen(ann, "Look");
+    ASSERT_FALSE(limb.empty()) << "the sticky grenade is on Ben";
+    EXPECT_EQ(WaitUntilStuckOnBen(ben, "Look"), limb);
+    const float before = Distance(ann, "Player2", "Player1");
+    ben.Do("press W\n run 1\n release W");
+    EXPECT_GT(std::abs(Distance(ann, "Player2", "Player1") - before), 1) << "Ben ran";
+    EXPECT_EQ(StuckOnBen(ann, "Look"), limb);
+    EXPECT_EQ(StuckOnBen(ben, "Look"), limb);
+    ann.Do("wait hidden " + limb);
 }
 
 /// Ann wears the given pieces of the healer's armour; Ben hurts her once, and then she heals by herself.
