@@ -36,6 +36,18 @@ protected:
 
     static void WaitForRespawn(Player& player) { player.Do("wait text HPBarBack/Amount 100\n run 0.5"); }
 
+    /// Ann and Ben meet in a room for two, whose warm-up ends as soon as both are in, and every shot is the player's
+    /// own. Ann waits at a respawn point.
+    static void Meet(Player& ann, Player& ben)
+    {
+        for (Player* player : {&ann, &ben})
+            player->Do(
+                "run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+        MeetInARoomForTwo(ann, ben);
+        ann.Do("wait text Clock/Timer 0\n run 1");
+        ann.Do("wait shown Player2\n run 1\n walk Respawn");
+    }
+
     /// Waits for a banner and gives the seconds that it stays.
     static double Banner(Player& player, const std::string& name)
     {
@@ -49,13 +61,7 @@ protected:
 TEST_F(StreakJourney, FiveKillsInARowShowTheStreakBannersWithTheirExperienceAndAHeadShotAddsItsOwn)
 {
     Player ann = LaunchIntoGarage("ann"), ben = LaunchIntoGarage("ben");
-    // Every shot is the player's own.
-    for (Player* player : {&ann, &ben})
-        player->Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
-    // A room for two ends its warm-up as soon as both are in.
-    MeetInARoomForTwo(ann, ben);
-    ann.Do("wait text Clock/Timer 0\n run 1");
-    ann.Do("wait shown Player2\n run 1\n walk Respawn");
+    Meet(ann, ben);
 
     Kill(ann, "Player1", ben, "Player2");
     ann.Do("wait shown Banners/Common");
@@ -90,11 +96,7 @@ TEST_F(StreakJourney, FiveKillsInARowShowTheStreakBannersWithTheirExperienceAndA
 TEST_F(StreakJourney, ADeathEndsTheStreak)
 {
     Player ann = LaunchIntoGarage("ann"), ben = LaunchIntoGarage("ben");
-    for (Player* player : {&ann, &ben})
-        player->Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
-    MeetInARoomForTwo(ann, ben);
-    ann.Do("wait text Clock/Timer 0\n run 1");
-    ann.Do("wait shown Player2\n run 1\n walk Respawn");
+    Meet(ann, ben);
 
     // A first kill shows the common banner, or the head shot's in its place, and no streak.
     const auto firstKill = [&] {
