@@ -65,7 +65,7 @@ TEST_F(ProjectileJourney, AMineIgnoresAFriendAndGoesOffOnceForAnEnemyOrAShot)
     server.Command(R"(set default Consumables [{"Id":7,"Amount":3,"Level":0,"Chance":0}])");
     server.Command(R"(set default ConsumableData {"used":[7]})");
     server.Command("data Weapon_263 Damage 30");
-    Player ann = Join("ann"), ben = Join("ben"), cat = Join("cat");
+    Player ann = JoinWithoutAutoFire("ann"), ben = JoinWithoutAutoFire("ben"), cat = JoinWithoutAutoFire("cat");
     ann.Do("wait shown Player3\n wait shown Player2\n run 1\n walk Respawn");
     // At the thrower's feet.
     const auto throwMine = [&] {
@@ -138,7 +138,7 @@ TEST_F(ProjectileJourney, ALeechDrainsHimEachSecondAndAStickyGrenadeStaysInItsLi
     // Without its perk's surprise hit.
     for (const char* field : {"Damage 40", "Spread 0", "Perk 0"})
         server.Command(std::string("data Weapon_15 ") + field);
-    Player ann = Join("ann"), ben = Join("ben");
+    Player ann = JoinWithoutAutoFire("ann"), ben = JoinWithoutAutoFire("ben");
     ann.Do("wait shown Player2\n run 1\n walk Respawn");
     ben.Do("tap Alpha2\n walk Player1 5");
 
