@@ -37,6 +37,12 @@ private:
     std::unique_ptr<ChildProcess> process;
 };
 
+/// A place of the game by name, and the commands that take a player there from the garage.
+struct Way {
+    const char* name;
+    const char* there;
+};
+
 /// A server of its own, on a free port, for players who act through input only.
 class Journey : public testing::Test {
 protected:

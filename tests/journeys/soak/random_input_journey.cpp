@@ -7,13 +7,8 @@
 
 namespace {
 
-/// Where a player can be sent before the random input starts, from the garage.
-struct Place {
-    const char* name;
-    const char* enter;
-};
-
-constexpr Place places[] = {
+/// Where a player can be sent before the random input starts.
+constexpr Way places[] = {
     {"Garage", "run 0.5"},
     {"Arena",
         "click Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Panel_Quick_Battle/Arena\n wait shown Inventory"},
@@ -32,7 +27,7 @@ constexpr Place places[] = {
 
 /// Random input in each place, after which the player must still find the way back to the garage. The game's log must
 /// hold no error throughout (the fixture fails on one).
-class RandomInputJourney : public Journey, public testing::WithParamInterface<Place> {
+class RandomInputJourney : public Journey, public testing::WithParamInterface<Way> {
 protected:
     /// As a player leaves: Escape, and the exits of the pause, the finish and the story's end, until the garage asks
     /// whether to quit the game.
@@ -62,7 +57,7 @@ TEST_P(RandomInputJourney, LeavesNoErrorAndNoScreenThatCannotBeLeft)
     server.Command("set default Level 12");
     server.Command("set default Coins 5000");
     Player player = LaunchIntoGarage();
-    player.Do(GetParam().enter);
+    player.Do(GetParam().there);
 
     const float seconds = Soak::Seconds(25);
     // The quit window's own button would end the run; leaving the game is played elsewhere.
@@ -77,6 +72,6 @@ TEST_P(RandomInputJourney, LeavesNoErrorAndNoScreenThatCannotBeLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, RandomInputJourney, testing::ValuesIn(places),
-    [](const testing::TestParamInfo<Place>& place) { return std::string(place.param.name); });
+    [](const testing::TestParamInfo<Way>& place) { return std::string(place.param.name); });
 
 } // namespace

@@ -4,13 +4,8 @@
 
 namespace {
 
-/// A screen, and how a player opens it from the garage.
-struct Screen {
-    const char* name;
-    const char* open;
-};
-
-constexpr Screen garageScreens[] = {
+/// The screens of the garage.
+constexpr Way garageScreens[] = {
     {"Garage", "run 0.5"},
     {"Shop", "click Main/Shop\n wait shown ShopPlayer"},
     {"QuickBattle", "click Main/Play\n wait shown Panel_Quick_Battle"},
@@ -55,8 +50,8 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
     server.Command("set default Level 12");
     Player player = LaunchIntoGarage("ann", {"--language", GetParam().language});
     player.Do(fmt::format("size {} {}\n run 1", GetParam().width, GetParam().height));
-    for (const Screen& screen : garageScreens) {
-        player.Do(screen.open);
+    for (const Way& screen : garageScreens) {
+        player.Do(screen.there);
         Check(player, screen.name);
         // Back to the bare garage: Escape closes one window a release, and then asks whether to quit.
         for (int presses = 0; presses < 6 && !player.Sees("QuitMenu/Window"); ++presses)
