@@ -100,6 +100,16 @@ protected:
         return {};
     }
 
+    /// How many objects of the name lie on the ground as loot, dropped or placed.
+    static int OnTheGround(Player& player, const std::string& name)
+    {
+        std::istringstream paths(player.Do("find " + name));
+        int count = 0;
+        for (std::string path; std::getline(paths, path);)
+            count += path.find("Placeholder") != std::string::npos && !path.ends_with(name + "/" + name);
+        return count;
+    }
+
     /// Whether an object of the name is in the scene.
     static bool Holds(Player& player, const std::string& name) { return !player.Do("find " + name).empty(); }
 
@@ -249,6 +259,59 @@ TEST_F(LootJourney, WhatAContainerHeldMakesARifleInTheWorkshopThenTheNextRankByT
     ann.Do("click Cell2_2\n run 0.3\n click Details/InBattle/Make\n run 0.8");
     EXPECT_TRUE(Holds(ann, "BR_Weapon_91")) << "now the third rank can be made";
     EXPECT_EQ(ann.Do("errors"), "");
+}
+
+TEST_F(LootJourney, AFallenPlayersGunAndResourcesDropWhereItFell)
+{
+    server.Command("config TimeWaitPlayersAndroid 30");
+    std::vector<Player> players;
+    for (const char* profile : {"ann", "ben", "cat"}) {
+        players.push_back(LaunchIntoGarage(profile));
+        players.back().Do(
+            "run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+        OpenRoyaleMenu(players.back());
+    }
+    for (Player& player : players)
+        player.Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
+    Player &ann = players[0], &ben = players[1], &cat = players[2];
+    LandAtTheCastle(ann, ben);
+    cat.Do("tap Space\n limit 90\n wait shown Inventory\n limit 60");
+
+    // Ann gathers resources and takes a rifle, which she holds.
+    const std::string container = Container(ann);
+    ASSERT_FALSE(container.empty()) << "no container at the castle: " << ann.Do("tree ShowBox 2");
+    ASSERT_NE(BreakContainer(ann, container, {&ben, &cat}).find('+'), std::string::npos);
+    ann.Do("walk BR_Weapon_89\n run 0.5\n tap Alpha3\n run 0.5");
+    ASSERT_NE(ann.Do("text AmmoLabel"), "") << "the rifle in hand";
+    const int rifles = OnTheGround(cat, "BR_Weapon_89");
+    EXPECT_EQ(OnTheGround(ben, "ResourcePack"), 0);
+
+    // Ben's knife takes her out.
+    const std::string kills = ben.Do("text BattleRoyaleUI/Kills/Label");
+    for (int attempt = 0; attempt < 120 && ben.Do("text BattleRoyaleUI/Kills/Label") == kills; ++attempt) {
+        if (ben.Try("walk Player1 1.4") && ben.Try("aim Player1 0.9"))
+            ben.Do("tap Mouse0 0.05");
+        ben.Do("run 0.4");
+        cat.Do(attempt % 2 ? "look 20 0" : "look -20 0");
+    }
+    ASSERT_NE(ben.Do("text BattleRoyaleUI/Kills/Label"), kills) << ben.Do("shot /tmp/loot_hunt.png");
+
+    // Ben stands where she fell, so he takes what drops at once: her resources and her rifle.
+    EXPECT_TRUE(Eventually([&] { return Gained(ben).find('+') != std::string::npos; })) << "what she had gathered";
+    ben.Do("run 6\n shot /tmp/loot_dropped.png");
+    EXPECT_EQ(OnTheGround(cat, "ResourcePack"), 0) << "taken, for all";
+    // Her rifle lies on the ground for all, unless ben took it too.
+    const auto benHoldsOne = [&] {
+        std::istringstream paths(ben.Do("find BR_Weapon_89"));
+        for (std::string path; std::getline(paths, path);)
+            if (path.find("ShowBox") == std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(Eventually([&] { return OnTheGround(cat, "BR_Weapon_89") == rifles + 1 || benHoldsOne(); }))
+        << OnTheGround(cat, "BR_Weapon_89") << " rifles on the ground, " << rifles << " before";
+    for (Player* player : {&ben, &cat})
+        EXPECT_EQ(player->Do("errors"), "");
 }
 
 } // namespace
