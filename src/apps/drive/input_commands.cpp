@@ -90,6 +90,9 @@ void Walk(Driver& driver, Ref<SceneObject> target, float within)
     std::optional<HeldKey> forward;
     const auto arrived = [&] { return LevelDistance(Walker(), target->Position()) <= within; };
     while (target && target->IsActive() && !arrived()) {
+        // A character that has been put away, as for a cut-scene, walks no further.
+        if (GlobalVariables::myPlayer && !GlobalVariables::myPlayer->IsActive())
+            throw std::runtime_error("the character has been put away");
         while (!corners.empty() && LevelDistance(Walker(), corners.front()) < 0.5f)
             corners.erase(corners.begin());
         const Vec3 ahead = (corners.empty() ? target->Position() : corners.front()) - Walker();

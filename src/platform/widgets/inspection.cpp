@@ -172,8 +172,13 @@ std::string Inspection::Details(const SceneObject& object)
     std::vector<std::string> words;
     if (const Ref<Label> label = object.Get<Label>())
         words.push_back("\"" + Replace(Substring(label->Text(), 0, 80), "\n", "\\n") + "\"");
-    if (const Ref<Sprite> sprite = object.Get<Sprite>())
+    if (const Ref<Sprite> sprite = object.Get<Sprite>()) {
         words.push_back("sprite=" + sprite->GetSprite());
+        // A tint is how some screens mark a state, as a star that is not yet earned.
+        if (const Color tint = sprite->GetColor(); tint.WithAlpha(1) != Colors::white)
+            words.push_back(fmt::format("color=#{:02x}{:02x}{:02x}", RoundToInt(tint.r * 255), RoundToInt(tint.g * 255),
+                RoundToInt(tint.b * 255)));
+    }
     if (const Ref<FilledWidget> filled = object.Get<FilledWidget>(); filled && filled->Fill() < 1)
         words.push_back(fmt::format("fill={:.2f}", filled->Fill()));
     if (const Ref<Button> button = object.Get<Button>(); button && button->GetState() == Button::State::Disabled)
