@@ -1,10 +1,12 @@
 #include "apps/drive/driver.h"
 #include "platform/base/random.h"
+#include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/gestures.h"
 #include "platform/widgets/inspection.h"
+#include "platform/widgets/pointer.h"
 
 #include <array>
 
@@ -78,6 +80,12 @@ private:
     void HoldAKey()
     {
         const KeyCode key = keys[static_cast<std::size_t>(dice.Range(0, static_cast<int>(keys.size())))];
+        // A mouse button is a press where the pointer rests, which must spare what is avoided as a click does.
+        if (key == KeyCode::Mouse0 || key == KeyCode::Mouse1) {
+            const Ref<SceneObject> under = Pointers::HitTest(Input::MousePosition());
+            if (under && IsAvoided(*under))
+                return driver.Step();
+        }
         InputFeed::Press(key);
         driver.RunFor(dice.Range(0.05f, 1.5f));
         InputFeed::Release(key);

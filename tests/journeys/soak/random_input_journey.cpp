@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -68,6 +69,20 @@ TEST_P(RandomInputJourney, LeavesNoErrorAndNoScreenThatCannotBeLeft)
         player.Do("shot " + picture);
         FAIL() << "no way back to the garage from " << player.Do("scene") << "; the screen is in " << picture;
     }
+    player.Quit();
+}
+
+using RandomInputAvoidingJourney = Journey;
+
+// The seed of a long run in the skin editor whose random input, some four minutes in, held the mouse button where the
+// pointer rested on the quit window's own button, and so left the game.
+TEST_F(RandomInputAvoidingJourney, HoldsNoMouseButtonOverWhatItAvoids)
+{
+    server.Command("set default Level 12");
+    server.Command("set default Coins 5000");
+    Player player = LaunchIntoGarage();
+    player.Do(std::ranges::find(places, std::string_view("SkinEditor"), &Way::name)->there);
+    player.Do("limit 420\n monkey 300 107116750 QuitMenu\n limit 60");
     player.Quit();
 }
 
