@@ -150,6 +150,27 @@ Vec3 EscapeFrom(const Solid& box, Vec3 feet, float radius, float height)
     return best;
 }
 
+/// Another character's own colliders, such as its hit boxes, come and go with it as its controller does: they push
+/// sideways, and never lift this character out of them, or two characters put on one spot would climb each other.
+bool MovesWithACharacter(const ColliderEntry& entry)
+{
+    return static_cast<bool>(entry.collider.Object().GetInParents<CharacterController>());
+}
+
+/// Whether this character is already well inside the other, as after a teleport, or when the other's copy catches up
+/// with where it is. The two then pass through each other until they are apart: pushed by each other's late copies,
+/// two players would drift along together, and lifted onto each other, climb.
+bool AlreadyInside(const Solid& character, const CharacterController& other)
+{
+    const Solid them = other.Place();
+    if (!them.Exists())
+        return false;
+    const float apart = Distance(Flat(character.center), Flat(them.center));
+    const float heights = character.extent.y + character.radius + them.extent.y + them.radius;
+    return apart < (character.radius + them.radius) * 0.9f
+        && std::abs(character.center.y - them.center.y) < heights / 2;
+}
+
 std::vector<ColliderEntry*> ObstaclesFor(SceneObject& character, const Bounds& region)
 {
     const LayerMask blocking = Physics::LayersBlocking(character.Layer());
@@ -213,11 +234,16 @@ MoveResult CharacterController::Move(Vec3 motion)
     // On stairs and slopes the character goes up, down or aside by about as much as it was told to go at all.
     Bounds region{feet, feet + Axis::up * height};
     region = Grown(region, Length(motion) * 1.5f + std::max(radius * 2, step) + skin);
-    const std::vector<ColliderEntry*> obstacles = ObstaclesFor(Object(), region);
+    std::vector<ColliderEntry*> obstacles = ObstaclesFor(Object(), region);
+    std::erase_if(obstacles, [&](const ColliderEntry* entry) {
+        const Ref<CharacterController> owner = entry->collider.Object().GetInParents<CharacterController>();
+        return owner && AlreadyInside(capsule, *owner);
+    });
     Surroundings around(radius, slopeLimit);
     for (const ColliderEntry* entry : obstacles) {
-        around.Add(entry->solid, region, entry->collider, entry->mobile);
-        if (!entry->mobile)
+        const bool mobile = entry->mobile || MovesWithACharacter(*entry);
+        around.Add(entry->solid, region, entry->collider, mobile);
+        if (!mobile)
             feet += EscapeFrom(entry->solid, feet, radius, height);
     }
 

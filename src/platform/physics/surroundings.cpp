@@ -97,12 +97,13 @@ void Surroundings::Add(const Solid& solid, const Bounds& region, Collider& colli
     });
 }
 
-std::optional<Surroundings::Level> Surroundings::HighestFace(Vec2 at, float reach, float limit) const
+std::optional<Surroundings::Level> Surroundings::HighestFace(Vec2 at, float reach, float limit, bool fixedOnly) const
 {
     std::optional<Level> best;
     float bestDistance = infinity;
     for (const Face& face : faces) {
-        if (!face.walkable || face.bounds.min.y > limit || !IsNear(face.bounds, at, reach))
+        if (!face.walkable || (fixedOnly && face.mobile) || face.bounds.min.y > limit
+            || !IsNear(face.bounds, at, reach))
             continue;
         const Vec3 nearest = NearestInPlan(face.corners, face.normal, at);
         const float distance = Distance(Flat(nearest), at);
@@ -120,12 +121,12 @@ std::optional<Surroundings::Level> Surroundings::HighestFace(Vec2 at, float reac
 
 std::optional<Surroundings::Level> Surroundings::FloorAtCenter(Vec2 at, float limit) const
 {
-    return HighestFace(at, leastPush, limit);
+    return HighestFace(at, leastPush, limit, true);
 }
 
 std::optional<Surroundings::Level> Surroundings::Floor(Vec2 at, float limit) const
 {
-    std::optional<Level> best = HighestFace(at, footRadius, limit);
+    std::optional<Level> best = HighestFace(at, footRadius, limit, false);
     for (const Round& round : rounds) {
         const Vec2 onCore = ClosestOnSegment(at, Flat(round.top), Flat(round.bottom));
         const float aside = std::max(Distance(at, onCore) - footRadius, 0.f);

@@ -31,7 +31,8 @@ public:
 
     /// The highest floor under the footprint that is not above `limit`.
     std::optional<Level> Floor(Vec2 at, float limit) const;
-    /// The same for the centre of the footprint alone.
+    /// The same for the centre of the footprint alone, and for what is not `mobile`: a character put into another one
+    /// is pushed aside, never lifted onto it.
     std::optional<Level> FloorAtCenter(Vec2 at, float limit) const;
     /// The lowest ceiling over the footprint that is not below `limit`; infinite under the open sky.
     float Ceiling(Vec2 at, float limit) const;
@@ -56,7 +57,7 @@ private:
         bool mobile;
     };
 
-    std::optional<Level> HighestFace(Vec2 at, float reach, float limit) const;
+    std::optional<Level> HighestFace(Vec2 at, float reach, float limit, bool fixedOnly) const;
     /// The move that frees the cylinder from the wall that it is deepest in.
     Vec2 DeepestPush(Vec2 at, Band band, bool withMobile) const;
     Vec2 PushFrom(const Face& face, Vec2 at, Band band) const;

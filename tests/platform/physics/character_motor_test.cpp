@@ -253,6 +253,26 @@ TEST_F(Walking, AnotherCharacterBlocksItButCannotPressItThroughAWall)
     }
 }
 
+TEST_F(Walking, AnotherCharacterPutOnItsSpotNeitherLiftsNorPushesItAndBlocksItOnceApart)
+{
+    Ground();
+    // Another player's copy, with a hit box as wide as its capsule, put where the walker stands.
+    BuildFromXml(R"(<Object name="Other" layer="Player"><CharacterController/>
+        <Object name="Body" position="0 1 0"><BoxCollider size="0.8 1.2 0.5"/></Object></Object>)");
+    Step(2);
+    RunFor(1);
+    EXPECT_TRUE(IsNear(walker->Position(), {}, 0.02f)) << "neither lifted onto it nor pushed aside";
+
+    motor->inputMoveDirection = Axis::right;
+    RunFor(0.5f);
+    EXPECT_GT(walker->Position().x, 2) << "it walks out of the other";
+    EXPECT_NEAR(walker->Position().y, 0, 0.02f);
+    motor->inputMoveDirection = -Axis::right;
+    RunFor(1);
+    EXPECT_NEAR(walker->Position().x, 0.8f, 0.05f) << "and, once apart, is blocked by it";
+    EXPECT_NEAR(walker->Position().y, 0, 0.02f);
+}
+
 TEST_F(Walking, RoamingAClutteredYardFarFromTheOriginItNeverSinksEscapesOrSticks)
 {
     std::mt19937 generator(7);
