@@ -66,6 +66,24 @@ Ref<SceneObject> NetworkController::FindRespown()
     }
 }
 
+Ref<SceneObject> NetworkController::FindStartRespown()
+{
+    const GameMode mode = ModeController::Mode();
+    const RoomPlayerPtr me = RoomClient::LocalPlayer();
+    if ((mode != GameMode::TeamBattle && mode != GameMode::CapturePoint) || !me || me->number < 0)
+        return FindRespown();
+    // Players without a "Team" count for side 2.
+    const auto side = [](const RoomPlayerPtr& player) {
+        return PropManager::GetPlayerInt(player, PhotonKeys::PLAYER_TEAM) == 1;
+    };
+    const std::vector<Ref<SceneObject>> points =
+        RequiredObject(GlobalVariables::myTeam == 1 ? "Respawn_Blue" : "Respawn_Red")->Children();
+    const auto before = std::ranges::count_if(RoomClient::Players(), [&](const RoomPlayerPtr& player) {
+        return player->number < me->number && side(player) == (GlobalVariables::myTeam == 1);
+    });
+    return points.empty() ? FindRespown() : points[static_cast<std::size_t>(before) % points.size()];
+}
+
 Ref<SceneObject> NetworkController::SelectSpawnFrom(std::string_view name)
 {
     return SelectSpawnFrom(RequiredObject(name));

@@ -9,6 +9,10 @@ public:
 
     /// The spawn point for the current mode and team. Throws when the scene has none.
     static Ref<SceneObject> FindRespown();
+    /// The spawn point for a moment at which every player is sent to one, as at the end of the warm-up. Team-mates
+    /// take their side's points in the order of their room numbers, so that no two of them, choosing at once, are put
+    /// on one point. In other modes, and offline, `FindRespown`.
+    static Ref<SceneObject> FindStartRespown();
     /// A child of the group at which nobody stands, or any child when all are taken.
     static Ref<SceneObject> SelectSpawnFrom(std::string_view name);
     static Ref<SceneObject> SelectSpawnFrom(Ref<SceneObject> group);

@@ -71,13 +71,12 @@ double Since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// The level distance between two objects.
-float Distance(Player& player, const std::string& from, const std::string& to)
+/// The level distance from a player to the nearer of Fort's two red barriers, which stand at x -9.5 and 9.5, z -39.
+float DistanceToARedBarrier(Player& player, const std::string& character)
 {
-    float ax, ay, az, bx, by, bz;
-    std::istringstream(player.Do("pose " + from)) >> ax >> ay >> az;
-    std::istringstream(player.Do("pose " + to)) >> bx >> by >> bz;
-    return std::hypot(ax - bx, az - bz);
+    float x, y, z;
+    std::istringstream(player.Do("pose " + character)) >> x >> y >> z;
+    return std::hypot(std::abs(x) - 9.5f, z + 39);
 }
 
 TEST_F(FourPlayerBattle, EachSideSeesItsOwnPointsInBlueAndPassesOnlyItsOwnBarrierAndTheLeadEndsIt)
@@ -92,8 +91,8 @@ TEST_F(FourPlayerBattle, EachSideSeesItsOwnPointsInBlueAndPassesOnlyItsOwnBarrie
     ann().Do("tap Alpha2\n walk RedBarrier/Field 0.3");
     ben().Do("tap Alpha2\n walk BlueBarrier/Field 0.3\n limit 30");
     EXPECT_FALSE(ben().Try("walk RedBarrier/Field 0.3"));
-    EXPECT_LT(Distance(ben(), "Player2", "RedBarrier/Field"), 2.f);
-    EXPECT_GT(Distance(ben(), "Player2", "RedBarrier/Field"), 0.4f);
+    EXPECT_LT(DistanceToARedBarrier(ben(), "Player2"), 2.f);
+    EXPECT_GT(DistanceToARedBarrier(ben(), "Player2"), 0.4f);
 
     // Ann shoots Ben through her own barrier: her point is blue on her screen and red on his.
     ann().Do("tap S 0.6\n walk Respawn\n run 0.5");
@@ -146,7 +145,7 @@ TEST_F(FourPlayerBattle, EachSideSeesItsOwnPointsInBlueAndPassesOnlyItsOwnBarrie
     EXPECT_EQ(ann().Pref("Coins"), annCoins + annPaid);
 }
 
-TEST_F(FourPlayerBattle, APointIsTakenHeldForExperienceAndWonAfterTheMasterHasGone)
+TEST_F(FourPlayerBattle, APointIsTakenHeldForExperienceFreedByAnEnemyAndWonAfterTheMasterHasGone)
 {
     server.Command("config TimeMatch6Android 240");
     Start("CapturePoint");
@@ -176,11 +175,30 @@ TEST_F(FourPlayerBattle, APointIsTakenHeldForExperienceAndWonAfterTheMasterHasGo
     EXPECT_NEAR(Since(start), 15, 1.5);
     EXPECT_EQ(ben().Do("text CapturePointUI/Reward"), "+5 XP");
 
-    // The room's master goes, and the point goes on from where it was until Ben's side has held it for 80 s.
+    // Ann comes in by the red side's door and steps onto the point beside him: it is free at once, and stays free
+    // for longer than a capture takes while both stand there.
+    ann().Do("limit 60\n walk CapturePoint 3");
+    start = std::chrono::steady_clock::now();
+    while (HueInTheMiddle(ben()) != Hue::White && Since(start) < 5)
+        ben().Do("run 0.1");
+    const double heldBefore = Since(held);
+    EXPECT_LT(Since(start), 1.5);
+    ann().Do("shot /tmp/capture_point_freed.png");
+    for (int look = 0; look < 8; ++look) {
+        ben().Do("run 0.5");
+        EXPECT_EQ(HueInTheMiddle(ben()), Hue::White) << "at " << look * 0.5 << " s";
+    }
+
+    // The room's master goes, Ben takes the point again, and it goes on from the progress it had until his side has
+    // held it for 80 s in all.
     LeaveFromPause(ann());
+    start = std::chrono::steady_clock::now();
+    while (HueInTheMiddle(ben()) != Hue::Blue && Since(start) < 15)
+        ben().Do("run 0.1");
+    const auto retaken = std::chrono::steady_clock::now();
     ben().Do("limit 120\n wait shown PanelPlayerList");
     EXPECT_EQ(ben().Do("text PanelPlayerList/Title/Result"), "Victory!");
-    EXPECT_NEAR(Since(held), 80, 3);
+    EXPECT_NEAR(heldBefore + Since(retaken), 80, 3);
 }
 
 } // namespace

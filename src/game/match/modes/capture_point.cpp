@@ -104,7 +104,7 @@ void CapturePointSync::ActivateMode(bool state)
         return;
     data.Reset();
     if (const Ref<SceneObject> character = GlobalVariables::myPlayer) {
-        const Ref<SceneObject> spawn = NetworkController::FindRespown();
+        const Ref<SceneObject> spawn = NetworkController::FindStartRespown();
         character->SetPosition(spawn->Position());
         character->SetRotation(spawn->Rotation());
     }

@@ -139,7 +139,7 @@ void TimeDependedMatchController::EndWarmUp()
     HPBar::UpdateHPBar();
     Whizzbang::DestroyAll();
     if (character)
-        character->Object().SetPosition(NetworkController::FindRespown()->Position());
+        character->Object().SetPosition(NetworkController::FindStartRespown()->Position());
     SetWarmUp(false);
 }
 
