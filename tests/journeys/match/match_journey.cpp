@@ -1,9 +1,11 @@
+#include "platform/base/parse_value.h"
 #include "support/eventually.h"
 #include "support/journey.h"
 #include "support/screen_pixels.h"
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <thread>
@@ -79,9 +81,23 @@ TEST_F(MatchJourney, TheFourthPlayerStartsTheClockAndTheTimeLimitEndsInADraw)
     players[0].Do("wait text Waiting/Label Warm-up");
     EXPECT_EQ(players[0].Do("text Clock/Timer"), "--:--");
 
+    // Ann walks out of the camp during the warm-up.
+    players[0].Do("walk Respawn");
     players.push_back(Search("dan"));
     // The clock is white, and for its last twenty seconds red and pulsing.
     players[3].Do("wait text Clock/Timer 00:2");
+
+    // Its start has put everyone back on a spawn point of Fort's camps, which lie in a row at z -39 and 39, x -6 to 6
+    // every 3, and each on a point of its own.
+    std::set<std::pair<int, int>> spots;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const std::vector<float> at = ParseNumbers(players[i].Do("pose Player" + std::to_string(i + 1)));
+        EXPECT_NEAR(std::abs(at[2]), 39, 0.5f) << i;
+        EXPECT_NEAR(at[0], 3 * std::round(at[0] / 3), 0.5f) << i;
+        EXPECT_LE(std::abs(at[0]), 6.5f) << i;
+        spots.insert({static_cast<int>(std::round(at[0])), static_cast<int>(std::round(at[2]))});
+    }
+    EXPECT_EQ(spots.size(), 4u);
     EXPECT_LT(RedPixelsOfClock(players[3]), 10);
     players[3].Do("wait text Clock/Timer 00:1");
     std::set<int> reds;
