@@ -4,6 +4,7 @@
 #include "game/core/mode_controller.h"
 #include "game/match/battle_controller.h"
 #include "game/match/rating_controller.h"
+#include "game/player_data/exchange_w_db.h"
 #include "game/progression/achievements/win_counter.h"
 #include "game/progression/tournament/storage_controller.h"
 #include "game/rewards/chests/battle_chest.h"
@@ -33,8 +34,11 @@ void FinishPanelArena::ProcessMatchResult() { _labelResult->SetKey("1279"); }
 void FinishPanelArena::ShowArenaResults(int wave, int kills, int points)
 {
     constexpr char bestScore[] = "MaxScoreArena", colorTextDark[] = "[8FA3B4]", colorTextWhite[] = "[FFFFFF]";
-    if (Preferences::GetInt(bestScore) < points)
+    // The best score is the account's, which the next start downloads over the preference.
+    if (Preferences::GetInt(bestScore) < points) {
         Preferences::SetInt(bestScore, points);
+        DataTransfer::ExchangeWDb::SendPrefsUserToDB({bestScore});
+    }
     const auto show = [&](Ref<Label> label, std::string_view key, int value) {
         label->SetText(colorTextDark + Texts::Get(key) + " " + colorTextWhite + ToText(value));
     };
