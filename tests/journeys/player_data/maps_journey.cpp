@@ -91,10 +91,12 @@ TEST_F(MapsJourney, AHostedMapIsLoadedByTheOtherVotedOnByBothAndLeavesTheCacheAf
         "click Online\n run 0.5\n click Rooms\n run 1\n click RoomRow\n wait scene Builder\n wait shown BuildButton");
     EXPECT_NE(ben.Do("find Map/Elements/BuildElement_2"), "") << "the same block";
 
+    // Each is paid build modules, likes the map and is told that the vote counted.
     for (Player* player : {&ann, &ben}) {
-        player->Do("limit 90\n wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n run 1\n"
-                   "click PanelFinishCustomMap/Exit\n"
-                   "wait shown Panel_Exit_Battle/Vote\n click Vote/Like\n run 0.5\n click Panel_Exit_Battle/Quit\n"
+        player->Do("limit 90\n wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n run 1");
+        EXPECT_GT(std::stoi(player->Do("text PanelFinishCustomMap/Modules/Count")), 0);
+        player->Do("click PanelFinishCustomMap/Exit\n wait shown Panel_Exit_Battle/Vote\n click Vote/Like\n"
+                   "wait text GlobalMessage/Text Vote Like for map Den\n run 0.5\n click Panel_Exit_Battle/Quit\n"
                    "wait scene GaragePlayer\n run 1");
     }
 
