@@ -11,6 +11,7 @@
 #include "game/story/training.h"
 #include "platform/base/resources.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/storage/preferences.h"
 #include "support/game_test.h"
 
@@ -180,6 +181,50 @@ TEST_F(Building, NothingStandsInANoBuildZone)
     EXPECT_FALSE(wall->isCanSetup);
     Step();
     EXPECT_FALSE(wall);
+}
+
+} // namespace
+
+namespace {
+
+/// What another player's client makes of a wall that this one built: the copy must stop a character and take hits.
+TEST_F(Building, AnotherPlayersWallStandsSolidAndTakesHits)
+{
+    Enter(GameMode::BotDeathMatch);
+    const Vec3 at{1.5f, 0, 6};
+    SceneObjectInstantiater::Instance()->CreateOnOthers(
+        at, Quat{}, 901, 2001, static_cast<int>(SceneObjectInstantiater::TYPEOBJECT::BUILD), std::nullopt);
+    Step(2);
+    const Ref<SceneObject> placeholder = SceneObject::Find("Built")->Children().front();
+    placeholder->SetActive(true);
+    Step(3);
+    const Ref<Element> copy = placeholder->GetInChildren<Element>();
+    ASSERT_TRUE(copy) << "the real wall is made under its placeholder";
+    RunFor(0.5f);
+    EXPECT_TRUE(copy->setuped);
+    EXPECT_FALSE(copy->isMine);
+    EXPECT_TRUE(IsNear(copy->Object().Scale(), Vec3(1)));
+    for (const Ref<Collider>& collider : copy->Object().GetAllInChildren<Collider>()) {
+        EXPECT_TRUE(collider->Enabled()) << collider->Object().Name();
+        EXPECT_FALSE(collider->IsTrigger()) << collider->Object().Name();
+        EXPECT_EQ(collider->Object().Layer(), 0) << collider->Object().Name();
+    }
+    const std::optional<RayHit> hit = Physics::CastRay({at + Vec3(0, 1.5f, -2), Axis::forward}, 5);
+    ASSERT_TRUE(hit);
+    const Ref<BuildInGameDamage> damage = hit->object->Get<BuildInGameDamage>();
+    ASSERT_TRUE(damage) << hit->object->Name();
+    EXPECT_EQ(damage->SceneObjectId(), 2001);
+    const int player = GlobalVariables::myPlayer->Layer();
+    EXPECT_FALSE(Physics::OverlapBox(
+        at + Vec3(0, 1, 0), Vec3(0.3f, 0.9f, 0.3f), {}, Physics::LayersBlocking(player), Triggers::Skip)
+            .empty());
+
+    // Its own hit points, and at their end it goes here and for the builder.
+    EXPECT_FLOAT_EQ(damage->MaxLife(), 300);
+    damage->TakeDamage(300, nullptr, *hit, "Weapon_1");
+    Step(2);
+    EXPECT_FALSE(SceneObjectInstantiater::Instance()->IsRegistered(2001));
+    EXPECT_FALSE(copy);
 }
 
 } // namespace
