@@ -6,6 +6,9 @@
 #include "platform/render/camera.h"
 #include "platform/widgets/inspection.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 /// Turns the main camera with mouse motion, learning the game's sensitivity from what each motion does.
@@ -81,27 +84,31 @@ std::vector<Vec3> Corners(Vec3 from, Vec3 to)
     return corners;
 }
 
-/// Ends early when the target goes, as when it was picked up.
-void Walk(Driver& driver, Ref<SceneObject> target, float within)
+/// Walks until `arrived`, heading for `goal` for as long as it answers a place; ends early once it answers none, as
+/// when the target was picked up.
+void Walk(Driver& driver, const std::function<std::optional<Vec3>()>& goal, const std::function<bool(Vec3)>& arrived)
 {
     const double start = Time::Real();
-    std::vector<Vec3> corners = Corners(Walker(), target->Position());
+    std::optional<Vec3> to = goal();
+    std::vector<Vec3> corners = to ? Corners(Walker(), *to) : std::vector<Vec3>();
     Steering steering(driver);
     std::optional<HeldKey> forward;
-    const auto arrived = [&] { return LevelDistance(Walker(), target->Position()) <= within; };
-    while (target && target->IsActive() && !arrived()) {
+    while (to && !arrived(*to)) {
         // A character that has been put away, as for a cut-scene, walks no further.
         if (GlobalVariables::myPlayer && !GlobalVariables::myPlayer->IsActive())
             throw std::runtime_error("the character has been put away");
         while (!corners.empty() && LevelDistance(Walker(), corners.front()) < 0.5f)
             corners.erase(corners.begin());
-        const Vec3 ahead = (corners.empty() ? target->Position() : corners.front()) - Walker();
+        const Vec3 ahead = (corners.empty() ? *to : corners.front()) - Walker();
         if (steering.TurnTowards(Steering::Eye().Position() + ahead, true) > 25)
             forward.reset();
         else if (!forward)
             forward.emplace(KeyCode::W);
-        const Vec3 to = target ? target->Position() : Vec3{};
-        CheckTime(driver, start, fmt::format("walk to {:.1f} {:.1f} {:.1f}", to.x, to.y, to.z));
+        CheckTime(driver, start, fmt::format("walk to {:.1f} {:.1f} {:.1f}", to->x, to->y, to->z));
+        if (const std::optional<Vec3> now = goal())
+            to = now;
+        else
+            break;
     }
 }
 
@@ -118,7 +125,26 @@ Ref<SceneObject> Nearest(std::string_view path)
 const Command walk("walk PATH [WITHIN]", "walks to the nearest of the objects, round walls, with the mouse and W",
     [](Driver& driver, Arguments& arguments) {
         const Ref<SceneObject> target = Nearest(arguments.Word());
-        Walk(driver, target, arguments.Number(0.7f));
+        const float within = arguments.Number(0.7f);
+        Walk(
+            driver,
+            [&]() -> std::optional<Vec3> {
+                if (target && target->IsActive())
+                    return target->Position();
+                return std::nullopt;
+            },
+            [&](Vec3 to) { return LevelDistance(Walker(), to) <= within; });
+        driver.Settle();
+    });
+
+const Command go("go X Y Z [WITHIN]",
+    "walks to a place, round walls, with the mouse and W, and arrives only on its storey",
+    [](Driver& driver, Arguments& arguments) {
+        const Vec3 place{arguments.Next<float>(), arguments.Next<float>(), arguments.Next<float>()};
+        const float within = arguments.Number(0.7f);
+        Walk(
+            driver, [&] { return std::optional<Vec3>(place); },
+            [&](Vec3 to) { return LevelDistance(Walker(), to) <= within && std::abs(Walker().y - to.y) < 1.5f; });
         driver.Settle();
     });
 

@@ -63,4 +63,34 @@ TEST_F(MapObjectsJourney, ADoorOpensAFanHoldsThePlayerUpAndATeleportMovesHer)
     EXPECT_NEAR(arrived.y, exit.y, 1);
 }
 
+TEST_F(MapObjectsJourney, APlatformCarriesThePlayerAcrossTheHall)
+{
+    Player ann = JoinTeamBattle("ann");
+    ann.Do("wait scene Laboratory\n run 1\n tap Alpha2\n limit 90");
+
+    // She waits on the south gallery until the platform, going to and fro between the galleries, comes to rest beside
+    // her, and steps onto it.
+    ann.Do("go 0 5 -14.5 0.6");
+    for (int step = 0; step < 200 && Where(ann, "Platform").z > -11.3f; ++step)
+        ann.Do("run 0.1");
+    const auto onBoard = [&] {
+        const Place at = Where(ann, "Player1"), platform = Where(ann, "Platform");
+        return std::abs(at.x - platform.x) < 1.2f && std::abs(at.z - platform.z) < 0.8f && at.y > platform.y - 0.3f;
+    };
+    ann.Do("aim Platform\n press W");
+    for (int step = 0; step < 40 && !onBoard(); ++step)
+        ann.Do("run 0.05");
+    ann.Do("release W\n run 0.2");
+    ASSERT_TRUE(onBoard());
+
+    // It takes her to the north gallery, 23 away, and she stays on it all the way.
+    for (int step = 0; step < 200 && Where(ann, "Platform").z < 11; ++step) {
+        ann.Do("run 0.1");
+        ASSERT_TRUE(onBoard()) << step;
+    }
+    EXPECT_GT(Where(ann, "Player1").z, 10);
+    EXPECT_NEAR(Where(ann, "Player1").y, 5, 0.3);
+    ann.Do("shot /tmp/map_objects_platform.png");
+}
+
 } // namespace
