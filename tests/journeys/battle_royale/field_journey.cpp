@@ -44,6 +44,19 @@ protected:
         return count;
     }
 
+    /// The storm line and the match clock, read while the clock stays on one second (a room runs on at wall speed,
+    /// so a second may turn between two reads: then it reads again).
+    static std::pair<std::string, std::string> StormAndClock(Player& player)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const std::string before = player.Do("text BattleRoyaleUI/Clock/Timer");
+            const std::string storm = player.Do("text BattleRoyaleUI/Storm/Label");
+            if (player.Do("text BattleRoyaleUI/Clock/Timer") == before)
+                return {storm, before};
+        }
+        return {"", "the clock never held still"};
+    }
+
     /// Units fallen in one second.
     static float FallInASecond(Player& player, const std::string& path)
     {
@@ -61,7 +74,8 @@ TEST_F(FieldJourney, AJumpTogglesFreeFallAndFlierThatTheOtherPlayerSeesAndTheLan
     EXPECT_TRUE(ann.Sees("BattleRoyaleUI/Jump/Out"));
     for (Player* player : {&ann, &ben}) {
         EXPECT_TRUE(player->Sees("BattleRoyaleUI/MinimapFrame/Wait")) << "the storm waits, on the minimap too";
-        EXPECT_TRUE(player->Do("text BattleRoyaleUI/Storm/Label").starts_with("The storm comes in "));
+        const auto [storm, clock] = StormAndClock(*player);
+        EXPECT_EQ(storm, "The storm comes in " + clock) << "the storm line keeps the match clock's seconds";
     }
 
     ann.Do("tap Space\n wait shown BattleRoyaleUI/Jump/Flier\n run 0.5");

@@ -203,9 +203,6 @@ void BattleRoyalePanel::UpdateState(std::int64_t timeLeft)
             InterfaceSoundController::PlaySound(clip);
     }
     ShowStateText(state, timeLeft);
-    StopRoutines("StateCountdown");
-    if (state == StormState::WAITFORSHOWSTORM || state == StormState::WAITREDUCE)
-        Run(StateCountdown(state, timeLeft), "StateCountdown");
 }
 
 std::string BattleRoyalePanel::StateText(StormState state, std::int64_t timeLeft)
@@ -225,13 +222,12 @@ void BattleRoyalePanel::ShowStateText(StormState state, std::int64_t timeLeft)
         _stateLabel->SetText(StateText(state, timeLeft));
 }
 
-Routine BattleRoyalePanel::StateCountdown(StormState state, std::int64_t timeLeft)
+void BattleRoyalePanel::CountDown(std::int64_t timeLeft)
 {
-    // The text counts down between the stages, as long as the storm stays where it was.
-    while (timeLeft > 0 && StormController::stormState == state) {
-        co_await Seconds(1);
-        ShowStateText(state, --timeLeft);
-    }
+    const StormState state = StormController::stormState;
+    if ((state == StormState::WAITFORSHOWSTORM || state == StormState::WAITREDUCE)
+        && !(GlobalVariables::myPlayer && MyPlayerDead()))
+        ShowStateText(state, std::max<std::int64_t>(timeLeft, 0));
 }
 
 // The jump.

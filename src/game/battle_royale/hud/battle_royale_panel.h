@@ -40,6 +40,9 @@ public:
     void Observe(int myPlace);
     /// The storm-state display; `timeLeft` in seconds.
     void UpdateState(std::int64_t timeLeft);
+    /// Moves a counting storm line on to `timeLeft` seconds. The match clock calls it with its own seconds, so that
+    /// the two never read differently.
+    void CountDown(std::int64_t timeLeft);
     /// Jumps off the transport, or toggles free fall and flier.
     void OnJumpOutClick();
     void OnPlayerLanded();
@@ -78,7 +81,6 @@ private:
     void OnEmotionEnded();
     void ShowOnlyJumpChild(int child);
     void ShowStateText(StormState state, std::int64_t timeLeft);
-    Routine StateCountdown(StormState state, std::int64_t timeLeft);
     void LayMinimapFrame();
     Routine CountAlive();
     Routine JumpButton();

@@ -312,6 +312,13 @@ Routine BattleRoyaleTimer::ReserveCloseRoom()
 
 // The storm.
 
+void BattleRoyaleTimer::ShowTimeLeft(std::int64_t timeLeft)
+{
+    UpdateOutput(timeLeft);
+    if (BattleRoyale::BattleRoyalePanel::instance)
+        BattleRoyale::BattleRoyalePanel::instance->CountDown(timeLeft);
+}
+
 Routine BattleRoyaleTimer::BattleInProcess()
 {
     const Ref<StormController> storm = StormController::instance;
@@ -325,7 +332,7 @@ Routine BattleRoyaleTimer::BattleInProcess()
         storm->StormEdge()->SetActive(true);
     ShowState(plannedZoneReducing.timeShowStorm - GetServerTime());
     while (GetServerTime() < plannedZoneReducing.timeShowStorm) {
-        UpdateOutput(plannedZoneReducing.timeShowStorm - GetServerTime());
+        ShowTimeLeft(plannedZoneReducing.timeShowStorm - GetServerTime());
         co_await Seconds(0.2);
     }
     if (!UpdatePlan())
@@ -344,7 +351,7 @@ Routine BattleRoyaleTimer::BattleInProcess()
         if (MinimapController::instance)
             MinimapController::instance->PaintRings();
         while (GetServerTimeDouble() < static_cast<double>(cycle.timeToStartReduce)) {
-            UpdateOutput(cycle.timeToStartReduce - GetServerTime());
+            ShowTimeLeft(cycle.timeToStartReduce - GetServerTime());
             storm->SetCicle(previous, cycle, 0);
             co_await NextFrame();
         }

@@ -55,6 +55,8 @@ private:
     void SetDayNightTime(std::int64_t now) const;
     /// Keeps a readable plan from the room in `jsonPlan`; false while there is none.
     bool TakePlanFromRoom();
+    /// The clock and the storm line, both with the same seconds left.
+    void ShowTimeLeft(std::int64_t timeLeft);
 
     std::int64_t waitPlayers = 0; ///< Seconds of each warm-up and extension.
     RoutineHandle reservePlanning;
