@@ -2,8 +2,12 @@
 
 #include "game/character/player_manager_2.h"
 #include "game/core/events.h"
+#include "platform/base/numbers.h"
+#include "platform/base/random.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
+
+#include <random>
 
 namespace GlobalVariables {
 
@@ -59,5 +63,14 @@ Ref<PlayerManager_2> myPlayerManager()
 
 bool InGaragePlayer() { return Scenes::ActiveName() == "GaragePlayer"; }
 std::string myName() { return Preferences::GetString("myName"); }
+
+std::string myNameOrNew()
+{
+    // The number has a generator of its own: drawn from the shared one, naming the player would change every later
+    // draw of a seeded match, such as where its bots aim.
+    if (myName().empty())
+        Preferences::SetString("myName", "No name " + ToText(RandomGenerator(std::random_device{}()).Range(0, 1000)));
+    return myName();
+}
 
 } // namespace GlobalVariables

@@ -178,7 +178,7 @@ VirtualPlayerPtr BaseMatchController::GetDefaultVirtualPlayer(
 
 VirtualPlayerPtr BaseMatchController::MakeOfflinePlayer(int team)
 {
-    return GetDefaultVirtualPlayer(GlobalVariables::myName(), ToText(RoomClient::LocalPlayer()->number),
+    return GetDefaultVirtualPlayer(GlobalVariables::myNameOrNew(), ToText(RoomClient::LocalPlayer()->number),
         ToText(DataTransfer::User::GetCurrentUserId()), PlayerType::Player, team);
 }
 

@@ -90,9 +90,7 @@ RoomOptions OptionsFor(const RoomData& data)
 
 std::string UniqueNickname()
 {
-    if (Preferences::GetString("myName").empty())
-        Preferences::SetString("myName", "No name " + ToText(Random::Range(0, 1000)));
-    const std::string stored = Preferences::GetString("myName");
+    const std::string stored = GlobalVariables::myNameOrNew();
     std::string name = stored;
     for (int number = 1; PhotonController::NameCompare(name); ++number)
         name = stored + "[" + ToText(number) + "]";
