@@ -55,6 +55,29 @@ TEST_F(QuestsJourney, AReinstallAndARecoveryBringBackTheQuestsTheirProgressAndTh
     EXPECT_EQ(quests(again), before);
 }
 
+/// Where a widget lies across the screen, from its line of "tree": "at=X,Y size=WxH" gives "X W".
+std::string Across(const std::string& line)
+{
+    const std::size_t at = line.find("at="), size = line.find("size=");
+    if (at == std::string::npos || size == std::string::npos)
+        return line;
+    return line.substr(at + 3, line.find(',', at) - at - 3) + " "
+        + line.substr(size + 5, line.find('x', size) - size - 5);
+}
+
+TEST_F(QuestsJourney, TheDailyQuestsStillFillTheViewWhenTheWindowChangesShape)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do(openQuests);
+    ann.Do("click DailyTab\n run 0.5");
+    for (const char* size : {"2560 1080", "1024 768"}) {
+        ann.Do(std::string("size ") + size + "\n run 0.5");
+        EXPECT_EQ(Across(ann.Do("tree Panel_Task/View/Regions/Daily 0")), Across(ann.Do("tree Panel_Task/View 0")))
+            << size;
+        EXPECT_EQ(ann.Do("text Panel_Task/Title"), "Daily");
+    }
+}
+
 TEST_F(QuestsJourney, TwoLevelsPayTheirOwnRewardsAndFinishTheFirstQuest)
 {
     LaunchIntoGarage().Quit();

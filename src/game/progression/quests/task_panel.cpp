@@ -89,7 +89,8 @@ void TaskPanel::CorrectPositionWindows()
     dailyStart = tasksStart + RegionWidth(Quests().mainTasks);
     _gridTasks->SetLocalPosition({tasksStart, 0, 0});
     _widgetDaily->Object().SetLocalPosition({dailyStart, 0, 0});
-    _widgetDaily->SetWidth(_scrollView->ViewSize().x);
+    laidOutWidth = _scrollView->ViewSize().x;
+    _widgetDaily->SetWidth(laidOutWidth);
     _regions->SetWidth(dailyStart + _widgetDaily->Width());
 }
 
@@ -112,6 +113,12 @@ void TaskPanel::ChangeState(TaskState state)
 
 void TaskPanel::OnUpdate()
 {
+    // A window made wider or narrower while the panel is open: the daily region fills the view again, and the same
+    // region stays in sight.
+    if (followsScroll && _scrollView->ViewSize().x != laidOutWidth) {
+        CorrectPositionWindows();
+        SelectPad(State);
+    }
     const float place = _scrollView->Progress() * dailyStart + cardPitch;
     const TaskState seen = place > dailyStart ? TaskState::Daily
         : place > tasksStart                  ? TaskState::Tasks

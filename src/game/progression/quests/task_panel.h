@@ -40,6 +40,7 @@ private:
     std::vector<Ref<SceneObject>> _shades; ///< Over the tabs, by state.
     TaskState State = TaskState::None;
     float tasksStart = 0, dailyStart = 0; ///< From the marathon's left edge.
+    float laidOutWidth = 0; ///< The view's width when the regions were last placed.
     bool followsScroll = false;
 };
 
