@@ -71,6 +71,7 @@ void ShopController::Describe(Fields& fields)
     fields.Add("equipButton", equipButton);
     fields.Add("upgradeButton", upgradeButton);
     fields.Add("paintButton", paintButton);
+    fields.Add("pageIcons", pageIcons);
     fields.Action("ChooseCategory", &ShopController::ChooseCategory);
     fields.Action("Buy", &ShopController::Buy);
     fields.Action("ToggleEquipped", &ShopController::ToggleEquipped);
@@ -123,10 +124,22 @@ void ShopController::BuildPageTabs(const std::string& wantedPage)
     for (const std::string& name : pages) {
         const Ref<SceneObject> tab = AddCopy(pageTab, "Page" + name);
         tab->Get<Sprite>()->SetWidth((rowWidth + gap) / static_cast<float>(pages.size()) - gap);
-        tab->FindChild("Label")->Get<Label>()->SetText(Texts::Get(fmt::format("shop.page.{}.{}", category, name)));
+        const Ref<Label> caption = tab->FindChild("Label")->Get<Label>();
+        caption->SetText(Texts::Get(fmt::format("shop.page.{}.{}", category, name)));
+        caption->SetIcon(PageIcon(name));
         tab->Get<Toggle>()->SetValue(name == page);
         tab->Get<Toggle>()->onChosen.Add(this, [this, name] { ChoosePage(name); });
     }
+}
+
+std::string ShopController::PageIcon(std::string_view name) const
+{
+    const std::string prefix = fmt::format("{}.{}=", category, name);
+    for (const std::string& entry : pageIcons) {
+        if (entry.starts_with(prefix))
+            return entry.substr(prefix.size());
+    }
+    return {};
 }
 
 void ShopController::BuildSlots()
@@ -182,6 +195,7 @@ void ShopController::ShowButtons() const
     if (PackSize(item) > 1)
         CaptionOf(buyButton).SetText(fmt::format("{} (x{})", item.price.Value, PackSize(item)));
     CaptionOf(equipButton).SetText(Texts::Get(equipped ? "shop.takeOff" : "shop.equip"));
+    CaptionOf(equipButton).SetIcon(equipped ? "close" : "check");
     equipButton->Get<Sprite>()->SetSprite(equipped ? "button_blue" : "button_green");
 
     const std::pair<Ref<Button>, bool> buttons[] = {

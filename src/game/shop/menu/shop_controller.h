@@ -25,6 +25,8 @@ private:
     void ChooseCategory(std::string_view name);
     void ChoosePage(const std::string& name);
     void BuildPageTabs(const std::string& wantedPage);
+    /// The icon of a page of the current category; empty for none.
+    std::string PageIcon(std::string_view name) const;
     void BuildSlots();
     void Select(ShopItemPtr item);
     void Refresh();
@@ -43,6 +45,8 @@ private:
     Ref<ItemFigures> figures;
     Ref<Button> buyButton, equipButton, upgradeButton, paintButton;
 
+    /// "Category.Page=icon" for the page tabs that show an icon beside their name.
+    std::vector<std::string> pageIcons;
     std::string category, page;
     std::vector<Ref<ShopSlot>> slots;
     ShopItemPtr selected;
