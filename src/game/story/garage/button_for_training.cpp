@@ -184,11 +184,18 @@ void ButtonForTraining::SetArrowPos(float offsetX, float offsetY, float rot) con
     SceneObject& arrow = *PanelGarageTraining::instance->arrow;
     arrow.SetActive(true);
     Vec3 offset = Vec3(offsetX, offsetY, 0) * halfScreenHeight;
-    // Below a button at the screen's lower edge there is no room, so the arrow comes from above.
-    constexpr float arrowReach = 60;
-    if (InterfaceRoot::Current()->WorldToViewport(Object().Position() + offset - Axis::up * arrowReach).y < 0) {
-        offset.y = arrowReach - offset.y;
-        rot = -rot;
+    // Below a button at the screen's lower edge there is no room. Above it the arrow would cover what the tutorial
+    // talks about (the figures of the gun to upgrade), so it comes from beside the button, level with it, and points
+    // across at it: from the side on which the arrow would have been, or from the other when that leaves the screen.
+    constexpr float arrowReach = 60; ///< Interface units from the arrow's middle to its tip.
+    const InterfaceRoot& root = *InterfaceRoot::Current();
+    if (root.WorldToViewport(Object().Position() + offset - Axis::up * arrowReach).y < 0) {
+        const Ref<WidgetRect> rect = Object().Get<WidgetRect>();
+        const float aside = (rect ? rect->Size().x / 2 : 0) + arrowReach;
+        const bool right =
+            offsetX >= 0 && root.WorldToViewport(Object().Position() + Axis::right * (aside + arrowReach)).x <= 1;
+        offset = {right ? aside : -aside, 0, 0};
+        rot = right ? 180 : 0;
     }
     arrow.SetPosition(Object().Position() + offset);
     const Vec3 angles = arrow.LocalEuler();
