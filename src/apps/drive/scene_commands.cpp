@@ -19,6 +19,13 @@ void PrintTree(Driver& driver, const SceneObject& object, int indent, int depthL
             PrintTree(driver, *child, indent + 1, depthLeft - 1);
 }
 
+/// Position in the world, then Euler angles in degrees.
+std::string PoseOf(const SceneObject& object)
+{
+    const Vec3 at = object.Position(), angles = object.Euler();
+    return fmt::format("{:.3f} {:.3f} {:.3f} {:.1f} {:.1f} {:.1f}", at.x, at.y, at.z, angles.x, angles.y, angles.z);
+}
+
 const Command help("help", "lists the commands", [](Driver& driver, Arguments&) {
     std::vector<const Command*> commands = Command::All();
     std::ranges::sort(commands, {}, &Command::usage);
@@ -85,12 +92,14 @@ const Command find("find PATH", "prints the whole path of each active match", []
             driver.Print(object->Path());
 });
 
-const Command pose(
-    "pose PATH", "prints position and Euler angles in the world", [](Driver& driver, Arguments& arguments) {
-        const Ref<SceneObject> object = Inspection::Find(arguments.Word());
-        const Vec3 at = object->Position(), angles = object->Euler();
-        driver.Print(
-            fmt::format("{:.3f} {:.3f} {:.3f} {:.1f} {:.1f} {:.1f}", at.x, at.y, at.z, angles.x, angles.y, angles.z));
+const Command pose("pose PATH", "prints position and Euler angles in the world",
+    [](Driver& driver, Arguments& arguments) { driver.Print(PoseOf(*Inspection::Find(arguments.Word()))); });
+
+const Command poses("poses PATH", "prints the whole path of each active match, then its position and Euler angles",
+    [](Driver& driver, Arguments& arguments) {
+        for (const Ref<SceneObject>& object : Inspection::FindAll(arguments.Word()))
+            if (object->IsActive())
+                driver.Print(object->Path() + " " + PoseOf(*object));
     });
 
 // No player can do what follows: it is for looking at content, not for journeys.
