@@ -6,6 +6,7 @@
 #include "game/combat/pickups/pickups.h"
 #include "game/combat/projectiles/whizzbang.h"
 #include "game/combat/weapons/ammo.h"
+#include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/core/time/date_manager.h"
 #include "game/player_data/items/weapon_data.h"
@@ -129,6 +130,23 @@ TEST_F(Consumables, EachThrowSpendsOneGrenadeAndTheThirdIsRefused)
     }
     EXPECT_EQ(Owned(grenade), 3);
     EXPECT_EQ(TextOf(InHud("GrenadeButton")->FindDescendant("Count")), "0");
+}
+
+TEST_F(Consumables, AGrenadeStrikesWithTheDamageOfTheLevelItIsOwnedAt)
+{
+    constexpr int sticky = 6, level = 2;
+    UserConsumables::Instance().SetItemCount(sticky, 3, level);
+    UserConsumableData::Instance().Equip(sticky);
+    Enter();
+    Tap(KeyCode::G);
+    RunFor(0.3f);
+    const Ref<Whizzbang> thrown = SceneObject::FindComponent<Whizzbang>();
+    ASSERT_TRUE(thrown);
+    EXPECT_EQ(thrown->nameWeapon, "Weapon_264");
+    EXPECT_FLOAT_EQ(thrown->damage, PropManager::GDEGetProperty("Weapon_264", "Damage", level));
+    EXPECT_NE(thrown->damage,
+        PropManager::GDEGetProperty("Weapon_264", "Damage", PropManager::GetBlockModification("Weapon_264")))
+        << "not the level of the weapon";
 }
 
 TEST_F(Consumables, TheLastGrenadeGivesWayToAnotherKind)
