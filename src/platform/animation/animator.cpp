@@ -217,6 +217,8 @@ void Animator::CrossFadeSeconds(std::string_view state, float seconds, int layer
         found->Enter(found->graph->Find(state), seconds);
 }
 
+int Animator::LayerCount() const { return static_cast<int>(Running().layers.size()); }
+
 std::string Animator::CurrentState(int layer) const
 {
     const Runtime::Layer* found = Running().At(layer);

@@ -47,6 +47,7 @@ public:
     void CrossFade(std::string_view state, float share, int layer = anyLayer);
     void CrossFadeSeconds(std::string_view state, float seconds, int layer = anyLayer);
 
+    int LayerCount() const;
     std::string CurrentState(int layer = 0) const;
     /// Empty while the layer's state has no clip.
     Clip CurrentClip(int layer = 0) const;

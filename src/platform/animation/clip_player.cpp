@@ -166,6 +166,8 @@ bool ClipPlayer::IsPlaying(std::string_view name) const
     return current.index >= 0 && (name.empty() || clips.list[current.index].name == name);
 }
 
+std::string ClipPlayer::Playing() const { return current.index >= 0 ? clips.list[current.index].name : std::string(); }
+
 void ClipPlayer::Advance(float seconds)
 {
     if (current.index < 0)

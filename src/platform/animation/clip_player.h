@@ -57,6 +57,8 @@ public:
 
     /// With no name: whether any clip is.
     bool IsPlaying(std::string_view name = {}) const;
+    /// The name of the clip that is playing; empty when none is.
+    std::string Playing() const;
     /// Seconds into the clip that is playing.
     float Position() const { return current.time; }
     void SetPosition(float seconds) { current.time = seconds; }

@@ -1,5 +1,6 @@
 #include "platform/widgets/inspection.h"
 
+#include "platform/animation/animator.h"
 #include "platform/base/text.h"
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
@@ -200,6 +201,16 @@ std::string Inspection::Details(const SceneObject& object)
         words.emplace_back("bloom");
     if (const Ref<Light> light = object.Get<Light>(); light && light->shadows != Light::Shadows::None)
         words.emplace_back("shadows");
+    // What a body or a gun is doing, as another player sees it: reloading, shooting, waving.
+    if (const Ref<Animator> animator = object.Get<Animator>(); animator && animator->Enabled()) {
+        std::vector<std::string> states;
+        for (int layer = 0; layer < animator->LayerCount(); ++layer)
+            states.push_back(animator->CurrentState(layer));
+        if (!states.empty())
+            words.push_back("states=" + Join(states, ","));
+    }
+    if (const Ref<ClipPlayer> clips = object.Get<ClipPlayer>(); clips && clips->Enabled() && clips->IsPlaying())
+        words.push_back("clip=" + clips->Playing());
     if (const Ref<Renderer> renderer = object.Get<Renderer>(); renderer && renderer->Enabled())
         if (std::string drawn = RendererDetails(*renderer); !drawn.empty())
             words.push_back(std::move(drawn));

@@ -184,4 +184,44 @@ TEST_F(BotJourney, AfterADeathInADeathMatchTheShieldHoldsForThreeSeconds)
     EXPECT_NEAR(tenths, 30, 2);
 }
 
+TEST_F(BotJourney, AGunnerThatEmptiesItsClipReloadsForTwoSecondsBeforeItShootsAgain)
+{
+    OnlyInTheDeathMatch("Cadet");
+    for (const char* field : {"Power 0", "ShootDistance 60"})
+        server.Command(std::string("data Bot_Cadet ") + field);
+    Player ann = LaunchIntoGarage();
+    ann.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+    ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage\n run 1");
+    const std::string figure = ann.Do("find Figure");
+
+    // Once it has found the player, its arms, twenty times a second for twenty seconds.
+    ann.Do("run 100");
+    constexpr float step = 0.05f; // Each look's run.
+    std::string looks;
+    for (int look = 0; look < 400; ++look)
+        looks += "run 0.05\n tree " + figure + " 0\n";
+    const Regex armsState("states=[^,]*,([^, ]*)");
+    std::vector<std::string> arms;
+    for (const std::string& line : SplitNonEmpty(ann.Do(looks), '\n'))
+        for (const Regex::Match& found : armsState.Matches(line))
+            arms.push_back(found[1]);
+    ASSERT_EQ(arms.size(), 400u);
+
+    int reloads = 0;
+    for (std::size_t start = 1; start < arms.size(); ++start) {
+        if (!arms[start].starts_with("Reload_") || arms[start - 1].starts_with("Reload_"))
+            continue;
+        std::size_t shot = start;
+        while (shot < arms.size() && !arms[shot].starts_with("Shoot_"))
+            ++shot;
+        if (shot == arms.size())
+            break;
+        ++reloads;
+        const float seconds = static_cast<float>(shot - start) * step;
+        EXPECT_GE(seconds, 1.9f) << "no shot while it reloads";
+        EXPECT_LE(seconds, 2.4f) << "and it shoots again once it is done";
+    }
+    EXPECT_GE(reloads, 1) << Join(arms, " ");
+}
+
 } // namespace

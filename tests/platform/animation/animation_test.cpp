@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_player.h"
 #include "platform/base/resources.h"
+#include "platform/widgets/inspection.h"
 #include "support/scene_test.h"
 
 #include <gmock/gmock.h>
@@ -115,6 +116,25 @@ TEST_F(AnimationTest, AMalformedClipNamesFileAndLine)
     Resources::Define("clips", "bent", "<Clip length='1'>\n<Track bone='Arm' position='0 2'/></Clip>");
     EXPECT_THAT([&] { Figure(R"(<ClipPlayer clips="bent"/>)"); },
         testing::ThrowsMessage<ContentError>(testing::HasSubstr("bent.xml:2")));
+}
+
+TEST_F(AnimationTest, TheInspectionTellsEachLayersStateAndThePlayingClipUntilItEnds)
+{
+    const Ref<SceneObject> figure = Figure(R"(<Animator states="test"/>)");
+    figure->Get<Animator>()->SetTrigger("wave");
+    RunFor(0.5f);
+    EXPECT_THAT(Inspection::Details(*figure), testing::HasSubstr("states=Idle,Wave"));
+    RunFor(1);
+    EXPECT_THAT(Inspection::Details(*figure), testing::HasSubstr("states=Idle,None"));
+    figure->Get<Animator>()->SetEnabled(false);
+    EXPECT_THAT(Inspection::Details(*figure), testing::Not(testing::HasSubstr("states=")));
+
+    const Ref<SceneObject> gun = Figure(R"(<ClipPlayer clips="test/*"/>)");
+    gun->Get<ClipPlayer>()->Play("rise");
+    RunFor(0.5f);
+    EXPECT_THAT(Inspection::Details(*gun), testing::HasSubstr("clip=rise"));
+    RunFor(1);
+    EXPECT_THAT(Inspection::Details(*gun), testing::Not(testing::HasSubstr("clip=")));
 }
 
 } // namespace
