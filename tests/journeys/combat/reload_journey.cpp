@@ -1,7 +1,11 @@
+#include "journeys/character/pose.h"
+#include "platform/base/text.h"
 #include "support/eventually.h"
 #include "support/team_battle_journey.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -30,7 +34,16 @@ TEST_F(ReloadJourney, AnotherPlayerSeesAndHearsMyReload)
         seen = BensArms(ann);
         return seen.find("Reload_") != std::string::npos && seen.find("clip=reload") != std::string::npos;
     })) << seen;
-    EXPECT_THAT(ann.Do("heard 10"), testing::HasSubstr("reload"));
+    // Its sound starts where he stands.
+    const std::vector<float> bensPlace = Pose(ann, "Player2");
+    int heard = 0;
+    for (const std::string& sound : SplitNonEmpty(ann.Do("heard 10"), '\n')) {
+        std::vector<float> at(3);
+        if (sound.starts_with("reload ")
+            && std::sscanf(sound.c_str(), "%*s gain=%*f at=%f,%f,%f", &at[0], &at[1], &at[2]) == 3)
+            heard += Distance(at, bensPlace) < 1;
+    }
+    EXPECT_EQ(heard, 1) << ann.Do("heard 10");
 
     // And he is done after the clip's length.
     EXPECT_TRUE(Eventually([&] {
