@@ -27,6 +27,19 @@ protected:
             server.Command(std::string("data ") + gun + " Rank 3");
     }
 
+    /// Three ranks of the rifle are unlocked; the castle's containers hold what they cost.
+    void UnlockRiflesAndFillContainers()
+    {
+        server.Command(R"(set-record default GetBR {"data":"{\"chance\":1,\"items\":[)"
+                       R"({\"slot\":2,\"rank\":0,\"level\":1,\"prints\":0,\"type\":0},)"
+                       R"({\"slot\":2,\"rank\":1,\"level\":1,\"prints\":0,\"type\":0},)"
+                       R"({\"slot\":2,\"rank\":2,\"level\":1,\"prints\":0,\"type\":0}],)"
+                       R"(\"equipItems\":null,\"gunSets\":null}"})");
+        for (const char* container : {"WoodBox_R", "Barrel_R"})
+            for (const char* kind : {"STEEL", "GLASS", "RUBBER", "METEOR", "PLASTIC", "ELECTRIC"})
+                server.Command(std::string("data ") + container + " " + kind + " 10");
+    }
+
     /// Players who land side by side would knife each other by auto-fire, so it is off; without it a click strikes.
     Player Enter(const std::string& profile)
     {
@@ -45,13 +58,16 @@ protected:
         return {at.x, at.z};
     }
 
-    /// Both jump as the transport passes over the castle on the central hill and land in its courtyard, between the
+    static constexpr Vec2 castle{10, -10};
+
+    /// All jump as the transport passes over the castle on the central hill and land in its courtyard, between the
     /// keep (whose roof has no way down that the drive's walk finds) and the curtain wall. A jumper comes down about
-    /// eleven units further along the flight line than where the transport was at the press; the second press
-    /// follows the first by a moment, so both jump once the transport has passed the keep.
-    static void LandAtTheCastle(Player& ann, Player& ben)
+    /// eleven units further along the flight line than where the transport was at the press; the later presses
+    /// follow the first by moments, so all jump once the transport has passed the keep.
+    static void LandAtTheCastle(Player& ann, Player& ben) { LandAtTheCastle({&ann, &ben}); }
+    static void LandAtTheCastle(const std::vector<Player*>& players)
     {
-        const Vec2 castle{10, -10};
+        Player& ann = *players.front();
         constexpr float drift = 11, courtyard = 13.5f;
         ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
         Vec2 before = Where(ann, "Ufo");
@@ -66,9 +82,9 @@ protected:
             if (Dot(castle - landing, ahead) < 0 && Distance(landing, castle) >= courtyard)
                 break;
         }
-        ann.Do("tap Space");
-        ben.Do("tap Space");
-        for (Player* player : {&ann, &ben})
+        for (Player* player : players)
+            player->Do("tap Space");
+        for (Player* player : players)
             player->Do("limit 90\n wait shown Inventory\n limit 60\n run 1");
     }
 
@@ -205,15 +221,7 @@ TEST_F(LootJourney, BothSeeOneLootAGunTakenGoesForBothAndOnlyTheKnifeBreaksACont
 
 TEST_F(LootJourney, WhatAContainerHeldMakesARifleInTheWorkshopThenTheNextRankByTheQuickButton)
 {
-    // Three ranks of the rifle are unlocked; the castle's containers hold what they cost.
-    server.Command(R"(set-record default GetBR {"data":"{\"chance\":1,\"items\":[)"
-                   R"({\"slot\":2,\"rank\":0,\"level\":1,\"prints\":0,\"type\":0},)"
-                   R"({\"slot\":2,\"rank\":1,\"level\":1,\"prints\":0,\"type\":0},)"
-                   R"({\"slot\":2,\"rank\":2,\"level\":1,\"prints\":0,\"type\":0}],)"
-                   R"(\"equipItems\":null,\"gunSets\":null}"})");
-    for (const char* container : {"WoodBox_R", "Barrel_R"})
-        for (const char* kind : {"STEEL", "GLASS", "RUBBER", "METEOR", "PLASTIC", "ELECTRIC"})
-            server.Command(std::string("data ") + container + " " + kind + " 10");
+    UnlockRiflesAndFillContainers();
     // The island's guns are of rank 4 and other slots: a rifle in hand was made.
     for (const char* command : {"config ChanceToEquipLevelCreate_lvl1Android 0",
              "config ChanceToEquipLevelCreate_lvl4Android 100", "data BR_Weapon_92 Rank 5"})
@@ -261,8 +269,9 @@ TEST_F(LootJourney, WhatAContainerHeldMakesARifleInTheWorkshopThenTheNextRankByT
     EXPECT_EQ(ann.Do("errors"), "");
 }
 
-TEST_F(LootJourney, AFallenPlayersGunAndResourcesDropWhereItFell)
+TEST_F(LootJourney, AFallenPlayersGunAndResourcesDropWhereItFellAndABetterGunRefusesIt)
 {
+    UnlockRiflesAndFillContainers();
     server.Command("config TimeWaitPlayersAndroid 30");
     std::vector<Player> players;
     for (const char* profile : {"ann", "ben", "cat"}) {
@@ -274,20 +283,36 @@ TEST_F(LootJourney, AFallenPlayersGunAndResourcesDropWhereItFell)
     for (Player& player : players)
         player.Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
     Player &ann = players[0], &ben = players[1], &cat = players[2];
-    LandAtTheCastle(ann, ben);
-    cat.Do("tap Space\n limit 90\n wait shown Inventory\n limit 60");
+    // All three come down at the castle, so that cat's client makes its loot too.
+    LandAtTheCastle({&ann, &ben, &cat});
 
-    // Ann gathers resources and takes a rifle, which she holds.
+    // Ann gathers resources and takes a rifle of the first rank, which she holds.
     const std::string container = Container(ann);
     ASSERT_FALSE(container.empty()) << "no container at the castle: " << ann.Do("tree ShowBox 2");
+    const int containers = Count(ben, container);
     ASSERT_NE(BreakContainer(ann, container, {&ben, &cat}).find('+'), std::string::npos);
     ann.Do("walk BR_Weapon_89\n run 0.5\n tap Alpha3\n run 0.5");
     ASSERT_NE(ann.Do("text AmmoLabel"), "") << "the rifle in hand";
-    const int rifles = OnTheGround(cat, "BR_Weapon_89");
-    EXPECT_EQ(OnTheGround(ben, "ResourcePack"), 0);
+
+    // Ben breaks the other container and makes the second rank of the rifle by the quick button (the first rank
+    // before it, unless a rifle that he walked over gave him that).
+    ASSERT_TRUE(Eventually([&] { return Count(ben, container) == containers - 1; })) << "ann's container is gone";
+    const std::string other = Container(ben);
+    ASSERT_FALSE(other.empty()) << "no second container: " << ben.Do("tree ShowBox 2");
+    ASSERT_NE(BreakContainer(ben, other, {&ann, &cat}).find('+'), std::string::npos)
+        << ben.Do("shot /tmp/loot_second_knife.png");
+    for (int press = 0; press < 3 && !Holds(ben, "BR_Weapon_90"); ++press)
+        if (ben.Try("wait shown BattleRoyaleUI/FastUpgrades/QuickGun/Picture"))
+            ben.Do("tap U\n run 0.8");
+    ASSERT_TRUE(Holds(ben, "BR_Weapon_90")) << "the second rank is made" << ben.Do("shot /tmp/loot_quick.png");
+    ben.Do("tap Alpha3\n run 0.5\n limit 10\n wait hidden GlobalMessage/Canvas\n limit 60");
+
+    const int rifles = OnTheGround(cat, "BR_Weapon_89"), benRifles = OnTheGround(ben, "BR_Weapon_89");
+    EXPECT_EQ(OnTheGround(cat, "ResourcePack"), 0);
 
     // Ben's knife takes her out.
     const std::string kills = ben.Do("text BattleRoyaleUI/Kills/Label");
+    ben.Do("tap Alpha2\n run 0.3");
     for (int attempt = 0; attempt < 120 && ben.Do("text BattleRoyaleUI/Kills/Label") == kills; ++attempt) {
         if (ben.Try("walk Player1 1.4") && ben.Try("aim Player1 0.9"))
             ben.Do("tap Mouse0 0.05");
@@ -296,20 +321,30 @@ TEST_F(LootJourney, AFallenPlayersGunAndResourcesDropWhereItFell)
     }
     ASSERT_NE(ben.Do("text BattleRoyaleUI/Kills/Label"), kills) << ben.Do("shot /tmp/loot_hunt.png");
 
-    // Ben stands where she fell, so he takes what drops at once: her resources and her rifle.
+    // Ben stands where she fell, so he takes her resources at once. Her rifle is of a lower rank than his, so it is
+    // refused and stays where she fell, for all; should he have missed it, he steps off and back onto it.
     EXPECT_TRUE(Eventually([&] { return Gained(ben).find('+') != std::string::npos; })) << "what she had gathered";
-    ben.Do("run 6\n shot /tmp/loot_dropped.png");
-    EXPECT_EQ(OnTheGround(cat, "ResourcePack"), 0) << "taken, for all";
-    // Her rifle lies on the ground for all, unless ben took it too.
-    const auto benHoldsOne = [&] {
-        std::istringstream paths(ben.Do("find BR_Weapon_89"));
-        for (std::string path; std::getline(paths, path);)
-            if (path.find("ShowBox") == std::string::npos)
-                return true;
-        return false;
+    const std::string refusal = "Your gun in this slot is better";
+    const auto refused = [&] {
+        return ben.Sees("GlobalMessage/Canvas") && ben.Do("text GlobalMessage/Text") == refusal;
     };
-    EXPECT_TRUE(Eventually([&] { return OnTheGround(cat, "BR_Weapon_89") == rifles + 1 || benHoldsOne(); }))
-        << OnTheGround(cat, "BR_Weapon_89") << " rifles on the ground, " << rifles << " before";
+    bool told = false;
+    for (int step = 0; step < 6 && !told; ++step) {
+        for (int look = 0; look < 10 && !told; ++look) {
+            told = refused();
+            ben.Do("run 0.2");
+        }
+        if (!told)
+            ben.Do("tap S 0.6\n run 0.3\n walk BR_Weapon_89\n run 0.3");
+    }
+    EXPECT_TRUE(told) << "the refusal of a lower rank" << ben.Do("shot /tmp/loot_refused.png");
+    ben.Do("shot /tmp/loot_dropped.png");
+    ben.Do("tap Alpha3\n run 0.5");
+    EXPECT_TRUE(Holds(ben, "BR_Weapon_90")) << "ben keeps his rifle";
+    EXPECT_EQ(OnTheGround(cat, "ResourcePack"), 0) << "taken, for all";
+    EXPECT_TRUE(Eventually([&] { return OnTheGround(cat, "BR_Weapon_89") == rifles + 1; }))
+        << OnTheGround(cat, "BR_Weapon_89") << " rifles on the ground for cat, " << rifles << " before";
+    EXPECT_EQ(OnTheGround(ben, "BR_Weapon_89"), benRifles + 1) << "and for ben";
     for (Player* player : {&ben, &cat})
         EXPECT_EQ(player->Do("errors"), "");
 }
