@@ -195,16 +195,25 @@ TEST_F(LootJourney, BothSeeOneLootAGunTakenGoesForBothAndOnlyTheKnifeBreaksACont
     const int rifles = Count(ann, "BR_Weapon_89");
     ASSERT_GT(rifles, 0) << "no rifle at the castle";
     ASSERT_EQ(Count(ben, "BR_Weapon_89"), rifles);
+    // A slow frame can end the walk a step short of the gun: walking on is what a player would do.
     ann.Do("walk BR_Weapon_89\n run 0.5");
+    for (int step = 0; step < 4 && Count(ann, "BR_Weapon_89") == rifles; ++step) {
+        ann.Try("walk BR_Weapon_89 0.3");
+        ann.Do("run 0.5");
+    }
     EXPECT_EQ(Count(ann, "BR_Weapon_89"), rifles - 1);
     EXPECT_TRUE(Eventually([&] { return Count(ben, "BR_Weapon_89") == rifles - 1; }));
 
     // The rifle's bullets leave a container whole; the knife of slot 2 breaks it, for both, and pays out. Ben stands
     // still, so that the loot round him stays as it is.
-    const std::string container = Container(ann);
-    ASSERT_FALSE(container.empty()) << "no container at the castle: " << ann.Do("tree ShowBox 2");
+    // The nearest container of a kind may lie beyond the castle's walls: take a kind that can be walked to.
+    ann.Do("tap Alpha3\n run 1");
+    std::string container;
+    for (const char* kind : {"WoodBox_R", "Barrel_R"})
+        if (container.empty() && Count(ann, kind) > 0 && ann.Try(std::string("walk ") + kind + " 4"))
+            container = kind;
+    ASSERT_FALSE(container.empty()) << "no container within reach at the castle: " << ann.Do("tree ShowBox 2");
     const int containers = Count(ben, container);
-    ann.Do("tap Alpha3\n run 1\n walk " + container + " 4");
     for (int shot = 0; shot < 12; ++shot)
         ann.Do("aim " + container + " 0.4\n tap Mouse0 0.05\n run 0.4");
     EXPECT_EQ(Gained(ann).find('+'), std::string::npos) << "bullets do not break it";

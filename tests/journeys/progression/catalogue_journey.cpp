@@ -57,7 +57,8 @@ protected:
     static std::string Unfinished(Player& player, const char* list, const std::vector<CatalogueQuest>& quests)
     {
         std::string unfinished;
-        for (const Json& quest : Json::Parse(player.Do("pref SoftTaskData"))[list].Elements()) {
+        const Json stored = Json::Parse(player.Do("pref SoftTaskData"));
+        for (const Json& quest : stored[list].Elements()) {
             const bool given =
                 std::ranges::any_of(quests, [&](const CatalogueQuest& one) { return one.id == quest["id"].AsInt(); });
             if (given && quest["progressCurrent"].AsInt() < quest["progressWin"].AsInt())
