@@ -107,11 +107,12 @@ protected:
         return static_cast<int>(std::ranges::count(Loot(player), item));
     }
 
-    /// The nearer of the castle's two containers. Either may be a crate or a barrel.
+    /// Walks to the nearest container of a kind that can be reached, and answers the kind: a crate or a barrel. The
+    /// nearest of a kind may lie beyond the castle's walls.
     static std::string Container(Player& player)
     {
         for (const char* container : {"WoodBox_R", "Barrel_R"})
-            if (Count(player, container) > 0)
+            if (Count(player, container) > 0 && player.Try(std::string("walk ") + container + " 4"))
                 return container;
         return {};
     }
@@ -206,12 +207,8 @@ TEST_F(LootJourney, BothSeeOneLootAGunTakenGoesForBothAndOnlyTheKnifeBreaksACont
 
     // The rifle's bullets leave a container whole; the knife of slot 2 breaks it, for both, and pays out. Ben stands
     // still, so that the loot round him stays as it is.
-    // The nearest container of a kind may lie beyond the castle's walls: take a kind that can be walked to.
     ann.Do("tap Alpha3\n run 1");
-    std::string container;
-    for (const char* kind : {"WoodBox_R", "Barrel_R"})
-        if (container.empty() && Count(ann, kind) > 0 && ann.Try(std::string("walk ") + kind + " 4"))
-            container = kind;
+    const std::string container = Container(ann);
     ASSERT_FALSE(container.empty()) << "no container within reach at the castle: " << ann.Do("tree ShowBox 2");
     const int containers = Count(ben, container);
     for (int shot = 0; shot < 12; ++shot)
