@@ -1,7 +1,9 @@
 #include "../battle_royale/royale_menu.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 namespace {
@@ -69,11 +71,15 @@ TEST_F(RoyaleLookJourney, TheFullMapShowsBothCirclesBothShareTheSkyGrassGrowsAhe
         player->Do("wait shown Inventory\n limit 60");
 
     // The sun stands alike on both screens.
-    const std::vector<float> annSun = Pose(ann, "Sun"), benSun = Pose(ben, "Sun");
-    for (int axis = 3; axis < 6; ++axis) {
-        const float apart = std::fmod(std::abs(annSun[axis] - benSun[axis]), 360.f);
-        EXPECT_LT(std::min(apart, 360 - apart), 3) << "axis " << axis;
-    }
+    // A light shines along its forward axis, which the pitch and yaw give; near a pitch of 90 the yaw and roll of
+    // one turn can be written in many ways, so the angles themselves are not compared.
+    const auto shining = [](const std::vector<float>& pose) {
+        const float pitch = pose[3] * std::numbers::pi_v<float> / 180, yaw = pose[4] * std::numbers::pi_v<float> / 180;
+        return std::array{std::cos(pitch) * std::sin(yaw), -std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+    };
+    const auto annSun = shining(Pose(ann, "Sun")), benSun = shining(Pose(ben, "Sun"));
+    const float cosine = annSun[0] * benSun[0] + annSun[1] * benSun[1] + annSun[2] * benSun[2];
+    EXPECT_GT(cosine, std::cos(3 * std::numbers::pi_v<float> / 180)) << "the sun's way on the two screens";
 
     // Ben's picture has no shadows and no bloom, and ends nearer.
     const std::string annSunLine = ann.Do("tree Sun 0"), benSunLine = ben.Do("tree Sun 0");
