@@ -71,7 +71,6 @@ public:
     int Minute() const { return TimeOfDay().Minutes(); }
     int Second() const { return TimeOfDay().Seconds(); }
     int DayOfWeek() const; ///< Sunday is 0.
-    int DayOfYear() const; ///< 1 January is 1.
     DateTime Date() const { return *this - TimeOfDay(); }
     TimeSpan TimeOfDay() const;
     int64_t UnixSeconds() const;

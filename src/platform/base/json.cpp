@@ -163,7 +163,6 @@ int64_t Json::AsLong() const
     return std::abs(value) < 0x1p63 ? static_cast<int64_t>(value) : 0;
 }
 
-float Json::AsFloat() const { return kind == Kind::Bool ? AsBool() : TryParseFloat(text).value_or(0); }
 double Json::AsDouble() const { return kind == Kind::Bool ? AsBool() : TryParseDouble(text).value_or(0); }
 bool Json::AsBool() const { return text == "True" || text == "true" || TryParseDouble(text).value_or(0) != 0; }
 

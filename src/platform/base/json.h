@@ -62,7 +62,6 @@ public:
     /// Numbers are also read out of texts, and true reads as 1. A fraction is cut off; what does not fit reads as 0.
     int AsInt() const;
     int64_t AsLong() const;
-    float AsFloat() const;
     double AsDouble() const;
     /// True for true, "true" and every number but 0.
     bool AsBool() const;

@@ -11,7 +11,6 @@ namespace {
 struct Sinks {
     std::mutex mutex;
     std::vector<Listener*> listeners;
-    Level consoleLevel = Level::Info;
 };
 
 /// Never destroyed: threads and static destructors may log to the very end.
@@ -28,10 +27,8 @@ void Write(Level level, std::string_view line)
     constexpr std::string_view prefixes[] = {"", "warning: ", "error: "};
     Sinks& sinks = TheSinks();
     const std::lock_guard lock(sinks.mutex);
-    if (level >= sinks.consoleLevel) {
-        const std::string text = fmt::format("{}{}\n", prefixes[static_cast<int>(level)], line);
-        std::fwrite(text.data(), 1, text.size(), stderr);
-    }
+    const std::string text = fmt::format("{}{}\n", prefixes[static_cast<int>(level)], line);
+    std::fwrite(text.data(), 1, text.size(), stderr);
     for (Listener* listener : sinks.listeners)
         listener->receive(level, line);
 }
@@ -39,12 +36,6 @@ void Write(Level level, std::string_view line)
 void WriteFormatted(Level level, fmt::string_view pattern, fmt::format_args arguments)
 {
     Write(level, fmt::vformat(pattern, arguments));
-}
-
-void SetConsoleLevel(Level level)
-{
-    const std::lock_guard lock(TheSinks().mutex);
-    TheSinks().consoleLevel = level;
 }
 
 Listener::Listener(std::function<void(Level, std::string_view)> receive) : receive(std::move(receive))

@@ -38,9 +38,6 @@ void Error(fmt::format_string<const First&, const Rest&...> pattern, const First
     WriteFormatted(Level::Error, pattern, fmt::make_format_args(first, rest...));
 }
 
-/// Lines below this level reach the listeners but not standard error. `Info` at first.
-void SetConsoleLevel(Level level);
-
 /// Receives every line while it lives, on the writer's thread and one line at a time. It must not log.
 class Listener {
 public:

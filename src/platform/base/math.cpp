@@ -73,8 +73,6 @@ float DeltaAngle(float from, float to)
     return turn > 180 ? turn - 360 : turn;
 }
 
-float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
-
 int TruncateToInt(double value) { return Saturate<int>(value); }
 std::int64_t TruncateToInt64(double value) { return Saturate<std::int64_t>(value); }
 int FloorToInt(double value) { return Saturate<int>(std::floor(value)); }

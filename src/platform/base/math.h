@@ -33,7 +33,6 @@ float Repeat(float value, float length);
 float PingPong(float value, float length);
 /// The shortest turn between two angles, -180..180.
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
 
 // Checked conversions: NaN gives 0 and a value out of range the nearest end of the range.
 int TruncateToInt(double value);

@@ -66,7 +66,6 @@ std::optional<double> TryParseDouble(std::string_view text) { return TryParse<do
 int ParseInt(std::string_view text) { return Parse<int>(text, "a 32-bit integer"); }
 int64_t ParseLong(std::string_view text) { return Parse<int64_t>(text, "a 64-bit integer"); }
 float ParseFloat(std::string_view text) { return Parse<float>(text, "a number"); }
-double ParseDouble(std::string_view text) { return Parse<double>(text, "a number"); }
 
 std::string ToText(float value) { return ShortestText(value); }
 std::string ToText(double value) { return ShortestText(value); }

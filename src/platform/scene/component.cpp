@@ -70,10 +70,6 @@ RoutineHandle Component::CallEvery(float delay, float interval, std::function<vo
 
 void Component::CancelCalls(std::string_view name) { RoutineScheduler::Stop(*this, Sort::Call, name); }
 void Component::CancelAllCalls() { RoutineScheduler::Stop(*this, Sort::Call); }
-bool Component::IsCallPending(std::string_view name) const
-{
-    return RoutineScheduler::IsRunning(*this, Sort::Call, name);
-}
 
 bool Component::CallAction(std::string_view name, std::string_view argument)
 {

@@ -88,7 +88,6 @@ public:
     RoutineHandle CallEvery(float delay, float interval, std::function<void()> function, std::string_view name = {});
     void CancelCalls(std::string_view name);
     void CancelAllCalls();
-    bool IsCallPending(std::string_view name) const;
 
     /// Calls an action of `Describe` by name; false when there is none.
     bool CallAction(std::string_view name, std::string_view argument = {});

@@ -176,9 +176,3 @@ void RoutineScheduler::Stop(Component& host, Sort sort, std::optional<std::strin
         if (routine->sort == sort && (!name || routine->name == *name))
             Stop(*routine);
 }
-
-bool RoutineScheduler::IsRunning(const Component& host, Sort sort, std::string_view name)
-{
-    return std::ranges::any_of(host.routines,
-        [&](const auto& routine) { return !routine->stopped && routine->sort == sort && routine->name == name; });
-}

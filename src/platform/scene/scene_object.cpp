@@ -60,24 +60,6 @@ Ref<SceneObject> SceneObject::Find(std::string_view path)
     return found;
 }
 
-Ref<SceneObject> SceneObject::FindWithTag(std::string_view tag)
-{
-    Ref<SceneObject> found;
-    VisitActive(SceneRoot(), [&](SceneObject& object) { return object.tag == tag && (found = &object); });
-    return found;
-}
-
-std::vector<Ref<SceneObject>> SceneObject::FindAllWithTag(std::string_view tag)
-{
-    std::vector<Ref<SceneObject>> found;
-    VisitActive(SceneRoot(), [&](SceneObject& object) {
-        if (object.tag == tag)
-            found.emplace_back(&object);
-        return false;
-    });
-    return found;
-}
-
 std::vector<Ref<SceneObject>> SceneObject::Roots() { return SceneRoot().Children(); }
 
 std::string SceneObject::Path() const { return (Parent() ? parent->Path() : "") + "/" + name; }
@@ -271,12 +253,6 @@ Vec3 SceneObject::ToLocal(Vec3 worldPoint) const
     return Unscaled(pose.rotation.Inverse() * (worldPoint - pose.position), pose.scale);
 }
 
-std::uint32_t SceneObject::PoseVersion() const
-{
-    WorldPose();
-    return poseVersion;
-}
-
 void SceneObject::Moved()
 {
     if (std::exchange(worldIsStale, true))
@@ -296,7 +272,6 @@ void SceneObject::RefreshWorldPose() const
         world = {parent->ToWorld(local.position), above.rotation * local.rotation, above.scale * local.scale};
     }
     worldIsStale = false;
-    ++poseVersion;
 }
 
 Component& SceneObject::Attach(const ComponentType& type)

@@ -28,8 +28,6 @@ public:
 
     /// The first active object of that name, or at a path below one. "/Name" looks among the roots only.
     static Ref<SceneObject> Find(std::string_view path);
-    static Ref<SceneObject> FindWithTag(std::string_view tag);
-    static std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag);
     /// Inactive ones too.
     static std::vector<Ref<SceneObject>> Roots();
 
@@ -125,8 +123,6 @@ public:
 
     Vec3 ToWorld(Vec3 localPoint) const;
     Vec3 ToLocal(Vec3 worldPoint) const;
-    /// Changes whenever the world pose may have.
-    std::uint32_t PoseVersion() const;
 
     // Components. `T` may be a base class. Searches go in tree order and include the object itself.
 
@@ -246,7 +242,6 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     Pose local;
     mutable Pose world;
-    mutable std::uint32_t poseVersion = 0;
     mutable bool worldIsStale = true; ///< When set, it is set for all descendants too.
     int layer = 0;
     bool activeSelf = true, active = false, persistent = false, dying = false;

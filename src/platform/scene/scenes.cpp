@@ -91,13 +91,6 @@ void Load(int index)
     Load(names[index]);
 }
 
-int ActiveIndex()
-{
-    const std::vector<std::string> names = NamesByIndex();
-    const auto found = std::ranges::find(names, ActiveName());
-    return found != names.end() ? static_cast<int>(found - names.begin()) : -1;
-}
-
 Event<const std::string&>& OnLoaded()
 {
     static Event<const std::string&> event;

@@ -34,8 +34,6 @@ bool Exists(std::string_view name);
 bool IsLoading();
 /// The last scene that replaced another; empty before the first.
 const std::string& ActiveName();
-/// Scenes with an `index` attribute come first, in that order, and the rest by name. -1 before the first.
-int ActiveIndex();
 
 /// Raised with the scene's name after its `OnEnable` hooks and before its `OnStart` hooks.
 Event<const std::string&>& OnLoaded();

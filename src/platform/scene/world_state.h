@@ -72,7 +72,6 @@ public:
 
     /// With no name, all of that sort.
     static void Stop(Component& host, Sort sort, std::optional<std::string_view> name = {});
-    static bool IsRunning(const Component& host, Sort sort, std::string_view name);
     static void Stop(RunningRoutine& routine);
 
 private:
