@@ -41,13 +41,25 @@ protected:
     }
 
     /// Players who land side by side would knife each other by auto-fire, so it is off; without it a click strikes.
-    Player Enter(const std::string& profile)
+    Player Ready(const std::string& profile)
     {
         Player player = LaunchIntoGarage(profile);
         player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+        return player;
+    }
+
+    Player Enter(const std::string& profile)
+    {
+        Player player = Ready(profile);
+        Start(player);
+        return player;
+    }
+
+    /// From the garage into the royale's room.
+    static void Start(Player& player)
+    {
         OpenRoyaleMenu(player);
         player.Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
-        return player;
     }
 
     static Vec2 Where(Player& player, const std::string& path)
@@ -86,6 +98,38 @@ protected:
             player->Do("tap Space");
         for (Player* player : players)
             player->Do("limit 90\n wait shown Inventory\n limit 60\n run 1");
+    }
+
+    static constexpr const char* rifle = "BR_Weapon_89";
+
+    /// Lands all at the castle, where half of the places for equipment hold a gun and the others armour, so that a
+    /// rifle lies there only most of the time: while none does, all leave for the garage and play a new match.
+    static void LandWhereARifleLies(const std::vector<Player*>& players)
+    {
+        for (int match = 0;; ++match) {
+            LandAtTheCastle(players);
+            if (Count(*players.front(), rifle) > 0 || match == 3)
+                return;
+            for (Player* player : players)
+                player->Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n"
+                           " click Quit\n wait scene GaragePlayer\n run 1");
+            for (Player* player : players)
+                Start(*player);
+        }
+    }
+
+    /// Walks onto the nearest rifle until it is taken. A slow frame can end a walk a step short of it, and a player
+    /// who came down on it, or is pressed against another there, steps back and walks on again.
+    static void TakeARifle(Player& player)
+    {
+        const int before = Count(player, rifle);
+        player.Do("limit 20");
+        for (int step = 0; step < 6 && Count(player, rifle) == before; ++step) {
+            if (!player.Try(std::string("walk ") + rifle + (step == 0 ? "" : " 0.3")))
+                player.Do("tap S 0.6");
+            player.Do("run 0.5");
+        }
+        player.Do("limit 60");
     }
 
     /// What lies at each place of the pack on this client, in pack order: blank where nothing is made here.
@@ -178,7 +222,7 @@ TEST_F(LootJourney, BothSeeOneLootAGunTakenGoesForBothAndOnlyTheKnifeBreaksACont
 {
     Player ann = Enter("ann");
     Player ben = Enter("ben");
-    LandAtTheCastle(ann, ben);
+    LandWhereARifleLies({&ann, &ben});
 
     const std::vector<std::string> annLoot = Loot(ann), benLoot = Loot(ben);
     ASSERT_EQ(annLoot.size(), benLoot.size()) << "one pack for the room";
@@ -196,13 +240,10 @@ TEST_F(LootJourney, BothSeeOneLootAGunTakenGoesForBothAndOnlyTheKnifeBreaksACont
     const int rifles = Count(ann, "BR_Weapon_89");
     ASSERT_GT(rifles, 0) << "no rifle at the castle";
     ASSERT_EQ(Count(ben, "BR_Weapon_89"), rifles);
-    // A slow frame can end the walk a step short of the gun: walking on is what a player would do.
-    ann.Do("walk BR_Weapon_89\n run 0.5");
-    for (int step = 0; step < 4 && Count(ann, "BR_Weapon_89") == rifles; ++step) {
-        ann.Try("walk BR_Weapon_89 0.3");
-        ann.Do("run 0.5");
-    }
-    EXPECT_EQ(Count(ann, "BR_Weapon_89"), rifles - 1);
+    TakeARifle(ann);
+    EXPECT_EQ(Count(ann, "BR_Weapon_89"), rifles - 1)
+        << "ann at " << ann.Do("pose Player") << ", ben at " << ann.Do("pose Player1") << ", the nearest rifle at "
+        << ann.Do("pose BR_Weapon_89") << ann.Do("shot /tmp/loot_rifle.png");
     EXPECT_TRUE(Eventually([&] { return Count(ben, "BR_Weapon_89") == rifles - 1; }));
 
     // The rifle's bullets leave a container whole; the knife of slot 2 breaks it, for both, and pays out. Ben stands
@@ -281,23 +322,22 @@ TEST_F(LootJourney, AFallenPlayersGunAndResourcesDropWhereItFellAndABetterGunRef
     server.Command("config TimeWaitPlayersAndroid 30");
     std::vector<Player> players;
     for (const char* profile : {"ann", "ben", "cat"}) {
-        players.push_back(LaunchIntoGarage(profile));
-        players.back().Do(
-            "run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+        players.push_back(Ready(profile));
         OpenRoyaleMenu(players.back());
     }
     for (Player& player : players)
         player.Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
     Player &ann = players[0], &ben = players[1], &cat = players[2];
     // All three come down at the castle, so that cat's client makes its loot too.
-    LandAtTheCastle({&ann, &ben, &cat});
+    LandWhereARifleLies({&ann, &ben, &cat});
 
     // Ann gathers resources and takes a rifle of the first rank, which she holds.
     const std::string container = Container(ann);
     ASSERT_FALSE(container.empty()) << "no container at the castle: " << ann.Do("tree ShowBox 2");
     const int containers = Count(ben, container);
     ASSERT_NE(BreakContainer(ann, container, {&ben, &cat}).find('+'), std::string::npos);
-    ann.Do("walk BR_Weapon_89\n run 0.5\n tap Alpha3\n run 0.5");
+    TakeARifle(ann);
+    ann.Do("tap Alpha3\n run 0.5");
     ASSERT_NE(ann.Do("text AmmoLabel"), "") << "the rifle in hand";
 
     // Ben breaks the other container and makes the second rank of the rifle by the quick button (the first rank
