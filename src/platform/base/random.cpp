@@ -47,15 +47,6 @@ Vec3 RandomGenerator::InsideUnitSphere()
     }
 }
 
-Vec3 RandomGenerator::OnUnitSphere()
-{
-    while (true) {
-        const Vec3 point = InsideUnitSphere();
-        if (Length(point) > 0.01f)
-            return Normalized(point);
-    }
-}
-
 RandomGenerator& Random::Shared()
 {
     thread_local RandomGenerator generator(std::random_device{}());

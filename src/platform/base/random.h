@@ -19,7 +19,6 @@ public:
 
     Vec2 InsideUnitCircle();
     Vec3 InsideUnitSphere();
-    Vec3 OnUnitSphere();
 
     template <class List>
     void Shuffle(List& list)
@@ -44,7 +43,6 @@ inline int Range(int min, int max) { return Shared().Range(min, max); }
 inline float Range(float min, float max) { return Shared().Range(min, max); }
 inline Vec2 InsideUnitCircle() { return Shared().InsideUnitCircle(); }
 inline Vec3 InsideUnitSphere() { return Shared().InsideUnitSphere(); }
-inline Vec3 OnUnitSphere() { return Shared().OnUnitSphere(); }
 
 /// Throws std::out_of_range for an empty list.
 template <class List>

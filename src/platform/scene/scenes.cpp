@@ -41,7 +41,6 @@ void CarryOut(WorldState& world, const SceneLoad& load)
         world.lifecycle.DestroyRoots(*world.scene, true);
         world.lifecycle.EndFrame();
         world.activeScene = load.name;
-        world.sceneLoadedAt = Time::Now();
     }
     world.lifecycle.Refresh(TemplateBuilder::Unpack(built, *world.scene, world.scene->ChildCount()));
     Lifecycle::Broadcast("OnSceneLoaded", [&](Component& component) { component.OnSceneLoaded(load.name); });

@@ -17,7 +17,6 @@ float RealDelta();
 double Now();
 /// Real time since the world began.
 double Real();
-double SinceSceneLoad();
 std::int64_t Frame();
 
 float Scale();

@@ -56,7 +56,6 @@ float Time::Delta() { return worldClock.inPhysicsStep ? physicsStep : worldClock
 float Time::RealDelta() { return worldClock.realDelta; }
 double Time::Now() { return worldClock.now; }
 double Time::Real() { return worldClock.real; }
-double Time::SinceSceneLoad() { return worldClock.now - TheWorld().sceneLoadedAt; }
 std::int64_t Time::Frame() { return worldClock.frame; }
 float Time::Scale() { return worldClock.scale; }
 void Time::SetScale(float scale) { worldClock.scale = std::max(scale, 0.f); }

@@ -97,7 +97,6 @@ struct WorldState {
 
     std::vector<std::shared_ptr<SceneLoad>> loads;
     std::string activeScene;
-    double sceneLoadedAt = 0;
     bool paused = false, focused = true, quitRequested = false, quitAnnounced = false;
 };
 
