@@ -161,8 +161,6 @@ std::string DateTime::ToIso() const
 int DateTime::Year() const { return static_cast<int>(CalendarDate(milliseconds).year()); }
 int DateTime::Month() const { return static_cast<int>(unsigned{CalendarDate(milliseconds).month()}); }
 int DateTime::Day() const { return static_cast<int>(unsigned{CalendarDate(milliseconds).day()}); }
-int DateTime::DayOfWeek() const { return static_cast<int>((milliseconds / dayMilliseconds + 1) % 7); }
-int64_t DateTime::UnixSeconds() const { return (milliseconds - daysBefore1970 * dayMilliseconds) / 1000; }
 
 TimeSpan DateTime::TimeOfDay() const
 {

@@ -70,10 +70,8 @@ public:
     int Hour() const { return TimeOfDay().Hours(); }
     int Minute() const { return TimeOfDay().Minutes(); }
     int Second() const { return TimeOfDay().Seconds(); }
-    int DayOfWeek() const; ///< Sunday is 0.
     DateTime Date() const { return *this - TimeOfDay(); }
     TimeSpan TimeOfDay() const;
-    int64_t UnixSeconds() const;
 
     [[nodiscard]] DateTime AddSeconds(double seconds) const { return *this + TimeSpan::FromSeconds(seconds); }
     [[nodiscard]] DateTime AddMinutes(double minutes) const { return *this + TimeSpan::FromMinutes(minutes); }

@@ -109,7 +109,6 @@ float Angle(Vec3 a, Vec3 b)
     return Degrees(std::atan2(Length(Cross(a, b)), Dot(a, b)));
 }
 
-float SignedAngle(Vec3 from, Vec3 to, Vec3 axis) { return Angle(from, to) * (Dot(axis, Cross(from, to)) < 0 ? -1 : 1); }
 Vec3 ProjectOnPlane(Vec3 v, Vec3 unitNormal) { return v - unitNormal * Dot(v, unitNormal); }
 Vec3 Reflect(Vec3 v, Vec3 unitNormal) { return v - unitNormal * (2 * Dot(v, unitNormal)); }
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

@@ -82,8 +82,6 @@ Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep);
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
 /// 0..180; 0 when either has no direction.
 float Angle(Vec3 a, Vec3 b);
-/// -180..180; positive when the turn from `from` to `to` is clockwise, seen from the tip of `axis`.
-float SignedAngle(Vec3 from, Vec3 to, Vec3 axis);
 Vec3 ProjectOnPlane(Vec3 v, Vec3 unitNormal);
 Vec3 Reflect(Vec3 v, Vec3 unitNormal);
 bool IsFinite(Vec3 v);

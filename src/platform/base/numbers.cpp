@@ -64,7 +64,6 @@ std::optional<float> TryParseFloat(std::string_view text) { return TryParse<floa
 std::optional<double> TryParseDouble(std::string_view text) { return TryParse<double>(text); }
 
 int ParseInt(std::string_view text) { return Parse<int>(text, "a 32-bit integer"); }
-int64_t ParseLong(std::string_view text) { return Parse<int64_t>(text, "a 64-bit integer"); }
 float ParseFloat(std::string_view text) { return Parse<float>(text, "a number"); }
 
 std::string ToText(float value) { return ShortestText(value); }

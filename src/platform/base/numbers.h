@@ -24,7 +24,6 @@ std::optional<double> TryParseDouble(std::string_view text);
 
 /// As the Try forms, but throw FormatError.
 int ParseInt(std::string_view text);
-int64_t ParseLong(std::string_view text);
 float ParseFloat(std::string_view text);
 
 /// The shortest text that reads back as the same number: "1", "0.25", "1E-07".

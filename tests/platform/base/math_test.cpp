@@ -10,7 +10,6 @@ TEST(Maths, TurnsAreLeftHanded)
     EXPECT_TRUE(IsNear(Quat::Euler(0, 90, 0) * Axis::forward, Axis::right));
     EXPECT_TRUE(IsNear(Quat::Euler(90, 0, 0) * Axis::forward, -Axis::up));
     EXPECT_TRUE(IsNear(Quat::Euler(0, 90, 90) * Axis::up, Axis::forward));
-    EXPECT_NEAR(SignedAngle(Axis::forward, Axis::right, Axis::up), 90, 1e-3);
     for (Vec3 direction : {Axis::up, -Axis::up, -Axis::forward, Normalized(Vec3{1, 2, -3})}) {
         EXPECT_TRUE(IsNear(Quat::Look(direction) * Axis::forward, direction));
         EXPECT_TRUE(IsNear(Quat::FromTo(direction, -direction) * direction, -direction));
