@@ -11,12 +11,16 @@
 #include "game/rewards/prize.h"
 #include "platform/base/resources.h"
 #include "platform/base/settings.h"
+#include "platform/base/text.h"
 #include "platform/render/content/picture.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/profile_files.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/paint/text_layout.h"
 #include "support/game_test.h"
 #include "support/temporary_folder.h"
+
+#include <algorithm>
 
 using namespace PropManager;
 
@@ -37,9 +41,34 @@ TEST(SmartValues, SumsComeBeforeProductsAndAnIdKeepsItsKind)
     EXPECT_EQ(speed.GetDifference(), 10);
 }
 
-TEST(TextHelpers, MarkUpAndEnumerationNamesAreReadLeniently)
+TEST(TextHelpers, OnlyTheMarkUpOfLabelsIsCleanedFromNames)
 {
-    EXPECT_EQ(StringExtender::CleanBBCode("[ff0000]Bob[-] [] [x"), "Bob [] [x");
+    const std::pair<const char*, const char*> cases[] = {
+        {"[ff0000]Bob[-]", "Bob"},
+        {"[0099FFcc]Bob[1][-]", "Bob[1]"},
+        {"Bob[1]", "Bob[1]"},
+        {"Bob[12] [] [x", "Bob[12] [] [x"},
+        {"[b]Ann[/b] [url=x]", "[b]Ann[/b] [url=x]"},
+        {"[ff00] [ff00000] [gg0000] [--]", "[ff00] [ff00000] [gg0000] [--]"},
+        {"[ff[-]0000]Bob", "Bob"},
+        {"[[ff0000]ff0000]Bob", "Bob"},
+        {"房间号[00ff00] 7", "房间号 7"},
+        {"", ""},
+    };
+    for (const auto& [raw, clean] : cases) {
+        const std::string cleaned = StringExtender::CleanBBCode(raw);
+        EXPECT_EQ(cleaned, clean) << raw;
+        // A label shows every character of the cleaned text, in no colour but its own.
+        const std::vector<paint::Letter> letters = paint::ReadLetters(cleaned, true);
+        EXPECT_EQ(letters.size(), DecodeUtf8(cleaned).size()) << raw;
+        EXPECT_TRUE(std::ranges::none_of(letters, [](const paint::Letter& letter) { return letter.color.has_value(); }))
+            << raw;
+    }
+    EXPECT_EQ(StringExtender::RemoveBracketed("Mo[b]ron[1] [] [x"), "Moron [] [x");
+}
+
+TEST(TextHelpers, EnumerationNamesAreReadLeniently)
+{
     for (const char* name : {"GOLD", "gold", "\"GOLD\"", "3"})
         EXPECT_EQ(QuellbrookExtensions::ToEnum<PrizeType>(name), PrizeType::GOLD) << name;
     EXPECT_EQ(QuellbrookExtensions::ToEnum<PrizeType>("platinum"), PrizeType::GUN);

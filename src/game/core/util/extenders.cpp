@@ -7,8 +7,19 @@
 
 std::string StringExtender::CleanBBCode(std::string_view text)
 {
-    static const Regex tag(R"(\[[^]]+\])");
-    return tag.Replace(text, "");
+    // Only what labels read as mark-up goes: other brackets are text, such as the "[1]" that tells apart two players
+    // of one name. Taking out a tag can join the pieces of another around it, so this goes on until none is left.
+    static const Regex tag(R"(\[(?:[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?|-)\])");
+    std::string clean(text);
+    for (std::string shorter = tag.Replace(clean, ""); shorter.size() < clean.size(); shorter = tag.Replace(clean, ""))
+        clean = std::move(shorter);
+    return clean;
+}
+
+std::string StringExtender::RemoveBracketed(std::string_view text)
+{
+    static const Regex group(R"(\[[^]]+\])");
+    return group.Replace(text, "");
 }
 
 Vec3 VectorExtender::ChangeAxis(Vec3 vector, AxisName axis, float value)

@@ -71,8 +71,11 @@ const T& MinBy(const std::vector<T>& list, Selector key)
 
 namespace StringExtender {
 
-/// Without the colour and style tags of labels: "[ff0000]Bob[-]" gives "Bob".
+/// Without the colour tags that labels read: "[ff0000]Bob[-]" gives "Bob", while "Bob[1]" stays as it is.
 std::string CleanBBCode(std::string_view text);
+/// Without anything in square brackets, mark-up or not: "Mo[b]ron" gives "Moron", and "[]" stays. For a name that a
+/// player types, since brackets in a name are the room's own: it tells apart two players of one name by "Bob[1]".
+std::string RemoveBracketed(std::string_view text);
 
 } // namespace StringExtender
 

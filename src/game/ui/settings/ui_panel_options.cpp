@@ -27,10 +27,10 @@
 
 namespace {
 
-/// Without mark-up and outer blanks; empty when nothing readable is left.
+/// Without anything in brackets and outer blanks; empty when nothing readable is left.
 std::string CleanName(std::string_view typed)
 {
-    const std::string name(Trim(StringExtender::CleanBBCode(typed)));
+    const std::string name(Trim(StringExtender::RemoveBracketed(typed)));
     return name == "\u00A0" ? "" : name;
 }
 
