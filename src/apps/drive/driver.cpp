@@ -158,14 +158,15 @@ Window& Driver::TheWindow()
     return *window;
 }
 
-bool Driver::TakeLogLine(std::string_view text)
+std::optional<std::string> Driver::TakeLogLine(std::string_view text)
 {
     const std::lock_guard lock(logMutex);
     const auto found = std::ranges::find_if(log, [&](const std::string& line) { return line.find(text) != line.npos; });
     if (found == log.end())
-        return false;
+        return std::nullopt;
+    std::string line = std::move(*found);
     log.erase(log.begin(), found + 1);
-    return true;
+    return line;
 }
 
 std::vector<std::string> Driver::TakeErrors()

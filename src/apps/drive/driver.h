@@ -7,6 +7,7 @@
 #include "platform/scene/component.h"
 
 #include <mutex>
+#include <optional>
 
 /// The words that follow a command's name. One with blanks is written in double quotes.
 class Arguments {
@@ -52,8 +53,8 @@ public:
 
     /// Opens an offscreen one at the first need.
     Window& TheWindow();
-    /// Whether a log line holds the text; the lines up to it are then used up.
-    bool TakeLogLine(std::string_view text);
+    /// The first log line that holds the text, if one does; the lines up to it are then used up.
+    std::optional<std::string> TakeLogLine(std::string_view text);
     std::vector<std::string> TakeErrors();
 
     float timeLimit = 60; ///< Of a wait, in the world's real seconds.

@@ -48,10 +48,12 @@ const Command waitScene(
         driver.WaitUntil("the scene " + name, [&] { return Scenes::ActiveName() == name; });
     });
 
-const Command waitLog("wait log TEXT", "until a log line after the last one waited for holds the text",
+const Command waitLog("wait log TEXT", "until a log line after the last one waited for holds the text; prints it",
     [](Driver& driver, Arguments& arguments) {
         const std::string text = arguments.Rest();
-        driver.WaitUntil("a log line with " + text, [&] { return driver.TakeLogLine(text); });
+        std::optional<std::string> line;
+        driver.WaitUntil("a log line with " + text, [&] { return (line = driver.TakeLogLine(text)).has_value(); });
+        driver.Print(*line);
     });
 
 const Command waitPref(

@@ -149,6 +149,7 @@ void PhotonController::JoinMap(int mode, std::string mapName, bool customMap)
     if (!CheckBundles(AssetBundles::AssetBundlesLoader::IsNeededBundleLoad))
         return;
     _waitMax = PropManager::GetConfigInt("waitRoomsTimes") - Random::Range(0, 4);
+    Log::Info("Searching for a room of mode {}: up to {} waits", mode, _waitMax);
     if (customMap)
         InvokeOnConnect({this, &PhotonController::JoinCustomMapAction});
     else
@@ -178,7 +179,9 @@ void PhotonController::JoinMapAction(std::string mapName)
 Routine PhotonController::WaitRooms(std::string mapName)
 {
     ++_waitRooms;
-    co_await Seconds(Random::Range(1, 6));
+    const int seconds = Random::Range(1, 6);
+    Log::Info("No room yet: wait {} of {}, {} s", _waitRooms, _waitMax, seconds);
+    co_await Seconds(seconds);
     JoinMapAction(mapName);
 }
 
@@ -202,6 +205,7 @@ std::vector<RoomInfo> PhotonController::FilterRooms(int mode, bool customMap, st
 
 void PhotonController::CreateRegularMapRoom(std::string mapName)
 {
+    Log::Info("No room after {} waits: opening one", _waitRooms);
     _waitRooms = 0;
     if (ModeGame() == 0)
         ModeController::SetModeGame(ModeRestrictController::GetRandomBasicOnlineMode());

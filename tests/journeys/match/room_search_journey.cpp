@@ -7,36 +7,56 @@
 
 namespace {
 
+using Names = std::vector<std::string>;
+
 /// Players who search for a team battle one after another, the first after waiting for a room to come.
 class RoomSearchJourney : public TeamBattleJourney {
 protected:
-    RoomSearchJourney() { server.Command("config waitRoomsTimesAndroid 3"); }
+    /// Each search waits 1 to 4 times at most, as it draws.
+    RoomSearchJourney() { server.Command("config waitRoomsTimesAndroid 4"); }
 
-    Player Join(const std::string& profile, const std::string& name)
+    Player Join(const std::string& profile, const std::string& name, int rating)
     {
         server.Command("set default myName " + name);
-        return JoinTeamBattle(profile);
+        server.Command("set default profile_id " + std::to_string(rating));
+        Player player = LaunchIntoGarage(profile);
+        player.Do("limit 150");
+        Search(player);
+        return player;
     }
 
-    /// The nicknames that a column of the pause list shows.
-    static std::vector<std::string> Column(Player& player, const std::string& side)
+    /// The nicknames that a column of the pause list shows, in alphabetical order.
+    static Names Column(Player& player, const std::string& side)
     {
         std::istringstream lines(player.Do("tree Panel_Pause/" + side));
         const std::regex nick(R"re(^\s*Nick <Label> "([^"]*)")re");
-        std::vector<std::string> names;
+        Names names;
         std::smatch found;
         for (std::string line; std::getline(lines, line);)
             if (std::regex_search(line, found, nick))
                 names.push_back(found[1]);
+        std::ranges::sort(names);
         return names;
     }
 };
 
-TEST_F(RoomSearchJourney, TheFirstCreatesANumberedRoomTheOthersFindItAndTheFirstTwoTakeOppositeSides)
+TEST_F(RoomSearchJourney, TheFirstWaitsThenOpensANumberedRoomTheOthersFindItAndSideWithTheWeakerTeam)
 {
-    Player ann = Join("ann", "Ann");
-    Player ben = Join("ben", "Ben");
-    Player cat = Join("cat", "Cat");
+    Player ann = Join("ann", "Bob", 1100);
+
+    // Nobody had opened a room: she waited as many times as she drew, then opened her own.
+    std::smatch found;
+    const std::string search = ann.Do("wait log Searching for a room of mode 4");
+    ASSERT_TRUE(std::regex_search(search, found, std::regex("up to ([0-9]+) waits"))) << search;
+    const int waits = std::stoi(found[1]);
+    EXPECT_GE(waits, 1);
+    EXPECT_LE(waits, 4);
+    for (int wait = 1; wait <= waits; ++wait)
+        ann.Do("wait log No room yet: wait " + std::to_string(wait) + " of " + std::to_string(waits));
+    ann.Do("wait log No room after " + std::to_string(waits) + " waits: opening one");
+
+    Player ben = Join("ben", "Bob", 900);
+    Player cat = Join("cat", "Cat", 1000);
 
     // Someone in the garage finds the one room, named by a number, with the three in it.
     Player dan = LaunchIntoGarage("dan");
@@ -46,19 +66,22 @@ TEST_F(RoomSearchJourney, TheFirstCreatesANumberedRoomTheOthersFindItAndTheFirst
     EXPECT_TRUE(std::regex_match(room, std::regex("房间号 [0-9]+"))) << room;
     EXPECT_EQ(dan.Do("text RoomRow/Players").substr(0, 2), "3/");
 
-    // Each of them is in that room. Ann and Ben, the first two, are on opposite sides: each list shows the own side in
-    // blue.
+    // Each of them is in that room. The second Bob is Bob[1] on every screen. The first two are on opposite sides: each
+    // list shows the own side in blue. Cat, the third, joins the weaker side, Bob[1]'s 900 against Bob's 1100; with
+    // equal ratings he would have joined Bob.
     for (Player* player : {&ann, &ben, &cat}) {
         player->Do("tap Escape\n wait shown Panel_Pause\n run 0.5");
         EXPECT_EQ(player->Do("text Panel_Pause/Blue/Header/Room"), room);
     }
-    const std::vector<std::string> annsSide = Column(ann, "Blue"), bensSide = Column(ben, "Blue");
-    EXPECT_NE(std::find(annsSide.begin(), annsSide.end(), "Ann"), annsSide.end());
-    EXPECT_EQ(std::find(annsSide.begin(), annsSide.end(), "Ben"), annsSide.end());
-    EXPECT_NE(std::find(bensSide.begin(), bensSide.end(), "Ben"), bensSide.end());
-    EXPECT_EQ(std::find(bensSide.begin(), bensSide.end(), "Ann"), bensSide.end());
-    EXPECT_EQ(annsSide.size() + Column(ann, "Red").size(), 3u);
+    const Names bob = {"Bob"}, others = {"Bob[1]", "Cat"};
+    EXPECT_EQ(Column(ann, "Blue"), bob);
+    EXPECT_EQ(Column(ann, "Red"), others);
+    for (Player* player : {&ben, &cat}) {
+        EXPECT_EQ(Column(*player, "Blue"), others);
+        EXPECT_EQ(Column(*player, "Red"), bob);
+    }
     ann.Do("shot /tmp/room_search_pause.png");
+    ben.Do("shot /tmp/room_search_pause_ben.png");
 }
 
 } // namespace
