@@ -1,13 +1,16 @@
 #include "interface_test.h"
 
+#include "game/core/dev/scene_tools.h"
 #include "game/core/events.h"
 #include "game/core/mode_controller.h"
+#include "game/match/map_objects/map_objects.h"
 #include "game/ui/garage/garage_parts.h"
 #include "game/ui/garage/main_screen_controller.h"
 #include "game/ui/garage/quick_battle_panel.h"
 #include "game/ui/hud/name_tags.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/popups/popup_windows_controller.h"
+#include "game/ui/widgets/activators.h"
 #include "platform/audio/sound.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -288,6 +291,24 @@ TEST_F(SmallComponents, AMapItemShowsItsNameAndPreviewAndATitleShowsItself)
     Put(R"(<Object><TitleImageController chinieseTitle="Title"/><Object name="Title" active="false"/></Object>)");
     EXPECT_TRUE(Named("Title")->IsActive());
     Put("<Object><TitleImageController/></Object>");
+}
+
+TEST_F(SmallComponents, SettingsOnlyComponentsAreNamedByTemplatesKeepTheirSettingsAndDoNothing)
+{
+    const auto object = Put(R"(<Object><FBCAnchorAdjust/><FBCDynamicCamera/><FBCanvas/><ChangeFont font="Title"/>
+        <ResourcePool/><SceneObjectEditor/><SectorControllerEditor/><EditorPlacer/><UIInputOnGUI/><CursorForWeb/>
+        <SpeechController/><UtilityTransformChanger shift="0 2 0"/><TestInfoHUD fontSize="20"/>
+        <ObjInstantant Mine="true" ID="7"/></Object>)");
+    EXPECT_EQ(object->Get<ChangeFont>()->font, "Title");
+    EXPECT_EQ(object->Get<UtilityTransformChanger>()->shift, (Vec3{0, 2, 0}));
+    EXPECT_EQ(object->Get<TestInfoHUD>()->fontSize, 20);
+    EXPECT_EQ(object->Get<TestInfoHUD>()->PanelPosition, (Vec2{250, 70})) << "the default";
+    EXPECT_TRUE(object->Get<ObjInstantant>()->Mine);
+    EXPECT_EQ(object->Get<ObjInstantant>()->ID, 7);
+    const Vec3 where = object->Position();
+    RunFor(0.5f);
+    EXPECT_EQ(object->Position(), where) << "none of them moves its object";
+    EXPECT_EQ(object->Children().size(), 0u) << "or makes anything";
 }
 
 } // namespace
