@@ -4,7 +4,9 @@
 #include "platform/base/text.h"
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
+#include "platform/render/lines.h"
 #include "platform/render/mesh.h"
+#include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/button.h"
@@ -214,6 +216,20 @@ std::string Inspection::Details(const SceneObject& object)
     if (const Ref<Renderer> renderer = object.Get<Renderer>(); renderer && renderer->Enabled())
         if (std::string drawn = RendererDetails(*renderer); !drawn.empty())
             words.push_back(std::move(drawn));
+    // A beam or a flame: where it reaches, and whether it burns.
+    if (const Ref<LineRenderer> line = object.Get<LineRenderer>();
+        line && line->Enabled() && line->points.size() >= 2) {
+        const auto world = [&](Vec3 point) { return line->worldSpace ? point : object.ToWorld(point); };
+        const Vec3 from = world(line->points.front()), to = world(line->points.back());
+        words.push_back(
+            fmt::format("line={:.1f},{:.1f},{:.1f}>{:.1f},{:.1f},{:.1f}", from.x, from.y, from.z, to.x, to.y, to.z));
+    }
+    if (const Ref<ParticleEmitter> emitter = object.Get<ParticleEmitter>(); emitter && emitter->Enabled()) {
+        if (emitter->IsPlaying())
+            words.emplace_back("emitting");
+        if (emitter->ParticleCount() > 0)
+            words.push_back(fmt::format("particles={}", emitter->ParticleCount()));
+    }
     return Join(words, " ");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/particles.h"
 #include "platform/render/screen.h"
+#include "platform/widgets/inspection.h"
 #include "support/scene_test.h"
 
 #include <gmock/gmock.h>
@@ -171,6 +172,28 @@ TEST_F(DrawingOff, LoopKeepsItsRateUntilStopped)
     RunFor(0.6f);
     EXPECT_FALSE(emitter->IsAlive());
     EXPECT_FALSE(emitter->Object().Child(0)->Get<ParticleEmitter>()->IsAlive());
+}
+
+TEST_F(DrawingOff, TheInspectionTellsWhereALineReachesAndWhetherAnEmitterBurns)
+{
+    const auto line = Build<LineRenderer>(
+        "<LineRenderer worldSpace='false' points='0 0 0, 0 0 1, 0 0 4'/>", "position='1 2 3' rotation='0 90 0'");
+    EXPECT_THAT(Inspection::Details(line->Object()), HasSubstr("line=1.0,2.0,3.0>5.0,2.0,3.0"));
+    line->points.resize(1);
+    EXPECT_THAT(Inspection::Details(line->Object()), testing::Not(HasSubstr("line=")));
+
+    const auto emitter =
+        Build<ParticleEmitter>("<ParticleEmitter rate='20' loop='true' playOnEnable='false' life='0.5'/>");
+    EXPECT_THAT(Inspection::Details(emitter->Object()), testing::Not(HasSubstr("emitting")));
+    emitter->Play();
+    RunFor(1);
+    EXPECT_THAT(Inspection::Details(emitter->Object()), HasSubstr("emitting particles="));
+    emitter->Stop();
+    RunFor(0.2f);
+    EXPECT_THAT(Inspection::Details(emitter->Object()),
+        testing::AllOf(testing::Not(HasSubstr("emitting")), HasSubstr("particles=")));
+    RunFor(0.5f);
+    EXPECT_THAT(Inspection::Details(emitter->Object()), testing::Not(HasSubstr("particles=")));
 }
 
 TEST_F(DrawingOff, TrailForgetsTheOldWay)
