@@ -2,6 +2,7 @@
 
 #include "game/character/player_manager_2.h"
 #include "game/core/events.h"
+#include "game/player_data/exchange_w_db.h"
 #include "platform/base/numbers.h"
 #include "platform/base/random.h"
 #include "platform/scene/scenes.h"
@@ -67,9 +68,12 @@ std::string myName() { return Preferences::GetString("myName"); }
 std::string myNameOrNew()
 {
     // The number has a generator of its own: drawn from the shared one, naming the player would change every later
-    // draw of a seeded match, such as where its bots aim.
-    if (myName().empty())
+    // draw of a seeded match, such as where its bots aim. The account keeps the name at once: the login's copy of the
+    // account replaces the device's, so a name kept only here would change at the next start after a crash.
+    if (myName().empty()) {
         Preferences::SetString("myName", "No name " + ToText(RandomGenerator(std::random_device{}()).Range(0, 1000)));
+        DataTransfer::ExchangeWDb::SendPrefsUserToDB({"myName"});
+    }
     return myName();
 }
 

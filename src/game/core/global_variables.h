@@ -42,7 +42,8 @@ inline constexpr storage::Game GAME = storage::Game::GORVASH;
 Ref<PlayerManager_2> myPlayerManager();
 bool InGaragePlayer();
 std::string myName();
-/// `myName`, or, while it is empty, a new one made and stored: "No name " and a number from 0 to 999.
+/// `myName`, or, while it is empty, a new one made and stored, on the device and in the account: "No name " and a
+/// number from 0 to 999.
 std::string myNameOrNew();
 
 } // namespace GlobalVariables

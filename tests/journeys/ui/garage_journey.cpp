@@ -1,5 +1,7 @@
 #include "support/journey.h"
 
+#include <csignal>
+
 namespace {
 
 using GarageJourney = Journey;
@@ -80,6 +82,22 @@ TEST_F(GarageJourney, TheFirstRenamingIsFreeAndTheSecondCostsTenGems)
 
     ann.Do("click Main/Stats\n wait text Stats_Name/Value Annie");
     EXPECT_EQ(ann.Do("text Profile/Nickname"), "Annie");
+}
+
+TEST_F(GarageJourney, AnAccountWithoutANameIsShownTheOneItPlaysUnderAndKeepsItAfterTheGameIsStopped)
+{
+    Player ann = LaunchIntoGarage();
+    const std::string name = ann.Do("text Main/Profile/Nickname");
+    EXPECT_TRUE(name.starts_with("No name ")) << name;
+    ann.Do("click Main/Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Panel_Quick_Battle/Arena\n"
+           " wait shown Inventory\n run 1");
+    EXPECT_EQ(ann.Do("pref myName"), name);
+    // Stopped as a system stops a program, with no chance to say goodbye to the server.
+    ::kill(ann.Id(), SIGTERM);
+    ann.Kill();
+
+    Player again = Relaunch();
+    EXPECT_EQ(again.Do("text Main/Profile/Nickname"), name);
 }
 
 } // namespace

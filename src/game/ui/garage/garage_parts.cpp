@@ -46,7 +46,8 @@ void UserCurrencyFrame::Describe(Fields& fields)
 
 void PlayerNameLabel::OnStart()
 {
-    const auto show = [this] { Get<Label>()->SetText(GlobalVariables::myName()); };
+    // An account that has no name yet is shown the one it will play under.
+    const auto show = [this] { Get<Label>()->SetText(GlobalVariables::myNameOrNew()); };
     Events::onNameChanged.Subscribe(this, show);
     show();
 }
