@@ -1,6 +1,7 @@
 #include "platform/base/math.h"
 #include "royale_menu.h"
 #include "support/eventually.h"
+#include "support/widget_place.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +192,8 @@ protected:
         return count;
     }
 
+    static constexpr const char* shapes[] = {"1024 768", "1280 720", "2560 1080"};
+
     /// What the popup of gained resources lists, one line an entry.
     static std::string Gained(Player& player) { return player.Do("tree BattleRoyaleUI/Gained/Grid"); }
 
@@ -261,6 +264,14 @@ TEST_F(LootJourney, BothSeeOneLootAGunTakenGoesForBothAndOnlyTheKnifeBreaksACont
     EXPECT_NE(gained.find('+'), std::string::npos)
         << "the popup lists what the container held: " << gained << ann.Do("shot /tmp/loot_knife.png");
     ann.Do("shot /tmp/loot_gained.png");
+    for (const char* shape : shapes) {
+        ann.Do(std::string("size ") + shape + "\n run 0.2");
+        const ScreenBox popup = WidgetBox(ann, "BattleRoyaleUI/Gained");
+        for (const char* spender : {"BattleRoyaleUI/Craft", "BattleRoyaleUI/Craft/Text", "BattleRoyaleUI/FastUpgrades"})
+            EXPECT_FALSE(Overlap(popup, WidgetBox(ann, spender)))
+                << "the popup lies over " << spender << " at " << shape;
+    }
+    ann.Do("size 1280 720\n run 0.2");
     EXPECT_TRUE(Eventually([&] { return Count(ben, container) == containers - 1; })) << "gone for ben too";
     EXPECT_EQ(ann.Do("errors"), "");
     EXPECT_EQ(ben.Do("errors"), "");
@@ -384,6 +395,15 @@ TEST_F(LootJourney, AFallenPlayersGunAndResourcesDropWhereItFellAndABetterGunRef
             ben.Do("tap S 0.6\n run 0.3\n walk BR_Weapon_89\n run 0.3");
     }
     EXPECT_TRUE(told) << "the refusal of a lower rank" << ben.Do("shot /tmp/loot_refused.png");
+    ben.Do("run 0.4");
+    for (const char* shape : shapes) {
+        ben.Do(std::string("size ") + shape + "\n run 0.1");
+        const ScreenBox banner = WidgetBox(ben, "GlobalMessage/Frame");
+        for (const char* top : {"BattleRoyaleUI/Storm", "BattleRoyaleUI/Clock", "BattleRoyaleUI/Alive", "Minimap/Side",
+                 "AnchortTopRight/SwitchCamera"})
+            EXPECT_FALSE(Overlap(banner, WidgetBox(ben, top))) << "the banner lies over " << top << " at " << shape;
+    }
+    ben.Do("size 1280 720\n run 0.1");
     ben.Do("shot /tmp/loot_dropped.png");
     ben.Do("tap Alpha3\n run 0.5");
     EXPECT_TRUE(Holds(ben, "BR_Weapon_90")) << "ben keeps his rifle";

@@ -1,9 +1,6 @@
-#include "support/journey.h"
+#include "support/widget_place.h"
 
 #include <gmock/gmock.h>
-
-#include <array>
-#include <cstdio>
 
 namespace {
 
@@ -58,25 +55,6 @@ protected:
         player.Do("wait shown ArrowGate");
     }
 
-    /// A widget's place on the screen, from its line of "tree": left, bottom, right, top.
-    static std::array<int, 4> Place(const std::string& line)
-    {
-        std::array<int, 4> place{};
-        const std::size_t at = line.find(" at="), size = line.find(" size=");
-        if (at == std::string::npos || size == std::string::npos
-            || std::sscanf(line.c_str() + at, " at=%d,%d", &place[0], &place[1]) != 2
-            || std::sscanf(line.c_str() + size, " size=%dx%d", &place[2], &place[3]) != 2)
-            throw std::runtime_error("no place in: " + line);
-        place[2] += place[0];
-        place[3] += place[1];
-        return place;
-    }
-
-    static bool Overlap(const std::array<int, 4>& a, const std::array<int, 4>& b)
-    {
-        return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
-    }
-
     static void UpgradeAndVisitTheBank(Player& player)
     {
         player.Do(R"(wait scene GaragePlayer
@@ -84,8 +62,8 @@ protected:
             click Panel_GarageTraining/Shop
             wait shown Panel_GarageTraining/Upgrade
             run 0.5)");
-        EXPECT_FALSE(Overlap(Place(player.Do("tree Panel_GarageTraining/Arrow/Picture 0")),
-            Place(player.Do("tree ShopPlayer/Details/Figures 0"))))
+        EXPECT_FALSE(Overlap(
+            WidgetBox(player, "Panel_GarageTraining/Arrow/Picture"), WidgetBox(player, "ShopPlayer/Details/Figures")))
             << "the arrow to the upgrade leaves the gun's figures in sight";
         player.Do(R"(click Panel_GarageTraining/Upgrade
             wait shown Panel_GarageTraining/Pay)");
