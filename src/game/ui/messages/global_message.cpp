@@ -24,7 +24,7 @@ void GlobalMessage::KeepBelowTitle(bool keep)
 
 Vec3 GlobalMessage::ShownPos() const
 {
-    return titlesShown > 0 ? Vec3{finishPos.x, finishPos.y - belowTitle, finishPos.z} : finishPos;
+    return titlesShown > 0 ? Vec3{finishPos.x, std::min(finishPos.y, belowTitleY), finishPos.z} : finishPos;
 }
 
 void GlobalMessage::OnDisable()

@@ -25,8 +25,9 @@ public:
 private:
     static constexpr float timeMove = 0.3f;
 
-    /// How far below `finishPos` the banner shows while a title is kept clear.
-    static constexpr float belowTitle = 116.f;
+    /// The height of the banner's rest, as `finishPos`, while a title is kept clear: beneath the title, unless the
+    /// scene has it rest lower still.
+    static constexpr float belowTitleY = 37.f;
     static inline int titlesShown = 0;
 
     Vec3 ShownPos() const;
