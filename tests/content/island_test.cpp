@@ -1,4 +1,5 @@
 #include "game/battle_royale/loot/loot_places.h"
+#include "game/builder/in_match/build_in_game_element.h"
 #include "platform/base/resources.h"
 #include "platform/physics/physics.h"
 #include "platform/render/content/map_builder.h"
@@ -163,7 +164,7 @@ TEST_F(Island, EveryLootPlaceCanBeWalkedToFromTheCastle)
     Step(2);
     const BlockGrid grid = BuildBlockGrid(mapRecipes.Get("BattleRoyale1"));
     const Walks walks(grid);
-    const auto reached = walks.From({10, 22, -10});
+    const auto reached = walks.From({10, 21, -10});
     EXPECT_GT(std::ranges::count_if(reached, [](const auto& heights) { return !heights.empty(); }), 100000);
     for (const Ref<SceneObject>& place : SceneObject::Find("Island")->FindChild("ShowBox")->Children()) {
         const Vec3 at = place->Position();
@@ -171,6 +172,37 @@ TEST_F(Island, EveryLootPlaceCanBeWalkedToFromTheCastle)
         const std::vector<float>& heights = reached[walks.Index({column.x, 0, column.y})];
         const bool walked = std::ranges::any_of(heights, [&](float feet) { return std::abs(feet - at.y) < 0.3f; });
         EXPECT_TRUE(walked) << at.x << " " << at.y << " " << at.z;
+    }
+}
+
+/// A wall that a player builds looking ahead stands on the ground of the places where players land and fight: its foot
+/// neither goes into the ground, where its probe refuses it, nor hangs above it for players to walk under.
+TEST_F(Island, AWallBuiltLookingAheadStandsOnTheGroundOfEachPlace)
+{
+    Resources::Define("scenes", "island", R"(<Scene><Use template="BattleRoyale/Island"/></Scene>)");
+    Scenes::Load("island");
+    Step(2);
+    const Ref<BuildInGameElement> wall =
+        Instantiate(LoadTemplate("BuildInGameElements/BuildInGameElement_901"))->Get<BuildInGameElement>();
+    ASSERT_TRUE(wall);
+    struct Place {
+        const char* name;
+        Vec3 ground;
+    };
+    const Place places[] = {{"castle courtyard", {4, 21, -24}}, {"castle, by the keep", {-4, 21, 6}},
+        {"village square", {-128, 6, 29}}, {"farm", {118, 6, 130}}, {"quarry floor", {212, 9, -20}},
+        {"crater", {-120, 3, -160}}, {"lake", {24, 6, 78}}, {"beach resort", {253, 3, 48}},
+        {"outpost", {148, 6, -168}}, {"hamlet", {-240, 6, -28}}};
+    for (const auto& [name, ground] : places) {
+        const auto floor =
+            Physics::CastRay({ground + Vec3(0, 1, 0), -Axis::up}, 2, Physics::defaultLayers, Triggers::Skip);
+        ASSERT_TRUE(floor) << name;
+        EXPECT_NEAR(floor->point.y, ground.y, 0.01f) << name;
+        // The element's point is the feet plus the reach ahead, one unit down.
+        const float foot =
+            BuildInGameElement::roundPrecisionWithOffset(floor->point.y - 1, wall->roundPrecisionByAxis.y, 0) +
+            wall->heightOffset;
+        EXPECT_FLOAT_EQ(foot, floor->point.y) << name;
     }
 }
 
