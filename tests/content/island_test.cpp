@@ -190,9 +190,9 @@ TEST_F(Island, AWallBuiltLookingAheadStandsOnTheGroundOfEachPlace)
         Vec3 ground;
     };
     const Place places[] = {{"castle courtyard", {4, 21, -24}}, {"castle, by the keep", {-4, 21, 6}},
-        {"village square", {-128, 6, 29}}, {"farm", {118, 6, 130}}, {"quarry floor", {212, 9, -20}},
-        {"crater", {-120, 3, -160}}, {"lake", {24, 6, 78}}, {"beach resort", {253, 3, 48}},
-        {"outpost", {148, 6, -168}}, {"hamlet", {-240, 6, -28}}};
+        {"village square", {-128, 6, 29}}, {"harbour quay", {70, 3, -212}}, {"farm", {118, 6, 130}},
+        {"quarry floor", {212, 9, -20}}, {"crater", {-120, 3, -160}}, {"lake", {24, 6, 78}},
+        {"beach resort", {253, 3, 48}}, {"outpost", {148, 6, -168}}, {"hamlet", {-240, 6, -28}}};
     for (const auto& [name, ground] : places) {
         const auto floor =
             Physics::CastRay({ground + Vec3(0, 1, 0), -Axis::up}, 2, Physics::defaultLayers, Triggers::Skip);
@@ -200,8 +200,8 @@ TEST_F(Island, AWallBuiltLookingAheadStandsOnTheGroundOfEachPlace)
         EXPECT_NEAR(floor->point.y, ground.y, 0.01f) << name;
         // The element's point is the feet plus the reach ahead, one unit down.
         const float foot =
-            BuildInGameElement::roundPrecisionWithOffset(floor->point.y - 1, wall->roundPrecisionByAxis.y, 0) +
-            wall->heightOffset;
+            BuildInGameElement::roundPrecisionWithOffset(floor->point.y - 1, wall->roundPrecisionByAxis.y, 0)
+            + wall->heightOffset;
         EXPECT_FLOAT_EQ(foot, floor->point.y) << name;
     }
 }
