@@ -194,6 +194,28 @@ protected:
 
     static constexpr const char* shapes[] = {"1024 768", "1280 720", "2560 1080"};
 
+    static Vec3 Pose(Player& player, const std::string& path)
+    {
+        std::istringstream pose(player.Do("pose " + path));
+        Vec3 at;
+        pose >> at.x >> at.y >> at.z;
+        return at;
+    }
+
+    /// How many of the placeholders of loot that are switched on lie within `reach` of the castle's middle.
+    static int LootOnAtTheCastle(Player& player, float reach = 30)
+    {
+        std::istringstream poses(player.Do("poses ShowBox/Placeholder"));
+        int count = 0;
+        for (std::string line; std::getline(poses, line);) {
+            std::istringstream numbers(line.substr(line.find(' ')));
+            Vec3 at;
+            numbers >> at.x >> at.y >> at.z;
+            count += Distance(Vec2(at.x, at.z), castle) <= reach;
+        }
+        return count;
+    }
+
     /// What the popup of gained resources lists, one line an entry.
     static std::string Gained(Player& player) { return player.Do("tree BattleRoyaleUI/Gained/Grid"); }
 
@@ -325,6 +347,79 @@ TEST_F(LootJourney, WhatAContainerHeldMakesARifleInTheWorkshopThenTheNextRankByT
     ann.Do("click Cell2_2\n run 0.3\n click Details/InBattle/Make\n run 0.8");
     EXPECT_TRUE(Holds(ann, "BR_Weapon_91")) << "now the third rank can be made";
     EXPECT_EQ(ann.Do("errors"), "");
+}
+
+TEST_F(LootJourney, AWallWantsWoodBlocksTheOtherAndBreaksForBothAndFarLootComesAndGoes)
+{
+    server.Command("data Barrel_R WOOD 20");
+    // A wall that a few strikes break.
+    server.Command("data BuildElement_901 HP 60");
+    Player ann = Enter("ann");
+    Player ben = Enter("ben");
+    LandAtTheCastle(ann, ben);
+
+    // Without wood the wall in hand is red and says so. Only a wall that stands is found: the one in hand goes when
+    // building ends.
+    const std::string wall = "BuildInGameElement_901";
+    ann.Do("tap E\n run 0.3\n tap Alpha1\n run 0.8");
+    EXPECT_NE(ann.Do("text BattleRoyaleUI/Gained/Info").find("Not enough wood"), std::string::npos);
+    EXPECT_NE(Gained(ann).find("10 (0)"), std::string::npos) << Gained(ann);
+    ann.Do("shot /tmp/loot_no_wood.png\n tap Mouse0 0.2\n run 0.5\n tap E\n run 0.3");
+    EXPECT_FALSE(Holds(ann, wall)) << "nothing is built";
+
+    const std::string container = Container(ann);
+    ASSERT_FALSE(container.empty()) << "no container at the castle: " << ann.Do("tree ShowBox 2");
+    ASSERT_NE(BreakContainer(ann, container, {&ben}).find('+'), std::string::npos)
+        << ann.Do("shot /tmp/loot_knife.png");
+    constexpr int wood = 5;
+    const int before = Resource(ann, wood);
+    ASSERT_EQ(before, 20) << "the container's wood";
+
+    // Built, it costs ten and stands on the courtyard for both. Ben comes near and ann looks ahead at him, so that
+    // the wall stands between them.
+    ben.Do("limit 20");
+    ben.Try("walk Player1 5");
+    const float level = Pose(ann, "Player1/Head_Rotate").y - Pose(ann, "Player2").y;
+    ann.Do("aim Player2 " + std::to_string(level));
+    ann.Do("tap E\n run 0.3\n tap Alpha1\n run 0.8");
+    EXPECT_FALSE(ann.Sees("BattleRoyaleUI/Gained/Info")) << "enough wood";
+    ann.Do("tap Mouse0 0.2\n run 0.5\n tap E\n run 0.5\n shot /tmp/loot_wall_ann.png");
+    ASSERT_TRUE(Holds(ann, wall)) << ann.Do("shot /tmp/loot_wall_unbuilt.png");
+    ASSERT_TRUE(Eventually([&] { return Holds(ben, wall); }));
+    ben.Do("aim " + wall + " 1.5\n run 0.5\n shot /tmp/loot_wall_ben.png");
+    EXPECT_EQ(Resource(ann, wood), before - 10);
+    const Vec3 built = Pose(ann, wall);
+    EXPECT_NEAR(built.y, Pose(ann, "Player1").y, 0.3f) << "its foot stands on the ground";
+    EXPECT_LT(Distance(Pose(ben, wall), built), 0.01f) << "where ann built it";
+
+    // Ben cannot walk into it; his knife, at the height of his eyes, breaks it, for ann too.
+    ben.Do("limit 15");
+    EXPECT_FALSE(ben.Try("walk " + wall + " 0.3"))
+        << "the wall is solid: " << ben.Do("pose " + wall) << " ben " << ben.Do("pose Player2")
+        << ben.Do("shot /tmp/loot_wall_walked.png");
+    const float eyes = Pose(ben, "Player2/Head_Rotate").y - built.y;
+    for (int swing = 0; swing < 40 && Holds(ben, wall); ++swing) {
+        if (ben.Try("walk " + wall + " 1.6") && ben.Try("aim " + wall + " " + std::to_string(eyes)))
+            ben.Do("tap Alpha2\n run 0.2\n tap Mouse0 0.05\n run 0.7");
+        else
+            ben.Do("run 0.3");
+        ann.Do(swing % 2 ? "look 20 0" : "look -20 0");
+    }
+    ben.Do("limit 60");
+    EXPECT_FALSE(Holds(ben, wall)) << ben.Do("shot /tmp/loot_wall_kept.png") << ben.Do("tree Chat/Lines");
+    EXPECT_TRUE(Eventually([&] { return !Holds(ann, wall); }));
+
+    // The castle's loot goes from ann's world while she is at the shed down the southern road, three sectors away,
+    // and comes back when she returns.
+    const int near = LootOnAtTheCastle(ann);
+    EXPECT_GE(near, 8);
+    ann.Do("limit 90\n go 10 21 -45 1.5\n go 80 6 -120 4\n run 1");
+    EXPECT_EQ(LootOnAtTheCastle(ann), 0) << ann.Do("pose Player1") << ann.Do("shot /tmp/loot_far.png");
+    EXPECT_GT(LootOnAtTheCastle(ben), 0) << "only ann went away";
+    ann.Do("go 10 21 -45 1.5\n go 10 21 -20 1.5\n run 1\n limit 60");
+    EXPECT_EQ(LootOnAtTheCastle(ann), near);
+    EXPECT_EQ(ann.Do("errors"), "");
+    EXPECT_EQ(ben.Do("errors"), "");
 }
 
 TEST_F(LootJourney, AFallenPlayersGunAndResourcesDropWhereItFellAndABetterGunRefusesIt)
