@@ -65,9 +65,7 @@ protected:
 
     static Vec2 Where(Player& player, const std::string& path)
     {
-        std::istringstream pose(player.Do("pose " + path));
-        Vec3 at;
-        pose >> at.x >> at.y >> at.z;
+        const Vec3 at = Pose(player, path);
         return {at.x, at.z};
     }
 
