@@ -373,10 +373,10 @@ TEST_F(LootJourney, AWallWantsWoodBlocksTheOtherAndBreaksForBothAndFarLootComesA
     const int before = Resource(ann, wood);
     ASSERT_EQ(before, 20) << "the container's wood";
 
-    // Built, it costs ten and stands on the courtyard for both. Ben comes near and ann looks ahead at him, so that
-    // the wall stands between them.
-    ben.Do("limit 20");
-    ben.Try("walk Player1 5");
+    // Built, it costs ten and stands on the courtyard for both. Ann stands before the keep's door and looks ahead at
+    // ben inside the gate, so that the wall stands between them on the open way from the gate to the door.
+    ann.Do("limit 30\n go 10 21 -19 0.7\n limit 60");
+    ben.Do("limit 30\n go 10 21 -30 0.7\n limit 60");
     const float level = Pose(ann, "Player1/Head_Rotate").y - Pose(ann, "Player2").y;
     ann.Do("aim Player2 " + std::to_string(level));
     ann.Do("tap E\n run 0.3\n tap Alpha1\n run 0.8");
