@@ -160,9 +160,11 @@ std::string SceneObjectPlacer::ChoosePickups(std::string_view exclude)
 
 void SceneObjectPlacer::OnStart()
 {
-    // On a player-built map the points stand only once the map is built, and the builder starts it then.
-    if (!ModeController::isOnline || !ModeController::IsCustomCraftedMapMode())
-        Init();
+    // On a player-built map the points stand only once the map is built, and the builder starts it then. In the map
+    // editor they are points being placed, with no pickups on them.
+    if (ModeController::isBuilderMode || (ModeController::isOnline && ModeController::IsCustomCraftedMapMode()))
+        return;
+    Init();
 }
 
 void SceneObjectPlacer::Init()

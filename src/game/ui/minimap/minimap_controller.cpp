@@ -138,17 +138,18 @@ void MinimapController::OnCreate()
 {
     instance = this;
     standartMyPointPos = myPlayerPoint->LocalPosition();
+    if (!DataTransfer::Maps::MapExistInGDE(Scenes::ActiveName()))
+        return sideAnchor->SetActive(false);
     if (Scenes::ActiveName() == "Builder")
         Run(InitBuiltMap());
-    else if (DataTransfer::Maps::MapExistInGDE(Scenes::ActiveName()))
+    else
         Init(FindPicture("Minimaps/" + Scenes::ActiveName()));
 }
 
 void MinimapController::OnUpdate()
 {
-    if (!mapTexture->GetTexture())
-        return sideAnchor->SetActive(false);
-    if (!GlobalVariables::currentPlayer)
+    // A player-built map has its picture only at the end of the first frame.
+    if (!mapTexture->GetTexture() || !GlobalVariables::currentPlayer)
         return;
     FollowPlayer(*GlobalVariables::currentPlayer);
     if (ModeController::isTeamMode || ModeController::showMinimapPointAfterFire)
@@ -157,6 +158,8 @@ void MinimapController::OnUpdate()
 
 void MinimapController::Init(std::shared_ptr<Texture> picture)
 {
+    if (!picture)
+        return sideAnchor->SetActive(false);
     const DataTransfer::Maps::MapData& map = DataTransfer::Maps::Get(Scenes::ActiveName());
     mapTexture->SetTexture(std::move(picture));
     mapScale = map.MinimapScale;
@@ -178,16 +181,9 @@ void MinimapController::Init(std::shared_ptr<Texture> picture)
 
 Routine MinimapController::InitBuiltMap()
 {
-    // The minimap camera of a built map covers 128 blocks round the centre, as the map table's maps do.
-    constexpr float builtMapScale = 3;
     co_await EndOfFrame();
-    if (!RenderPreviewMap::instance)
-        co_return;
-    Init(RenderPreviewMap::instance->RenderTextureMinimap());
-    mapScale = builtMapScale;
-    offset = Vec2(0);
-    mapTexture->SetSize(Vec2(128 * builtMapScale));
-    directionMoveLookAt->SetActive(false);
+    if (RenderPreviewMap::instance)
+        Init(RenderPreviewMap::instance->RenderTextureMinimap());
 }
 
 void MinimapController::FollowPlayer(const SceneObject& player)

@@ -49,7 +49,7 @@ public:
 
 private:
     void Init(std::shared_ptr<Texture> picture);
-    /// A player-built map has no entry in the map table: its picture comes from the scene's minimap camera.
+    /// A player-built map's picture is taken from above by the scene's minimap camera.
     Routine InitBuiltMap();
     Vec3 ToMap(Vec3 world) const { return {(Vec2(world.x, world.z) + offset) * mapScale, 0}; }
     void FollowPlayer(const SceneObject& player);
