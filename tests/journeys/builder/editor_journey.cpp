@@ -74,8 +74,14 @@ TEST_F(EditorJourney, ABlockSnapsTurnsRedOverAnotherIsTurnedAndRemovedAndTheView
     EXPECT_FALSE(ann.Sees("EditWidget"));
     EXPECT_EQ(ann.Do("text Items/BuildElement_1/Count/Label"), "2/3");
 
+    // A section of which she owns no blocks says where blocks are bought.
+    EXPECT_FALSE(ann.Sees("NoBlocks"));
+    ann.Do("click Sections/Blocks/Blocks3\n run 0.3");
+    EXPECT_TRUE(ann.Sees("NoBlocks"));
+
     // A fixed element stands at the centre; a second one there cannot, and opens for editing when let go.
     ann.Do("click Sections/Blocks/Blocks4\n run 0.3");
+    EXPECT_FALSE(ann.Sees("NoBlocks"));
     Place(ann, "BuildElement_32", 700, 380);
     EXPECT_FALSE(ann.Sees("EditWidget"));
     Place(ann, "BuildElement_32", 640, 420, "run 0.2");
@@ -154,6 +160,9 @@ TEST_F(EditorJourney, AFinishedMapIsWalkedNamedSavedAndComesBackAfterARestart)
     EXPECT_TRUE(ann.Sees("Missing/Bonuses"));
     placeRow("CapturePoint", 1, 470);
     EXPECT_FALSE(ann.Sees("Missing"));
+    // In the editor the points are seen, and no pickup stands on a bonus point.
+    EXPECT_TRUE(ann.Sees("Points/CapturePoint/View"));
+    EXPECT_EQ(ann.Do("find BonusPoint/ammo"), "");
 
     ann.Do("click Walk\n wait shown PlayerPanel\n run 1");
     EXPECT_FALSE(ann.Sees("Palette"));

@@ -68,6 +68,8 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
 
     player.Do("click Cards/Editor\n wait scene Builder\n run 1");
     Check(player, "Editor");
+    player.Do("click Menus/Points\n run 0.3");
+    Check(player, "EditorPoints");
     player.Do("click EditorUI/Quit\n run 0.5\n click Leave\n wait shown Building/Cards\n run 0.5");
     player.Do("click Building/Back\n wait shown Main/Play\n run 0.5");
     player.Do("click Main/Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Panel_Quick_Battle/Arena\n"

@@ -159,6 +159,7 @@ void BuilderInterfaceController::Describe(Fields& fields)
     fields.Add("HideObjectInWalking", HideObjectInWalking);
     fields.Add("RotateCamera", RotateCamera);
     fields.Add("DescriptionLabel", DescriptionLabel);
+    fields.Add("emptyHint", emptyHint);
     fields.Add("startIndexType", startIndexType);
     fields.Add("startIndexSection", startIndexSection);
     fields.Action("EquipElement", &BuilderInterfaceController::EquipElement);
@@ -204,6 +205,7 @@ void BuilderInterfaceController::FinishMenu(BuilderMenu menu)
     if (scroll)
         scroll->ResetPosition();
     currentMenu = menu;
+    SetShown(emptyHint, menu == BuilderMenu::Elements && grid->ChildCount() == 0);
 }
 
 void BuilderInterfaceController::UpdateCountElements()

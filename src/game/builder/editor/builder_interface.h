@@ -64,7 +64,7 @@ public:
     void SetupRotateCamera();
     void TestMapStarted();
     void TestMapStopped();
-    /// Selects the first slot and scrolls back to the start.
+    /// Scrolls back to the start, and tells a player without blocks of the section where to get them.
     void FinishMenu(BuilderMenu menu);
 
     Ref<ScrollView> scroll;
@@ -72,6 +72,8 @@ public:
     Ref<SceneObject> controlCenter, controlBottomBottom;
     Ref<SceneObject> EquipButton, MagneteButton, BackText, HideObjectInWalking, RotateCamera;
     Ref<Label> DescriptionLabel;
+    /// Over an empty section of blocks: where blocks are bought.
+    Ref<SceneObject> emptyHint;
     Ref<SlotBuilder> currentSlotBuilder;
     BuilderMenu currentMenu = BuilderMenu::Elements;
     bool stateShowBottomPartOfPanel = true;
