@@ -4,6 +4,8 @@
 
 #include "platform/base/text.h"
 
+#include <cmath>
+
 namespace {
 
 /// A player-built map: a stone block and a cloud between the two teams' spawns, a bonus point and a capture point.
@@ -109,6 +111,12 @@ TEST_F(BuiltMapJourney, WhatIsBuiltAndBrokenInTheRoomReachesALateJoiner)
     EXPECT_TRUE(Eventually([&] { return Has(cat, "Built/Placeholder/BuildInGameElement_901"); }));
     EXPECT_TRUE(Has(cat, "Map/Elements/BuildElement_2"));
     EXPECT_FALSE(Has(cat, "Map/Elements/BuildElement_7"));
+
+    // Beyond the build area there is no floor: who walks off it falls and is born again on the map.
+    cat.Do("go -12 -0.5 28 1\n tap W 3\n run 3");
+    const std::vector<std::string> reborn = Place(cat, "Player3");
+    EXPECT_TRUE(std::abs(std::stof(reborn[2])) < 30 && std::stof(reborn[1]) > -2)
+        << "back on the map, not stranded below its edge: " << reborn[0] << " " << reborn[1] << " " << reborn[2];
 }
 
 TEST_F(BuiltMapJourney, InACapturePointMatchTheTotemStandsOnTheMapsCapturePoint)

@@ -54,6 +54,7 @@ void NetworkBuilderController::Describe(Fields& fields)
     fields.Add("cameraFollow", cameraFollow);
     fields.Add("_builderInterface", _builderInterface);
     fields.Add("mainCamera", mainCamera);
+    fields.Add("background", background);
     fields.Add("elementsParent", elementsParent);
     fields.Add("terrainParent", terrainParent);
 }
@@ -62,7 +63,7 @@ void NetworkBuilderController::OnCreate()
 {
     if (!ModeController::isOnline)
         return;
-    for (const Ref<SceneObject>& editorPart : {_builderInterface, mainCamera}) {
+    for (const Ref<SceneObject>& editorPart : {_builderInterface, mainCamera, background}) {
         if (editorPart)
             editorPart->SetActive(false);
     }

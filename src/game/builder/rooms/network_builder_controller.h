@@ -18,6 +18,9 @@ public:
     Ref<SceneObject> cameraFollow; ///< The match: camera, character and HUD.
     Ref<SceneObject> _builderInterface; ///< The editor's interface.
     Ref<SceneObject> mainCamera; ///< The editor's camera.
+    /// What the editor's placement ray meets beyond the build area. A player who walked off the area would stand on it
+    /// for ever, so in a match it goes, and he falls to the height where he is lost and born again.
+    Ref<SceneObject> background;
     /// The editor's element and ground containers, whose still meshes are merged once the map stands.
     Ref<SceneObject> elementsParent, terrainParent;
 
