@@ -57,14 +57,15 @@ TEST_F(MatchJourney, ABotMatchPausesEndsPaysAndLeadsBackToTheGarage)
     Configure("TimeMatch-3", 4);
     Player ann = LaunchIntoGarage();
     const int coins = ann.Pref("Coins");
-    EXPECT_EQ(ann.Do("pref myName"), "") << "a player who has never been online has no name yet";
+    // A player who has never set a name is given one by the garage, the name he will also have online.
+    const std::string name = ann.Do("pref myName");
+    EXPECT_TRUE(Regex("^No name [0-9]{1,3}$").IsMatch(name)) << name;
     ann.Do("click Play\n run 0.5\n click BotDeathmatch\n run 0.1");
     WaitForBattle(ann);
 
     ann.Do("run 0.5\n tap Escape\n wait shown Panel_Pause");
-    // His own row shows the name that he will also have online.
-    const std::string name = ann.Do("pref myName");
-    EXPECT_TRUE(Regex("^No name [0-9]{1,3}$").IsMatch(name)) << name;
+    // His own row shows it.
+    EXPECT_EQ(ann.Do("pref myName"), name);
     EXPECT_NE(ann.Do("tree Panel_Pause/Items 2").find('"' + name + '"'), std::string::npos);
     const std::string clock = ann.Do("text Clock/Timer");
     ann.Do("run 2");
