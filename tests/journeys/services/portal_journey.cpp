@@ -1,3 +1,4 @@
+#include "platform/base/regex.h"
 #include "support/journey.h"
 
 namespace {
@@ -41,8 +42,10 @@ TEST_F(PortalJourney, ALevelUpReachesTheTolvanePageAsJson)
     LaunchIntoGarage("ann").Quit();
     server.Command("set last Score 200");
     Player ann = Launch("ann", {"--set", "store=TolvaneGamesWeb"});
-    // No name was ever chosen on this account.
-    ann.Do("wait scene GaragePlayer\n wait log page: SendToTolvaneUpdatePlayer({\"Name\":null,\"Level\":2})");
+    // No name was ever chosen on this account: the page hears the one that the garage gave it.
+    const std::string line = ann.Do("wait scene GaragePlayer\n wait log page: SendToTolvaneUpdatePlayer(");
+    EXPECT_TRUE(Regex(R"(SendToTolvaneUpdatePlayer\(\{"Name":"No name [0-9]{1,3}","Level":2\}\)$)").IsMatch(line))
+        << line;
 }
 
 } // namespace
