@@ -3,9 +3,12 @@
 #include "support/eventually.h"
 #include "support/widget_place.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -49,11 +52,14 @@ protected:
         return player;
     }
 
-    Player Enter(const std::string& profile)
+    /// Both reach the garage before either looks for a room, so that the second joins the first's room long before
+    /// its wait for players ends, however long a launch takes.
+    std::pair<Player, Player> Enter()
     {
-        Player player = Ready(profile);
-        Start(player);
-        return player;
+        std::pair<Player, Player> players{Ready("ann"), Ready("ben")};
+        Start(players.first);
+        Start(players.second);
+        return players;
     }
 
     /// From the garage into the royale's room.
@@ -117,16 +123,45 @@ protected:
         }
     }
 
-    /// Walks onto the nearest rifle until it is taken. A slow frame can end a walk a step short of it, and a player
-    /// who came down on it, or is pressed against another there, steps back and walks on again.
+    /// Where the player is: of the characters on his screen, his own is the one whose hands' camera is on.
+    static Vec3 Me(Player& player) { return Pose(player, "Camera_hands"); }
+
+    /// Where the rifles lie on the ground, nearest to the player first.
+    static std::vector<Vec3> Rifles(Player& player)
+    {
+        std::istringstream poses(player.Do(std::string("poses ") + rifle));
+        std::vector<Vec3> rifles;
+        for (std::string line; std::getline(poses, line);) {
+            const std::string path = line.substr(0, line.find(' '));
+            if (path.find("Placeholder") == std::string::npos || path.ends_with(std::string(rifle) + "/" + rifle))
+                continue;
+            std::istringstream numbers(line.substr(path.size()));
+            Vec3 at;
+            numbers >> at.x >> at.y >> at.z;
+            rifles.push_back(at);
+        }
+        const Vec3 me = Me(player);
+        std::ranges::sort(rifles, {}, [&](Vec3 at) { return Distance(at, me); });
+        return rifles;
+    }
+
+    /// Walks onto the nearest rifle until it is taken, on the rifle's own storey: a player who came down on a wall
+    /// or a roof above one goes down to it. A slow frame can end a walk a step short of it, and a player who came
+    /// down on it, or is pressed against another there, steps back and walks on again; one that cannot be reached
+    /// is left for the next.
     static void TakeARifle(Player& player)
     {
         const int before = Count(player, rifle);
         player.Do("limit 20");
-        for (int step = 0; step < 6 && Count(player, rifle) == before; ++step) {
-            if (!player.Try(std::string("walk ") + rifle + (step == 0 ? "" : " 0.3")))
-                player.Do("tap S 0.6");
+        for (int step = 0; step < 9 && Count(player, rifle) == before; ++step) {
+            const std::vector<Vec3> rifles = Rifles(player);
+            if (rifles.empty())
+                break;
+            const Vec3 at = rifles[static_cast<std::size_t>(step / 3) % rifles.size()];
+            player.Try(fmt::format("go {} {} {} {}", at.x, at.y, at.z, step == 0 ? 0.7f : 0.3f));
             player.Do("run 0.5");
+            if (Count(player, rifle) == before)
+                player.Do("tap S 0.6");
         }
         player.Do("limit 60");
     }
@@ -243,8 +278,7 @@ protected:
 
 TEST_F(LootJourney, BothSeeOneLootAGunTakenGoesForBothAndOnlyTheKnifeBreaksAContainer)
 {
-    Player ann = Enter("ann");
-    Player ben = Enter("ben");
+    auto [ann, ben] = Enter();
     LandWhereARifleLies({&ann, &ben});
 
     const std::vector<std::string> annLoot = Loot(ann), benLoot = Loot(ben);
@@ -265,8 +299,8 @@ TEST_F(LootJourney, BothSeeOneLootAGunTakenGoesForBothAndOnlyTheKnifeBreaksACont
     ASSERT_EQ(Count(ben, "BR_Weapon_89"), rifles);
     TakeARifle(ann);
     EXPECT_EQ(Count(ann, "BR_Weapon_89"), rifles - 1)
-        << "ann at " << ann.Do("pose Player") << ", ben at " << ann.Do("pose Player1") << ", the nearest rifle at "
-        << ann.Do("pose BR_Weapon_89") << ann.Do("shot /tmp/loot_rifle.png");
+        << "ann at " << ann.Do("poses Camera_hands") << "; the rifles on the ground at "
+        << ann.Do(std::string("poses ") + rifle) << ann.Do("shot /tmp/loot_rifle.png");
     EXPECT_TRUE(Eventually([&] { return Count(ben, "BR_Weapon_89") == rifles - 1; }));
 
     // The rifle's bullets leave a container whole; the knife of slot 2 breaks it, for both, and pays out. Ben stands
@@ -304,8 +338,7 @@ TEST_F(LootJourney, WhatAContainerHeldMakesARifleInTheWorkshopThenTheNextRankByT
     for (const char* command : {"config ChanceToEquipLevelCreate_lvl1Android 0",
              "config ChanceToEquipLevelCreate_lvl4Android 100", "data BR_Weapon_92 Rank 5"})
         server.Command(command);
-    Player ann = Enter("ann");
-    Player ben = Enter("ben");
+    auto [ann, ben] = Enter();
     LandAtTheCastle(ann, ben);
 
     const std::string container = Container(ann);
@@ -352,8 +385,7 @@ TEST_F(LootJourney, AWallWantsWoodBlocksTheOtherAndBreaksForBothAndFarLootComesA
     server.Command("data Barrel_R WOOD 20");
     // A wall that a few strikes break.
     server.Command("data BuildElement_901 HP 60");
-    Player ann = Enter("ann");
-    Player ben = Enter("ben");
+    auto [ann, ben] = Enter();
     LandAtTheCastle(ann, ben);
 
     // Without wood the wall in hand is red and says so. Only a wall that stands is found: the one in hand goes when
