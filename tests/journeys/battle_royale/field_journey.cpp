@@ -1,6 +1,7 @@
 #include "royale_menu.h"
 
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -14,16 +15,20 @@ protected:
             server.Command(std::string("config ") + key + "Android " + value);
     }
 
-    /// From the garage's quick battles to the mode's menu, and on into the warm-up.
-    Player Enter(const std::string& profile, const std::string& shot = {})
+    /// From the garage's quick battles to the mode's menu, and on into the warm-up. Both reach the garage before
+    /// either looks for a room, so that the second joins the first's room long before its wait for players ends.
+    std::pair<Player, Player> Enter(const std::string& shot = {})
     {
-        Player player = LaunchIntoGarage(profile);
-        OpenRoyaleMenu(player);
-        EXPECT_TRUE(player.Sees("Panel_BattleRoyaleStart/Flier_Glider")) << "the showcase lists the fliers";
-        if (!shot.empty())
-            player.Do("shot " + shot);
-        player.Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
-        return player;
+        std::pair<Player, Player> players{LaunchIntoGarage("ann"), LaunchIntoGarage("ben")};
+        for (Player* player : {&players.first, &players.second}) {
+            OpenRoyaleMenu(*player);
+            EXPECT_TRUE(player->Sees("Panel_BattleRoyaleStart/Flier_Glider")) << "the showcase lists the fliers";
+            if (!shot.empty() && player == &players.first)
+                player->Do("shot " + shot);
+            player->Do(
+                "click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
+        }
+        return players;
     }
 
     static float Height(Player& player, const std::string& path)
@@ -68,8 +73,7 @@ protected:
 
 TEST_F(FieldJourney, AJumpTogglesFreeFallAndFlierThatTheOtherPlayerSeesAndTheLandingArms)
 {
-    Player ann = Enter("ann", "/tmp/field_start.png");
-    Player ben = Enter("ben");
+    auto [ann, ben] = Enter("/tmp/field_start.png");
     ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
     EXPECT_TRUE(ann.Sees("BattleRoyaleUI/Jump/Out"));
     for (Player* player : {&ann, &ben}) {
@@ -104,8 +108,7 @@ TEST_F(FieldJourney, AJumpTogglesFreeFallAndFlierThatTheOtherPlayerSeesAndTheLan
 
 TEST_F(FieldJourney, BothPlayersGetTheSameLoot)
 {
-    Player ann = Enter("ann");
-    Player ben = Enter("ben");
+    auto [ann, ben] = Enter();
     ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
     const int loot = LootCount(ann);
     EXPECT_GT(loot, 20) << "most of the island's places hold something";
