@@ -1,5 +1,6 @@
 #include "support/journey.h"
 
+#include <csignal>
 #include <fmt/core.h>
 
 namespace {
@@ -38,9 +39,9 @@ struct Look {
 constexpr Look looks[] = {{"English", 1024, 768}, {"English", 1280, 720}, {"English", 2560, 1080},
     {"Chinese", 1024, 768}, {"Chinese", 1280, 720}, {"Chinese", 2560, 1080}};
 
-/// Every screen of the garage, the map editor, and the arena with its pause, in both languages at three window shapes:
-/// no label is cut, larger than its place or off the screen. With GORVASH_SHOTS naming a folder, each is also saved
-/// there as a picture for a person to look at.
+/// Every screen of the garage, the map editor, the arena with its pause, and the room list, in both languages at three
+/// window shapes: no label is cut, larger than its place or off the screen. With GORVASH_SHOTS naming a folder, each is
+/// also saved there as a picture for a person to look at.
 class ScreensJourney : public Journey, public testing::WithParamInterface<Look> {
 protected:
     void Check(Player& player, const std::string& screen)
@@ -77,6 +78,18 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
     Check(player, "Arena");
     player.Do("tap Escape\n wait shown Panel_Pause");
     Check(player, "Pause");
+
+    // Last, as the garage stays in the room service's lobby from here on, and the game then keeps to the wall clock.
+    player.Do("click Panel_Pause/Leave\n wait shown Panel_Exit_Battle\n click Panel_Exit_Battle/Quit\n"
+              " wait shown Main/Online\n run 1\n click Main/Online\n wait shown Panel_Mode_Select\n run 0.5");
+    // The list says that no room is open only once the room service has answered.
+    ::kill(server.Id(), SIGSTOP);
+    player.Do("click Rooms\n wait shown InOneScene\n run 1");
+    EXPECT_FALSE(player.Sees("Panel_SelectRoom/Empty"));
+    ::kill(server.Id(), SIGCONT);
+    player.Do("wait shown Panel_SelectRoom/Empty");
+    EXPECT_FALSE(player.Sees("InOneScene"));
+    Check(player, "Rooms");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreensJourney, testing::ValuesIn(looks), [](const testing::TestParamInfo<Look>& look) {

@@ -316,6 +316,8 @@ void SelectRoomPanel::OnDestroy() { Events::onVipStatusUpdated.Unsubscribe(this)
 
 void SelectRoomPanel::OnRefresh()
 {
+    // "No open rooms" only once the room service has said so: while connecting, the list is not known yet.
+    _emptyHint->SetActive(false);
     PhotonController::Instance()->InvokeOnConnect({this, &SelectRoomPanel::UpdateRoomList});
     ShowCreateButtons();
 }
