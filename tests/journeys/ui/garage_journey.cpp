@@ -89,6 +89,15 @@ TEST_F(GarageJourney, AnAccountWithoutANameIsShownTheOneItPlaysUnderAndKeepsItAf
     Player ann = LaunchIntoGarage();
     const std::string name = ann.Do("text Main/Profile/Nickname");
     EXPECT_TRUE(name.starts_with("No name ")) << name;
+    // The statistics, from their tile as from the profile, name him as the garage does.
+    const auto expectStatsName = [&name](Player& player) {
+        for (const char* way : {"Main/Stats", "Main/Profile"}) {
+            player.Do(std::string("click ") + way + "\n wait shown Panel_Stats\n run 0.5");
+            EXPECT_EQ(player.Do("text Stats_Name/Value"), name) << way;
+            player.Do("tap Escape\n wait hidden Panel_Stats\n run 0.5");
+        }
+    };
+    expectStatsName(ann);
     ann.Do("click Main/Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Panel_Quick_Battle/Arena\n"
            " wait shown Inventory\n run 1");
     EXPECT_EQ(ann.Do("pref myName"), name);
@@ -98,6 +107,7 @@ TEST_F(GarageJourney, AnAccountWithoutANameIsShownTheOneItPlaysUnderAndKeepsItAf
 
     Player again = Relaunch();
     EXPECT_EQ(again.Do("text Main/Profile/Nickname"), name);
+    expectStatsName(again);
 }
 
 } // namespace
