@@ -190,6 +190,20 @@ TEST_F(BeamJourney, AnotherPlayerSeesMyBeamWindUpReachHimAndWindDown)
     EXPECT_LT(Distance(down[0].to, bens), 5) << "on the ground, not forty metres away";
     EXPECT_LT(Distance(down[0].to, to), 1.5f) << "where his own screen ends it";
 
+    // Close before a barrel by the curtain wall, his gun's muzzle goes into the barrel when he aims at his feet; the
+    // beam still comes from the muzzle and ends on the barrel on both screens, not under the floor.
+    ben.Do("go -8 0 -12.5 0.3\n aim Player1\n look 0 -200\n run 0.5");
+    const std::vector<Glimpse> close = Watch(ann, "Weapon_11", 1, [] {});
+    ASSERT_TRUE(close.size() == 1 && close[0].beam);
+    ASSERT_EQ(std::sscanf(Word(ben.Do("tree " + own[0] + " 0"), "line").c_str(), "%f,%f,%f>%f,%f,%f", &from.x, &from.y,
+                  &from.z, &to.x, &to.y, &to.z),
+        6);
+    ann.Do("shot /tmp/beam_at_the_barrel_seen_by_the_other.png");
+    ben.Do("shot /tmp/beam_at_the_barrel_fired.png");
+    EXPECT_LT(Distance(close[0].from, Place(ann, "Player2/Weapon_11/Gun/FirePoint")), 0.3f) << "from his muzzle";
+    EXPECT_LT(Distance(close[0].to, to), 1.5f) << "where his own screen ends it";
+    EXPECT_GT(close[0].to.y, Place(ann, "Player2").y - 0.3f) << "not under the floor";
+
     // Let go: the drum winds down and the beam is gone.
     seen = Watch(ann, "Weapon_11", 30, [&] { ben.Do("release Mouse0"); });
     const auto windDown = std::ranges::find_if(seen, [](const Glimpse& g) { return g.clip == "shoot_stop"; });
@@ -197,7 +211,8 @@ TEST_F(BeamJourney, AnotherPlayerSeesMyBeamWindUpReachHimAndWindDown)
     EXPECT_TRUE(std::any_of(windDown, seen.end(), [](const Glimpse& g) { return g.arms == "Shoot_1_stop"; }))
         << Told(seen);
     EXPECT_TRUE(std::ranges::none_of(windDown, seen.end(), &Glimpse::beam));
-    EXPECT_EQ(seen.back().clip, "idle");
+    // At rest: the idle clip, or one of the gestures that the idle takes by chance every ten seconds.
+    EXPECT_THAT(seen.back().clip, testing::StartsWith("idle"));
     EXPECT_EQ(seen.back().arms, "Idle_1");
 }
 

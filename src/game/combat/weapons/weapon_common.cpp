@@ -292,7 +292,9 @@ void WeaponRay::HandleNotMine()
         rapid = Controller->FireRate;
         SingleShootAnimation();
     }
-    SpawnBeam({FirePoint()->Position(), Player->rotator_head()->Forward()});
+    // Aimed from his eye, as on his own screen: close before a block, his third-person muzzle can be inside it, and a
+    // ray from there would find no face until it had passed under the floor.
+    SpawnBeam({Player->cam_fps->Object().Position(), Player->rotator_head()->Forward()});
 }
 
 void WeaponRay::StartShoot()
