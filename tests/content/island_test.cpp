@@ -192,7 +192,8 @@ TEST_F(Island, AWallBuiltLookingAheadStandsOnTheGroundOfEachPlace)
     const Place places[] = {{"castle courtyard", {4, 21, -24}}, {"castle, by the keep", {-4, 21, 6}},
         {"village square", {-128, 6, 29}}, {"harbour quay", {70, 3, -212}}, {"farm", {118, 6, 130}},
         {"quarry floor", {212, 9, -20}}, {"crater", {-120, 3, -160}}, {"lake", {24, 6, 78}},
-        {"beach resort", {253, 3, 48}}, {"outpost", {148, 6, -168}}, {"hamlet", {-240, 6, -28}}};
+        {"beach resort", {253, 3, 48}}, {"outpost", {148, 6, -168}}, {"hamlet", {-240, 6, -28}},
+        {"forest camp", {-195, 15, 160}}, {"ruins", {30, 21, 196}}, {"warm-up islet", {-260, 3, -240}}};
     for (const auto& [name, ground] : places) {
         const auto floor =
             Physics::CastRay({ground + Vec3(0, 1, 0), -Axis::up}, 2, Physics::defaultLayers, Triggers::Skip);
