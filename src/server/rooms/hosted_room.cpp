@@ -71,6 +71,14 @@ void PropertyTable::Merge(const PropertyTable& changes, std::size_t limitBytes)
         Set(key, value);
 }
 
+PropertyTable PropertyTable::Held(const PropertyTable& keys) const
+{
+    PropertyTable held;
+    for (const auto& [key, value] : keys.entries)
+        held.Set(key, Find(key));
+    return held;
+}
+
 HostedRoom::HostedRoom(PeerOutbox& outbox, WireReader& request) : outbox(outbox)
 {
     name = request.Text(maxNameBytes);
@@ -184,13 +192,21 @@ void HostedRoom::SetProperties(std::int32_t sender, WireReader& request)
     const PropertyTable changes = PropertyTable::Read(request);
     request.ExpectEnd();
 
+    // Anyone writes the room's properties, but a player's only he himself: his kills, deaths and team are his to tell.
+    const auto member = members.find(holder);
     if (holder == theRoom)
         MergeRoomProperties(changes);
-    else if (const auto member = members.find(holder); member != members.end())
+    else if (holder == sender)
         member->second.properties.Merge(changes, maxPlayerPropertyBytes);
-    if (holder == theRoom || members.contains(holder))
+    if (holder == theRoom || holder == sender)
         Broadcast(Message(RoomNotice::Properties).Raw(body), sender);
     SendTo(sender, Message(RoomNotice::PropertiesStored));
+    if (holder != theRoom && holder != sender && member != members.end()) {
+        // The writer has already applied its write; this sets its copy back to what everyone else holds.
+        WireWriter held = Message(RoomNotice::Properties);
+        member->second.properties.Held(changes).Write(held.I32(holder));
+        SendTo(sender, held);
+    }
 }
 
 void HostedRoom::SetRoomPropertyIf(std::int32_t sender, WireReader& request)

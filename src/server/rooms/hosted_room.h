@@ -23,6 +23,8 @@ public:
     /// Throws WireError, changing nothing, when the table would outgrow `limitBytes`.
     void Merge(const PropertyTable& changes, std::size_t limitBytes);
     bool Has(const std::string& key) const { return entries.contains(key); }
+    /// This table's values of the keys of `keys`, "none" for those it lacks.
+    PropertyTable Held(const PropertyTable& keys) const;
 
 private:
     std::map<std::string, NetBytes> entries;

@@ -178,6 +178,15 @@ TEST_F(HostilePeerJourney, EveryCallAndPropertyWithWrongValuesCrashesNeitherTheS
     HostilePeer peer(server.Port());
     ASSERT_TRUE(peer.JoinTheFirstRoom());
     ASSERT_GT(peer.views.size(), 8u) << "the game's objects are known";
+    // Her figures are hers to tell: the room keeps them, and her score table shows them, whatever he writes.
+    WireWriter forgery = Message(RoomRequest::SetProperties);
+    NetProperties{{"Kills", 99}, {"Deaths", 99}}.WriteTo(forgery.I32(1));
+    peer.Send(forgery);
+    peer.TakeNotices(std::chrono::milliseconds(500));
+    ann.Do("tap Escape\n wait shown Panel_Pause\n run 0.5");
+    EXPECT_EQ(ann.Do("text Panel_Pause/Blue/Kills"), "0");
+    EXPECT_EQ(ann.Do("text Panel_Pause/Blue/Deaths"), "0");
+    ann.Do("tap Escape\n wait hidden Panel_Pause");
     const std::vector<NetBytes> values = WrongValues();
     const std::vector<NetBytes> arguments = WrongArguments(values);
     // A stream is a small datagram; the service ends a link that sends a larger one.

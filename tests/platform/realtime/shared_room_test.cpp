@@ -197,6 +197,8 @@ TEST_P(SharedRoom, FourClientsAgreeThroughALateJoinAndTheMasterLeaving)
             Probe("2hero")->Call("OwnerSay", To::AllBuffered, word);
         Probe("2hero")->height = 7;
     });
+    // Only a player writes his own properties: the service sets the forger's copy back and tells no one else.
+    clients[2].Run([] { RoomClient::SetPlayerProperties(RoomClient::Master(), {{"Team", 2}, {"Skin", "forged"}}); });
     for (int index = 0; index < 3; ++index) {
         clients[index].Run(
             [](int index) {

@@ -110,6 +110,52 @@ TEST_F(RoomServiceTest, KeepsBufferedCallsOnlyWithinBoundsAndWhileSenderAndObjec
     EXPECT_TRUE(sent[last].back() == newest);
 }
 
+TEST_F(RoomServiceTest, APlayerWritesOnlyHisOwnPropertiesAndAnyoneTheRoomsAndAForeignWriterIsSetRight)
+{
+    Enter("master", Create("Fort"));
+    Enter("hostile", Join("Fort"));
+    Enter("honest", Join("Fort"));
+    service.OnMessage(1, SetProperties(1, {{"Kills", 3}, {"Team", 1}}));
+    service.OnMessage(2, SetProperties(0, {{"TeamPoints_1", 4}}));
+    EXPECT_EQ(CountSent(3, RoomNotice::Properties), 2u) << "the player's own write and the room's by a non-master";
+    sent.clear();
+
+    const NetProperties forged{{"Kills", 99}, {"Deaths", 7}, {"Team", 2}};
+    service.OnMessage(2, SetProperties(1, forged));
+    service.OnMessage(1, SetProperties(3, forged));
+    EXPECT_EQ(CountSent(3, RoomNotice::Properties), 0u);
+    EXPECT_EQ(CountSent(1, RoomNotice::Properties), 1u) << "the master too writes no one else's, and is set right";
+    // The writer hears that its write is done with, then what the holder really has.
+    ASSERT_EQ(sent[2].size(), 2u);
+    EXPECT_EQ(sent[2][0], NetBytes{static_cast<std::uint8_t>(RoomNotice::PropertiesStored)});
+    WireReader held(sent[2][1]);
+    EXPECT_EQ(held.U8(), static_cast<std::uint8_t>(RoomNotice::Properties));
+    EXPECT_EQ(held.I32(), 1);
+    const NetProperties truth = NetProperties::ReadFrom(held);
+    EXPECT_EQ(truth.Get<int>("Kills"), 3);
+    EXPECT_EQ(truth.Get<int>("Team"), 1);
+    EXPECT_TRUE(truth.Find("Deaths").IsNone());
+
+    Enter("joiner", Join("Fort"));
+    WireReader joined(sent[last].at(0));
+    joined.U8();
+    joined.Text();
+    joined.Raw(4);
+    NetProperties::ReadFrom(joined);
+    joined.Raw(8);
+    joined.Count();
+    EXPECT_EQ(joined.I32(), 1);
+    joined.Text();
+    joined.Text();
+    EXPECT_EQ(NetProperties::ReadFrom(joined), (NetProperties{{"Kills", 3}, {"Team", 1}}));
+
+    service.OnDisconnect(3);
+    sent.clear();
+    service.OnMessage(2, SetProperties(3, forged));
+    EXPECT_EQ(sent[2], std::vector<NetBytes>{{static_cast<std::uint8_t>(RoomNotice::PropertiesStored)}})
+        << "nothing is held of a player who has left";
+}
+
 TEST_F(RoomServiceTest, RejectsWhatNoHonestClientSendsAndPassesNoneOfItOn)
 {
     EXPECT_THROW(service.OnMessage(50, Join("Fort")), WireError);
