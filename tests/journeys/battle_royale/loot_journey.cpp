@@ -441,8 +441,9 @@ TEST_F(LootJourney, AWallWantsWoodBlocksTheOtherAndBreaksForBothAndFarLootComesA
 
     // The castle's loot goes from ann's world while she is at the shed down the southern road, three sectors away,
     // and comes back when she returns.
+    // Of the castle's thirteen places, some were emptied on the way here: ann walks over what she passes.
     const int near = LootOnAtTheCastle(ann);
-    EXPECT_GE(near, 8);
+    EXPECT_GE(near, 5);
     ann.Do("limit 90\n go 10 21 -45 1.5\n go 80 6 -120 4\n run 1");
     EXPECT_EQ(LootOnAtTheCastle(ann), 0) << ann.Do("pose Player1") << ann.Do("shot /tmp/loot_far.png");
     EXPECT_GT(LootOnAtTheCastle(ben), 0) << "only ann went away";
