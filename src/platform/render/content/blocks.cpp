@@ -51,8 +51,45 @@ std::optional<std::uint8_t> BlockCatalog::Find(std::string_view name) const
 }
 
 BlockGrid::BlockGrid(glm::ivec3 low, glm::ivec3 high)
-    : low(low), high(high), blocks(static_cast<std::size_t>((high.x - low.x) * (high.y - low.y) * (high.z - low.z)))
+    : low(low), high(high), cells(static_cast<std::size_t>((high.x - low.x) * (high.y - low.y) * (high.z - low.z)))
 {
+}
+
+std::optional<std::uint8_t> BlockGrid::KindOf(Block block)
+{
+    const auto key = static_cast<std::uint32_t>(block.type) | static_cast<std::uint32_t>(block.shape) << 8
+        | static_cast<std::uint32_t>(block.flood) << 16;
+    // A slot holds one more than the kind's number; 0 is free.
+    for (std::uint32_t slot = key * 2654435761u >> 22;; slot = (slot + 1) % kindSlots.size()) {
+        if (kindSlots[slot] == 0) {
+            if (kinds.size() > UINT8_MAX)
+                return std::nullopt;
+            kinds.push_back(block);
+            kindSlots[slot] = static_cast<std::uint16_t>(kinds.size());
+            return static_cast<std::uint8_t>(kinds.size() - 1);
+        }
+        if (kinds[kindSlots[slot] - 1] == block)
+            return static_cast<std::uint8_t>(kindSlots[slot] - 1);
+    }
+}
+
+void BlockGrid::Store(std::size_t index, Block block)
+{
+    if (blocks.empty()) {
+        if (block == Block{}) {
+            cells[index] = 0;
+            return;
+        }
+        if (const std::optional<std::uint8_t> kind = KindOf(block)) {
+            cells[index] = *kind;
+            return;
+        }
+        blocks.reserve(cells.size());
+        for (const std::uint8_t kind : cells)
+            blocks.push_back(kinds[kind]);
+        cells = {};
+    }
+    blocks[index] = block;
 }
 
 Block BlockGrid::Outside(glm::ivec3 cell) const

@@ -3,7 +3,10 @@
 #include "platform/render/content/canvas.h"
 #include "platform/render/content/geometry.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 enum class BlockKind : std::uint8_t { Solid, Cutout, Glass, Liquid, Plant, Invisible, Air };
 
@@ -81,12 +84,12 @@ public:
     }
 
     /// Beside the grid are its horizons, and its lowest layer goes on downwards.
-    Block At(glm::ivec3 cell) const { return Contains(cell) ? blocks[Index(cell)] : Outside(cell); }
+    Block At(glm::ivec3 cell) const { return Contains(cell) ? Stored(Index(cell)) : Outside(cell); }
     /// Ignored outside the grid.
     void Set(glm::ivec3 cell, Block block)
     {
         if (Contains(cell))
-            blocks[Index(cell)] = block;
+            Store(Index(cell), block);
     }
 
     /// The highest cell of a column under `below` that can be stood on; one under the grid when there is none.
@@ -105,7 +108,17 @@ private:
         return static_cast<std::size_t>((offset.x * size.z + offset.z) * size.y + offset.y);
     }
     Block Outside(glm::ivec3 cell) const;
+    Block Stored(std::size_t index) const { return blocks.empty() ? kinds[cells[index]] : blocks[index]; }
+    void Store(std::size_t index, Block block);
+    /// The place of `block` in `kinds`, added if it is new; none once `kinds` is full.
+    std::optional<std::uint8_t> KindOf(Block block);
 
     glm::ivec3 low, high;
+    // A map uses far fewer than 256 different blocks, so each cell holds the number of its block in `kinds`: the large
+    // island takes a third of the memory. A grid that needs more than 256 moves to `blocks`, a whole block per cell.
+    std::vector<std::uint8_t> cells;
+    std::vector<Block> kinds{Block{}};
     std::vector<Block> blocks;
+    /// Where each block is in `kinds`: a few slots for every kind, so that a lookup rarely looks twice.
+    std::array<std::uint16_t, 1024> kindSlots{};
 };
