@@ -84,12 +84,12 @@ TEST_F(RecipesTest, AMinimapArrivesLaterWithNorthUp)
 
 TEST_F(RecipesTest, BonesBecomeChildrenAndACopyDrawsWithItsOwn)
 {
-    Resources::Define("models", "test", R"(<Model unit="1" palette="a=red">
+    Resources::Define("models", "bones", R"(<Model unit="1" palette="a=red">
         <Bone name="Right|Left" at="2 1 0" mirror="x"><Box at="3 1 0" size="2 1 1" color="a"/></Bone>
         <Part name="Body" at="0 5 0"><Box at="0 5 0" size="1"/></Part></Model>)");
-    Resources::Define("templates", "test", R"(<Object name="Root"><Model name="test"/>
+    Resources::Define("templates", "bones", R"(<Object name="Root"><Model name="bones"/>
         <Edit path="#Left"><Object name="Hat"/></Edit></Object>)");
-    const Ref<SceneObject> copy = Instantiate(LoadTemplate("test"));
+    const Ref<SceneObject> copy = Instantiate(LoadTemplate("bones"));
     const Ref<Model> model = copy->Get<Model>();
     EXPECT_TRUE(IsNear(copy->FindChild("Left/Hat")->Position(), {-2, 1, 0}));
     EXPECT_TRUE(IsNear(model->WorldBounds().min, {-4, 0.5f, -0.5f}));
@@ -100,7 +100,7 @@ TEST_F(RecipesTest, BonesBecomeChildrenAndACopyDrawsWithItsOwn)
     for (const Vertex& vertex : model->mesh->Vertices())
         EXPECT_GT(Dot(vertex.normal, vertex.position - Vec3(vertex.bone ? -1 : 1, 0, 0)), 0) << "a face looks inward";
 
-    model->Show("test", "a=blue");
+    model->Show("bones", "a=blue");
     EXPECT_TRUE(copy->FindChild("Left/Hat"));
     model->Show("props/crate");
     EXPECT_EQ(copy->ChildCount(), 0);

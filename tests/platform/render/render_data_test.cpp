@@ -58,8 +58,10 @@ TEST(Mesh, ShapesFaceOutwardsAlsoWhenMirrored)
 TEST(Material, EveryShippedOneLoads)
 {
     ASSERT_FALSE(Resources::Names("materials").empty());
+    // Only those read from content/: another test may have defined a broken one before.
     for (const std::string& name : Resources::Names("materials"))
-        EXPECT_NO_THROW(Material::Load(name)) << name;
+        if (Resources::Get("materials", name).Place().starts_with("content/"))
+            EXPECT_NO_THROW(Material::Load(name)) << name;
 }
 
 TEST(Material, MistakeNamesFileAndLine)
