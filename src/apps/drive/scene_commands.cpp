@@ -8,15 +8,24 @@
 
 namespace {
 
-void PrintTree(Driver& driver, const SceneObject& object, int indent, int depthLeft)
+/// The lines that `tree` prints for the object and what lies under it, `depthLeft` levels down.
+void TreeLines(const SceneObject& object, int indent, int depthLeft, std::vector<std::string>& lines)
 {
     std::string line = std::string(indent * 2, ' ') + object.Name() + (object.IsActiveSelf() ? "" : " (inactive)");
     for (const Ref<Component>& component : object.GetAll<Component>())
         line += fmt::format(" <{}{}>", component->TypeName(), component->Enabled() ? "" : " off");
-    driver.Print(line + " " + Inspection::Details(object));
+    lines.push_back(line + " " + Inspection::Details(object));
     if (depthLeft > 0 && (object.IsActiveSelf() || indent == 0))
         for (const Ref<SceneObject>& child : object.Children())
-            PrintTree(driver, *child, indent + 1, depthLeft - 1);
+            TreeLines(*child, indent + 1, depthLeft - 1, lines);
+}
+
+void PrintTree(Driver& driver, const SceneObject& object, int indent, int depthLeft)
+{
+    std::vector<std::string> lines;
+    TreeLines(object, indent, depthLeft, lines);
+    for (const std::string& line : lines)
+        driver.Print(line);
 }
 
 /// Position in the world, then Euler angles in degrees.
@@ -60,6 +69,24 @@ const Command waitPref(
     "wait pref KEY VALUE", "until the preference has that value", [](Driver& driver, Arguments& arguments) {
         const std::string key = arguments.Word(), value = arguments.Rest();
         driver.WaitUntil(key + " to be " + value, [&] { return Preferences::AsText(key) == value; });
+    });
+
+// What a body or a gun shows may last only a few frames, fewer than a journey could sample one by one.
+const Command waitTree("wait tree PATH DEPTH TEXT",
+    "until what `tree PATH DEPTH` prints holds the text, such as an animation's state; prints it then",
+    [](Driver& driver, Arguments& arguments) {
+        const std::string path = arguments.Word();
+        const int depth = RoundToInt(arguments.Next<float>());
+        const std::string text = arguments.Rest();
+        std::vector<std::string> lines;
+        driver.WaitUntil(path + " to show " + text, [&] {
+            lines.clear();
+            if (const std::vector<Ref<SceneObject>> found = Inspection::FindAll(path); !found.empty())
+                TreeLines(*found.front(), 0, depth, lines);
+            return std::ranges::any_of(lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+        });
+        for (const std::string& line : lines)
+            driver.Print(line);
     });
 
 const Command scene(

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <future>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,16 +71,33 @@ std::vector<Glimpse> Glimpses(const std::string& trees)
     return glimpses;
 }
 
-/// Ann's game looks at Ben's arms and weapon every twentieth of a second for as many glimpses, while Ben's hands do
-/// what `act` gives them.
-std::vector<Glimpse> Watch(Player& ann, const std::string& weapon, int count, const std::function<void()>& act)
+/// One glimpse of Ben's arms and weapon.
+std::string GlimpseCommands(const std::string& weapon)
 {
-    std::string commands;
-    for (int glimpse = 0; glimpse < count; ++glimpse)
-        commands += "tree Player2/Default 0\n tree Player2/" + weapon + " 4\n run 0.05\n";
-    std::future<std::string> watched = std::async(std::launch::async, [&] { return ann.Do(commands); });
+    return "tree Player2/Default 0\n tree Player2/" + weapon + " 4\n";
+}
+
+/// Ann's game waits, frame by frame, for each of `waits` (commands such as "wait tree PATH DEPTH TEXT") and takes a
+/// glimpse in the frame where it holds; then it looks at Ben's arms and weapon every twentieth of a second for
+/// `count` more glimpses. Meanwhile Ben's hands do what `act` gives them. A wait sees a state that lasts only a few
+/// frames, which the glimpses at a twentieth of a second may miss on a loaded machine.
+std::vector<Glimpse> Watch(Player& ann, const std::string& weapon, int count, const std::function<void()>& act,
+    const std::vector<std::string>& waits = {})
+{
+    std::future<std::vector<Glimpse>> watched = std::async(std::launch::async, [&] {
+        std::vector<Glimpse> glimpses;
+        // Each wait on its own, so that what it prints is not taken for a glimpse.
+        for (const std::string& wait : waits)
+            std::ranges::copy(Glimpses(ann.Do(wait + "\n " + GlimpseCommands(weapon))), std::back_inserter(glimpses));
+        std::string commands;
+        for (int glimpse = 0; glimpse < count; ++glimpse)
+            commands += GlimpseCommands(weapon) + " run 0.05\n";
+        if (!commands.empty())
+            std::ranges::copy(Glimpses(ann.Do(commands)), std::back_inserter(glimpses));
+        return glimpses;
+    });
     act();
-    return Glimpses(watched.get());
+    return watched.get();
 }
 
 /// Where an object is on the player's screen, and which way it faces.
@@ -154,7 +172,8 @@ TEST_F(BeamJourney, AnotherPlayerSeesMyBeamWindUpReachHimAndWindDown)
     EXPECT_FALSE(before.beam);
 
     // The trigger held: the drum spins up while his arms brace, and only then the beam shines.
-    std::vector<Glimpse> seen = Watch(ann, "Weapon_11", 30, [&] { ben.Do("press Mouse0"); });
+    std::vector<Glimpse> seen = Watch(ann, "Weapon_11", 30, [&] { ben.Do("press Mouse0"); },
+        {"wait tree Player2/Weapon_11 4 clip=shoot_start", "wait tree Player2/Default 0 Shoot_1_start"});
     const auto windUp = std::ranges::find_if(seen, [](const Glimpse& g) { return g.clip == "shoot_start"; });
     const auto shining = std::ranges::find_if(seen, &Glimpse::beam);
     ASSERT_NE(windUp, seen.end()) << "the wind-up is seen: " << Told(seen);
@@ -205,7 +224,11 @@ TEST_F(BeamJourney, AnotherPlayerSeesMyBeamWindUpReachHimAndWindDown)
     EXPECT_GT(close[0].to.y, Place(ann, "Player2").y - 0.3f) << "not under the floor";
 
     // Let go: the drum winds down and the beam is gone.
-    seen = Watch(ann, "Weapon_11", 30, [&] { ben.Do("release Mouse0"); });
+    seen = Watch(ann, "Weapon_11", 30, [&] { ben.Do("release Mouse0"); },
+        {"wait tree Player2/Weapon_11 4 clip=shoot_stop", "wait tree Player2/Default 0 Shoot_1_stop"});
+    std::ranges::copy(Watch(ann, "Weapon_11", 0, [] {},
+                          {"wait tree Player2/Weapon_11 4 clip=idle", "wait tree Player2/Default 0 Idle_1"}),
+        std::back_inserter(seen));
     const auto windDown = std::ranges::find_if(seen, [](const Glimpse& g) { return g.clip == "shoot_stop"; });
     ASSERT_NE(windDown, seen.end()) << "the wind-down is seen: " << Told(seen);
     EXPECT_TRUE(std::any_of(windDown, seen.end(), [](const Glimpse& g) { return g.arms == "Shoot_1_stop"; }))
@@ -239,6 +262,8 @@ TEST_F(BeamJourney, AnotherPlayerSeesAndHearsMyFlameBurnTowardsHimUntilILetGo)
 
     // Let go, it goes out, and what flew dies away.
     seen = Watch(ann, "Weapon_19", 30, [&] { ben.Do("release Mouse0"); });
+    std::ranges::copy(
+        Watch(ann, "Weapon_19", 0, [] {}, {"wait tree Player2/Default 0 Idle_4"}), std::back_inserter(seen));
     const auto out = std::ranges::find_if(seen, [](const Glimpse& g) { return !g.burning; });
     ASSERT_NE(out, seen.end()) << "the flame goes out";
     EXPECT_TRUE(std::ranges::none_of(out, seen.end(), &Glimpse::burning));
