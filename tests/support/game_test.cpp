@@ -1,5 +1,6 @@
 #include "support/game_test.h"
 
+#include "game/character/input/key_input_keeper.h"
 #include "game/core/config/config_loader.h"
 #include "game/core/start/network_types.h"
 #include "game/core/time/server_date_time.h"
@@ -18,6 +19,8 @@ GameTest::GameTest()
     RegisterGameComponents();
     NetworkTypes::Register();
     Preferences::DeleteAll();
+    // The key table outlives a test, as it does a scene: each starts from the default keys.
+    KeyInputKeeper::Init("");
     ProfileFiles::SetFolder("");
     Texts::SetLanguage("English");
 

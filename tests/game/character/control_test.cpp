@@ -200,8 +200,11 @@ TEST_F(CharacterControl, FaultyBindingTextsAreRefused)
 {
     Preferences::SetString("KeyBindings", "Up Q");
     EXPECT_EQ(KeyInputKeeper::GetKeyCode("Up"), KeyCode::W);
-    for (const char* text : {"Up W Up S", "Up Nothing", "Up W Down"})
+    const std::string before = KeyInputKeeper::DictionaryToConfigString();
+    for (const char* text : {"Up W Up S", "Up Nothing", "Up W Down"}) {
         EXPECT_THROW(KeyInputKeeper::Init(text), std::invalid_argument) << text;
+        EXPECT_EQ(KeyInputKeeper::DictionaryToConfigString(), before) << "a refused text changes no key: " << text;
+    }
 }
 
 TEST_F(CharacterControl, FinderFillsASuitAsItsTemplateDoes)

@@ -96,14 +96,16 @@ void KeyInputKeeper::RestoreDefaults()
 
 void KeyInputKeeper::Init(std::string_view input)
 {
-    allInput.emplace();
+    // Read whole before it replaces the table: a refused text leaves the keys as they were.
+    std::vector<Binding> table;
     const std::vector<std::string> words = SplitNonEmpty(input.empty() ? defaultConfig : input, ' ');
     for (std::size_t i = 0; i < words.size(); i += 2) {
         const std::optional<KeyCode> key = i + 1 < words.size() ? EnumFromName<KeyCode>(words[i + 1]) : std::nullopt;
-        if (!key || Find(words[i]) != allInput->end())
+        if (!key || std::ranges::find(table, words[i], &Binding::command) != table.end())
             throw std::invalid_argument(fmt::format("the command \"{}\" has no key, or two", words[i]));
-        allInput->push_back({words[i], *key});
+        table.push_back({words[i], *key});
     }
+    allInput = std::move(table);
     Publish();
 }
 
