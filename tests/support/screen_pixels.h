@@ -5,17 +5,21 @@
 #include "platform/base/png.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 /// The player's screen as it is now.
 inline PngImage TakeShot(Player& player)
 {
-    const std::string file = testing::TempDir() + "/screen.png";
+    // Named by the game's process, for journeys run side by side take shots at the same time.
+    const std::string file = testing::TempDir() + "/screen-" + std::to_string(player.Id()) + ".png";
     player.Do("shot " + file);
     std::ostringstream bytes;
     bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    std::remove(file.c_str());
     std::optional<PngImage> picture = DecodePng(bytes.str());
     if (!picture)
         throw std::runtime_error("the shot is no picture");
