@@ -93,10 +93,14 @@ void Walk(Driver& driver, const std::function<std::optional<Vec3>()>& goal, cons
     std::vector<Vec3> corners = to ? Corners(Walker(), *to) : std::vector<Vec3>();
     Steering steering(driver);
     std::optional<HeldKey> forward;
+    const bool alive = GlobalVariables::myPlayer && !GlobalVariables::isDead;
     while (to && !arrived(*to)) {
         // A character that has been put away, as for a cut-scene, walks no further.
         if (GlobalVariables::myPlayer && !GlobalVariables::myPlayer->IsActive())
             throw std::runtime_error("the character has been put away");
+        // Nor one that died on the way: what a player sees then is no longer walking.
+        if (alive && GlobalVariables::isDead)
+            throw std::runtime_error("the character died on the way");
         while (!corners.empty() && LevelDistance(Walker(), corners.front()) < 0.5f)
             corners.erase(corners.begin());
         const Vec3 ahead = (corners.empty() ? *to : corners.front()) - Walker();

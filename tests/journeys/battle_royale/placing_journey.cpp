@@ -1,5 +1,6 @@
 #include "royale_menu.h"
 
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -34,19 +35,52 @@ protected:
                 "click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
     }
 
-    /// Goes up to a player and holds the sight on it, the knife striking by itself, until the kill is counted. The
-    /// others look about meanwhile, for a player who stands still too long is taken out of the room.
-    static void HuntDown(Player& hunter, const std::string& target, const std::vector<Player*>& others)
+    /// Where the player sees the other, as "X Y Z" for `go`.
+    static std::string Place(Player& player, const std::string& other)
+    {
+        std::istringstream pose(player.Do("pose " + other));
+        std::string x, y, z;
+        pose >> x >> y >> z;
+        return x + " " + y + " " + z;
+    }
+
+    /// Goes up to a player, on its storey, and holds the sight on it, the knife striking by itself, until the kill is
+    /// counted. Where the hunter finds no way up, as when the prey landed on a roof, the prey comes to the hunter,
+    /// whom it knows as `hunterName`. The others look about meanwhile, for a player who stands still too long is
+    /// taken out of the room.
+    static void HuntDown(Player& hunter, const std::string& hunterName, Player& prey, const std::string& preyName,
+        const std::vector<Player*>& others)
     {
         const std::string kills = hunter.Do("text BattleRoyaleUI/Kills/Label");
+        // A blocked walk gives up in time, so that nobody stands at a wall until the room takes it out; the prey's
+        // soonest, for it only has to come nearer.
+        hunter.Do("limit 30");
+        prey.Do("limit 10");
         for (int attempt = 0; attempt < 120 && hunter.Do("text BattleRoyaleUI/Kills/Label") == kills; ++attempt) {
-            if (!hunter.Try("walk " + target + " 1.4") || !hunter.Try("aim " + target + " 0.9"))
+            if (!hunter.Try("go " + Place(hunter, preyName) + " 1.4")) {
+                std::cerr << "hunt " << attempt << ": no way from " << Place(hunter, hunterName) << " to "
+                          << Place(hunter, preyName) << "\n";
+                // Neither finds a way, as from a roof to the ground below it: each steps off in its own direction.
+                if (!prey.Try("go " + Place(prey, hunterName) + " 1.4")
+                    && hunter.Do("text BattleRoyaleUI/Kills/Label") == kills) {
+                    prey.Do("look 90 0\n tap W 1.5\n run 0.5");
+                    hunter.Do("look -60 0\n tap W 1\n run 0.3");
+                }
+                continue;
+            }
+            if (attempt % 10 == 9)
+                std::cerr << "hunt " << attempt << ": at " << Place(hunter, hunterName) << ", the prey at "
+                          << Place(hunter, preyName) << "\n";
+            if (!hunter.Try("aim " + preyName + " 0.9"))
                 hunter.Do("run 0.2");
             hunter.Do("run 0.3");
             for (Player* other : others)
                 other->Do(attempt % 2 ? "look 20 0" : "look -20 0");
         }
-        EXPECT_NE(hunter.Do("text BattleRoyaleUI/Kills/Label"), kills) << hunter.Do("shot /tmp/placing_hunt.png");
+        EXPECT_NE(hunter.Do("text BattleRoyaleUI/Kills/Label"), kills) << Place(
+            hunter, preyName) << " from " << Place(hunter, hunterName) << hunter.Do("shot /tmp/placing_hunt.png");
+        for (Player* player : {&hunter, &prey})
+            player->Do("limit 60");
     }
 
     /// The finish panel's line, as shown.
@@ -72,7 +106,7 @@ TEST_F(PlacingJourney, TheFallenSeeTheirPlaceTheLastOneWinsTheTopTagsAndTheyOutl
         player->Do("limit 90\n wait shown Inventory\n limit 60");
     EXPECT_EQ(ben.Do("run 1\n text BattleRoyaleUI/Alive/Label"), "3") << "all three landed";
 
-    HuntDown(ben, "Player1", {&ann, &cat});
+    HuntDown(ben, "Player2", ann, "Player1", {&ann, &cat});
     ann.Do("wait shown BattleRoyaleUI/Observer");
     EXPECT_EQ(ann.Do("text BattleRoyaleUI/Observer/Plate/Label"), "Your place #3");
     ann.Do("wait shown PanelFinishBattleRoyale\n run 1\n shot /tmp/placing_third.png");
@@ -83,7 +117,7 @@ TEST_F(PlacingJourney, TheFallenSeeTheirPlaceTheLastOneWinsTheTopTagsAndTheyOutl
     EXPECT_TRUE(ann.Sees("Minimap")) << "the map, to watch the others";
     ann.Do("shot /tmp/placing_spectate.png");
 
-    HuntDown(ben, "Player3", {&cat});
+    HuntDown(ben, "Player2", cat, "Player3", {&cat});
     cat.Do("wait shown BattleRoyaleUI/Observer");
     EXPECT_EQ(cat.Do("text BattleRoyaleUI/Observer/Plate/Label"), "Your place #2");
     ben.Do("wait shown BattleRoyaleUI/Observer");
