@@ -99,7 +99,7 @@ void PadItem::GetClick()
 void MarathonItem::ShowState()
 {
     const int day = TaskPanel::currentDay();
-    _header->SetText(ToText(numQuest) + " " + Texts::Get("1005"));
+    _header->SetText(ToText(numQuest) + " " + Texts::Get(numQuest == 1 ? "1005" : "Quests_Days"));
     Object().Get<Sprite>()->SetSprite(numQuest == day ? "card_gold" : numQuest < day ? "card_dark" : "card");
     _block->SetActive(numQuest > day);
     _buttonGet->SetActive(numQuest <= day && _quest->activated);
@@ -190,7 +190,7 @@ void BlockItem::ShowState()
 {
     const SoftTaskController::Data& data = SoftTaskController::Instance().data;
     const bool dayIsDone = std::ranges::none_of(data.dailyTasks, &SoftTasks::SoftTask::activated);
-    _header->SetText(ToText(numQuest) + " " + Texts::Get("0475"));
+    _header->SetText(ToText(numQuest) + " " + Texts::Get(numQuest == 1 ? "0475" : "Quests_Days"));
     selector->SetActive(numQuest == data.completedDailyBlocks + (dayIsDone ? 0 : 1));
     _texture->SetAlpha(_quest->activated ? 1 : 0.5f);
 }
