@@ -3,6 +3,7 @@
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/layout.h"
+#include "platform/widgets/paint/text_layout.h"
 #include "platform/widgets/root.h"
 #include "platform/widgets/tween.h"
 #include "widget_test.h"
@@ -83,6 +84,47 @@ TEST_F(WidgetLayout, LabelsShrinkClampAndGrow)
     EXPECT_EQ(label->Width(), plain);
     label->SetMarkup(false);
     EXPECT_GT(label->Width(), plain * 5);
+}
+
+/// The lines of `text` wrapped as wide as `widest` and `more` ems, each line without its trailing blanks.
+std::vector<std::string> WrappedLines(const std::string& text, const std::string& widest, float more)
+{
+    float width = more;
+    for (const paint::Letter& letter : paint::ReadLetters(widest, false))
+        width += letter.glyph.advance;
+    const std::vector<paint::Letter> letters = paint::ReadLetters(text, false);
+    std::vector<std::string> lines;
+    for (const paint::TextLine& line : paint::Wrap(letters, width, 10).lines) {
+        std::u32string characters;
+        for (std::size_t i = line.begin; i < line.end; ++i)
+            characters += letters[i].character;
+        lines.push_back(EncodeUtf8(characters));
+    }
+    return lines;
+}
+
+TEST_F(WidgetLayout, TheLastLineOfAParagraphKeepsTwoWordsWhereTheLineBeforeCanSpareOne)
+{
+    using Lines = std::vector<std::string>;
+    const struct {
+        std::string text, widest;
+        float more;
+        Lines lines;
+    } cases[] = {
+        {"+10 both if you lose", "+10 both if you", 0.3f, {"+10 both if", "you lose"}},
+        {"以及用于自建地图的方块。", "以及用于自建地图的方", 0.5f, {"以及用于自建地图的", "方块。"}},
+        {"one two three four five", "one two three four", 0.3f, {"one two three", "four five"}},
+        // The line before would be left with a lone word itself.
+        {"Fast respawn", "respawn", 0.3f, {"Fast", "respawn"}},
+        {"on top respawning", "respawning", 0.3f, {"on top", "respawning"}},
+        // The pair would not fit.
+        {"a b c unbreakableword", "unbreakableword", 0.3f, {"a b c", "unbreakableword"}},
+        // A line feed ends a paragraph on purpose; the paragraph after it wraps as any other.
+        {"one two three\nfour", "one two three four", 0, {"one two three", "four"}},
+        {"one\nbig red apple pie", "big red apple", 0.3f, {"one", "big red", "apple pie"}},
+    };
+    for (const auto& [text, widest, more, lines] : cases)
+        EXPECT_EQ(WrappedLines(text, widest, more), lines) << text;
 }
 
 TEST_F(WidgetLayout, AKeyFollowsTheLanguageUntilCodeSetsAText)

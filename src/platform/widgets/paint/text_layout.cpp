@@ -110,6 +110,37 @@ std::size_t TakeLine(std::span<const Letter> letters, std::size_t begin, float w
     return letters.size();
 }
 
+/// Where the line may break, from its second letter on.
+std::vector<std::size_t> BreaksWithin(std::span<const Letter> letters, const TextLine& line)
+{
+    std::vector<std::size_t> breaks;
+    for (std::size_t i = line.begin + 1; i < line.end; ++i) {
+        if (MayBreakBetween(letters[i - 1].character, letters[i].character)) {
+            breaks.push_back(i);
+        }
+    }
+    return breaks;
+}
+
+/// A word (or a Chinese character with its punctuation) alone on the last line of a paragraph reads as left behind:
+/// the last word of the line before joins it, when that line keeps two and the pair fits.
+void KeepCompany(std::span<const Letter> letters, float width, TextLine& before, TextLine& last)
+{
+    if (!BreaksWithin(letters, last).empty()) {
+        return;
+    }
+    const std::vector<std::size_t> breaks = BreaksWithin(letters, before);
+    if (breaks.size() < 2) {
+        return;
+    }
+    const TextLine joined = Trimmed(letters, breaks.back(), last.end);
+    if (joined.width > width + tolerance) {
+        return;
+    }
+    before = Trimmed(letters, before.begin, breaks.back());
+    last = joined;
+}
+
 } // namespace
 
 std::vector<Letter> ReadLetters(std::string_view text, bool markup)
@@ -149,11 +180,20 @@ float WrappedText::Width() const
 WrappedText Wrap(std::span<const Letter> letters, float width, std::size_t maxLines)
 {
     WrappedText text;
+    std::vector<bool> endsParagraph;
     std::size_t next = 0;
     while (next < letters.size() && text.lines.size() < maxLines) {
         next = TakeLine(letters, next, width, text);
+        endsParagraph.push_back(next >= letters.size() || letters[next - 1].character == U'\n');
     }
     text.complete = next >= letters.size();
+    if (text.complete) {
+        for (std::size_t line = 1; line < text.lines.size(); ++line) {
+            if (endsParagraph[line] && !endsParagraph[line - 1]) {
+                KeepCompany(letters, width, text.lines[line - 1], text.lines[line]);
+            }
+        }
+    }
     return text;
 }
 

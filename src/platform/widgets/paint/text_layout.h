@@ -35,7 +35,8 @@ struct WrappedText {
     float Width() const;
 };
 
-/// Breaks at blanks, after hyphens and between Chinese characters. `width` is in ems.
+/// Breaks at blanks, after hyphens and between Chinese characters; the last line of a paragraph takes a second word
+/// from the line before rather than stand alone, where that fits. `width` is in ems.
 WrappedText Wrap(std::span<const Letter> letters, float width, std::size_t maxLines);
 
 /// Ends the last line of an incomplete text with an ellipsis, dropping the letters after it.
