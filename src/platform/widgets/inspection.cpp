@@ -173,8 +173,14 @@ std::string Inspection::TextOf(const SceneObject& object)
 std::string Inspection::Details(const SceneObject& object)
 {
     std::vector<std::string> words;
-    if (const Ref<Label> label = object.Get<Label>())
+    if (const Ref<Label> label = object.Get<Label>()) {
         words.push_back("\"" + Replace(Substring(label->Text(), 0, 80), "\n", "\\n") + "\"");
+        // Text that wraps or shrinks to fit: cards of one set should agree.
+        if (label->LineCount() > 1)
+            words.push_back(fmt::format("lines={}", label->LineCount()));
+        if (label->PrintedFontSize() < label->FontSize())
+            words.push_back(fmt::format("font={:.0f}", label->PrintedFontSize()));
+    }
     if (const Ref<Sprite> sprite = object.Get<Sprite>()) {
         words.push_back("sprite=" + sprite->GetSprite());
         // A tint is how some screens mark a state, as a star that is not yet earned.

@@ -41,6 +41,8 @@ public:
     /// A bar after the last letter.
     void SetCaretShown(bool shown);
 
+    /// The size that the letters have when they fit.
+    float FontSize() const { return fontSize; }
     /// The room that the text takes as it is laid out now.
     Vec2 PrintedSize() const;
     float PrintedFontSize() const;

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace {
 
 /// The screens of the garage.
@@ -51,6 +53,20 @@ protected:
         if (const char* shots = std::getenv("GORVASH_SHOTS"))
             player.Do(fmt::format("shot {}/{}-{}-{}.png", shots, screen, GetParam().language, GetParam().width));
     }
+
+    /// The five VIP cards read as one set: each bonus on a line of its own, in the same size of letters on every card.
+    static void CheckVipCards(Player& player)
+    {
+        for (int level = 1; level <= 5; ++level) {
+            const std::string bonuses = fmt::format("VipPage/Levels/Vip{}/List/Bonuses", level);
+            const std::string shown = player.Do("tree " + bonuses + " 0");
+            EXPECT_EQ(shown.find("font="), std::string::npos) << "shrunk: " << shown;
+            const std::string text = player.Do("text " + bonuses);
+            const auto entries = std::ranges::count(text, '\n') + 1;
+            const std::string lines = entries > 1 ? fmt::format("lines={}", entries) : "";
+            EXPECT_NE(shown.find(lines), std::string::npos) << "a bonus wraps: " << shown;
+        }
+    }
 };
 
 TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
@@ -58,9 +74,16 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
     server.Command("set default Level 12");
     Player player = LaunchIntoGarage("ann", {"--language", GetParam().language});
     player.Do(fmt::format("size {} {}\n run 1", GetParam().width, GetParam().height));
+    const bool english = std::string_view(GetParam().language) == "English";
     for (const Way& screen : garageScreens) {
         player.Do(screen.there);
         Check(player, screen.name);
+        if (std::string_view(screen.name) == "Vip")
+            CheckVipCards(player);
+        if (std::string_view(screen.name) == "Quests" && english) {
+            EXPECT_EQ(player.Do("text Marathon/Marathon1/Header"), "1 DAY");
+            EXPECT_EQ(player.Do("text Marathon/Marathon2/Header"), "2 DAYS");
+        }
         // Back to the bare garage: Escape closes one window a release, and then asks whether to quit.
         for (int presses = 0; presses < 6 && !player.Sees("QuitMenu/Window"); ++presses)
             player.Do("tap Escape\n run 0.5");
@@ -78,6 +101,9 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
     Check(player, "Arena");
     player.Do("tap Escape\n wait shown Panel_Pause");
     Check(player, "Pause");
+    // The arena counts kills only; the column says so in words, not by its icon alone.
+    EXPECT_EQ(player.Do("text Panel_Pause/Blue/Header/KillsHeading"), english ? "Kills" : "击杀");
+    EXPECT_FALSE(player.Sees("Panel_Pause/Blue/Header/DeathsHeading"));
 
     // Last, as the garage stays in the room service's lobby from here on, and the game then keeps to the wall clock.
     player.Do("click Panel_Pause/Leave\n wait shown Panel_Exit_Battle\n click Panel_Exit_Battle/Quit\n"
