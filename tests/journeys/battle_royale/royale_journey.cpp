@@ -90,6 +90,11 @@ TEST_F(RoyaleJourney, TheStormSparesThoseInsideHurtsThoseOutsideEverySecondAndIt
         R"( {"waitTime": 3, "reduceTime": 8, "radius": 0.001, "damage": 10}])");
     Player ann = Enter("ann");
     Player ben = Enter("ben");
+    // Both jump once the transport is well over the island: the first land under it may be the warm-up islet, and a
+    // jumper who comes down in the sea beside it is hurt by the water.
+    ann.Do("wait shown BattleRoyaleUI/Jump");
+    for (int step = 0; step < 300 && Length(Where(ann, "Ufo")) > 120; ++step)
+        ann.Do("run 0.1");
     for (Player* player : {&ann, &ben})
         player->Do("wait shown BattleRoyaleUI/Jump\n tap Space");
     for (Player* player : {&ann, &ben})
