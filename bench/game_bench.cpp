@@ -353,6 +353,8 @@ void Arena(benchmark::State& state, int quality)
     state.counters["memory.peak_mb"] = figures.at("peak");
 }
 
+/// Twelve matches in the arena, one after the other. Always the same map, so that the figure shows what the matches
+/// leave behind rather than which of the bot maps was drawn last, whose grids differ in size.
 void MatchesInARow(benchmark::State& state)
 {
     const std::optional<Figures> figures = Measure(state, [] {
@@ -360,7 +362,7 @@ void MatchesInARow(benchmark::State& state)
         game.WaitForGarage();
         Figures memory;
         for (int match = 1; match <= 12; ++match) {
-            game.StartMatch("BotDeathmatch");
+            game.StartMatch("Arena");
             game.WaitForBattle();
             game.RunFor(4);
             game.LeaveMatch();

@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -8,7 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors)
+ChildProcess::ChildProcess(
+    const std::string& program, std::vector<std::string> arguments, Errors errors, const std::string& errorFile)
 {
     arguments.insert(arguments.begin(), std::filesystem::read_symlink("/proc/self/exe").parent_path() / program);
     std::vector<char*> argv;
@@ -26,6 +28,12 @@ ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> 
         dup2(ends[1], STDOUT_FILENO);
         if (errors == Errors::Read)
             dup2(ends[1], STDERR_FILENO);
+        if (errors == Errors::ToFile) {
+            const int file = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (file < 0)
+                _exit(126);
+            dup2(file, STDERR_FILENO);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

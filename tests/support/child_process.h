@@ -10,10 +10,12 @@ public:
     enum class Errors {
         PassOn, ///< Its standard error is the test's.
         Read, ///< `ReadLine` gives its standard error too.
+        ToFile, ///< Its standard error goes to `errorFile`.
     };
 
     /// `program` is a name such as "gorvash-server".
-    ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors = Errors::PassOn);
+    ChildProcess(const std::string& program, std::vector<std::string> arguments, Errors errors = Errors::PassOn,
+        const std::string& errorFile = {});
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
-Player::Player(std::vector<std::string> arguments)
-    : process(std::make_unique<ChildProcess>("gorvash-drive", std::move(arguments)))
+Player::Player(std::vector<std::string> arguments, const std::string& log)
+    : process(std::make_unique<ChildProcess>("gorvash-drive", std::move(arguments), ChildProcess::Errors::ToFile, log))
 {
 }
 
@@ -72,7 +75,33 @@ Player Journey::Launch(const std::string& profile, std::vector<std::string> opti
     if (std::ranges::find(options, "--language") == options.end())
         options.insert(options.begin(), {"--language", "English"});
     options.insert(options.begin(), {"--data", folder.Path(), "--profile", profile, "--server", server.Address()});
-    return Player(std::move(options));
+    return LaunchWithArguments(std::move(options), profile);
+}
+
+Player Journey::LaunchWithArguments(std::vector<std::string> arguments, const std::string& name)
+{
+    logs.push_back(fmt::format("{}/{}-{}.log", folder.Path(), logs.size() + 1, name));
+    return Player(std::move(arguments), logs.back());
+}
+
+Journey::~Journey()
+{
+    if (!HasFailure())
+        return;
+    constexpr std::size_t shown = 80;
+    for (const std::string& log : logs) {
+        std::ifstream file(log);
+        std::deque<std::string> last;
+        for (std::string line; std::getline(file, line);) {
+            last.push_back(std::move(line));
+            if (last.size() > shown)
+                last.pop_front();
+        }
+        fmt::print("--- the end of {}\n", std::filesystem::path(log).filename().string());
+        for (const std::string& line : last)
+            fmt::print("{}\n", line);
+    }
+    std::fflush(stdout);
 }
 
 Player Journey::LaunchIntoGarage(const std::string& profile, std::vector<std::string> options)

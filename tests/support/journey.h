@@ -10,7 +10,8 @@
 /// One running gorvash-drive. When it ends, an error in its log that was not taken with "errors" fails the test.
 class Player {
 public:
-    explicit Player(std::vector<std::string> arguments);
+    /// Its log goes to the file `log`.
+    Player(std::vector<std::string> arguments, const std::string& log);
     Player(Player&&) = default;
     ~Player();
 
@@ -48,6 +49,9 @@ class Journey : public testing::Test {
 protected:
     /// No advert is proposed before a battle, unless the journey configures "BattlesToAdvProposal".
     Journey() { server.Command("config BattlesToAdvProposalAndroid 0"); }
+    /// A failed journey ends with the last lines of each game's log. The logs stay in files until then, so that what
+    /// failed is read first, and is not lost in the middle of four games' output.
+    ~Journey() override;
 
     /// Starts the game in English, unless the options name a language. The same profile is the same device; another is
     /// another account.
@@ -55,6 +59,8 @@ protected:
     /// Starts the game on a new device whose account has finished the training, and waits for the garage. Prepare the
     /// account beforehand with the server's "set default FIELD VALUE".
     Player LaunchIntoGarage(const std::string& profile = "ann", std::vector<std::string> options = {});
+    /// Starts gorvash-drive with these arguments alone; `name` names its log.
+    Player LaunchWithArguments(std::vector<std::string> arguments, const std::string& name);
     /// What a reinstall does to a device.
     void DeletePreferences(const std::string& profile = "ann");
     /// Reinstalls, starts again, recovers the account and waits for the garage.
@@ -82,4 +88,7 @@ protected:
 
     TemporaryFolder folder;
     ServerProcess server{folder.Path() + "/server"};
+
+private:
+    std::vector<std::string> logs;
 };

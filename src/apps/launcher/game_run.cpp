@@ -34,6 +34,12 @@ void ShareHeaps()
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 4);
 #endif
+#ifdef M_MMAP_THRESHOLD
+    // Large blocks, such as a map's grid, go straight back to the system when freed. Left to itself the allocator
+    // raises this threshold after the first large free, and the next map's grid then sits in a heap that keeps its
+    // pages after the match.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }
 
 std::unique_ptr<Window> OpenGameWindow(const LaunchOptions& options, bool offscreen)

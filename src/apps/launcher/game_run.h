@@ -21,7 +21,8 @@ private:
 };
 
 /// Lets the game's threads share a few heaps. With one for each, what a scene load frees on one thread does not serve
-/// the next load on another, and the game holds a quarter more memory than it uses. Call it before any thread starts.
+/// the next load on another, and the game holds a quarter more memory than it uses. Blocks of a megabyte or more are
+/// mapped on their own, so that a finished match's map is given back. Call it before any thread starts.
 void ShareHeaps();
 
 /// The game's window, or with `offscreen` the same pixels without a display.

@@ -97,8 +97,9 @@ TEST_F(StartJourney, NoInternetAnUnservedVersionAndALateServerEachTellOrWait)
 
     // A port where nothing listens yet.
     const int port = ServerProcess(folder.Path() + "/late").Port();
-    Player early({"--data", folder.Path(), "--profile", "bo", "--language", "English", "--server",
-        "127.0.0.1:" + std::to_string(port)});
+    Player early = LaunchWithArguments({"--data", folder.Path(), "--profile", "bo", "--language", "English", "--server",
+                                           "127.0.0.1:" + std::to_string(port)},
+        "bo");
     early.Do("run 10");
     EXPECT_EQ(early.Do("scene"), "App");
     const ServerProcess late(folder.Path() + "/late", port);

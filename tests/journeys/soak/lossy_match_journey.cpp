@@ -45,8 +45,10 @@ TEST_F(LossyMatchJourney, ATeamBattleIsPlayedToItsKillsWhenOnePlayerLosesAFifthO
     // Short of two kills' bullets from the start, so that even the shortest run fetches a box.
     server.Command("data Weapon_1 AmmoAtStart 50");
     // Ann's game speaks to the server through the proxy only: its requests pass unharmed, its datagrams do not.
-    Player ann({"--data", folder.Path(), "--profile", "ann", "--server", "127.0.0.1:" + std::to_string(proxy.Port()),
-        "--language", "English", "--seed", "11"});
+    Player ann =
+        LaunchWithArguments({"--data", folder.Path(), "--profile", "ann", "--server",
+                                "127.0.0.1:" + std::to_string(proxy.Port()), "--language", "English", "--seed", "11"},
+            "ann");
     Recover(ann);
     Search(ann);
     ann.Do("run 0.5\n tap Alpha3");
