@@ -80,12 +80,12 @@ protected:
     /// All jump as the transport passes over the castle on the central hill and land in its courtyard, between the
     /// keep (whose roof has no way down that the drive's walk finds) and the curtain wall. A jumper comes down about
     /// eleven units further along the flight line than where the transport was at the press; the later presses
-    /// follow the first by moments, so all jump once the transport has passed the keep.
-    static void LandAtTheCastle(Player& ann, Player& ben) { LandAtTheCastle({&ann, &ben}); }
-    static void LandAtTheCastle(const std::vector<Player*>& players)
+    /// follow the first by moments, so all jump once the transport has passed the keep. Answers whether all came down
+    /// at the castle, and tells where one did not.
+    static bool JumpOverTheCastle(const std::vector<Player*>& players)
     {
         Player& ann = *players.front();
-        constexpr float drift = 11, courtyard = 13.5f;
+        constexpr float drift = 11, courtyard = 13.5f, reach = 30;
         ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
         Vec2 before = Where(ann, "Ufo");
         for (int step = 0; step < 600; ++step) {
@@ -99,21 +99,34 @@ protected:
             if (Dot(castle - landing, ahead) < 0 && Distance(landing, castle) >= courtyard)
                 break;
         }
+        const Vec2 pressed = Where(ann, "Ufo");
         for (Player* player : players)
             player->Do("tap Space");
         for (Player* player : players)
             player->Do("limit 90\n wait shown Inventory\n limit 60\n run 1");
+        bool all = true;
+        for (Player* player : players) {
+            const Vec3 me = Me(*player);
+            const float away = Distance(Vec2(me.x, me.z), castle);
+            if (away > reach)
+                fmt::print("Jumped with the transport at {:.1f} {:.1f}; came down at {:.1f} {:.1f} {:.1f}, {:.1f} from "
+                           "the castle\n",
+                    pressed.x, pressed.y, me.x, me.y, me.z, away);
+            all = all && away <= reach;
+        }
+        return all;
     }
 
     static constexpr const char* rifle = "BR_Weapon_89";
 
-    /// Lands all at the castle, where half of the places for equipment hold a gun and the others armour, so that a
-    /// rifle lies there only most of the time: while none does, all leave for the garage and play a new match.
-    static void LandWhereARifleLies(const std::vector<Player*>& players)
+    /// Lands all at the castle. Should one come down elsewhere, or with `rifleThere` no rifle lie there (half of the
+    /// places for equipment hold a gun and the others armour, so one does only most of the time), all leave for the
+    /// garage and play a new match, up to four.
+    static void LandAtTheCastle(const std::vector<Player*>& players, bool rifleThere = false)
     {
         for (int match = 0;; ++match) {
-            LandAtTheCastle(players);
-            if (Count(*players.front(), rifle) > 0 || match == 3)
+            const bool landed = JumpOverTheCastle(players);
+            if ((landed && (!rifleThere || Count(*players.front(), rifle) > 0)) || match == 3)
                 return;
             for (Player* player : players)
                 player->Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n"
@@ -122,6 +135,8 @@ protected:
                 Start(*player);
         }
     }
+    static void LandAtTheCastle(Player& ann, Player& ben) { LandAtTheCastle({&ann, &ben}); }
+    static void LandWhereARifleLies(const std::vector<Player*>& players) { LandAtTheCastle(players, true); }
 
     /// Where the player is: of the characters on his screen, his own is the one whose hands' camera is on.
     static Vec3 Me(Player& player) { return Pose(player, "Camera_hands"); }
