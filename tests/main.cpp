@@ -1,4 +1,4 @@
-#include "support/scene_test.h"
+#include "support/game_test.h"
 
 #include <csignal>
 
@@ -8,5 +8,6 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     testing::InitGoogleTest(&argc, argv);
     WatchLogInTests();
+    StartEachTestAfresh();
     return RUN_ALL_TESTS();
 }

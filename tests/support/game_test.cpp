@@ -1,17 +1,72 @@
 #include "support/game_test.h"
 
+#include "game/battle_royale/match/battle_royale_controller.h"
+#include "game/builder/editor/builder_controller.h"
 #include "game/character/input/key_input_keeper.h"
+#include "game/character/input/move_controller.h"
+#include "game/character/player_manager_2.h"
+#include "game/character/view/camera_controller.h"
+#include "game/combat/hud/killing_info.h"
 #include "game/core/config/config_loader.h"
+#include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
 #include "game/core/start/network_types.h"
 #include "game/core/time/server_date_time.h"
+#include "game/data_layer/transport_settings.h"
+#include "game/data_layer/web_controller.h"
+#include "game/match/finish/finish_panel_base.h"
+#include "game/match/rooms/disconnect_handlers.h"
+#include "game/player_data/items/user_craft_items.h"
+#include "game/player_data/items/weapon_data.h"
+#include "game/player_data/maps.h"
+#include "game/player_data/user_data.h"
 #include "game/register.h"
 #include "platform/base/random.h"
 #include "platform/base/resources.h"
+#include "platform/base/settings.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/profile_files.h"
 #include "platform/storage/served_content.h"
 #include "platform/storage/texts.h"
+
+namespace {
+
+class FreshStart : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        AppSettings::Restore();
+        WebGLSocialHandler::IsWebGLMobile = false;
+        ModeController::SetModeGame(0);
+        ModeController::IsInBattle = false;
+        ModeController::CurrentMapData = {};
+        FinishPanelBase::GameSessionWins = FinishPanelBase::GameSessionLooses = FinishPanelBase::GameSessionDraws = 0;
+        BattleRoyale::BattleRoyaleController::startPlayerState = BattleRoyale::StartPlayerState::WARM_UP;
+        KillingInfo::ResetKillingRange();
+        BuilderController::loadBuilderMenu = false;
+        DataTransfer::UserMaps::Forget();
+        DataTransfer::AuthoriData::UserCraftItems::Forget();
+        WeaponData::IsWaitUpdate = false;
+        DataTransfer::UserData::IsNewUser = false;
+        DataTransfer::UserData::CurrentStartMode = DataTransfer::StartMode::NotInit;
+        GlobalVariables::myTeam = 1;
+        GlobalVariables::isFire = GlobalVariables::isFireAuto = GlobalVariables::isWalking = false;
+        GlobalVariables::isDead = false;
+        GlobalVariables::listDestroy.clear();
+        PlayerManager_2::canSwitchCameras = true;
+        CameraController::canControl = true;
+        CameraController::autoAimActivated = false;
+        BattleRoyale::BattleRoyaleController::isObserve = false;
+        WatchDog::Stop();
+        WatchDog::ClearDisconnect();
+        Transport::Settings::Reset();
+        Transport::WebController::ExternalRequestToServer = {};
+    }
+};
+
+} // namespace
+
+void StartEachTestAfresh() { testing::UnitTest::GetInstance()->listeners().Append(new FreshStart); }
 
 GameTest::GameTest()
 {

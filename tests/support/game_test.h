@@ -4,6 +4,11 @@
 
 #include <string_view>
 
+/// Puts back, before each test, what the program keeps outside the world as it is at its start: the deployment
+/// settings, the mode, the transport's settings, the session's counters and the local player's flags. What lives in the
+/// world goes with the last test's world. Called once, by main.
+void StartEachTestAfresh();
+
 /// A world as the game has it after its start: every component registered, the shipped configuration, game data and
 /// English texts, and empty preferences in memory. No server answers. The server's clock stands at noon on
 /// 2024-06-15 (a Saturday) and moves only when a test sets `GetServerDateTime::dtm`.

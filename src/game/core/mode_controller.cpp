@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/base/text.h"
+#include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 
@@ -102,8 +103,11 @@ std::map<int, int> ReadLevels()
 
 const std::map<int, int>& LevelsForModes()
 {
-    static const std::map<int, int> levelsForModes = ReadLevels();
-    return levelsForModes;
+    // Goes with the world, as the configuration that it is read from.
+    struct Levels final : System {
+        const std::map<int, int> levels = ReadLevels();
+    };
+    return World::Use<Levels>().levels;
 }
 
 bool IsModeAvailable(int mode)

@@ -51,7 +51,7 @@ bool IsCustomCraftedMapMode();
 /// Which modes the player's level allows, by the configuration's "MinimumLevel" keys.
 namespace ModeRestrictController {
 
-/// Read once, at the first use.
+/// Read once a world, at the first use.
 const std::map<int, int>& LevelsForModes();
 
 bool IsModeAvailable(int mode);

@@ -98,6 +98,28 @@ void SetVersion(const std::string& version) { myVersion = version; }
 
 bool IsInited() { return !IsBlank(mainHost.value) || mainUserId; }
 
+void Reset()
+{
+    for (Address* address : {&mainHost, &sessionHost, &legacyHost, &legacyHostIPv6})
+        address->value.clear();
+    mainUserId.reset();
+    legacyUserId.reset();
+    myStore.reset();
+    myPlatform.reset();
+    myLanguage.reset();
+    deviceId.clear();
+    accountId.clear();
+    myVersion.clear();
+    myLogger = std::make_shared<ConsoleLogger>();
+    InnerSign.reset();
+    IsBan = false;
+    MyToken.clear();
+    SessionID = {};
+    VersionId = 1;
+    IsDebug = CheckSequence = UseCustomTransport = UseRequestToEnqueue = false;
+    Go::WebToken.reset();
+}
+
 ILogger& Logger() { return *myLogger; }
 void SetCustomLogger(std::shared_ptr<ILogger> logger) { myLogger = std::move(logger); }
 

@@ -63,6 +63,8 @@ void SetVersion(const std::string& version);
 
 /// Whether the main server's address or the main user id is set.
 bool IsInited();
+/// Forgets every setting and flag below, and the logger, as at the program's start.
+void Reset();
 
 DAL::Common::Base::ILogger& Logger();
 void SetCustomLogger(std::shared_ptr<DAL::Common::Base::ILogger> logger);

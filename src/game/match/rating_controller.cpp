@@ -48,12 +48,6 @@ std::int64_t Gap(int a, int b) { return std::abs(std::int64_t{a} - b); }
 
 } // namespace
 
-RatingController& RatingController::Instance()
-{
-    static RatingController controller;
-    return controller;
-}
-
 RatingController::RatingController() : _playerRating(Preferences::GetInt(ratingField))
 {
     Events::onPlayerConnected.Subscribe(this, [this] { RecalculatePlaningRating(); });

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/scene/world.h"
+
 #include "game/match/virtual_player.h"
 #include "platform/realtime/room.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/routine.h"
 
 /// The player's matchmaking rating, and the rating windows by which rooms are picked.
-class RatingController : public Tracked {
+class RatingController : public System {
 public:
     /// The preference with the expected score of a rated battle that is not settled yet.
     static constexpr char E_RESULT[] = "planing_chances_to win";
     static constexpr float WIN_KOEFF = 1, DRAW_KOEFF = 0.5f, LOSE_KOEFF = 0.3f;
 
-    static RatingController& Instance();
+    static RatingController& Instance() { return World::Use<RatingController>(); }
+
+    RatingController();
     /// From 1. A level under the first bound is in the top tier.
     static int GetRatingTier(int level);
     /// The expected score against somebody who is rated `delta` lower.
@@ -48,7 +52,6 @@ public:
     bool NotReculculate = false; ///< The expected score is frozen.
 
 private:
-    RatingController();
     void CalculateNewRating(float k);
 
     std::vector<int> _max_rating_values, room_range_values;

@@ -6,6 +6,7 @@
 #include "game/data_layer/legacy/legacy_api.h"
 #include "game/player_data/content.h"
 #include "platform/render/texture.h"
+#include "platform/scene/world.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -44,8 +45,11 @@ std::vector<Entry> ReadTable()
 
 std::vector<Entry>& Table()
 {
-    static std::vector<Entry> _mapData = ReadTable();
-    return _mapData;
+    // Goes with the world, as the game data that it is read from.
+    struct Cache final : System {
+        std::vector<Entry> table = ReadTable();
+    };
+    return World::Use<Cache>().table;
 }
 
 bool IsOffered(const Entry& entry, int mode)
@@ -113,6 +117,12 @@ bool isLoaded = false;
 std::string PreviewKey(int n) { return "BuildedMapPreview_" + ToText(n); }
 
 } // namespace
+
+void Forget()
+{
+    slots.clear();
+    isLoaded = false;
+}
 
 Routine GetUserMaps()
 {

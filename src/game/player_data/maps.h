@@ -64,5 +64,7 @@ MapPointer GetMapData(int n);
 std::string GetMapRawData(int n);
 /// Black when there is none.
 std::shared_ptr<Texture> GetMapPreview(int n);
+/// Drops what was downloaded, as before the first load.
+void Forget();
 
 } // namespace DataTransfer::UserMaps

@@ -5,6 +5,7 @@
 #include "game/core/config/game_data_readers.h"
 #include "platform/base/numbers.h"
 #include "platform/render/content/picture.h"
+#include "platform/scene/world.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/texts.h"
 
@@ -103,8 +104,11 @@ std::shared_ptr<Texture> ShopItem::IconOf(std::string_view key)
 
 std::vector<ShopItemPtr> ItemLoader::GetItemList(const std::string& categoryName, bool forcedLoad)
 {
-    static std::map<std::string, std::vector<ShopItemPtr>> kept;
-    std::vector<ShopItemPtr>& items = kept[categoryName];
+    // Goes with the world, as the game data that it is read from.
+    struct Kept final : System {
+        std::map<std::string, std::vector<ShopItemPtr>> lists;
+    };
+    std::vector<ShopItemPtr>& items = World::Use<Kept>().lists[categoryName];
     if (forcedLoad || items.empty())
         items = LoadItems(categoryName);
     return items;

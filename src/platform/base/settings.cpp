@@ -28,9 +28,16 @@ Values ReadFile()
 }
 
 /// Call with the mutex held.
-std::string& ValueOf(std::string_view key)
+Values& All()
 {
     static Values values = ReadFile();
+    return values;
+}
+
+/// Call with the mutex held.
+std::string& ValueOf(std::string_view key)
+{
+    Values& values = All();
     const auto found = values.find(key);
     if (found == values.end())
         throw SettingError(FormatText("unknown setting \"{0}\" (see config/settings.xml)", key));
@@ -72,4 +79,10 @@ void AppSettings::Override(std::string_view assignment)
     if (sign == std::string_view::npos)
         throw SettingError(FormatText("\"{0}\" is not of the form KEY=VALUE", assignment));
     Set(assignment.substr(0, sign), assignment.substr(sign + 1));
+}
+
+void AppSettings::Restore()
+{
+    const std::lock_guard lock(mutex);
+    All() = ReadFile();
 }

@@ -23,5 +23,7 @@ bool GetBool(std::string_view key);
 void Set(std::string_view key, std::string_view value);
 /// Takes the "KEY=VALUE" of a --set option.
 void Override(std::string_view assignment);
+/// Undoes every Set and Override: the file's values hold again.
+void Restore();
 
 } // namespace AppSettings

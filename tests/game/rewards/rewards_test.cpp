@@ -88,7 +88,8 @@ TEST_F(Rewards, OnlineWinsEarnChestsThatArePaidInTheGarage)
     auto& chests = BattleChest::BattleChestController::Instance();
     Finish(chests.Load());
     int windows = 0;
-    MenuEvents::OnOpenMenu.Subscribe(Tracked::Process(), [&] { ++windows; });
+    Tracked ear;
+    MenuEvents::OnOpenMenu.Subscribe(&ear, [&] { ++windows; });
 
     ModeController::isOnline = false;
     chests.WinNow();

@@ -27,16 +27,16 @@ protected:
             <Weapon_2 Slot="1" LevelToOpen="2" Price="250" Currency="COINS" UpgradeLevels="2|5|8" UpgradePrices="50|200|500"/>
           </PlayerGuns></GameData>)");
         GlobalVariables::SetLevel(2);
-        MenuEvents::OnOpenMenu.Subscribe(
-            Tracked::Process(), [this](MenuType, const MenuParams& params, const std::string&) {
-                bankPage = params.Get<BankPanel::Goods>(0);
-            });
+        MenuEvents::OnOpenMenu.Subscribe(&menus, [this](MenuType, const MenuParams& params, const std::string&) {
+            bankPage = params.Get<BankPanel::Goods>(0);
+        });
     }
 
     static ShopItem& Gun() { return *ItemLoader::Find("Weapon_2"); }
     static int Coins() { return Currency::Coins.GetUserBalance(); }
 
     std::optional<BankPanel::Goods> bankPage;
+    Tracked menus; ///< Hears the menus for as long as the test runs.
 };
 
 TEST_F(Shopping, AGunIsPaidOnceEquippedAndLogged)

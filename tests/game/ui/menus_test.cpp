@@ -78,7 +78,8 @@ TEST_F(Menus, AnUnusableTemplateLeavesNothingBehind)
 
 TEST_F(Menus, OneThatIsClosedAndReopenedInAFrameStillCloses)
 {
-    MenuController::onMenuClosed.Subscribe(Tracked::Process(), [this] { notes += "closed "; });
+    Tracked ear;
+    MenuController::onMenuClosed.Subscribe(&ear, [this] { notes += "closed "; });
     OpenMenuEvent(MenuType::InfoPanel);
     CloseMenuEvent(MenuType::InfoPanel);
     MenuParams again = MenuParams::Of("Again");

@@ -15,12 +15,6 @@ PlayerSpeedController::PlayerSpeedController()
     InventorySlot::onSelect.Subscribe(this, &PlayerSpeedController::OnWeaponChanged);
 }
 
-PlayerSpeedController& PlayerSpeedController::Instance()
-{
-    static PlayerSpeedController controller;
-    return controller;
-}
-
 float PlayerSpeedController::GetPlayerSpeed() { return Instance()._valueContainer.Value(); }
 void PlayerSpeedController::SetMod(SpeedMods type, float amount) { SetMod(EnumName(type), amount); }
 

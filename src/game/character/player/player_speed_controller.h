@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/util/smart_float.h"
-#include "platform/scene/ref.h"
+#include "platform/scene/world.h"
 
 /// The name of a value is the id of its multiplier.
 enum class SpeedMods {
@@ -18,12 +18,15 @@ enum class SpeedMods {
     DAMAGE_EFFECT_POISON,
 };
 
-/// The local player's speed: a base times named multipliers. It lives for the process.
-class PlayerSpeedController final : public Tracked {
+/// The local player's speed: a base times named multipliers. It lives as long as the world, and reads the
+/// configuration's coefficient at its first use.
+class PlayerSpeedController final : public System {
 public:
     static constexpr float SPEED_DEFAULT = 6;
 
-    static PlayerSpeedController& Instance();
+    static PlayerSpeedController& Instance() { return World::Use<PlayerSpeedController>(); }
+
+    PlayerSpeedController();
 
     /// Units a second.
     static float GetPlayerSpeed();
@@ -39,7 +42,5 @@ public:
     void OnGameEnds();
 
 private:
-    PlayerSpeedController();
-
     Quellbrook::SmartFloat _valueContainer{SPEED_DEFAULT};
 };

@@ -4,6 +4,7 @@
 #include "game/core/config/game_data_readers.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/upgrade_levels.h"
+#include "platform/scene/world.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 
@@ -30,7 +31,12 @@ int UserArmor::GetPower() const { return PowerFrom(GDEGetProperty(armor.name, "A
 
 UserArmors& UserArmors::Instance()
 {
-    static UserArmors cached;
+    // Goes with the world, as the preferences that it is read from.
+    struct Cache final : System {
+        UserArmors armors;
+        Cache() { isCacheStale = true; }
+    };
+    UserArmors& cached = World::Use<Cache>().armors;
     if (std::exchange(isCacheStale, false))
         cached.LoadFromPrefs();
     return cached;

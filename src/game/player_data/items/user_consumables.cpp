@@ -7,10 +7,12 @@
 #include "game/services/analytics/analytics_manager.h"
 #include "game/story/training.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/world.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Modification::ModificationMigration;
 using DataTransfer::ExchangeWDb::SendPrefsUserToDB;
@@ -19,11 +21,18 @@ using SynchronizationDb::DbCatalog;
 
 namespace {
 
+/// The player's own, read from the preferences at the first use, and the battle royale's, which start empty. Both go
+/// with the world.
+template <class Store>
+struct Stores final : System {
+    Store royale;
+    std::optional<Store> own;
+};
+
 template <class Store>
 Store& RoyaleStore()
 {
-    static Store store;
-    return store;
+    return World::Use<Stores<Store>>().royale;
 }
 
 template <class Store>
@@ -31,12 +40,10 @@ Store& StoreOfMode()
 {
     if (ModeController::isBattleRoyale)
         return RoyaleStore<Store>();
-    static Store store = [] {
-        Store stored;
-        stored.LoadFromPrefs();
-        return stored;
-    }();
-    return store;
+    std::optional<Store>& own = World::Use<Stores<Store>>().own;
+    if (!own)
+        own.emplace().LoadFromPrefs();
+    return *own;
 }
 
 std::optional<CONSUMABLE_TYPE> TypeOf(std::string_view key)

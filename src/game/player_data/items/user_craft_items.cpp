@@ -80,4 +80,12 @@ void AddStartElements()
     }
 }
 
+void Forget()
+{
+    amounts.clear();
+    isLoaded = false;
+    waitingIds.clear();
+    reload = {};
+}
+
 } // namespace DataTransfer::AuthoriData::UserCraftItems

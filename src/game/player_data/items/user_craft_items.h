@@ -22,5 +22,7 @@ bool IsLoaded();
 void SaveItemsToDB(const std::vector<int>& elementIds);
 /// The configuration's free elements always count as one.
 void AddStartElements();
+/// Drops the counts and what waits to be sent, as before the first load.
+void Forget();
 
 } // namespace DataTransfer::AuthoriData::UserCraftItems

@@ -10,6 +10,7 @@
 #include "game/player_data/user.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "platform/base/text.h"
+#include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 
 #include <algorithm>
@@ -58,7 +59,12 @@ int UserWeapon::GetDamagePerSecondForShop(std::string_view key, int currentMod, 
 
 UserWeapons& UserWeapons::Instance()
 {
-    static UserWeapons cached;
+    // Goes with the world, as the preferences that it is read from.
+    struct Cache final : System {
+        UserWeapons weapons;
+        Cache() { isCacheStale = true; }
+    };
+    UserWeapons& cached = World::Use<Cache>().weapons;
     if (std::exchange(isCacheStale, false))
         cached.LoadFromPrefs();
     return cached;

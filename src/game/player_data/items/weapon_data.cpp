@@ -9,6 +9,7 @@
 #include "game/shop/sales/user_item_sale.h"
 #include "platform/base/log.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/world.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 
@@ -42,18 +43,21 @@ WeaponData::WeaponData()
 
 WeaponData& WeaponData::Instance()
 {
-    static WeaponData loadout = [] {
-        Scenes::OnLoaded().Subscribe(Tracked::Process(), [] {
-            if (UseDefaultWeapons())
-                Instance().LoadFromPrefs();
-            else
-                Instance().ClearAllWeapons();
-        });
-        WeaponData stored;
-        stored.LoadFromPrefs();
-        return stored;
-    }();
-    return loadout;
+    // Goes with the world, and is read again with each scene that it loads.
+    struct Loadout final : System {
+        WeaponData data;
+        Loadout()
+        {
+            data.LoadFromPrefs();
+            Scenes::OnLoaded().Subscribe(this, [this] {
+                if (UseDefaultWeapons())
+                    data.LoadFromPrefs();
+                else
+                    data.ClearAllWeapons();
+            });
+        }
+    };
+    return World::Use<Loadout>().data;
 }
 
 bool WeaponData::UseDefaultWeapons() { return !ModeController::isBattleRoyale && Scenes::ActiveName() != "Training"; }

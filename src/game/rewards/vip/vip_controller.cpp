@@ -44,12 +44,6 @@ int Level::ValueOf(Bonus::Type type) const
     return found == bonuses.end() ? 0 : found->value;
 }
 
-VipController& VipController::Instance()
-{
-    static VipController controller;
-    return controller;
-}
-
 const Level* VipController::FindLevel(int id) const
 {
     const auto found = std::ranges::find(levels, id, &Level::id);

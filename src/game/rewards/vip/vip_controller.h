@@ -4,6 +4,7 @@
 #include "game/shop/currency.h"
 #include "platform/base/date_time.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/world.h"
 
 #include <vector>
 
@@ -42,10 +43,12 @@ struct VipData {
     DateTime dateEnd;
 };
 
-/// The player's VIP level, points and end time.
-class VipController final : public Tracked {
+/// The player's VIP level, points and end time. Goes with the world.
+class VipController final : public System {
 public:
-    static VipController& Instance();
+    static VipController& Instance() { return World::Use<VipController>(); }
+
+    VipController() { ReadStored(); }
 
     bool IsVip() const { return myData.level > 0; }
     bool IsRealVip() const { return myData.level > 3; }
@@ -75,7 +78,6 @@ public:
     VipData myData;
 
 private:
-    VipController() { ReadStored(); }
     void ReadStored();
     const Level* FindLevel(int id) const;
     void Begin(const Level& level, DateTime from);
