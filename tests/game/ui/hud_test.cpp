@@ -9,6 +9,8 @@
 #include "game/ui/hud/name_tags.h"
 #include "game/ui/menus/menu_events.h"
 #include "game/ui/minimap/minimap_controller.h"
+#include "platform/base/numbers.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/panel.h"
 
 namespace {
@@ -154,12 +156,24 @@ TEST_F(Hud, TheStormIsDrawnOnlyInBattleRoyale)
     const float scale = DataTransfer::Maps::GetMinimapScale("Fort");
     EXPECT_EQ(Named("Circle(Clone)")->Get<Widget>()->Width(), 2 * std::trunc(75 * scale));
     EXPECT_NEAR(Named("Way")->GetInChildren<Widget>()->Width(), 10 * scale, 0.01f);
+    // The rings show only on the picture, and each is drawn at its own size, so that the small one stays visible.
+    const Ref<Panel> rings = Named("Circle(Clone)")->Parent()->Get<Panel>();
+    ASSERT_TRUE(rings);
+    EXPECT_TRUE(rings->clip);
+    EXPECT_EQ(rings->Size(), rings->Object().Parent()->Get<Widget>()->Size()) << "the picture's";
+    for (const Ref<SceneObject>& circle : rings->Object().Children()) {
+        const Ref<TextureWidget> ring = circle->Get<TextureWidget>();
+        ASSERT_TRUE(ring->GetTexture());
+        EXPECT_EQ(ring->GetTexture()->Width(), std::max(1, 2 * TruncateToInt(ring->Width())));
+    }
 
     minimap.SwichSizeMap();
     Step();
     EXPECT_EQ(minimap.Get<Panel>()->Size(), Vec2(1280, 720));
+    EXPECT_FALSE(Named("Side")->IsActive()) << "the corner's frame goes with the map";
     minimap.SwichSizeMap();
     EXPECT_LT(minimap.Get<Panel>()->Width(), 200);
+    EXPECT_TRUE(Named("Side")->IsActive());
 }
 
 TEST_F(Hud, APlaceLabelJoinsTheMinimapAndThePowerGaugeStartsEmpty)

@@ -2,7 +2,10 @@
 #include "royale_menu.h"
 
 #include <cmath>
+#include <cstdio>
+#include <fmt/format.h>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,35 @@ protected:
     {
         const std::string text = player.Do("text BattleRoyaleUI/Clock/Timer");
         return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+    }
+
+    /// The screen areas of the active lines of a `tree` that hold the text, from the bottom left.
+    static std::vector<Rect> Areas(const std::string& tree, const std::string& text)
+    {
+        std::vector<Rect> areas;
+        std::istringstream lines(tree);
+        for (std::string line; std::getline(lines, line);) {
+            Rect area;
+            const std::size_t at = line.find(" at=");
+            if (line.find(text) != std::string::npos && at != std::string::npos
+                && std::sscanf(line.c_str() + at, " at=%f,%f size=%fx%f", &area.x, &area.y, &area.width, &area.height)
+                    == 4)
+                areas.push_back(area);
+        }
+        return areas;
+    }
+
+    static Rect Area(const std::string& tree, const std::string& text)
+    {
+        const std::vector<Rect> areas = Areas(tree, text);
+        return areas.empty() ? Rect{} : areas.front();
+    }
+
+    /// With a pixel to spare for rounding.
+    static bool Inside(const Rect& inner, const Rect& outer)
+    {
+        return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1
+            && inner.y + inner.height <= outer.y + outer.height + 1;
     }
 
     static Vec2 Where(Player& player, const std::string& path)
@@ -120,24 +152,40 @@ TEST_F(RoyaleJourney, TheStormSparesThoseInsideHurtsThoseOutsideEverySecondAndIt
 
 TEST_F(RoyaleJourney, OutsideTheNextCircleTheFullMapShowsBothRingsAndAnArrowToIt)
 {
-    // The first circle is a point, so that nobody lands in it; it waits long enough to be looked at.
+    // The first circle is small, so that few land in it. The storm closes on it slowly from a circle wider than the
+    // island, whose edge crosses the corners of the island's picture for a minute.
     Configure("TimeShowStorm", "5");
-    Configure("ReducionData", R"([{"waitTime": 600, "reduceTime": 4, "radius": 0.001, "damage": 1}])");
+    Configure("ReducionData", R"([{"waitTime": 20, "reduceTime": 200, "radius": 0.04, "damage": 1}])");
     Player ann = Enter("ann");
     Player ben = Enter("ben");
     ann.Do("wait shown BattleRoyaleUI/Jump\n tap Space");
     ben.Do("wait shown BattleRoyaleUI/Jump\n tap Space\n wait shown Inventory");
-    ann.Do(
-        "limit 90\n wait shown Inventory\n wait shown BattleRoyaleUI/Storm/Wait\n limit 60\n wait shown Minimap/Way\n run 0.5");
+    ann.Do("limit 150\n wait shown Inventory\n wait shown BattleRoyaleUI/Storm/Reduce\n limit 60\n run 1");
+    // Who came down inside the little circle walks out of it.
+    for (int walk = 0; walk < 4 && !ann.Sees("Minimap/Way"); ++walk)
+        ann.Do("look 400 0\n tap W 10\n run 1");
+    ann.Do("wait shown Minimap/Way\n run 20");
     EXPECT_TRUE(ann.Sees("Minimap/Circle")) << "the rings";
 
-    ann.Do("tap M\n run 1\n shot /tmp/royale_full_map.png");
-    EXPECT_TRUE(ann.Sees("Minimap/Way")) << "the arrow stays on the full map";
-    std::istringstream tree(ann.Do("tree Minimap 8"));
-    int rings = 0;
-    for (std::string line; std::getline(tree, line);)
-        rings += line.find("Circle") != std::string::npos && line.find("(inactive)") == std::string::npos;
-    EXPECT_EQ(rings, 2) << "the closing circle and the next one: " << tree.str();
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1280, 720}, {2560, 1080}}) {
+        const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+        ann.Do(fmt::format("size {} {}\n tap M\n run 1\n shot /tmp/royale_full_map_{}.png", width, height, shape));
+        EXPECT_TRUE(ann.Sees("Minimap/Way")) << shape << ": the arrow stays on the full map";
+        const std::string tree = ann.Do("tree Minimap 8");
+        EXPECT_EQ(Area(tree, "Map <Panel>"), (Rect{0, 0, float(width), float(height)})) << shape << ": over the screen";
+        EXPECT_FALSE(ann.Sees("Minimap/Side")) << shape << ": no empty frame in the corner";
+        // The circle before the first overhangs the island's picture: the rings show only on the picture.
+        const Rect picture = Area(tree, "Picture <TextureWidget>");
+        EXPECT_EQ(Area(tree, "Rings <Panel>"), picture) << shape << ": " << tree;
+        const std::vector<Rect> rings = Areas(tree, "Circle(Clone)");
+        ASSERT_EQ(rings.size(), 2u) << shape << ": the closing circle and the next one: " << tree;
+        EXPECT_GT(rings[0].width, rings[1].width) << shape << ": the storm closes on the next circle";
+        EXPECT_GT(rings[1].width, 10) << shape << ": the next circle is seen";
+        EXPECT_TRUE(Inside(rings[1], picture)) << shape << ": the next circle lies on the island";
+        EXPECT_TRUE(Inside(Area(tree, "Line <Sprite>"), picture)) << shape << ": the arrow runs on the picture";
+        ann.Do("tap M\n run 0.5");
+        EXPECT_TRUE(ann.Sees("Minimap/Side")) << shape << ": the corner map is back";
+    }
     EXPECT_EQ(ann.Do("errors"), "");
 }
 

@@ -98,9 +98,9 @@ void MinimapController::PaintRings()
 {
     if (!stormCircles[0])
         return;
-    const std::shared_ptr<Texture> ring = GenerateRing(2 * TruncateToInt(stormCircles[0]->Width()), *brushForCircles);
+    // Each circle has a ring of its own size: the next circle's would be too fine to see, drawn from the larger one.
     for (const Ref<TextureWidget>& circle : stormCircles)
-        circle->SetTexture(ring);
+        circle->SetTexture(GenerateRing(2 * TruncateToInt(circle->Width()), *brushForCircles));
 }
 
 void MinimapController::SwichSizeMap()
@@ -114,6 +114,14 @@ void MinimapController::ShowFullMap()
     savedPos = Object().LocalPosition();
     savedSize = Get<Panel>()->Size();
     MoveTo(centerAnchor, Vec3(0), Get<Panel>()->WindowSize());
+    // The corner's frame would stay behind, empty.
+    sideAnchor->SetActive(false);
+}
+
+void MinimapController::HideFullMap()
+{
+    sideAnchor->SetActive(true);
+    MoveTo(sideAnchor, savedPos, savedSize);
 }
 
 void MinimapController::Describe(Fields& fields)
@@ -126,6 +134,7 @@ void MinimapController::Describe(Fields& fields)
     fields.Add("sideAnchor", sideAnchor);
     fields.Add("mapRotate", mapRotate);
     fields.Add("stormCircleSample", stormCircleSample);
+    fields.Add("ringsPanel", ringsPanel);
     fields.Add("brushForCircles", brushForCircles);
     fields.Add("directionMove", directionMove);
     fields.Add("directionMoveLookAt", directionMoveLookAt);
@@ -151,6 +160,9 @@ void MinimapController::OnUpdate()
     // A player-built map has its picture only at the end of the first frame.
     if (!mapTexture->GetTexture() || !GlobalVariables::currentPlayer)
         return;
+    // The full map covers the screen, also after the window changes its shape.
+    if (const Ref<Panel> panel = Get<Panel>(); bigSizeOfMap && panel->Size() != panel->WindowSize())
+        panel->SetClipRect({0, 0}, panel->WindowSize());
     FollowPlayer(*GlobalVariables::currentPlayer);
     if (ModeController::isTeamMode || ModeController::showMinimapPointAfterFire)
         PlaceMarkers();
@@ -171,8 +183,13 @@ void MinimapController::Init(std::shared_ptr<Texture> picture)
     directionMoveLookAt->SetActive(false);
     if (!ModeController::isBattleRoyale)
         return;
+    SceneObject* ringsParent = &mapTexture->Object();
+    if (ringsPanel) {
+        ringsPanel->SetClipRect({0, 0}, mapTexture->Size());
+        ringsParent = &ringsPanel->Object();
+    }
     for (Ref<TextureWidget>& circle : stormCircles) {
-        circle = PropManager::InstantiateGO(stormCircleSample, &mapTexture->Object())->Get<TextureWidget>();
+        circle = PropManager::InstantiateGO(stormCircleSample, ringsParent)->Get<TextureWidget>();
         circle->Object().SetLocalScale(Vec3(1.03f));
     }
     stormCircles[0]->SetColor(Color::Bytes(224, 165, 255));

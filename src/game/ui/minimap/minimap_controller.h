@@ -5,6 +5,7 @@
 #include <map>
 
 class MinimapPOILabel;
+class Panel;
 class Sprite;
 class TargetableObject;
 class Texture;
@@ -38,7 +39,7 @@ public:
     /// Only in battle royale.
     void SwichSizeMap();
     void ShowFullMap();
-    void HideFullMap() { MoveTo(sideAnchor, savedPos, savedSize); }
+    void HideFullMap();
 
     void Describe(Fields& fields) override;
     void OnCreate() override;
@@ -63,6 +64,7 @@ private:
     Ref<Widget> directionMove;
     std::shared_ptr<Texture> brushForCircles;
     std::map<Ref<TargetableObject>, Ref<SceneObject>> listPoints;
+    Ref<Panel> ringsPanel; ///< Clips the storm's circles to the picture.
     Ref<TextureWidget> stormCircles[2]; ///< The storm's edge and the next circle.
     float mapScale = 0; ///< Interface units a metre.
     Vec2 offset, savedSize;
