@@ -8,6 +8,7 @@
 #include "platform/base/record.h"
 #include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 #include "support/online_game_test.h"
 
 namespace {
@@ -108,6 +109,35 @@ TEST_F(QuestTest, EveryQuestHasAFilledTitleAndAPrizePicture)
             EXPECT_EQ(quest->GetLocalizedTitle().find_first_of("${"), std::string::npos) << quest->localization;
             EXPECT_TRUE(quest->GetTexture()) << quest->prizeId;
         }
+    }
+}
+
+TEST_F(QuestTest, ACountOfOneReadsInTheSingularInEnglishOnly)
+{
+    struct Case {
+        std::string members;
+        int count;
+        std::string english, chinese;
+    };
+    const auto kind = [](std::string name, std::string own = {}) {
+        return R"("$type":"SoftTasks.)" + name + R"(, Any",)" + own;
+    };
+    for (const Case& test : std::vector<Case>{
+             {kind("WinInMode", R"("localization":"1002",)"), 1, "Win 1 team battle", "赢得1场团队战"},
+             {kind("WinInMode", R"("localization":"1002",)"), 3, "Win 3 team battles", "赢得3场团队战"},
+             {R"("type":26,"localization":"0992",)", 1, "Defeat 1 enemy (online)", "击败1名敌人 (在线)"},
+             {R"("type":35,"localization":"1185",)", 1, "Use 1 first-aid kit", "使用1个急救包"},
+             {R"("type":35,"localization":"1185",)", 2, "Use 2 first-aid kits", "使用2个急救包"},
+             {kind("WinArenaWaves", R"("localization":"0991","desiredWave":1,)"), 1, "Survive 1 wave in the arena",
+                 "在竞技场坚持1波"},
+             {R"("type":4,"localization":"0958",)", 1, "Open chests: 1", "打开1个宝箱"},
+         }) {
+        const Quest quest =
+            FromJson<Quest>("{" + test.members + R"("progressWin":)" + std::to_string(test.count) + "}");
+        EXPECT_EQ(quest->GetLocalizedTitle(), test.english) << test.members;
+        Texts::SetLanguage("Chinese");
+        EXPECT_EQ(quest->GetLocalizedTitle(), test.chinese) << test.members;
+        Texts::SetLanguage("English");
     }
 }
 

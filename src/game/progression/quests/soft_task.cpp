@@ -107,7 +107,7 @@ std::string SoftTask::GetLocalizedTitle() const
     case PlaceObjectsOnMap:
     case CraftMapObject:
     case WinInARow:
-    case WinInMode: return Fill(Text(), progressWin);
+    case WinInMode: return Fill(Text(progressWin), progressWin);
     case PlaySomeBattles:
     case Win:
     case KillEnemies:
@@ -122,15 +122,21 @@ std::string SoftTask::GetLocalizedTitle() const
     case GetScoreForBattle:
     case KillEnemiesWithGrenade:
     case RepairOurArmore:
-    case KillEnemiesWithShortGun: return MarkOnline(Fill(FormatText(Text(), progressWin), progressWin));
+    case KillEnemiesWithShortGun: return MarkOnline(Fill(FormatText(Text(progressWin), progressWin), progressWin));
     case UseHealthPack:
     case UseArmorPack:
-    case SpendKeys: return FormatText(Text(), progressWin);
+    case SpendKeys: return FormatText(Text(progressWin), progressWin);
     default: return Text();
     }
 }
 
 std::string SoftTask::Text() const { return Texts::Get(localization); }
+
+std::string SoftTask::Text(int count) const
+{
+    const std::string singular = localization + "_One";
+    return count == 1 && Texts::Has(singular) ? Texts::Get(singular) : Text();
+}
 
 std::string SoftTask::Fill(std::string_view text, int number) { return Replace(text, "$$", ToText(number)); }
 

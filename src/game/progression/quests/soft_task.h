@@ -139,6 +139,8 @@ protected:
     void SetProgress(int progress);
     void CountOne() { SetProgress(progressCurrent + 1); }
     std::string Text() const;
+    /// The text for a count of `count`: English has a singular title beside a plural one where the noun changes.
+    std::string Text(int count) const;
     /// Writes the number wherever the text has "$$".
     static std::string Fill(std::string_view text, int number);
     static std::string MarkOnline(std::string_view text);

@@ -147,7 +147,7 @@ struct WinArenaWaves final : SoftTask {
     WinArenaWaves() { type = Type::WinArenaWave; }
     void Describe(RecordFields& fields) override;
     void AddProgress(int value, const Extras& extras) override;
-    std::string GetLocalizedTitle() const override { return Fill(Text(), desiredWave); }
+    std::string GetLocalizedTitle() const override { return Fill(Text(desiredWave), desiredWave); }
 
     int desiredWave = 0;
 };
