@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <memory>
 #include <optional>
 #include <set>
 #include <thread>
@@ -147,6 +149,25 @@ TEST_F(MatchJourney, AVipsLockedRoomIsJoinedFromTheListAndWonWhenTheGuestQuits)
 
     ann.Do("wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n run 1\n click Restart");
     ann.Do("wait shown Waiting");
+}
+
+TEST_F(MatchJourney, TheRoomListSaysWhenTheRoomsCannotBeReachedAndListsThemAgainOnceTheyCan)
+{
+    Player ann = LaunchIntoGarage("ann");
+    ann.Do("size 1280 720\n click Online\n wait shown Panel_Mode_Select\n run 0.5");
+    // Frozen for longer than the link's silence limit, the service cannot be reached.
+    ::kill(server.Id(), SIGSTOP);
+    const std::unique_ptr<ServerProcess, void (*)(ServerProcess*)> thaw(
+        &server, [](ServerProcess* frozen) { ::kill(frozen->Id(), SIGCONT); });
+    ann.Do("click Rooms\n wait shown InOneScene");
+    const std::string unreachable =
+        ann.Do("limit 60\n wait shown Panel_SelectRoom/Empty\n text Panel_SelectRoom/Empty");
+    ::kill(server.Id(), SIGCONT);
+    EXPECT_EQ(unreachable, "The rooms could not be reached.\nCheck your connection and refresh the list.");
+    EXPECT_FALSE(ann.Sees("InOneScene"));
+    ann.Do("shot /tmp/rooms_unreachable.png");
+    ann.Do("click Refresh\n limit 60\n wait text Panel_SelectRoom/Empty No open rooms right now.");
+    EXPECT_FALSE(ann.Sees("InOneScene"));
 }
 
 /// Ann and Ben meet in a battle. Then Ann hangs until Ben's game lets her go, longer than the room link waits for an

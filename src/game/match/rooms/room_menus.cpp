@@ -307,6 +307,7 @@ void SelectRoomPanel::OnShow()
     _passwordCheck->OnCancel();
     // The locked button leads to the VIP page; a level taken there opens room creation on the way back.
     Events::onVipStatusUpdated.Subscribe(this, &SelectRoomPanel::ShowCreateButtons);
+    PropManager::AddToPhotonMessageList(&Object());
     OnRefresh();
 }
 
@@ -346,9 +347,24 @@ void SelectRoomPanel::UpdateRoomList()
         row->Get<RoomSlot>()->Init(room);
         row->SetActive(true);
     }
-    _emptyHint->SetActive(_availableRooms.empty());
+    if (_availableRooms.empty())
+        ShowHint("match.noRooms");
     ScrollToStart(_roomsGrid);
     LoadingMenuController::SetLoadingInOneScene(false);
+}
+
+void SelectRoomPanel::ShowHint(std::string key)
+{
+    _emptyHint->Get<Label>()->SetKey(std::move(key));
+    _emptyHint->SetActive(true);
+}
+
+void SelectRoomPanel::ShowUnreachable()
+{
+    // Rows left from an earlier answer can no longer be joined.
+    _availableRooms.clear();
+    PropManager::DestroyAllChildren(_roomsGrid);
+    ShowHint("match.noService");
 }
 
 void SelectRoomPanel::OnRoomClick(const RoomSlot& slot)

@@ -2,6 +2,7 @@
 
 #include "game/ui/menus/menu_base.h"
 #include "platform/realtime/room.h"
+#include "platform/realtime/room_listener.h"
 
 class Label;
 class RadioGroupObject;
@@ -89,7 +90,8 @@ private:
 };
 
 /// Lists the rooms that suit the player.
-class SelectRoomPanel final : public PlainMenu<MenuType::SelectRoom> {
+/// The rooms of the room service's lobby. When the service cannot be reached, the list says so.
+class SelectRoomPanel final : public PlainMenu<MenuType::SelectRoom>, public RoomListener {
 public:
     void OnRefresh();
     void OnRoomClick(const RoomSlot& slot);
@@ -100,8 +102,12 @@ public:
     void OnShow() override;
     void OnHide() override;
     void OnDestroy() override;
+    void OnConnectFailed() override { ShowUnreachable(); }
+    void OnConnectionLost() override { ShowUnreachable(); }
 
 private:
+    void ShowHint(std::string key);
+    void ShowUnreachable();
     static void JoinRoom(const RoomInfo& room, std::string password = {});
     void ShowCreateButtons();
     void UpdateRoomList();
