@@ -64,7 +64,7 @@ TEST_F(DailyJourney, AKillOnlineFinishesTheQuestButAWarmUpKillDoesNotAndTheThird
 
     MeetInARoomForTwo(ann, ben);
     // The message comes with the kill, a little before the victim's countdown.
-    const std::string done = "Quest complete: Defeat 1 enemies (online)";
+    const std::string done = "Quest complete: Defeat 1 enemy (online)";
     ShootDown(ann, "Player2", ben, [&] { return ann.Sees("GlobalMessage/Canvas"); });
     EXPECT_EQ(ann.Do("text GlobalMessage/Text"), done);
     ann.Do("run 4");

@@ -39,7 +39,7 @@ TEST_F(FinishMessageJourney, AQuestCompletedByTheWinDoesNotHideTheVictoryTitle)
     WinInARoomForTwo(ann, ben);
     ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish\n wait shown GlobalMessage/Canvas\n run 0.5");
     ann.Do("shot /tmp/finish_message_finish.png");
-    EXPECT_EQ(ann.Do("text GlobalMessage/Text"), "Quest complete: Win 1 team battles");
+    EXPECT_EQ(ann.Do("text GlobalMessage/Text"), "Quest complete: Win 1 team battle");
     EXPECT_EQ(ann.Do("text PanelFinish/Result"), "Victory!");
     // Heights count from the bottom of the screen: the banner stays below the middle of the title's line.
     const Box banner = BoxOf(ann, "GlobalMessage/Canvas/Frame"), title = BoxOf(ann, "PanelFinish/Result");
