@@ -11,6 +11,7 @@ namespace {
 std::optional<TextTable> table;
 Texts::Loader tableLoader;
 std::set<std::string> reportedKeys;
+std::shared_ptr<const std::vector<std::string>> chineseTexts;
 
 std::string& CurrentLanguage()
 {
@@ -56,6 +57,19 @@ std::string Get(std::string_view key)
 
 bool Has(std::string_view key) { return Table().contains(key); }
 
+std::shared_ptr<const std::vector<std::string>> ChineseTexts()
+{
+    if (!chineseTexts) {
+        std::vector<std::string> texts;
+        for (const auto& [key, text] : Table()) {
+            if (!text.chinese.empty())
+                texts.push_back(text.chinese);
+        }
+        chineseTexts = std::make_shared<const std::vector<std::string>>(std::move(texts));
+    }
+    return chineseTexts;
+}
+
 const std::string& Language() { return CurrentLanguage(); }
 
 void SetLanguage(std::string_view language)
@@ -79,6 +93,7 @@ void SetLoader(Loader loader) { tableLoader = std::move(loader); }
 void Reload()
 {
     table.reset();
+    chineseTexts.reset();
     Changed().Raise();
 }
 

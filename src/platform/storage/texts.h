@@ -24,6 +24,9 @@ void SetLanguage(std::string_view language);
 /// Those that the table holds.
 std::vector<std::string> Languages();
 
+/// The Chinese texts of every key, for what looks at the words of the language. A reload makes a new list.
+std::shared_ptr<const std::vector<std::string>> ChineseTexts();
+
 /// Raised when the language changes and by `Reload`: whatever shows a text should look it up again.
 Event<>& Changed();
 

@@ -112,7 +112,8 @@ TEST_F(WidgetLayout, TheLastLineOfAParagraphKeepsTwoWordsWhereTheLineBeforeCanSp
         Lines lines;
     } cases[] = {
         {"+10 both if you lose", "+10 both if you", 0.3f, {"+10 both if", "you lose"}},
-        {"以及用于自建地图的方块。", "以及用于自建地图的方", 0.5f, {"以及用于自建地图的", "方块。"}},
+        // "方块" (blocks) is one word of the texts.
+        {"以及用于自建地图的方块。", "以及用于自建地图的方", 0.5f, {"以及用于自建地图", "的方块。"}},
         {"one two three four five", "one two three four", 0.3f, {"one two three", "four five"}},
         // The line before would be left with a lone word itself.
         {"Fast respawn", "respawn", 0.3f, {"Fast", "respawn"}},
@@ -122,6 +123,31 @@ TEST_F(WidgetLayout, TheLastLineOfAParagraphKeepsTwoWordsWhereTheLineBeforeCanSp
         // A line feed ends a paragraph on purpose; the paragraph after it wraps as any other.
         {"one two three\nfour", "one two three four", 0, {"one two three", "four"}},
         {"one\nbig red apple pie", "big red apple", 0.3f, {"one", "big red", "apple pie"}},
+    };
+    for (const auto& [text, widest, more, lines] : cases)
+        EXPECT_EQ(WrappedLines(text, widest, more), lines) << text;
+}
+
+TEST_F(WidgetLayout, ChineseBreaksNeitherInsideANamedWordNorAtPunctuation)
+{
+    using Lines = std::vector<std::string>;
+    const struct {
+        std::string text, widest;
+        float more;
+        Lines lines;
+    } cases[] = {
+        // "楼梯" (stairs) is a word of the texts: it moves to the next line whole.
+        {"战斗中建造的墙壁、地板和楼梯，以及用于自建地图的方块。", "战斗中建造的墙壁、地板和楼", 0.5f,
+            {"战斗中建造的墙壁、地板和", "楼梯，以及用于自建地图", "的方块。"}},
+        {"建造木楼梯", "建造木楼", 0.5f, {"建造", "木楼梯"}},
+        // A word joiner marks a word that the texts do not name, and is not printed.
+        {"与好友一\u2060起在线游玩", "与好友一", 0.5f, {"与好友", "一起在线", "游玩"}},
+        // A word longer than the line still breaks, rather than run out of it.
+        {"楼梯", "楼", 0.5f, {"楼", "梯"}},
+        // Closing punctuation never begins a line, opening punctuation never ends one.
+        {"好的好的，好的", "好的好的", 0.5f, {"好的好", "的，好的"}},
+        {"好的好的「好的」", "好的好的「", 0.5f, {"好的好的", "「好的」"}},
+        {"好好好好好好！", "好好好好好好", 0.5f, {"好好好好", "好好！"}},
     };
     for (const auto& [text, widest, more, lines] : cases)
         EXPECT_EQ(WrappedLines(text, widest, more), lines) << text;

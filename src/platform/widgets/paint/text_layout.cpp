@@ -1,13 +1,17 @@
 #include "platform/widgets/paint/text_layout.h"
 
 #include "platform/base/text.h"
+#include "platform/storage/texts.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
 
 namespace paint {
 namespace {
 
 constexpr std::size_t maxBytes = maxLetters * 4;
+constexpr char32_t wordJoiner = 0x2060;
 constexpr float tolerance = 0.002f; // Ems: a box made from a measured width must hold that width.
 
 int HexDigit(char32_t c)
@@ -72,6 +76,65 @@ bool MayBreakBetween(char32_t before, char32_t after)
         && neverLast.find(before) == neverLast.npos;
 }
 
+bool IsHanCharacter(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+
+/// Chinese writes no blanks between words, so the names that the texts give things ("楼梯", "木楼梯": short texts of
+/// Chinese characters alone) stand for the words that a line must not part.
+struct ChineseWords {
+    std::set<std::u32string, std::less<>> words;
+    std::size_t longest = 0;
+};
+
+constexpr std::size_t longestWord = 4;
+
+const ChineseWords& KeptWords()
+{
+    static std::shared_ptr<const std::vector<std::string>> source;
+    static ChineseWords kept;
+    std::shared_ptr<const std::vector<std::string>> texts = Texts::ChineseTexts();
+    if (texts != source) {
+        kept = {};
+        for (const std::string& text : *texts) {
+            const std::u32string word = DecodeUtf8(text);
+            if (word.size() >= 2 && word.size() <= longestWord && std::ranges::all_of(word, IsHanCharacter)) {
+                kept.longest = std::max(kept.longest, word.size());
+                kept.words.insert(word);
+            }
+        }
+        source = std::move(texts);
+    }
+    return kept;
+}
+
+/// Where a line may begin: `[i]` is true when a break may fall just before letter i.
+std::vector<bool> BreakPoints(std::span<const Letter> letters)
+{
+    std::vector<bool> breaks(letters.size(), false);
+    for (std::size_t i = 1; i < letters.size(); ++i)
+        breaks[i] = !letters[i - 1].joined && MayBreakBetween(letters[i - 1].character, letters[i].character);
+    // The longest known word from each place on, read from the start, as a reader of the line would.
+    const ChineseWords& kept = KeptWords();
+    std::u32string candidate;
+    for (std::size_t i = 0; i < letters.size();) {
+        std::size_t length = 1;
+        if (IsHanCharacter(letters[i].character)) {
+            for (std::size_t size = std::min(kept.longest, letters.size() - i); size >= 2; --size) {
+                candidate.clear();
+                for (std::size_t k = i; k < i + size; ++k)
+                    candidate += letters[k].character;
+                if (kept.words.contains(candidate)) {
+                    length = size;
+                    break;
+                }
+            }
+        }
+        for (std::size_t k = i + 1; k < i + length; ++k)
+            breaks[k] = false;
+        i += length;
+    }
+    return breaks;
+}
+
 TextLine Trimmed(std::span<const Letter> letters, std::size_t begin, std::size_t end)
 {
     while (end > begin && letters[end - 1].character == U' ') {
@@ -85,7 +148,8 @@ TextLine Trimmed(std::span<const Letter> letters, std::size_t begin, std::size_t
 }
 
 /// Adds the line that starts at `begin` and returns where the next one starts.
-std::size_t TakeLine(std::span<const Letter> letters, std::size_t begin, float width, WrappedText& text)
+std::size_t TakeLine(
+    std::span<const Letter> letters, const std::vector<bool>& breaks, std::size_t begin, float width, WrappedText& text)
 {
     std::size_t lastBreak = begin;
     float pen = 0;
@@ -95,7 +159,7 @@ std::size_t TakeLine(std::span<const Letter> letters, std::size_t begin, float w
             text.lines.push_back(Trimmed(letters, begin, i));
             return i + 1;
         }
-        if (i > begin && MayBreakBetween(letters[i - 1].character, character)) {
+        if (i > begin && breaks[i]) {
             lastBreak = i;
         }
         pen += letters[i].glyph.advance;
@@ -111,11 +175,11 @@ std::size_t TakeLine(std::span<const Letter> letters, std::size_t begin, float w
 }
 
 /// Where the line may break, from its second letter on.
-std::vector<std::size_t> BreaksWithin(std::span<const Letter> letters, const TextLine& line)
+std::vector<std::size_t> BreaksWithin(const std::vector<bool>& breakPoints, const TextLine& line)
 {
     std::vector<std::size_t> breaks;
     for (std::size_t i = line.begin + 1; i < line.end; ++i) {
-        if (MayBreakBetween(letters[i - 1].character, letters[i].character)) {
+        if (breakPoints[i]) {
             breaks.push_back(i);
         }
     }
@@ -124,12 +188,13 @@ std::vector<std::size_t> BreaksWithin(std::span<const Letter> letters, const Tex
 
 /// A word (or a Chinese character with its punctuation) alone on the last line of a paragraph reads as left behind:
 /// the last word of the line before joins it, when that line keeps two and the pair fits.
-void KeepCompany(std::span<const Letter> letters, float width, TextLine& before, TextLine& last)
+void KeepCompany(std::span<const Letter> letters, const std::vector<bool>& breakPoints, float width, TextLine& before,
+    TextLine& last)
 {
-    if (!BreaksWithin(letters, last).empty()) {
+    if (!BreaksWithin(breakPoints, last).empty()) {
         return;
     }
-    const std::vector<std::size_t> breaks = BreaksWithin(letters, before);
+    const std::vector<std::size_t> breaks = BreaksWithin(breakPoints, before);
     if (breaks.size() < 2) {
         return;
     }
@@ -157,6 +222,12 @@ std::vector<Letter> ReadLetters(std::string_view text, bool markup)
             }
         }
         ++i;
+        if (character == wordJoiner) {
+            if (!letters.empty()) {
+                letters.back().joined = true;
+            }
+            continue;
+        }
         if (character == U'\t') {
             character = U' ';
         }
@@ -180,17 +251,18 @@ float WrappedText::Width() const
 WrappedText Wrap(std::span<const Letter> letters, float width, std::size_t maxLines)
 {
     WrappedText text;
+    const std::vector<bool> breaks = BreakPoints(letters);
     std::vector<bool> endsParagraph;
     std::size_t next = 0;
     while (next < letters.size() && text.lines.size() < maxLines) {
-        next = TakeLine(letters, next, width, text);
+        next = TakeLine(letters, breaks, next, width, text);
         endsParagraph.push_back(next >= letters.size() || letters[next - 1].character == U'\n');
     }
     text.complete = next >= letters.size();
     if (text.complete) {
         for (std::size_t line = 1; line < text.lines.size(); ++line) {
             if (endsParagraph[line] && !endsParagraph[line - 1]) {
-                KeepCompany(letters, width, text.lines[line - 1], text.lines[line]);
+                KeepCompany(letters, breaks, width, text.lines[line - 1], text.lines[line]);
             }
         }
     }

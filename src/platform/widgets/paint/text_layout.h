@@ -17,9 +17,11 @@ struct Letter {
     char32_t character = 0;
     Glyph glyph;
     std::optional<Pixel> color; ///< From mark-up.
+    bool joined = false; ///< No line breaks between it and the next letter: a word joiner (U+2060) stood between them.
 };
 
-/// Malformed UTF-8 becomes replacement characters; brackets that are not mark-up stay as they are.
+/// Malformed UTF-8 becomes replacement characters; brackets that are not mark-up stay as they are. A word joiner
+/// (U+2060), with which a text marks a Chinese word that the texts do not name, joins the letters around it.
 std::vector<Letter> ReadLetters(std::string_view text, bool markup);
 
 struct TextLine {
@@ -35,8 +37,9 @@ struct WrappedText {
     float Width() const;
 };
 
-/// Breaks at blanks, after hyphens and between Chinese characters; the last line of a paragraph takes a second word
-/// from the line before rather than stand alone, where that fits. `width` is in ems.
+/// Breaks at blanks, after hyphens and between Chinese characters, but never inside a Chinese word that the texts
+/// name or a text marks, before closing punctuation or after opening punctuation; the last line of a paragraph takes a
+/// second word from the line before rather than stand alone, where that fits. `width` is in ems.
 WrappedText Wrap(std::span<const Letter> letters, float width, std::size_t maxLines);
 
 /// Ends the last line of an incomplete text with an ellipsis, dropping the letters after it.
