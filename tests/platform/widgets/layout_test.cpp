@@ -103,14 +103,22 @@ std::vector<std::string> WrappedLines(const std::string& text, const std::string
     return lines;
 }
 
+/// A text, the line that it is wrapped at (as wide as `widest` and `more` ems) and the lines that it gives.
+struct WrapCase {
+    std::string text, widest;
+    float more;
+    std::vector<std::string> lines;
+};
+
+void ExpectWrapped(std::span<const WrapCase> cases)
+{
+    for (const auto& [text, widest, more, lines] : cases)
+        EXPECT_EQ(WrappedLines(text, widest, more), lines) << text;
+}
+
 TEST_F(WidgetLayout, TheLastLineOfAParagraphKeepsTwoWordsWhereTheLineBeforeCanSpareOne)
 {
-    using Lines = std::vector<std::string>;
-    const struct {
-        std::string text, widest;
-        float more;
-        Lines lines;
-    } cases[] = {
+    const WrapCase cases[] = {
         {"+10 both if you lose", "+10 both if you", 0.3f, {"+10 both if", "you lose"}},
         // "方块" (blocks) is one word of the texts.
         {"以及用于自建地图的方块。", "以及用于自建地图的方", 0.5f, {"以及用于自建地图", "的方块。"}},
@@ -124,18 +132,12 @@ TEST_F(WidgetLayout, TheLastLineOfAParagraphKeepsTwoWordsWhereTheLineBeforeCanSp
         {"one two three\nfour", "one two three four", 0, {"one two three", "four"}},
         {"one\nbig red apple pie", "big red apple", 0.3f, {"one", "big red", "apple pie"}},
     };
-    for (const auto& [text, widest, more, lines] : cases)
-        EXPECT_EQ(WrappedLines(text, widest, more), lines) << text;
+    ExpectWrapped(cases);
 }
 
 TEST_F(WidgetLayout, ChineseBreaksNeitherInsideANamedWordNorAtPunctuation)
 {
-    using Lines = std::vector<std::string>;
-    const struct {
-        std::string text, widest;
-        float more;
-        Lines lines;
-    } cases[] = {
+    const WrapCase cases[] = {
         // "楼梯" (stairs) is a word of the texts: it moves to the next line whole.
         {"战斗中建造的墙壁、地板和楼梯，以及用于自建地图的方块。", "战斗中建造的墙壁、地板和楼", 0.5f,
             {"战斗中建造的墙壁、地板和", "楼梯，以及用于自建地图", "的方块。"}},
@@ -149,8 +151,7 @@ TEST_F(WidgetLayout, ChineseBreaksNeitherInsideANamedWordNorAtPunctuation)
         {"好的好的「好的」", "好的好的「", 0.5f, {"好的好的", "「好的」"}},
         {"好好好好好好！", "好好好好好好", 0.5f, {"好好好好", "好好！"}},
     };
-    for (const auto& [text, widest, more, lines] : cases)
-        EXPECT_EQ(WrappedLines(text, widest, more), lines) << text;
+    ExpectWrapped(cases);
 }
 
 TEST_F(WidgetLayout, AKeyFollowsTheLanguageUntilCodeSetsAText)
