@@ -21,12 +21,6 @@ Json RequestFor(const char* entity)
 
 } // namespace
 
-UserSuits& UserSuits::Instance()
-{
-    static UserSuits suits;
-    return suits;
-}
-
 int UserSuits::IdFromKey(std::string_view key) { return ParseInt(Replace(key, keyPrefix, "")); }
 std::string UserSuits::GetSuitPath(int id)
 {

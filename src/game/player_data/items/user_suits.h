@@ -2,18 +2,19 @@
 
 #include "platform/scene/event.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/world.h"
 
 #include <optional>
 
 class SceneObject;
 
 /// The suits that the player owns and wears. Only the server keeps them, as one record. So until a load has succeeded
-/// nothing is sent: a save loads again, and the changes are applied to what comes back.
-class UserSuits final : public Tracked {
+/// nothing is sent: a save loads again, and the changes are applied to what comes back. Goes with the world.
+class UserSuits final : public System {
 public:
     static inline Event<> OnCurrentSuitUpdate;
 
-    static UserSuits& Instance();
+    static UserSuits& Instance() { return World::Use<UserSuits>(); }
 
     /// "Suits3" is 3. Throws FormatError for a key without a number.
     static int IdFromKey(std::string_view key);
