@@ -175,7 +175,7 @@ TEST_F(Workshop, AnUpgradeShortOfPrintsSaysHowManyAreMissingAndATopLevelShowsOnl
     EXPECT_EQ(details.State(), CraftPanelDetails::DetailsState::GARAGE_HAVE_PRINTS);
     CraftPanel::instance->OnUpgradeItemClick();
     EXPECT_EQ(details.State(), CraftPanelDetails::DetailsState::GARAGE_BUY_ONE);
-    EXPECT_EQ(details.labelYouNeedPrints->Text(), Texts::Format("1207", 1));
+    EXPECT_EQ(details.labelYouNeedPrints->Text(), "You need 1 more print");
     EXPECT_EQ(std::pair(gun->level, gun->prints), std::pair(2, 3)) << "nothing is spent";
 
     gun->prints = 4;

@@ -311,7 +311,8 @@ void CraftPanelDetails::OpenBuyPrintPad(const ItemPtr& item)
     }
     padBuyOne->SetActive(true);
     padStats->SetActive(false);
-    labelYouNeedPrints->SetText(Texts::Format("1207", item->NeedPrintsForNextUpgrade()));
+    const int needed = item->NeedPrintsForNextUpgrade();
+    labelYouNeedPrints->SetText(Texts::Format(needed == 1 ? "1207_One" : "1207", needed));
 }
 
 // The panel.
