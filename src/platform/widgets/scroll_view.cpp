@@ -23,6 +23,7 @@ void ScrollView::Describe(Fields& fields)
 {
     fields.Add("direction", direction);
     fields.Add("padding", padding);
+    fields.Add("centered", centered);
     fields.Add("bar", bar);
     fields.Action("ResetPosition", &ScrollView::ResetPosition);
 }
@@ -58,7 +59,10 @@ ScrollView::Range ScrollView::Travel() const
 {
     const std::optional<Rect> content = ContentBounds(Object());
     const Range span = content ? Span(*content) : Range{};
-    return {span.first, span.last > span.first + 0.5f ? span.last : span.first};
+    if (span.last > span.first + 0.5f)
+        return span;
+    const float rest = centered ? (span.first + span.last) / 2 : span.first;
+    return {rest, rest};
 }
 
 float ScrollView::Progress() const
@@ -149,6 +153,12 @@ void ScrollView::OnLateUpdate()
 void ScrollView::Coast(Range travel)
 {
     const float place = Place();
+    // Nothing to scroll: the content stays in the middle as the view changes size.
+    if (centered && travel.first == travel.last) {
+        Halt();
+        MoveTo(travel.first);
+        return;
+    }
     if (place < travel.first || place > travel.last) {
         velocity = 0;
         goal = goal.value_or(place);

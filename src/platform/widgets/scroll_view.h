@@ -50,6 +50,7 @@ private:
 
     Direction direction = Direction::Vertical;
     float padding = 0; ///< Kept free before and after the content.
+    bool centered = false; ///< Content that fits in the view rests in its middle rather than at its start.
     Ref<ScrollBar> bar;
     float velocity = 0, draggedThisFrame = 0, shownOnBar = 0;
     std::optional<float> goal;

@@ -1,4 +1,5 @@
 #include "support/journey.h"
+#include "support/widget_place.h"
 
 #include <csignal>
 #include <fmt/core.h>
@@ -67,6 +68,21 @@ protected:
             EXPECT_NE(shown.find(lines), std::string::npos) << "a bonus wraps: " << shown;
         }
     }
+
+    /// The mode cards read as one set, with no title or description in smaller letters than the others; when they all
+    /// fit across the page they stand in its middle.
+    static void CheckModeCards(Player& player)
+    {
+        const std::string cards = player.Do("tree Panel_Quick_Battle/Cards 3");
+        EXPECT_EQ(cards.find("font="), std::string::npos) << cards;
+        const ScreenBox view = WidgetBox(player, "Panel_Quick_Battle/Modes");
+        const ScreenBox first = WidgetBox(player, "Panel_Quick_Battle/Cards/BotDeathmatch");
+        const ScreenBox last = WidgetBox(player, "Panel_Quick_Battle/Cards/BattleRoyale");
+        if (last[2] - first[0] < view[2] - view[0])
+            EXPECT_NEAR(first[0] - view[0], view[2] - last[2], 2) << cards;
+        else
+            EXPECT_GE(first[0], view[0]) << "the first card starts in view";
+    }
 };
 
 TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
@@ -80,6 +96,8 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
         Check(player, screen.name);
         if (std::string_view(screen.name) == "Vip")
             CheckVipCards(player);
+        if (std::string_view(screen.name) == "QuickBattle")
+            CheckModeCards(player);
         if (std::string_view(screen.name) == "Quests" && english) {
             EXPECT_EQ(player.Do("text Marathon/Marathon1/Header"), "1 DAY");
             EXPECT_EQ(player.Do("text Marathon/Marathon2/Header"), "2 DAYS");
