@@ -1,6 +1,7 @@
 #include "support/team_battle_journey.h"
 
 #include <cstdio>
+#include <fmt/core.h>
 
 namespace {
 
@@ -37,6 +38,11 @@ TEST_F(FinishMessageJourney, AQuestCompletedByTheWinDoesNotHideTheVictoryTitle)
     Player ann = Launch("ann");
     ann.Do("wait scene GaragePlayer\n run 2");
     WinInARoomForTwo(ann, ben);
+    // Every column of both teams' lists is headed in one size of letters and icons.
+    for (const char* team : {"Blue", "Red"}) {
+        const std::string headings = ann.Do(fmt::format("tree PanelPlayerList/{}/Header 1", team));
+        EXPECT_EQ(headings.find("font="), std::string::npos) << headings;
+    }
     ann.Do("click PanelPlayerList/Next\n wait shown PanelFinish\n wait shown GlobalMessage/Canvas\n run 0.5");
     ann.Do("shot /tmp/finish_message_finish.png");
     EXPECT_EQ(ann.Do("text GlobalMessage/Text"), "Quest complete: Win 1 team battle");
