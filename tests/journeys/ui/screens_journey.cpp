@@ -126,12 +126,18 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
     // Last, as the garage stays in the room service's lobby from here on, and the game then keeps to the wall clock.
     player.Do("click Panel_Pause/Leave\n wait shown Panel_Exit_Battle\n click Panel_Exit_Battle/Quit\n"
               " wait shown Main/Online\n run 1\n click Main/Online\n wait shown Panel_Mode_Select\n run 0.5");
-    // The list says that no room is open only once the room service has answered.
+    // The list says that no room is open only once the room service has answered. While the service is stopped, the
+    // list may say that the rooms cannot be reached, and then lists them on a refresh once they can.
+    const std::string noRooms = english ? "No open rooms right now." : "目前没有开放的房间。";
     ::kill(server.Id(), SIGSTOP);
     player.Do("click Rooms\n wait shown InOneScene\n run 1");
-    EXPECT_FALSE(player.Sees("Panel_SelectRoom/Empty"));
+    const bool unreachable = player.Sees("Panel_SelectRoom/Empty");
+    if (unreachable)
+        EXPECT_FALSE(player.Do("text Panel_SelectRoom/Empty").starts_with(noRooms));
     ::kill(server.Id(), SIGCONT);
-    player.Do("wait shown Panel_SelectRoom/Empty");
+    if (unreachable)
+        player.Do("click Refresh");
+    player.Do("wait text Panel_SelectRoom/Empty " + noRooms);
     EXPECT_FALSE(player.Sees("InOneScene"));
     Check(player, "Rooms");
 }
