@@ -158,6 +158,9 @@ TEST_F(MatchRules, TheClockTurnsRedAndPulsesForTheLastTwentySeconds)
     timer->UpdateOutput(65);
     EXPECT_EQ(label->Text(), "01:05");
     EXPECT_EQ(label->GetColor(), Colors::white);
+    label->SetText("00:00");
+    timer->UpdateOutput(65);
+    EXPECT_EQ(label->Text(), "01:05") << "a label written over shows the clock again within its second";
     timer->UpdateOutput(20);
     EXPECT_EQ(label->GetColor(), BaseTimer::warningColor);
     EXPECT_GT(label->Object().LocalScale().x, 1);

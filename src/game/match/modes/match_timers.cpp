@@ -37,11 +37,16 @@ void BaseTimer::UpdateOutput(std::int64_t timeLeft)
 {
     timeLeft = std::max<std::int64_t>(timeLeft, 0);
     const int minutes = static_cast<int>(timeLeft / 60 % 60), seconds = static_cast<int>(timeLeft % 60);
-    if (!_outputLabel || (minutes == _minutes && seconds == _seconds))
+    if (!_outputLabel)
+        return;
+    // Someone else may have written on the label since (the royale's "00:00" at the warm-up's end): the clock is
+    // written again whenever the label no longer reads it.
+    std::string text = FormatText("{0:00}:{1:00}", minutes, seconds);
+    if (minutes == _minutes && seconds == _seconds && _outputLabel->Text() == text)
         return;
     _minutes = minutes;
     _seconds = seconds;
-    _outputLabel->SetText(FormatText("{0:00}:{1:00}", minutes, seconds));
+    _outputLabel->SetText(std::move(text));
     const bool warns = timeLeft <= RED_WARNING_SECONDS && !ModeController::isBattleRoyale;
     _outputLabel->SetColor(warns ? warningColor : Colors::white);
     if (warns && !_scaling)
