@@ -69,19 +69,30 @@ protected:
         }
     }
 
-    /// The mode cards read as one set, with no title or description in smaller letters than the others; when they all
-    /// fit across the page they stand in its middle.
+    /// Cards that all fit across a sideways list stand in its middle; when they do not, the first starts in view. A
+    /// list whose cards are smaller than their cells counts the room before the first card, not the room after the
+    /// last: `slack` pixels.
+    static void CheckCentred(
+        Player& player, const std::string& view, const std::string& first, const std::string& last, int slack = 2)
+    {
+        // Away from the cards, so that none is drawn larger under the pointer.
+        player.Do("point 0 0\n run 0.5");
+        const ScreenBox list = WidgetBox(player, view);
+        const ScreenBox left = WidgetBox(player, first);
+        const ScreenBox right = WidgetBox(player, last);
+        if (right[2] - left[0] < list[2] - list[0])
+            EXPECT_NEAR(left[0] - list[0], list[2] - right[2], slack) << view;
+        else
+            EXPECT_GE(left[0], list[0]) << "the first card of " << view << " starts in view";
+    }
+
+    /// The mode cards read as one set, with no title or description in smaller letters than the others.
     static void CheckModeCards(Player& player)
     {
         const std::string cards = player.Do("tree Panel_Quick_Battle/Cards 3");
         EXPECT_EQ(cards.find("font="), std::string::npos) << cards;
-        const ScreenBox view = WidgetBox(player, "Panel_Quick_Battle/Modes");
-        const ScreenBox first = WidgetBox(player, "Panel_Quick_Battle/Cards/BotDeathmatch");
-        const ScreenBox last = WidgetBox(player, "Panel_Quick_Battle/Cards/BattleRoyale");
-        if (last[2] - first[0] < view[2] - view[0])
-            EXPECT_NEAR(first[0] - view[0], view[2] - last[2], 2) << cards;
-        else
-            EXPECT_GE(first[0], view[0]) << "the first card starts in view";
+        CheckCentred(player, "Panel_Quick_Battle/Modes", "Panel_Quick_Battle/Cards/BotDeathmatch",
+            "Panel_Quick_Battle/Cards/BattleRoyale");
     }
 };
 
@@ -98,6 +109,9 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
             CheckVipCards(player);
         if (std::string_view(screen.name) == "QuickBattle")
             CheckModeCards(player);
+        if (std::string_view(screen.name) == "Online")
+            CheckCentred(player, "Panel_Mode_Select/Maps/View", "Panel_Mode_Select/Items/Random",
+                "Panel_Mode_Select/Items/OwnMap", 12);
         if (std::string_view(screen.name) == "Quests" && english) {
             EXPECT_EQ(player.Do("text Marathon/Marathon1/Header"), "1 DAY");
             EXPECT_EQ(player.Do("text Marathon/Marathon2/Header"), "2 DAYS");
