@@ -14,6 +14,9 @@ constexpr Way garageScreens[] = {
     {"Shop", "click Main/Shop\n wait shown ShopPlayer"},
     {"QuickBattle", "click Main/Play\n wait shown Panel_Quick_Battle"},
     {"Missions", "click Main/Play\n wait shown Missions\n click Missions\n wait shown SelectMissionPanel"},
+    {"Royale",
+        "click Main/Play\n wait shown Panel_Quick_Battle\n drag Panel_Quick_Battle/Missions -700 0\n run 0.5\n"
+        " click Panel_Quick_Battle/BattleRoyale\n wait shown Panel_BattleRoyaleStart"},
     {"Online", "click Main/Online\n wait shown Panel_Mode_Select"},
     {"Quests", "click LeftButtons/Quests\n wait shown Panel_Task"},
     {"DailyQuests", "click LeftButtons/Quests\n wait shown Panel_Task\n run 0.5\n click DailyTab"},
@@ -109,6 +112,10 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
             CheckVipCards(player);
         if (std::string_view(screen.name) == "QuickBattle")
             CheckModeCards(player);
+        if (std::string_view(screen.name) == "Royale") {
+            const std::string mode = player.Do("tree Panel_BattleRoyaleStart/Mode 3");
+            EXPECT_EQ(mode.find("font="), std::string::npos) << "shrunk: " << mode;
+        }
         if (std::string_view(screen.name) == "Online")
             CheckCentred(player, "Panel_Mode_Select/Maps/View", "Panel_Mode_Select/Items/Random",
                 "Panel_Mode_Select/Items/OwnMap", 12);
