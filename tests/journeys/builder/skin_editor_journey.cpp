@@ -56,6 +56,9 @@ TEST_F(SkinEditorJourney, APaintedSkinIsSavedWornAndLeftAloneWhenNotSaved)
     EXPECT_FALSE(ann.Sees("SkinEditorUI/Tools/Undo"));
 
     ChooseColour(ann, red);
+    // Escape leaves the palette without a choice: the head is filled red all the same, not cyan.
+    ann.Do(std::string("click Colour\n wait shown ColourChoice/Window\n point ") + cyan
+        + "\n run 0.3\n tap Escape\n wait hidden ColourChoice/Window");
     ann.Do("click Fill\n run 0.1");
     Press(ann, head);
     ann.Do("click Fill");

@@ -273,6 +273,12 @@ void SkinEditorSelectColor::OnUpdate()
 {
     if (!working || !texture)
         return;
+    // Escape leaves the palette with the colour that was chosen before it opened.
+    if (Input::KeyUp(KeyCode::Escape)) {
+        currentColor = colorBefore;
+        DisableColorPick();
+        return;
+    }
     if (Screen::Size() != Vec2(width, height))
         Measure();
     const std::vector<Touch>& touches = Input::Touches();
@@ -290,6 +296,7 @@ void SkinEditorSelectColor::StartChange()
 {
     if (selectColorWindow)
         selectColorWindow->SetActive(true);
+    colorBefore = currentColor;
     working = true;
 }
 

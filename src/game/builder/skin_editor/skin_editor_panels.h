@@ -109,6 +109,7 @@ public:
 
     float width = 0, height = 0, X1 = 0, Y1 = 0, Y_1 = 0, coefX1 = 0, coefY1 = 0;
     Color currentColor = Colors::white;
+    Color colorBefore = Colors::white; ///< Chosen when the palette opened; Escape goes back to it.
     bool working = false;
     Ref<SceneObject> selectColorWindow;
     Ref<Widget> color, oldColor;
