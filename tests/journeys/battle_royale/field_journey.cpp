@@ -77,7 +77,9 @@ TEST_F(FieldJourney, AJumpTogglesFreeFallAndFlierThatTheOtherPlayerSeesAndTheLan
     ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
     EXPECT_TRUE(ann.Sees("BattleRoyaleUI/Jump/Out"));
     for (Player* player : {&ann, &ben}) {
-        EXPECT_TRUE(player->Sees("BattleRoyaleUI/MinimapFrame/Wait")) << "the storm waits, on the minimap too";
+        // Ben's game may learn of the flight a little after ann's.
+        EXPECT_TRUE(player->Try("wait shown BattleRoyaleUI/MinimapFrame/Wait"))
+            << "the storm waits, on the minimap too";
         const auto [storm, clock] = StormAndClock(*player);
         EXPECT_EQ(storm, "The storm comes in " + clock) << "the storm line keeps the match clock's seconds";
     }
