@@ -6,8 +6,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -79,39 +82,58 @@ protected:
 
     /// All jump as the transport passes over the castle on the central hill and land in its courtyard, between the
     /// keep (whose roof has no way down that the drive's walk finds) and the curtain wall. A jumper comes down about
-    /// eleven units further along the flight line than where the transport was at the press; the later presses
-    /// follow the first by moments, so all jump once the transport has passed the keep. Answers whether all came down
+    /// eleven units further along the flight line than where the transport was at the press. Each game flies a
+    /// transport of its own, which sets out when that game learns of the flight, so the games' transports may lie many
+    /// units apart: each player watches his own, and jumps once it has passed the keep. Answers whether all came down
     /// at the castle, and tells where one did not.
     static bool JumpOverTheCastle(const std::vector<Player*>& players)
     {
-        Player& ann = *players.front();
         constexpr float drift = 11, courtyard = 13.5f, reach = 30;
-        ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
-        Vec2 before = Where(ann, "Ufo");
-        for (int step = 0; step < 600; ++step) {
-            ann.Do("run 0.05");
-            const Vec2 ufo = Where(ann, "Ufo");
-            if (Distance(ufo, before) < 0.01f)
-                continue;
-            const Vec2 ahead = Normalized(ufo - before);
-            const Vec2 landing = ufo + ahead * drift;
-            before = ufo;
-            if (Dot(castle - landing, ahead) < 0 && Distance(landing, castle) >= courtyard)
-                break;
-        }
-        const Vec2 pressed = Where(ann, "Ufo");
         for (Player* player : players)
-            player->Do("tap Space");
+            player->Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
+        struct Watch {
+            Vec2 before;
+            std::optional<Vec2> pressed;
+        };
+        std::vector<Watch> watches;
+        for (Player* player : players)
+            watches.push_back({Where(*player, "Ufo")});
+        // The flight lasts 30 seconds of wall time; a transport that ends it drops whoever is still aboard.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::ranges::any_of(watches, [](const Watch& watch) { return !watch.pressed; })
+            && std::chrono::steady_clock::now() < end) {
+            for (std::size_t index = 0; index < players.size(); ++index) {
+                Watch& watch = watches[index];
+                if (watch.pressed)
+                    continue;
+                const Vec2 ufo = Where(*players[index], "Ufo");
+                if (Distance(ufo, watch.before) < 0.01f)
+                    continue;
+                // The press reaches the game a frame or more later, in which the transport goes on about as far
+                // as it went since the last look: on a loaded machine, several units.
+                const Vec2 step = ufo - watch.before;
+                const Vec2 ahead = Normalized(step);
+                const Vec2 landing = ufo + step + ahead * drift;
+                watch.before = ufo;
+                if (Dot(castle - landing, ahead) < 0 && Distance(landing, castle) >= courtyard) {
+                    players[index]->Do("tap Space");
+                    watch.pressed = ufo;
+                }
+            }
+            usleep(10'000);
+        }
         for (Player* player : players)
             player->Do("limit 90\n wait shown Inventory\n limit 60\n run 1");
         bool all = true;
-        for (Player* player : players) {
-            const Vec3 me = Me(*player);
+        for (std::size_t index = 0; index < players.size(); ++index) {
+            const Vec3 me = Me(*players[index]);
             const float away = Distance(Vec2(me.x, me.z), castle);
-            if (away > reach)
+            if (away > reach) {
+                const Vec2 pressed = watches[index].pressed.value_or(Vec2(NAN, NAN));
                 fmt::print("Jumped with the transport at {:.1f} {:.1f}; came down at {:.1f} {:.1f} {:.1f}, {:.1f} from "
                            "the castle\n",
                     pressed.x, pressed.y, me.x, me.y, me.z, away);
+            }
             all = all && away <= reach;
         }
         return all;
@@ -141,24 +163,27 @@ protected:
     /// Where the player is: of the characters on his screen, his own is the one whose hands' camera is on.
     static Vec3 Me(Player& player) { return Pose(player, "Camera_hands"); }
 
-    /// Where the rifles lie on the ground, nearest to the player first.
-    static std::vector<Vec3> Rifles(Player& player)
+    /// Where the objects of the name lie on the ground as loot, nearest to the player first.
+    static std::vector<Vec3> Placed(Player& player, const std::string& name)
     {
-        std::istringstream poses(player.Do(std::string("poses ") + rifle));
-        std::vector<Vec3> rifles;
+        std::istringstream poses(player.Do("poses " + name));
+        std::vector<Vec3> places;
         for (std::string line; std::getline(poses, line);) {
             const std::string path = line.substr(0, line.find(' '));
-            if (path.find("Placeholder") == std::string::npos || path.ends_with(std::string(rifle) + "/" + rifle))
+            if (path.find("Placeholder") == std::string::npos || path.ends_with(name + "/" + name))
                 continue;
             std::istringstream numbers(line.substr(path.size()));
             Vec3 at;
             numbers >> at.x >> at.y >> at.z;
-            rifles.push_back(at);
+            places.push_back(at);
         }
         const Vec3 me = Me(player);
-        std::ranges::sort(rifles, {}, [&](Vec3 at) { return Distance(at, me); });
-        return rifles;
+        std::ranges::sort(places, {}, [&](Vec3 at) { return Distance(at, me); });
+        return places;
     }
+
+    /// Where the rifles lie on the ground, nearest to the player first.
+    static std::vector<Vec3> Rifles(Player& player) { return Placed(player, rifle); }
 
     /// Walks onto the nearest rifle until it is taken, on the rifle's own storey: a player who came down on a wall
     /// or a roof above one goes down to it. A slow frame can end a walk a step short of it, and a player who came
@@ -200,13 +225,24 @@ protected:
         return static_cast<int>(std::ranges::count(Loot(player), item));
     }
 
-    /// Walks to the nearest container of a kind that can be reached, and answers the kind: a crate or a barrel. The
-    /// nearest of a kind may lie beyond the castle's walls.
+    /// Walks to the nearest container at the castle that can be reached, and answers its kind: a crate or a barrel.
+    /// Containers elsewhere on the island may be nearer by air, and the walk may find no way to one from the player's
+    /// side of the keep: then the next. Says why a walk failed.
     static std::string Container(Player& player)
     {
-        for (const char* container : {"WoodBox_R", "Barrel_R"})
-            if (Count(player, container) > 0 && player.Try(std::string("walk ") + container + " 4"))
-                return container;
+        for (const std::string container : {"WoodBox_R", "Barrel_R"}) {
+            for (const Vec3& at : Placed(player, container)) {
+                if (Distance(Vec2(at.x, at.z), castle) > 30)
+                    continue;
+                try {
+                    player.Do(fmt::format("limit 30\n go {} {} {} 4\n limit 60", at.x, at.y, at.z));
+                    return container;
+                } catch (const std::exception& fault) {
+                    player.Do("limit 60");
+                    fmt::print("{}\n", fault.what());
+                }
+            }
+        }
         return {};
     }
 
