@@ -154,7 +154,10 @@ TEST_F(MatchRules, TheClockTurnsRedAndPulsesForTheLastTwentySeconds)
 {
     const Ref<Label> label = SceneObject::Create("Clock")->Add<Label>();
     const Ref<OfflineTimer> timer = SceneObject::Create("Timer")->Add<OfflineTimer>();
+    label->SetText("--:--");
     timer->Init(label);
+    timer->UpdateOutput(0);
+    EXPECT_EQ(label->Text(), "--:--") << "a clock that has not started leaves the warm-up's dashes";
     timer->UpdateOutput(65);
     EXPECT_EQ(label->Text(), "01:05");
     EXPECT_EQ(label->GetColor(), Colors::white);

@@ -39,11 +39,12 @@ void BaseTimer::UpdateOutput(std::int64_t timeLeft)
     const int minutes = static_cast<int>(timeLeft / 60 % 60), seconds = static_cast<int>(timeLeft % 60);
     if (!_outputLabel)
         return;
-    // Someone else may have written on the label since (the royale's "00:00" at the warm-up's end): the clock is
-    // written again whenever the label no longer reads it.
+    // Someone else may have written on the label since (the royale's "00:00" at the warm-up's end): once the clock
+    // has shown a time, it is written again whenever the label no longer reads it.
     std::string text = FormatText("{0:00}:{1:00}", minutes, seconds);
-    if (minutes == _minutes && seconds == _seconds && _outputLabel->Text() == text)
+    if (minutes == _minutes && seconds == _seconds && (!_written || _outputLabel->Text() == text))
         return;
+    _written = true;
     _minutes = minutes;
     _seconds = seconds;
     _outputLabel->SetText(std::move(text));

@@ -30,6 +30,7 @@ private:
 
     Ref<Label> _outputLabel;
     int _minutes = 0, _seconds = 0;
+    bool _written = false; ///< Until the first write the label keeps its own text, such as the warm-up's "--:--".
     RoutineHandle _scaling;
 };
 
