@@ -48,11 +48,9 @@ protected:
         ann.Do("wait shown Player2\n run 1\n walk Respawn");
     }
 
-    /// Waits for a banner and gives the seconds that it stays.
-    static double Banner(Player& player, const std::string& name)
+    /// The seconds that a banner stays from when it was seen to come.
+    static double BannerStays(Player& player, const std::string& name, std::chrono::steady_clock::time_point shown)
     {
-        player.Do("wait shown Banners/" + name);
-        const auto shown = std::chrono::steady_clock::now();
         player.Do("wait hidden Banners/" + name);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
     }
@@ -72,6 +70,8 @@ TEST_F(StreakJourney, FiveKillsInARowShowTheStreakBannersWithTheirExperienceAndA
     for (const auto& [banner, title] : streak) {
         Kill(ann, "Player1", ben, "Player2");
         ann.Do(std::string("wait shown Banners/") + banner);
+        // Its stay counts from here: the reads below take wall time on a loaded machine.
+        const auto shown = std::chrono::steady_clock::now();
         EXPECT_TRUE(ann.Sees("KillingInfo/Experience"));
         const std::string experience = ann.Do("text KillingInfo/Experience");
         EXPECT_TRUE(experience.starts_with("+") && experience.ends_with(" XP")) << experience;
@@ -79,7 +79,7 @@ TEST_F(StreakJourney, FiveKillsInARowShowTheStreakBannersWithTheirExperienceAndA
             EXPECT_EQ(ann.Do(std::string("text Banners/") + banner + "/Text"), title);
         else
             EXPECT_EQ(ann.Do("text Banners/Multikill/Text"), "Multikill: 5");
-        const double seconds = Banner(ann, banner);
+        const double seconds = BannerStays(ann, banner, shown);
         EXPECT_GT(seconds, 1.0) << banner;
         EXPECT_LT(seconds, 3.5) << banner;
         WaitForRespawn(ben);
