@@ -1,12 +1,15 @@
 #include "apps/drive/driver.h"
 #include "platform/audio/sound.h"
+#include "platform/base/text.h"
 #include "platform/render/content/contact_sheet.h"
 #include "platform/render/content/picture.h"
 #include "platform/render/drawing.h"
 #include "platform/render/screen.h"
 #include "platform/widgets/gestures.h"
 #include "platform/widgets/inspection.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/overlay.h"
+#include "platform/widgets/root.h"
 
 #include <algorithm>
 
@@ -44,6 +47,13 @@ Ref<SceneObject> Pressable(Driver& driver, const std::string& path)
         if (Time::Real() >= limit)
             throw std::runtime_error(why.empty() ? "there is no " + path : why);
     }
+}
+
+Ref<SceneObject> FirstShownOrFail(const std::string& path)
+{
+    if (const Ref<SceneObject> object = FirstShown(path))
+        return object;
+    throw std::runtime_error(path + " is not shown");
 }
 
 const Command click("click PATH", "presses a widget with the pointer; an error if it is hidden or covered",
@@ -98,6 +108,21 @@ const Command layout(
     "layout", "prints the labels that are cut, tiny or off the screen", [](Driver& driver, Arguments&) {
         for (const std::string& problem : Inspection::LayoutProblems())
             driver.Print(problem);
+    });
+
+const Command fonts("fonts PATH",
+    "prints each shown label in and below a widget with the height of its letters, in pixels",
+    [](Driver& driver, Arguments& arguments) {
+        for (const Ref<Label>& label : FirstShownOrFail(arguments.Word())->GetAllInChildren<Label>()) {
+            const Ref<InterfaceRoot> root = label->Object().GetInParents<InterfaceRoot>();
+            if (!root || label->Text().empty() || !Inspection::IsShown(label->Object()))
+                continue;
+            // Through every scale between the label and the screen.
+            const float pixels = Distance(root->WorldToScreen(label->Object().ToWorld({0, 0, 0})),
+                root->WorldToScreen(label->Object().ToWorld({0, label->PrintedFontSize(), 0})));
+            driver.Print(
+                fmt::format("{} \"{}\" px={:.1f}", label->Object().Path(), Substring(label->Text(), 0, 40), pixels));
+        }
     });
 
 const Command drawn("drawn", "prints the texts and pictures that the last frame drew over the world, as name tags",

@@ -60,7 +60,7 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Add<UI::LoadingMenuController>();
     registry.Add<MenuController>();
     registry.Add<MenuKick>();
-    registry.Add<GlobalMessage>();
+    registry.Add<GlobalMessage, KeepMessageOff>();
     registry.Add<QuestionPanel, QuestionBuyPanel, PanelInfo, CongratulationPanel, CloseMessage, Message>();
     registry.Add<MinimapController, MinimapPoint, MinimapPOILabel>();
     registry.Add<ComplexConfirmationWindowHandler, Assets::Scripts::UI::Popup::Windows::PopupSelfClosingHandler>();

@@ -96,7 +96,7 @@ void FinishPanelBase::OnEnable()
     Events::onVipStatusUpdated.Subscribe(this, &FinishPanelBase::OnVipBuySuccess);
     if (ChangeCameraNames::instance)
         ChangeCameraNames::instance->ActiveOnGUINames(false);
-    GlobalMessage::KeepBelowTitle(true);
+    GlobalMessage::KeepOffPanel(true);
 }
 
 void FinishPanelBase::OnDisable()
@@ -104,7 +104,7 @@ void FinishPanelBase::OnDisable()
     Events::onVipStatusUpdated.Unsubscribe(this);
     if (ChangeCameraNames::instance)
         ChangeCameraNames::instance->ActiveOnGUINames(true);
-    GlobalMessage::KeepBelowTitle(false);
+    GlobalMessage::KeepOffPanel(false);
 }
 
 void FinishPanelBase::FinishMenu(MatchResult matchResult, int score)

@@ -14,18 +14,22 @@ void GlobalMessage::Describe(Fields& fields)
     fields.Add("texLabel", texLabel);
 }
 
-void GlobalMessage::KeepBelowTitle(bool keep)
+void GlobalMessage::KeepOffPanel(bool keep)
 {
-    titlesShown = std::max(0, titlesShown + (keep ? 1 : -1));
+    panelsShown = std::max(0, panelsShown + (keep ? 1 : -1));
     // A message already showing moves aside at once.
-    if (instance && instance->IsLive() && instance->canvas->IsActive() && instance->started)
+    if (instance && instance->IsLive() && instance->canvas->IsActive() && instance->started) {
         TweenPosition::Begin(instance->frame, timeMove, instance->ShownPos(), Ease::Out);
+        TweenScale::Begin(instance->frame, timeMove, instance->ShownScale(), Ease::Out);
+    }
 }
 
 Vec3 GlobalMessage::ShownPos() const
 {
-    return titlesShown > 0 ? Vec3{finishPos.x, std::min(finishPos.y, belowTitleY), finishPos.z} : finishPos;
+    return panelsShown > 0 ? Vec3{finishPos.x, aboveTitleY, finishPos.z} : finishPos;
 }
+
+Vec3 GlobalMessage::ShownScale() const { return Vec3(panelsShown > 0 ? slimScale : 1.f); }
 
 void GlobalMessage::OnDisable()
 {
@@ -50,6 +54,7 @@ void GlobalMessage::ShowMessage(std::string text, float time)
     texLabel->SetText(std::move(text));
     canvas->SetActive(true);
     frame->SetLocalPosition(startPos);
+    frame->SetLocalScale(ShownScale());
     TweenPosition::Begin(frame, timeMove, ShownPos(), Ease::Out);
     started = Run(SlideOutAfter(time));
 }

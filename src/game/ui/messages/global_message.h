@@ -12,9 +12,10 @@ public:
     /// Replaces a message that is still showing. `time` is in real seconds.
     void ShowMessage(std::string text, float time);
 
-    /// A panel with its own title at the top of the screen (a battle's result) asks the banner to show beneath it
-    /// while the panel is open; calls nest.
-    static void KeepBelowTitle(bool keep);
+    /// A panel that fills the screen with its title, headers and cards (a battle's or a mission's result) asks the
+    /// banner to rest, slimmer, along the top edge of the screen while it is open: those panels leave that strip
+    /// free at every shape. Calls nest.
+    static void KeepOffPanel(bool keep);
 
     void Describe(Fields& fields) override;
     void OnEnable() override { instance = this; }
@@ -25,12 +26,14 @@ public:
 private:
     static constexpr float timeMove = 0.3f;
 
-    /// The height of the banner's rest, as `finishPos`, while a title is kept clear: beneath the title, unless the
-    /// scene has it rest lower still.
-    static constexpr float belowTitleY = 37.f;
-    static inline int titlesShown = 0;
+    /// The banner's rest, as `finishPos`, while a panel is kept clear: its middle 34 units below the top of the
+    /// screen, so that at `slimScale` it takes the top 66 units.
+    static constexpr float aboveTitleY = 174.f;
+    static constexpr float slimScale = 0.75f;
+    static inline int panelsShown = 0;
 
     Vec3 ShownPos() const;
+    Vec3 ShownScale() const;
     Routine SlideOutAfter(float time);
     void Hide();
 
@@ -38,4 +41,12 @@ private:
     Ref<SceneObject> canvas, frame;
     Ref<Label> texLabel;
     RoutineHandle started;
+};
+
+/// Keeps the message banner off its panel while the panel is open (see `GlobalMessage::KeepOffPanel`), for result
+/// panels that have no code of their own for it.
+class KeepMessageOff final : public Component {
+public:
+    void OnEnable() override { GlobalMessage::KeepOffPanel(true); }
+    void OnDisable() override { GlobalMessage::KeepOffPanel(false); }
 };
