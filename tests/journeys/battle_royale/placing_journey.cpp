@@ -1,4 +1,5 @@
 #include "royale_menu.h"
+#include "support/widget_place.h"
 
 #include <iostream>
 #include <sstream>
@@ -110,6 +111,7 @@ TEST_F(PlacingJourney, TheFallenSeeTheirPlaceTheLastOneWinsTheTopTagsAndTheyOutl
     ann.Do("wait shown BattleRoyaleUI/Observer");
     EXPECT_EQ(ann.Do("text BattleRoyaleUI/Observer/Plate/Label"), "Your place #3");
     ann.Do("wait shown PanelFinishBattleRoyale\n run 1\n shot /tmp/placing_third.png");
+    ExpectClearOfTheMessageStrip(ann, {"PanelFinishBattleRoyale/Result", "PanelFinishBattleRoyale/Results"});
     EXPECT_EQ(Result(ann, "Place"), "3");
     EXPECT_EQ(Result(ann, "Kills"), "0");
     EXPECT_EQ(Result(ann, "Tags"), "3") << "a third of the starters outlasted";

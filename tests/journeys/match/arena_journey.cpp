@@ -1,4 +1,5 @@
 #include "support/journey.h"
+#include "support/widget_place.h"
 
 #include <algorithm>
 #include <sstream>
@@ -49,6 +50,9 @@ TEST_F(ArenaJourney, ThreeAdvertsReviveTheFourthDeathEndsItAndTheBestScoreOutliv
     const Results first = Finish(ann);
     EXPECT_FALSE(ann.Sees("ArenaUI/Offer")) << "no fourth revival";
     ann.Do("shot /tmp/arena_finish.png");
+    // A quest done as the arena ends slides its message in above the results.
+    ExpectClearOfTheMessageStrip(
+        ann, {"PanelFinishArena/Result", "PanelFinishArena/Results", "PanelFinishArena/Rewards"});
     EXPECT_EQ(first.best, first.points);
     // Every kill of the first wave scores 120.
     if (first.waves == 0)

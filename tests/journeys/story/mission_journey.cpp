@@ -1,4 +1,5 @@
 #include "support/journey.h"
+#include "support/widget_place.h"
 
 #include <gmock/gmock.h>
 
@@ -296,6 +297,7 @@ TEST_F(MissionJourney, AllThreeStarsPayFifteenCoinsAndTheMenuShowsThemAndARepeat
 
     WinWithThreeCards(player);
     EXPECT_EQ(player.Do("text StoryModeFinish/Title"), "Victory!");
+    ExpectClearOfTheMessageStrip(player, {"StoryModeFinish/Frame"});
     EXPECT_EQ(Stars(player), "***");
     EXPECT_EQ(player.Do("text StoryModeFinish/Cards/Value"), "3");
     EXPECT_EQ(player.Do("text StoryModeFinish/Reward/Label"), "15");

@@ -1,29 +1,11 @@
 #include "support/team_battle_journey.h"
+#include "support/widget_place.h"
 
 #include <cstdio>
 #include <fmt/core.h>
 #include <sstream>
 
 namespace {
-
-/// A rectangle of the screen in pixels, from the bottom left, as the tree prints it.
-struct Box {
-    int x = 0, y = 0, width = 0, height = 0;
-
-    bool Meets(const Box& other) const
-    {
-        return x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
-    }
-};
-
-/// Where an object lies on the screen, from its line in the tree.
-Box BoxOf(Player& player, const std::string& path)
-{
-    const std::string line = player.Do("tree " + path + " 0");
-    Box box;
-    std::sscanf(line.c_str() + line.find(" at="), " at=%d,%d size=%dx%d", &box.x, &box.y, &box.width, &box.height);
-    return box;
-}
 
 struct Shape {
     const char* language;
@@ -46,10 +28,10 @@ protected:
     }
 
     /// Fails for each of the panel's parts that the banner covers.
-    static void ExpectClear(Player& player, const Box& banner, const std::vector<std::string>& parts)
+    static void ExpectClear(Player& player, const ScreenBox& banner, const std::vector<std::string>& parts)
     {
         for (const std::string& part : parts)
-            EXPECT_FALSE(banner.Meets(BoxOf(player, part))) << part << " under the banner";
+            EXPECT_FALSE(Overlap(banner, WidgetBox(player, part))) << part << " under the banner";
     }
 
     std::string ShotName(const char* what) const
@@ -73,9 +55,9 @@ TEST_P(FinishMessageJourney, AQuestCompletedByTheWinCoversNoTitleHeaderOrCardAnd
     const bool english = std::string_view(GetParam().language) == "English";
     if (english)
         EXPECT_EQ(ann.Do("text GlobalMessage/Text"), "Quest complete: Win 1 team battle");
-    const Box banner = BoxOf(ann, "GlobalMessage/Canvas/Frame");
-    EXPECT_LE(banner.y + banner.height, GetParam().height) << "the whole banner is on the screen";
-    EXPECT_GE(banner.y, GetParam().height * 4 / 5) << "it keeps to the top";
+    const ScreenBox banner = WidgetBox(ann, "GlobalMessage/Canvas/Frame");
+    EXPECT_LE(banner[3], GetParam().height) << "the whole banner is on the screen";
+    EXPECT_GE(banner[1], GetParam().height * 4 / 5) << "it keeps to the top";
 
     ann.Do("wait shown PanelPlayerList/Next\n run 0.5");
     ann.Do("shot " + ShotName("list"));
