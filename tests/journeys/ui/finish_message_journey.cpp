@@ -1,3 +1,4 @@
+#include "support/looks.h"
 #include "support/team_battle_journey.h"
 #include "support/widget_place.h"
 
@@ -7,16 +8,8 @@
 
 namespace {
 
-struct Shape {
-    const char* language;
-    int width, height;
-};
-
-constexpr Shape shapes[] = {{"English", 1024, 768}, {"English", 1280, 720}, {"English", 2560, 1080},
-    {"Chinese", 1024, 768}, {"Chinese", 1280, 720}, {"Chinese", 2560, 1080}};
-
 /// Ann's one daily is a single win, so that the battle's end completes it while the result panels open.
-class FinishMessageJourney : public TeamBattleJourney, public testing::WithParamInterface<Shape> {
+class FinishMessageJourney : public TeamBattleJourney, public testing::WithParamInterface<Look> {
 protected:
     FinishMessageJourney() { OpenRoomsForTwo(); }
 
@@ -91,9 +84,6 @@ TEST_P(FinishMessageJourney, AQuestCompletedByTheWinCoversNoTitleHeaderOrCardAnd
     EXPECT_FALSE(ann.Sees("GlobalMessage/Canvas")) << "it slides out in time";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, FinishMessageJourney, testing::ValuesIn(shapes), [](const testing::TestParamInfo<Shape>& shape) {
-        return fmt::format("{}{}x{}", shape.param.language, shape.param.width, shape.param.height);
-    });
+INSTANTIATE_TEST_SUITE_P(Looks, FinishMessageJourney, testing::ValuesIn(looks), LookName);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/journey.h"
+#include "support/looks.h"
 #include "support/widget_place.h"
 
 #include <csignal>
@@ -36,14 +37,6 @@ constexpr Way garageScreens[] = {
     {"Building",
         "click Main/Play\n wait shown Panel_Quick_Battle\n run 0.5\n click Building\n wait shown Building/Cards"},
 };
-
-struct Look {
-    const char* language;
-    int width, height;
-};
-
-constexpr Look looks[] = {{"English", 1024, 768}, {"English", 1280, 720}, {"English", 2560, 1080},
-    {"Chinese", 1024, 768}, {"Chinese", 1280, 720}, {"Chinese", 2560, 1080}};
 
 /// Every screen of the garage, the map editor, the arena with its pause, and the room list, in both languages at three
 /// window shapes: no label is cut, larger than its place or off the screen. With GORVASH_SHOTS naming a folder, each is
@@ -163,8 +156,6 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
     Check(player, "Rooms");
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, ScreensJourney, testing::ValuesIn(looks), [](const testing::TestParamInfo<Look>& look) {
-    return fmt::format("{}{}x{}", look.param.language, look.param.width, look.param.height);
-});
+INSTANTIATE_TEST_SUITE_P(Looks, ScreensJourney, testing::ValuesIn(looks), LookName);
 
 } // namespace
