@@ -120,6 +120,7 @@ void PlayerFlightController::Landing()
         hud->ActivatePanelPlayer(true);
         hud->ActivateInventory(true);
         hud->ActivateAllRightButtons(true);
+        hud->ActivateActionButtons(true);
     }
     if (const ItemPtr startGun = BlueprintController::Instance().GetItem(PrizeType::GUN, 1, 0))
         startGun->GiveToPlayer(false);

@@ -299,6 +299,8 @@ void BattleRoyalePanel::OnJumpOutClick()
             hud->ActivatePanelPlayer(true);
             hud->ActivateInventory(false);
             hud->ActivateAllRightButtons(false);
+            // In the air only the joystick and this panel's own jump button work.
+            hud->ActivateActionButtons(false);
         }
         Run(CameraGlide(), "CameraGlide");
         break;

@@ -89,6 +89,12 @@ void InterfaceController::ActivateMinimap(bool state) { minimap->SetActive(state
 
 void InterfaceController::ActivateAllRightButtons(bool state) { _anchorTopRight->SetActive(state); }
 
+void InterfaceController::ActivateActionButtons(bool state)
+{
+    if (actionButtons)
+        actionButtons->SetActive(state);
+}
+
 void InterfaceController::HitIndicator()
 {
     Flash(hitIndicator);
@@ -202,6 +208,7 @@ void InterfaceController::Describe(Fields& fields)
     fields.Add("sniperRifleLoading", sniperRifleLoading);
     fields.Add("BuildButton", BuildButton);
     fields.Add("standartPauseButton", standartPauseButton);
+    fields.Add("actionButtons", actionButtons);
     fields.Add("minimap", minimap);
     fields.Action("KillIndicator", &InterfaceController::KillIndicator);
     fields.Action("CorrectFpsCam", &InterfaceController::CorrectFpsCam);

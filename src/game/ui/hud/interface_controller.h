@@ -21,6 +21,8 @@ public:
     void ActivatePanelPlayer(bool state);
     void ActivateMinimap(bool state);
     void ActivateAllRightButtons(bool state);
+    /// The fire, jump, reload and scope buttons, which do nothing while the player falls to the battle royale's island.
+    void ActivateActionButtons(bool state);
     /// The overlay looks the same under the killer camera.
     void ActivateKillerCameraMode(bool state) {}
 
@@ -50,7 +52,7 @@ public:
     void OnStart() override;
 
     Ref<SceneObject> uiRoot, PlayerPanel, mainPanel, minimap, sight, scopeButton;
-    Ref<SceneObject> autobalanceLabel, BuildButton, standartPauseButton;
+    Ref<SceneObject> autobalanceLabel, BuildButton, standartPauseButton, actionButtons;
 
 private:
     static constexpr char JKEY_VALUE_BAR[] = "BreakingValueBar_";

@@ -1,0 +1,169 @@
+#include "platform/base/math.h"
+#include "royale_menu.h"
+#include "support/widget_place.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+#include <utility>
+
+namespace {
+
+/// Two players of the battle royale on touch screens, one in Chinese, one in English.
+class TouchJourney : public Journey {
+protected:
+    TouchJourney()
+    {
+        server.Command("set default Level 5");
+        for (const auto& [key, value] :
+            {std::pair{"waitRoomsTimes", "0"}, {"TimeWaitPlayers", "12"}, {"TimeShowStorm", "900"}})
+            server.Command(std::string("config ") + key + "Android " + value);
+    }
+
+    /// Players who land side by side would knife each other by auto-fire and end the match.
+    Player Ready(const std::string& profile, const std::string& language)
+    {
+        Player player = LaunchIntoGarage(profile, {"--platform", "android", "--language", language});
+        player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
+        return player;
+    }
+
+    static void Start(Player& player)
+    {
+        OpenRoyaleMenu(player);
+        player.Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
+    }
+
+    static Vec2 Where(Player& player, const std::string& path)
+    {
+        std::istringstream pose(player.Do("pose " + path));
+        float x = 0, y = 0, z = 0;
+        pose >> x >> y >> z;
+        return {x, z};
+    }
+
+    /// The buttons of the touch controls, which do nothing in the air.
+    static constexpr const char* actions[] = {
+        "PlayerPanel/Right/Fire", "PlayerPanel/Right/Reload", "PlayerPanel/Right/Jump"};
+
+    static constexpr const char* shapes[] = {"1024 768", "1280 720", "2560 1080"};
+
+    /// Takes a picture at each shape, named after the state and the player.
+    static void Shots(Player& player, const std::string& name)
+    {
+        for (std::string shape : shapes) {
+            player.Do("size " + shape + "\n run 0.3");
+            shape[shape.find(' ')] = 'x';
+            player.Do(fmt::format("shot /tmp/touch_{}_{}.png", name, shape));
+        }
+        player.Do("size 1280 720\n run 0.2");
+    }
+
+    /// The places of the buttons that show, from the lines of "tree" that have one.
+    static std::vector<std::pair<std::string, ScreenBox>> Buttons(Player& player)
+    {
+        std::vector<std::pair<std::string, ScreenBox>> buttons;
+        for (const char* root : {"PlayerPanel", "MainPanel", "BattleRoyaleUI"}) {
+            std::istringstream lines(player.Do(std::string("tree ") + root + " 8"));
+            for (std::string line; std::getline(lines, line);) {
+                ScreenBox box{};
+                const std::size_t at = line.find(" at="), size = line.find(" size=");
+                if (line.find("<Button>") == std::string::npos || at == std::string::npos || size == std::string::npos
+                    || std::sscanf(line.c_str() + at, " at=%d,%d", &box[0], &box[1]) != 2
+                    || std::sscanf(line.c_str() + size, " size=%dx%d", &box[2], &box[3]) != 2)
+                    continue;
+                box[2] += box[0];
+                box[3] += box[1];
+                buttons.emplace_back(line.substr(0, line.find(" <")), box);
+            }
+        }
+        return buttons;
+    }
+
+    /// The places of the popup of gained resources, its message and each entry that shows.
+    static std::vector<std::pair<std::string, ScreenBox>> Popup(Player& player)
+    {
+        std::vector<std::pair<std::string, ScreenBox>> parts;
+        std::istringstream lines(player.Do("tree BattleRoyaleUI/Gained 3"));
+        for (std::string line; std::getline(lines, line);) {
+            ScreenBox box{};
+            const std::size_t at = line.find(" at="), size = line.find(" size=");
+            if (at == std::string::npos || size == std::string::npos
+                || std::sscanf(line.c_str() + at, " at=%d,%d", &box[0], &box[1]) != 2
+                || std::sscanf(line.c_str() + size, " size=%dx%d", &box[2], &box[3]) != 2)
+                continue;
+            box[2] += box[0];
+            box[3] += box[1];
+            parts.emplace_back(line.substr(0, line.find(" <")), box);
+        }
+        return parts;
+    }
+};
+
+TEST_F(TouchJourney, InTheAirOnlyTheFlierButtonShowsOnLandingTheButtonsComeBackAndTheCostCoversNone)
+{
+    std::pair<Player, Player> players{Ready("ann", "Chinese"), Ready("ben", "English")};
+    auto& [ann, ben] = players;
+    Start(ann);
+    Start(ben);
+    Shots(ann, "warmup_zh");
+    // Both jump once the transport is well over the island, not over the warm-up islet beside the sea.
+    ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
+    Shots(ann, "transport_zh");
+    Shots(ben, "transport_en");
+    for (int step = 0; step < 300 && Length(Where(ann, "Ufo")) > 120; ++step)
+        ann.Do("run 0.1");
+    for (Player* player : {&ann, &ben})
+        player->Do("wait shown BattleRoyaleUI/Jump\n click BattleRoyaleUI/Jump");
+
+    // Free fall: the joystick steers and the jump button opens the flier; nothing else of the touch controls shows.
+    for (Player* player : {&ann, &ben}) {
+        player->Do("wait shown BattleRoyaleUI/Jump/Flier\n wait shown PlayerPanel");
+        for (const char* action : actions)
+            EXPECT_FALSE(player->Sees(action)) << action << " in free fall";
+    }
+    Shots(ann, "free_fall_zh");
+    Shots(ben, "free_fall_en");
+    // Under the flier.
+    for (Player* player : {&ann, &ben}) {
+        if (!player->Sees("BattleRoyaleUI/Jump/Flier"))
+            continue; // The ground came near, which opens the flier by itself.
+        player->Do("click BattleRoyaleUI/Jump\n run 0.3");
+        if (player->Sees("Inventory"))
+            continue;
+        for (const char* action : actions)
+            EXPECT_FALSE(player->Sees(action)) << action << " under the flier";
+    }
+    Shots(ann, "flier_zh");
+    Shots(ben, "flier_en");
+
+    // On the ground the buttons are back.
+    for (Player* player : {&ann, &ben}) {
+        player->Do("limit 90\n wait shown Inventory\n limit 60\n wait shown PlayerPanel/Right/Fire\n run 1");
+        for (const char* action : actions)
+            EXPECT_TRUE(player->Sees(action)) << action << " after landing";
+    }
+    Shots(ann, "ground_zh");
+    Shots(ben, "ground_en");
+
+    // A wall in hand shows what it costs in the popup of gained resources, which covers no button.
+    for (Player* player : {&ann, &ben}) {
+        player->Do("click BuildButton\n wait shown BattleRoyaleUI/Gained/Info");
+        for (const char* shape : shapes) {
+            player->Do(std::string("size ") + shape + "\n run 0.3\n wait shown BattleRoyaleUI/Gained/Info");
+            const auto popup = Popup(*player);
+            EXPECT_GE(popup.size(), 3u) << "the popup, its message and the wall's cost at " << shape;
+            const auto buttons = Buttons(*player);
+            EXPECT_GE(buttons.size(), 6u) << "at " << shape;
+            for (const auto& [part, box] : popup)
+                for (const auto& [button, place] : buttons)
+                    EXPECT_FALSE(Overlap(box, place)) << part << " lies over " << button << " at " << shape;
+        }
+    }
+    Shots(ann, "cost_zh");
+    Shots(ben, "cost_en");
+    EXPECT_EQ(ann.Do("errors"), "");
+    EXPECT_EQ(ben.Do("errors"), "");
+}
+
+} // namespace
