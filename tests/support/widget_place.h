@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,19 +14,27 @@
 /// A widget's place on the screen in pixels: left, bottom, right, top.
 using ScreenBox = std::array<int, 4>;
 
-/// The place of the widget at `path`, from its line of "tree".
-inline ScreenBox WidgetBox(Player& player, const std::string& path)
+/// The place that a line of "tree" gives, if it gives one.
+inline std::optional<ScreenBox> LineBox(const std::string& line)
 {
-    const std::string line = player.Do("tree " + path + " 0");
     ScreenBox box{};
     const std::size_t at = line.find(" at="), size = line.find(" size=");
     if (at == std::string::npos || size == std::string::npos
         || std::sscanf(line.c_str() + at, " at=%d,%d", &box[0], &box[1]) != 2
         || std::sscanf(line.c_str() + size, " size=%dx%d", &box[2], &box[3]) != 2)
-        throw std::runtime_error("no place in: " + line);
+        return std::nullopt;
     box[2] += box[0];
     box[3] += box[1];
     return box;
+}
+
+/// The place of the widget at `path`, from its line of "tree".
+inline ScreenBox WidgetBox(Player& player, const std::string& path)
+{
+    const std::string line = player.Do("tree " + path + " 0");
+    if (const std::optional<ScreenBox> box = LineBox(line))
+        return *box;
+    throw std::runtime_error("no place in: " + line);
 }
 
 inline bool Overlap(const ScreenBox& a, const ScreenBox& b)

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -15,9 +16,9 @@ protected:
     TouchJourney()
     {
         server.Command("set default Level 5");
-        for (const auto& [key, value] :
-            {std::pair{"waitRoomsTimes", "0"}, {"TimeWaitPlayers", "12"}, {"TimeShowStorm", "900"}})
-            server.Command(std::string("config ") + key + "Android " + value);
+        server.Command("config waitRoomsTimesAndroid 0");
+        server.Command("config TimeWaitPlayersAndroid 12");
+        server.Command("config TimeShowStormAndroid 900");
     }
 
     /// Players who land side by side would knife each other by auto-fire and end the match.
@@ -59,44 +60,25 @@ protected:
         player.Do("size 1280 720\n run 0.2");
     }
 
-    /// The places of the buttons that show, from the lines of "tree" that have one.
+    /// The places that the lines of `tree` give, by object name, of the lines that hold `component` (all if empty).
+    static std::vector<std::pair<std::string, ScreenBox>> Places(const std::string& tree, const std::string& component)
+    {
+        std::vector<std::pair<std::string, ScreenBox>> places;
+        std::istringstream lines(tree);
+        for (std::string line; std::getline(lines, line);)
+            if (const std::optional<ScreenBox> box = LineBox(line); box && line.find(component) != std::string::npos)
+                places.emplace_back(line.substr(0, line.find(" <")), *box);
+        return places;
+    }
+
+    /// The buttons that show on the battle's overlay.
     static std::vector<std::pair<std::string, ScreenBox>> Buttons(Player& player)
     {
         std::vector<std::pair<std::string, ScreenBox>> buttons;
-        for (const char* root : {"PlayerPanel", "MainPanel", "BattleRoyaleUI"}) {
-            std::istringstream lines(player.Do(std::string("tree ") + root + " 8"));
-            for (std::string line; std::getline(lines, line);) {
-                ScreenBox box{};
-                const std::size_t at = line.find(" at="), size = line.find(" size=");
-                if (line.find("<Button>") == std::string::npos || at == std::string::npos || size == std::string::npos
-                    || std::sscanf(line.c_str() + at, " at=%d,%d", &box[0], &box[1]) != 2
-                    || std::sscanf(line.c_str() + size, " size=%dx%d", &box[2], &box[3]) != 2)
-                    continue;
-                box[2] += box[0];
-                box[3] += box[1];
-                buttons.emplace_back(line.substr(0, line.find(" <")), box);
-            }
-        }
+        for (const char* root : {"PlayerPanel", "MainPanel", "BattleRoyaleUI"})
+            for (auto& button : Places(player.Do(std::string("tree ") + root + " 8"), "<Button>"))
+                buttons.push_back(std::move(button));
         return buttons;
-    }
-
-    /// The places of the popup of gained resources, its message and each entry that shows.
-    static std::vector<std::pair<std::string, ScreenBox>> Popup(Player& player)
-    {
-        std::vector<std::pair<std::string, ScreenBox>> parts;
-        std::istringstream lines(player.Do("tree BattleRoyaleUI/Gained 3"));
-        for (std::string line; std::getline(lines, line);) {
-            ScreenBox box{};
-            const std::size_t at = line.find(" at="), size = line.find(" size=");
-            if (at == std::string::npos || size == std::string::npos
-                || std::sscanf(line.c_str() + at, " at=%d,%d", &box[0], &box[1]) != 2
-                || std::sscanf(line.c_str() + size, " size=%dx%d", &box[2], &box[3]) != 2)
-                continue;
-            box[2] += box[0];
-            box[3] += box[1];
-            parts.emplace_back(line.substr(0, line.find(" <")), box);
-        }
-        return parts;
     }
 };
 
@@ -107,6 +89,23 @@ TEST_F(TouchJourney, InTheAirOnlyTheFlierButtonShowsOnLandingTheButtonsComeBackA
     Start(ann);
     Start(ben);
     Shots(ann, "warmup_zh");
+
+    // The craft tutorial starts with the match and lies over nothing of the overlay; a tap on its arrow goes on.
+    ben.Do("wait shown CinematicEyes/Story/Message");
+    for (const char* shape : shapes) {
+        ben.Do(std::string("size ") + shape + "\n run 0.3\n wait shown CinematicEyes/Story/Message");
+        const ScreenBox message = WidgetBox(ben, "CinematicEyes/Story/Message");
+        auto covered = Buttons(ben);
+        for (const char* path : {"BattleRoyaleUI/Clock", "BattleRoyaleUI/Storm", "BattleRoyaleUI/Alive",
+                 "BattleRoyaleUI/Kills", "BattleRoyaleUI/MinimapFrame"})
+            covered.emplace_back(path, WidgetBox(ben, path));
+        for (const auto& [what, place] : covered)
+            EXPECT_FALSE(Overlap(message, place)) << "the tutorial lies over " << what << " at " << shape;
+    }
+    for (int message = 0; message < 3 && ben.Sees("CinematicEyes/Story/Message"); ++message)
+        ben.Do("click CinematicEyes/Story/Message/Next\n wait hidden CinematicEyes/Story/Message\n run 0.8");
+    EXPECT_FALSE(ben.Sees("CinematicEyes/Story/Message")) << "three messages, each put away";
+    ben.Do("size 1280 720\n run 0.2");
     // Both jump once the transport is well over the island, not over the warm-up islet beside the sea.
     ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
     Shots(ann, "transport_zh");
@@ -151,7 +150,7 @@ TEST_F(TouchJourney, InTheAirOnlyTheFlierButtonShowsOnLandingTheButtonsComeBackA
         player->Do("click BuildButton\n wait shown BattleRoyaleUI/Gained/Info");
         for (const char* shape : shapes) {
             player->Do(std::string("size ") + shape + "\n run 0.3\n wait shown BattleRoyaleUI/Gained/Info");
-            const auto popup = Popup(*player);
+            const auto popup = Places(player->Do("tree BattleRoyaleUI/Gained 3"), "");
             EXPECT_GE(popup.size(), 3u) << "the popup, its message and the wall's cost at " << shape;
             const auto buttons = Buttons(*player);
             EXPECT_GE(buttons.size(), 6u) << "at " << shape;
