@@ -47,6 +47,13 @@ protected:
     static constexpr const char* actions[] = {
         "PlayerPanel/Right/Fire", "PlayerPanel/Right/Reload", "PlayerPanel/Right/Jump"};
 
+    /// Whether each of them shows, or none does.
+    static void ExpectActions(Player& player, bool shown, const char* when)
+    {
+        for (const char* action : actions)
+            EXPECT_EQ(player.Sees(action), shown) << action << " " << when;
+    }
+
     static constexpr const char* shapes[] = {"1024 768", "1280 720", "2560 1080"};
 
     /// Takes a picture at each shape, named after the state and the player.
@@ -58,6 +65,13 @@ protected:
             player.Do(fmt::format("shot /tmp/touch_{}_{}.png", name, shape));
         }
         player.Do("size 1280 720\n run 0.2");
+    }
+
+    /// Pictures of a state, in Chinese on ann's screen and in English on ben's.
+    static void Shots(Player& ann, Player& ben, const std::string& state)
+    {
+        Shots(ann, state + "_zh");
+        Shots(ben, state + "_en");
     }
 
     /// The places that the lines of `tree` give, by object name, of the lines that hold `component` (all if empty).
@@ -108,8 +122,7 @@ TEST_F(TouchJourney, InTheAirOnlyTheFlierButtonShowsOnLandingTheButtonsComeBackA
     ben.Do("size 1280 720\n run 0.2");
     // Both jump once the transport is well over the island, not over the warm-up islet beside the sea.
     ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
-    Shots(ann, "transport_zh");
-    Shots(ben, "transport_en");
+    Shots(ann, ben, "transport");
     for (int step = 0; step < 300 && Length(Where(ann, "Ufo")) > 120; ++step)
         ann.Do("run 0.1");
     for (Player* player : {&ann, &ben})
@@ -118,32 +131,25 @@ TEST_F(TouchJourney, InTheAirOnlyTheFlierButtonShowsOnLandingTheButtonsComeBackA
     // Free fall: the joystick steers and the jump button opens the flier; nothing else of the touch controls shows.
     for (Player* player : {&ann, &ben}) {
         player->Do("wait shown BattleRoyaleUI/Jump/Flier\n wait shown PlayerPanel");
-        for (const char* action : actions)
-            EXPECT_FALSE(player->Sees(action)) << action << " in free fall";
+        ExpectActions(*player, false, "in free fall");
     }
-    Shots(ann, "free_fall_zh");
-    Shots(ben, "free_fall_en");
+    Shots(ann, ben, "free_fall");
     // Under the flier.
     for (Player* player : {&ann, &ben}) {
         if (!player->Sees("BattleRoyaleUI/Jump/Flier"))
             continue; // The ground came near, which opens the flier by itself.
         player->Do("click BattleRoyaleUI/Jump\n run 0.3");
-        if (player->Sees("Inventory"))
-            continue;
-        for (const char* action : actions)
-            EXPECT_FALSE(player->Sees(action)) << action << " under the flier";
+        if (!player->Sees("Inventory"))
+            ExpectActions(*player, false, "under the flier");
     }
-    Shots(ann, "flier_zh");
-    Shots(ben, "flier_en");
+    Shots(ann, ben, "flier");
 
     // On the ground the buttons are back.
     for (Player* player : {&ann, &ben}) {
         player->Do("limit 90\n wait shown Inventory\n limit 60\n wait shown PlayerPanel/Right/Fire\n run 1");
-        for (const char* action : actions)
-            EXPECT_TRUE(player->Sees(action)) << action << " after landing";
+        ExpectActions(*player, true, "after landing");
     }
-    Shots(ann, "ground_zh");
-    Shots(ben, "ground_en");
+    Shots(ann, ben, "ground");
 
     // A wall in hand shows what it costs in the popup of gained resources, which covers no button.
     for (Player* player : {&ann, &ben}) {
@@ -159,8 +165,7 @@ TEST_F(TouchJourney, InTheAirOnlyTheFlierButtonShowsOnLandingTheButtonsComeBackA
                     EXPECT_FALSE(Overlap(box, place)) << part << " lies over " << button << " at " << shape;
         }
     }
-    Shots(ann, "cost_zh");
-    Shots(ben, "cost_en");
+    Shots(ann, ben, "cost");
     EXPECT_EQ(ann.Do("errors"), "");
     EXPECT_EQ(ben.Do("errors"), "");
 }
