@@ -269,7 +269,15 @@ TEST_F(MissionJourney, RushingThroughTheTownWithoutAShotLosesEverybodyAndThenThe
         wait shown SelectMissionPanel
         click SelectMissionPanel/Start
         wait scene Mission1
-        wait shown Portraits/soldier
+        run 2
+        tap Escape
+        wait shown Panel_Pause
+        run 0.3)");
+    // Paused in the opening, the letterbox stands aside for the pause window, and comes back after it.
+    EXPECT_NE(player.Do("tree CinematicEyes 0").find("alpha=0.00"), std::string::npos);
+    player.Do("click Panel_Pause/Resume\n wait hidden Panel_Pause\n run 0.2");
+    EXPECT_EQ(player.Do("tree CinematicEyes 0").find("alpha="), std::string::npos);
+    player.Do(R"(wait shown Portraits/soldier
         wait shown PlayerPanel
         walk Warning0
         wait shown Portraits/soldier

@@ -3,6 +3,7 @@
 #include "game/core/events.h"
 #include "game/core/util/interface_helpers.h"
 #include "game/core/util/scene_helpers.h"
+#include "game/match/panels/pause_controller.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/root.h"
@@ -110,6 +111,13 @@ void CinematicEyes::Describe(Fields& fields)
     fields.Add("veko_up", veko_up);
     fields.Add("veko_down", veko_down);
     fields.Add("storyMessage", storyMessage);
+}
+
+void CinematicEyes::OnUpdate()
+{
+    // The pause window lies beneath the letterbox: while the game is paused, the bars and the story's box stand aside.
+    if (const Ref<WidgetRect> rect = Get<WidgetRect>())
+        rect->SetAlpha(PauseController::IsPaused ? 0 : 1);
 }
 
 void CinematicEyes::SetState(bool on)

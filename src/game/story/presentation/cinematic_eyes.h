@@ -52,6 +52,7 @@ public:
 
     void Describe(Fields& fields) override;
 
+    void OnUpdate() override;
     void SetState(bool on);
     /// These two take 2 seconds.
     void CloseEyes();
