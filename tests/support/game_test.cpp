@@ -19,23 +19,45 @@
 #include "game/player_data/items/user_craft_items.h"
 #include "game/player_data/items/weapon_data.h"
 #include "game/player_data/maps.h"
+#include "game/player_data/postpone_controller.h"
 #include "game/player_data/user_data.h"
 #include "game/register.h"
 #include "platform/base/random.h"
 #include "platform/base/resources.h"
 #include "platform/base/settings.h"
+#include "platform/render/screen.h"
 #include "platform/scene/scenes.h"
+#include "platform/sdk/device.h"
+#include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/profile_files.h"
 #include "platform/storage/served_content.h"
 #include "platform/storage/texts.h"
 
+#include <set>
+
 namespace {
+
+/// The shipped scenes that tests have replaced by empty ones, to be put back before the next test.
+std::set<std::string, std::less<>> emptiedScenes;
+
+std::string SceneFile(std::string_view name) { return fmt::format("scenes/{}.xml", name); }
+
+void PutBackEmptiedScenes()
+{
+    for (const std::string& name : std::exchange(emptiedScenes, {}))
+        Resources::Define("scenes", name, Resources::ReadFile(SceneFile(name)).value());
+}
 
 class FreshStart : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
         AppSettings::Restore();
+        PutBackEmptiedScenes();
+        Device::SetNetworkReachable(true);
+        Screen::SetSize(1280, 720);
+        Screen::SetRenderScale(1);
+        GameData::Reset();
         WebGLSocialHandler::IsWebGLMobile = false;
         ModeController::SetModeGame(0);
         ModeController::IsInBattle = false;
@@ -46,12 +68,13 @@ class FreshStart : public testing::EmptyTestEventListener {
         BuilderController::loadBuilderMenu = false;
         DataTransfer::UserMaps::Forget();
         DataTransfer::AuthoriData::UserCraftItems::Forget();
+        DataTransfer::Postpone::PostponeController::Forget();
         WeaponData::IsWaitUpdate = false;
         DataTransfer::UserData::IsNewUser = false;
         DataTransfer::UserData::CurrentStartMode = DataTransfer::StartMode::NotInit;
         GlobalVariables::myTeam = 1;
         GlobalVariables::isFire = GlobalVariables::isFireAuto = GlobalVariables::isWalking = false;
-        GlobalVariables::isDead = false;
+        GlobalVariables::isDead = GlobalVariables::debug = false;
         GlobalVariables::listDestroy.clear();
         PlayerManager_2::canSwitchCameras = true;
         CameraController::canControl = true;
@@ -103,6 +126,8 @@ void GameTest::LoadScene(std::string_view name)
 
 void GameTest::LoadEmptyScene(std::string_view name)
 {
+    if (Resources::ReadFile(SceneFile(name)))
+        emptiedScenes.emplace(name);
     Resources::Define("scenes", name, "<Scene/>");
     LoadScene(name);
 }

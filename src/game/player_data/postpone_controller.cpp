@@ -17,37 +17,40 @@ public:
     enum class LoadOrder { AsStored, AsAdded };
 
     WaitingList(const char* key, const char* member, const char* saverName, LoadOrder order)
-        : key(key), member(member), saverName(saverName)
+        : key(key), member(member), saverName(saverName), order(order)
     {
-        const Json stored = Json::ParseOrNull(Preferences::GetString(key));
-        for (const Json& entry : stored[member].Elements())
-            entries.push_back(entry.AsText());
-        if (order == LoadOrder::AsAdded)
-            std::ranges::reverse(entries);
+    }
+
+    /// Drops what is not written yet: the list is read from the preferences again at its next use, as in a new run.
+    void Forget()
+    {
+        const std::lock_guard lock(mutex);
+        entries.clear();
+        needsSave = loaded = false;
     }
 
     void Add(const std::string& entry)
     {
-        const std::lock_guard lock(mutex);
+        const std::unique_lock lock = Use();
         entries.push_back(entry);
         needsSave = true;
     }
 
     bool Holds(const std::string& entry) const
     {
-        const std::lock_guard lock(mutex);
+        const std::unique_lock lock = Use();
         return std::ranges::count(entries, entry) > 0;
     }
 
     std::optional<std::string> First() const
     {
-        const std::lock_guard lock(mutex);
+        const std::unique_lock lock = Use();
         return entries.empty() ? std::nullopt : std::optional(entries.front());
     }
 
     void RemoveFirst(const std::string& expected)
     {
-        const std::lock_guard lock(mutex);
+        const std::unique_lock lock = Use();
         if (!entries.empty() && entries.front() == expected) {
             entries.erase(entries.begin());
             needsSave = true;
@@ -56,7 +59,7 @@ public:
 
     Entries Drain()
     {
-        const std::lock_guard lock(mutex);
+        const std::unique_lock lock = Use();
         const Entries drained = std::exchange(entries, {});
         Write();
         return drained;
@@ -64,7 +67,7 @@ public:
 
     void SaveChanges()
     {
-        const std::lock_guard lock(mutex);
+        const std::unique_lock lock = Use();
         if (!needsSave)
             return;
         Log::Info("<color=blue>{} yeld</color>", saverName);
@@ -72,6 +75,20 @@ public:
     }
 
 private:
+    /// Locks the list, and reads it at its first use.
+    std::unique_lock<std::mutex> Use() const
+    {
+        std::unique_lock lock(mutex);
+        if (std::exchange(loaded, true))
+            return lock;
+        const Json stored = Json::ParseOrNull(Preferences::GetString(key));
+        for (const Json& entry : stored[member].Elements())
+            entries.push_back(entry.AsText());
+        if (order == LoadOrder::AsAdded)
+            std::ranges::reverse(entries);
+        return lock;
+    }
+
     void Write()
     {
         const Json record = Json::Object({{member, Json::ArrayOf(Entries(entries.rbegin(), entries.rend()))}});
@@ -80,8 +97,10 @@ private:
     }
 
     const char *key, *member, *saverName;
+    const LoadOrder order;
     mutable std::mutex mutex;
-    Entries entries;
+    mutable Entries entries;
+    mutable bool loaded = false;
     bool needsSave = false;
 };
 
@@ -127,6 +146,12 @@ void PostponeController::StopPostpone()
 {
     SaveChanges();
     Preferences::Flush();
+}
+
+void PostponeController::Forget()
+{
+    FieldNames().Forget();
+    DirectLines().Forget();
 }
 
 void PostponeController::OnLateUpdate() { SaveChanges(); }

@@ -33,6 +33,8 @@ public:
 
     /// Writes both lists to the disk now.
     static void StopPostpone();
+    /// Drops what is not written yet: both lists are read from the preferences again at their next use.
+    static void Forget();
 
     void OnLateUpdate() override;
 };

@@ -49,6 +49,7 @@ float GameRecord::GetFloat(std::string_view field) const { return TryParseFloat(
 
 void GameData::Initialize(std::string_view text) { current = Store({XmlElement::Parse(text, "game data")}); }
 void GameData::Define(std::string_view document) { Current().Add({XmlElement::Parse(document)}); }
+void GameData::Reset() { current.reset(); }
 
 const GameRecord* GameData::Find(std::string_view key)
 {

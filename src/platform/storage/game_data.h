@@ -26,6 +26,8 @@ namespace GameData {
 void Initialize(std::string_view text);
 /// Adds records written like a file of content/gamedata/, replacing those of the same keys. For tests.
 void Define(std::string_view document);
+/// Goes back to content/gamedata/, which is read again at the next use, as in a new run.
+void Reset();
 
 /// Null when there is none. Keys are unique across all schemas.
 const GameRecord* Find(std::string_view key);

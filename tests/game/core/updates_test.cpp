@@ -51,10 +51,10 @@ TEST_F(Updates, AnnouncementsWaitForLateNews)
     Step(5);
     EXPECT_FALSE(Scripts::UI::PopupWindowsController::AnyPopupOpened());
 
-    NewsController::News.resize(2);
-    NewsController::News[0].Type = NewsType::Inner;
-    NewsController::News[1].Type = NewsType::Announcement;
-    NewsController::HasArrived = true;
+    NewsController::News().resize(2);
+    NewsController::News()[0].Type = NewsType::Inner;
+    NewsController::News()[1].Type = NewsType::Announcement;
+    NewsController::HasArrived() = true;
     Step(3);
     const auto popups = Scripts::UI::PopupWindowsController::Instance;
     ASSERT_TRUE(popups->CurrentWindowRecord);

@@ -96,7 +96,7 @@ TEST_F(AnalyticsTest, AStreakIsKeptOnTheServerAndReportedWhenItEnds)
     play(MatchResult::Win);
     play(MatchResult::Win);
     WaitUntilSent();
-    AnalyticsData::winStreak = {};
+    AnalyticsData::CurrentStreak() = {};
     Finish(AnalyticsData::Load());
     EXPECT_FALSE(AnalyticsData::SuccessDownload(R"({"WinRate":{}})"));
 
@@ -104,7 +104,7 @@ TEST_F(AnalyticsTest, AStreakIsKeptOnTheServerAndReportedWhenItEnds)
     AnalyticsManager::AddAdapter(recorder);
     play(MatchResult::Lose);
     EXPECT_EQ(recorder->names, "StartMatch_3 Winstreak GUN_WIN_RATE PlayMatch EndMatch_3 ");
-    EXPECT_EQ(AnalyticsData::winRate.GetTotal(), 2);
+    EXPECT_EQ(AnalyticsData::Rate().GetTotal(), 2);
 }
 
 TEST_F(AdvertTest, APlainAdvertButtonReportsAFailureAndAShownRespawnOfferUsesOneUp)

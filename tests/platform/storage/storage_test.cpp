@@ -156,6 +156,14 @@ TEST(GameData, KeepsItsRecordsWhenAFileIsMalformed)
     EXPECT_FALSE(GameData::Find("B"));
 }
 
+TEST(GameData, AResetGoesBackToTheShippedRecords)
+{
+    GameData::Initialize("<GameData><G><Z/></G></GameData>");
+    GameData::Reset();
+    EXPECT_FALSE(GameData::Find("Z"));
+    EXPECT_FALSE(GameData::Keys("PlayerGuns").empty());
+}
+
 TEST(Texts, FollowTheLanguageAndAReplacedTable)
 {
     Tracked listener;

@@ -6,6 +6,7 @@
 #include "game/ui/popups/popup_windows_controller.h"
 #include "platform/base/settings.h"
 #include "platform/base/xml.h"
+#include "platform/scene/world.h"
 #include "platform/sdk/device.h"
 #include "platform/storage/texts.h"
 #include "platform/web/http.h"
@@ -13,6 +14,13 @@
 
 namespace Assets::Scripts::ApplicationUpdate {
 namespace {
+
+/// An update is offered once a run.
+struct Offered final : System {
+    bool once = false;
+};
+
+bool& IsOffered() { return World::Use<Offered>().once; }
 
 std::string ChildText(const XmlElement& xml, std::string_view name)
 {
@@ -52,7 +60,7 @@ void AppUpdateController::Describe(Fields& fields)
 
 void AppUpdateController::OnStart()
 {
-    if (!_isShowed && !Training::BasicTrainingInProgress())
+    if (!IsOffered() && !Training::BasicTrainingInProgress())
         Run(Check());
 }
 
@@ -78,7 +86,7 @@ void AppUpdateController::Offer(const XmlElement& xml)
     offer->Version = ChildText(xml, "Version");
     offer->Text = ChildText(xml, Texts::Language());
     popups->ShowPopup(offer);
-    _isShowed = true;
+    IsOffered() = true;
 }
 
 void AppUpdateController::DownloadUpdate() { Device::OpenLink(_currentPackageUrl); }

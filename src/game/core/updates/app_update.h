@@ -26,8 +26,6 @@ public:
     void DownloadUpdate();
 
 private:
-    static inline bool _isShowed = false;
-
     Routine Check();
     void Offer(const XmlElement& xml);
 

@@ -5,24 +5,35 @@
 #include "game/story/training.h"
 #include "game/ui/popups/popup_windows_controller.h"
 #include "platform/render/texture.h"
+#include "platform/scene/world.h"
 #include "platform/sdk/device.h"
 #include "platform/web/http.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 
 namespace Assets::Scripts::ApplicationMessage {
+namespace {
+
+/// The announcements are shown once a run.
+struct Announced final : System {
+    bool once = false;
+};
+
+bool& IsAnnounced() { return World::Use<Announced>().once; }
+
+} // namespace
 
 void ApplicationMessageController::OnStart()
 {
-    if (_isShowed || Training::BasicTrainingInProgress())
+    if (IsAnnounced() || Training::BasicTrainingInProgress())
         return;
     Run(PropManager::WaitWhile(
-        [] { return !NewsController::HasArrived; }, {this, &ApplicationMessageController::Load}, -1));
+        [] { return !NewsController::HasArrived(); }, {this, &ApplicationMessageController::Load}, -1));
 }
 
 void ApplicationMessageController::Load()
 {
-    for (const Tessarin::Common::News::News& news : NewsController::News) {
+    for (const Tessarin::Common::News::News& news : NewsController::News()) {
         if (news.Type != Tessarin::Common::News::NewsType::Announcement)
             continue;
         const auto message = std::make_shared<MessagePopupData>();
@@ -35,7 +46,7 @@ void ApplicationMessageController::Load()
         message->Text = news.Note;
         ::Scripts::UI::PopupWindowsController::Instance->ShowPopup(message);
     }
-    _isShowed = true;
+    IsAnnounced() = true;
 }
 
 void MessagePopupHandler::Describe(Fields& fields)

@@ -20,9 +20,6 @@ class ApplicationMessageController final : public Component {
 public:
     void OnStart() override;
     void Load();
-
-private:
-    static inline bool _isShowed = false;
 };
 
 class MessagePopupHandler final : public ::Scripts::UI::Popup::PopupNGuiHandler {

@@ -11,6 +11,7 @@
 #include "game/rewards/chests/chest_data.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "platform/base/text.h"
+#include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 
 namespace SynchronizationDb {
@@ -312,8 +313,11 @@ std::vector<std::string> Field::GetAllFieldsNamesForWrite() { return NamesInAtLe
 
 UserInfo& UserInfo::Instance()
 {
-    static UserInfo info;
-    return info;
+    // Goes with the world: a new run hears it from the server again.
+    struct Held final : System {
+        UserInfo info;
+    };
+    return World::Use<Held>().info;
 }
 
 DateTime UserInfo::FirstSession()

@@ -4,6 +4,7 @@
 #include "game/progression/achievements/win_counter.h"
 #include "game/services/social/social_services_connection.h"
 #include "platform/base/log.h"
+#include "platform/scene/world.h"
 #include "platform/sdk/device.h"
 #include "platform/sdk/game_services.h"
 #include "platform/storage/preferences.h"
@@ -17,8 +18,13 @@ namespace {
 using enum AchievementType;
 using Progress = std::vector<std::pair<std::string, bool>>;
 
-bool exists = false;
-std::vector<AchievementGroup> achievementGroups;
+/// Subscribed to the world's game services, so it goes with the world as they do.
+struct Achievements final : System {
+    bool exists = false;
+    std::vector<AchievementGroup> groups;
+};
+
+Achievements& State() { return World::Use<Achievements>(); }
 
 std::vector<AchievementGroup> MakeGroups()
 {
@@ -44,9 +50,9 @@ void OnAchievementsLoaded(int error)
 {
     if (error != 0)
         return Log::Info("result.Error.Code {}", error);
-    if (!achievementGroups.empty())
+    if (!State().groups.empty())
         return;
-    achievementGroups = MakeGroups();
+    State().groups = MakeGroups();
     for (const AchievementType type : {CreateSkin, Level, Kill, SpendCoins, Wins})
         UnlockAchievement(type);
     AchievementFirstLoadEvent.Raise();
@@ -54,7 +60,7 @@ void OnAchievementsLoaded(int error)
 
 void Count(AchievementType type, const std::string& field, int amount)
 {
-    if (exists)
+    if (State().exists)
         Preferences::SetInt(field, Preferences::GetInt(field) + amount);
     UnlockAchievement(type);
     DataTransfer::ExchangeWDb::SendPrefsUserToDB({field, "achieveProgress"});
@@ -73,7 +79,7 @@ void Put(Progress& progress, const std::string& id, bool isUnlocked)
 
 void Initialize()
 {
-    if (Device::CurrentPlatform() != Device::Platform::Ios || std::exchange(exists, true))
+    if (Device::CurrentPlatform() != Device::Platform::Ios || std::exchange(State().exists, true))
         return;
     Log::Info("Start GameCenterAchievementController");
     GameServices& services = GameServices::Instance();
@@ -86,14 +92,15 @@ void Initialize()
         SocialServicesConnection::AutoConnect();
 }
 
-const std::vector<AchievementGroup>& GetAchievementGroups() { return achievementGroups; }
+const std::vector<AchievementGroup>& GetAchievementGroups() { return State().groups; }
 
-std::string GetProgressPrefKey() { return exists ? "achieveProgressIOS" : ""; }
+std::string GetProgressPrefKey() { return State().exists ? "achieveProgressIOS" : ""; }
 
 void UnlockAchievement(AchievementType type)
 {
-    const auto group = std::ranges::find(achievementGroups, type, &AchievementGroup::type);
-    if (group == achievementGroups.end())
+    const std::vector<AchievementGroup>& groups = State().groups;
+    const auto group = std::ranges::find(groups, type, &AchievementGroup::type);
+    if (group == groups.end())
         return;
     for (const Achievement& achievement : group->achievements) {
         if (achievement.isUnlocked() || !group->condition(achievement.requiredConditionValue))
@@ -132,7 +139,7 @@ void SetPrefsProgress(const std::string& idAchievement, bool isUnlocked)
 
 void Reset()
 {
-    if (exists)
+    if (State().exists)
         GameServices::Instance().ResetAchievements();
 }
 

@@ -4,12 +4,19 @@
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user.h"
 #include "platform/base/record.h"
+#include "platform/scene/world.h"
 
 #include <limits>
 
 namespace {
 
-bool isLoaded = false;
+struct Record final : System {
+    AnalyticsData::WinRate rate;
+    AnalyticsData::Streak streak;
+    bool isLoaded = false;
+};
+
+Record& State() { return World::Use<Record>(); }
 
 float Ratio(int wins, int losses)
 {
@@ -28,8 +35,8 @@ std::string Request(std::string_view entity, const Json& rate, const Json& strea
 
 } // namespace
 
-AnalyticsData::WinRate AnalyticsData::winRate;
-AnalyticsData::Streak AnalyticsData::winStreak;
+AnalyticsData::WinRate& AnalyticsData::Rate() { return State().rate; }
+AnalyticsData::Streak& AnalyticsData::CurrentStreak() { return State().streak; }
 
 float AnalyticsData::WinRate::GetTotal() const { return Ratio(WinTotal, LoseTotal); }
 
@@ -51,37 +58,38 @@ bool AnalyticsData::SuccessDownload(std::string_view result)
         const auto streak = TryFromJson<Streak>(record["WinStreak"].ToCompactString());
         if (!rate || !streak)
             return false;
-        winRate = *rate;
-        winStreak = *streak;
+        Rate() = *rate;
+        CurrentStreak() = *streak;
     }
-    isLoaded = true;
+    State().isLoaded = true;
     return true;
 }
 
 void AnalyticsData::Save()
 {
-    if (isLoaded)
+    if (State().isLoaded)
         DataTransfer::TransferController::Instance().EnqueueTask(
-            Request("SetAnalyticsBattle", ToJsonTree(winRate), ToJsonTree(winStreak)));
+            Request("SetAnalyticsBattle", ToJsonTree(Rate()), ToJsonTree(CurrentStreak())));
 }
 
 void AnalyticsData::ResetOnLevel()
 {
-    winRate.WinOnLevel = winRate.LoseOnLevel = 0;
+    Rate().WinOnLevel = Rate().LoseOnLevel = 0;
     Save();
 }
 
 AnalyticsData::EndedStreak AnalyticsData::GetNewStreak(MatchResult newResult)
 {
-    const auto run = static_cast<MatchResult>(std::exchange(winStreak.Result, static_cast<int>(newResult)));
+    Streak& streak = CurrentStreak();
+    const auto run = static_cast<MatchResult>(std::exchange(streak.Result, static_cast<int>(newResult)));
     if (run == newResult) {
-        ++winStreak.Current;
+        ++streak.Current;
         return {};
     }
-    const int length = std::exchange(winStreak.Current, 1);
+    const int length = std::exchange(streak.Current, 1);
     if (length >= 2 && run == MatchResult::Win)
-        return {"Winstreak", ++winStreak.WinCount, length};
+        return {"Winstreak", ++streak.WinCount, length};
     if (length >= 2 && run == MatchResult::Lose)
-        return {"Losestreak", ++winStreak.LoseCount, length};
+        return {"Losestreak", ++streak.LoseCount, length};
     return {};
 }

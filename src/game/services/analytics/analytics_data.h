@@ -40,8 +40,9 @@ public:
         int count = 0, length = 0;
     };
 
-    static WinRate winRate;
-    static Streak winStreak;
+    /// The record as the server last gave it and this run changed it. It goes with the world.
+    static WinRate& Rate();
+    static Streak& CurrentStreak();
 
     static Routine Load();
     /// False, with nothing changed, for an answer that is neither empty nor a whole record.

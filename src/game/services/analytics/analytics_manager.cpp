@@ -22,6 +22,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 
 #include <algorithm>
@@ -35,7 +36,12 @@ constexpr char PREFS_PREVIOUS_GAME_DATE[] = "AnalyticsPreviousGameDate",
 constexpr int EVENTABLE_MATCH_COUNT = 20, EVENTABLE_FIRST_MATCH_COUNT = 3;
 constexpr int _crossSessionMinutes[] = {1, 3, 5, 10, 15, 20, 25, 30, 35, 40, 50, 60};
 
-std::vector<std::shared_ptr<BaseAnalyticsAdapter>> _adapters;
+/// They go with the world, as the routines that wait for them do.
+struct Adapters final : System {
+    std::vector<std::shared_ptr<BaseAnalyticsAdapter>> list;
+};
+
+std::vector<std::shared_ptr<BaseAnalyticsAdapter>>& TheAdapters() { return World::Use<Adapters>().list; }
 
 Parameters WithPlayer(Parameters parameters)
 {
@@ -53,10 +59,10 @@ void AddIfGiven(Parameters& parameters, std::string name, int value)
 
 Routine WaitAdaptersReady()
 {
-    for (const auto& adapter : _adapters)
+    for (const auto& adapter : TheAdapters())
         adapter->Init();
     Log::Info("AnalyticsManager wait for all adapters ready...");
-    co_await Until([] { return std::ranges::all_of(_adapters, &BaseAnalyticsAdapter::IsReady); });
+    co_await Until([] { return std::ranges::all_of(TheAdapters(), &BaseAnalyticsAdapter::IsReady); });
     onInitialized.Raise();
 }
 
@@ -105,7 +111,7 @@ void ReportMostUsedWeapon(MatchResult result)
 
 void RecordOnlineResult(MatchResult result)
 {
-    AnalyticsData::WinRate& rate = AnalyticsData::winRate;
+    AnalyticsData::WinRate& rate = AnalyticsData::Rate();
     if (result == MatchResult::Win) {
         ++rate.WinTotal;
         ++rate.WinOnLevel;
@@ -128,11 +134,11 @@ void BuyAll(PrizeType buyType, CurrencyAnalyticsType currencyType, std::string_v
 
 } // namespace
 
-void AddAdapter(std::shared_ptr<BaseAnalyticsAdapter> adapter) { _adapters.push_back(std::move(adapter)); }
+void AddAdapter(std::shared_ptr<BaseAnalyticsAdapter> adapter) { TheAdapters().push_back(std::move(adapter)); }
 
 void Initialization()
 {
-    if (_adapters.empty())
+    if (TheAdapters().empty())
         onInitialized.Raise();
     else
         DateManager::Instance()->Run(WaitAdaptersReady());
@@ -156,7 +162,7 @@ void NewGameSession()
 void Send(std::string_view newEvent, const Parameters& parameters)
 {
     DebugGV::Log(DebugGV::Type::ANALYTICS, "AnalyticsManager event: " + std::string(newEvent));
-    for (const auto& adapter : _adapters)
+    for (const auto& adapter : TheAdapters())
         adapter->Event(newEvent, parameters);
 }
 
@@ -196,7 +202,7 @@ void EventMatchCompleted(MatchResult result, GameMode mode, std::string_view)
 void EventLevelUp(int level)
 {
     using ShopPurchaseManager::GetSpended;
-    const AnalyticsData::WinRate& rate = AnalyticsData::winRate;
+    const AnalyticsData::WinRate& rate = AnalyticsData::Rate();
     Send("PlayerLVLUp",
         {{"Number", level}, {"SoftCount", Currency::Coins.GetUserBalance()},
             {"SoftCountSpend", GetSpended(CurrencyType::COINS)}, {"HardCount", Currency::Energy.GetUserBalance()},
@@ -231,7 +237,7 @@ void EventItemUse(std::string_view itemName)
 {
     Send("ItemGet",
         WithPlayer({{"IDname", itemName}, {"Type", EnumName(PrizeManager::GetItemType(itemName))},
-            {"ItemLVL", PropManager::GetBlockModification(itemName)}, {"WinRate", AnalyticsData::winRate.GetTotal()}}));
+            {"ItemLVL", PropManager::GetBlockModification(itemName)}, {"WinRate", AnalyticsData::Rate().GetTotal()}}));
 }
 
 void EventConsumeItem(std::string_view itemId) { Send("ItemDestroy", WithPlayer({{"IDname", itemId}})); }

@@ -8,6 +8,7 @@
 #include "game/player_data/user.h"
 #include "platform/base/record.h"
 #include "platform/base/text.h"
+#include "platform/scene/world.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 
@@ -28,8 +29,13 @@ struct ChatCustomBase {
     void Describe(RecordFields& fields) { fields.Add("a", UserSetsData); }
 };
 
-std::vector<int> userSets;
-bool isLoaded = false;
+/// The player's sets, which go with the world: a new run hears them from the server again.
+struct Sets final : System {
+    std::vector<int> owned;
+    bool isLoaded = false;
+};
+
+Sets& State() { return World::Use<Sets>(); }
 
 std::string Message(std::string_view members)
 {
@@ -38,7 +44,7 @@ std::string Message(std::string_view members)
 
 void SaveUserData()
 {
-    const std::string data = Replace(ToJson(ChatCustomBase{userSets}), "\"", "\\\"");
+    const std::string data = Replace(ToJson(ChatCustomBase{State().owned}), "\"", "\\\"");
     TransferController::Instance().EnqueueTask(Message(R"("entity":"SetChatBauble", "data":")" + data + "\""));
 }
 
@@ -50,10 +56,11 @@ void SuccessDownload(std::string_view result)
     const Json data = Json::ParseOrNull(result)["data"];
     const auto stored =
         isNew ? ChatCustomBase() : TryFromJson<ChatCustomBase>(data.IsText() ? data.AsText() : data.ToCompactString());
-    if (!stored || std::exchange(isLoaded, true))
+    if (!stored || std::exchange(State().isLoaded, true))
         return;
-    const bool hasBought = !userSets.empty();
-    userSets.insert(userSets.begin(), stored->UserSetsData.begin(), stored->UserSetsData.end());
+    std::vector<int>& owned = State().owned;
+    const bool hasBought = !owned.empty();
+    owned.insert(owned.begin(), stored->UserSetsData.begin(), stored->UserSetsData.end());
     if (isNew || hasBought)
         SaveUserData();
 }
@@ -149,7 +156,7 @@ void ChatCustomization::SetupTextID(int id)
 
 Routine ChatCustomization::LoadUserData()
 {
-    if (isLoaded || !Transport::Settings::Go::HasMyUserId())
+    if (State().isLoaded || !Transport::Settings::Go::HasMyUserId())
         co_return;
     std::optional<std::string> answer;
     co_await TransferController::RequestToServerWait(Message(R"("entity":"GetChatBauble")"), answer);
@@ -157,14 +164,14 @@ Routine ChatCustomization::LoadUserData()
         SuccessDownload(*answer);
 }
 
-bool ChatCustomization::IsUserHaveSet(int setId) { return std::ranges::count(userSets, setId) > 0; }
+bool ChatCustomization::IsUserHaveSet(int setId) { return std::ranges::count(State().owned, setId) > 0; }
 
 void ChatCustomization::BuyPack(int setId)
 {
-    userSets.push_back(setId);
+    State().owned.push_back(setId);
     if (!Transport::Settings::Go::HasMyUserId())
         return; // Without an account the sets live in memory alone.
-    if (isLoaded)
+    if (State().isLoaded)
         SaveUserData();
     else
         DateManager::Instance()->Run(LoadUserData());

@@ -10,6 +10,7 @@
 #include "game/player_data/transfer_controller.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/ui/loading/loading_menu_controller.h"
+#include "platform/scene/world.h"
 #include "platform/storage/texts.h"
 
 #include <algorithm>
@@ -104,8 +105,11 @@ Event<> onFriendsUpdated;
 
 std::vector<FriendExpanded>& Friends()
 {
-    static std::vector<FriendExpanded> friends;
-    return friends;
+    // Goes with the world: a new run asks the server again.
+    struct List final : System {
+        std::vector<FriendExpanded> friends;
+    };
+    return World::Use<List>().friends;
 }
 
 void GetFriendList()

@@ -12,8 +12,9 @@ public:
     /// Marks all of `News` as seen, and forgets the rest.
     static void SetLastNews();
 
-    static inline std::vector<Tessarin::Common::News::News> News;
-    static inline bool HasArrived = false; ///< `News` holds an answer.
-    static inline int ShowAlertNews = 0;
+    /// The last answer, which goes with the world.
+    static std::vector<Tessarin::Common::News::News>& News();
+    static bool& HasArrived(); ///< `News` holds an answer.
+    static int ShowAlertNews();
     static inline Event<> onCountChanged;
 };

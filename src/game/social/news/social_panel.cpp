@@ -47,7 +47,7 @@ void SocialPanel::FillGrid()
 {
     for (const Ref<SceneObject>& slot : _newsGrid->Children())
         slot->DestroyNow();
-    for (const auto& news : NewsController::News) {
+    for (const auto& news : NewsController::News()) {
         const Ref<SceneObject> slot = Instantiate(_newsSlotTemplate, _newsGrid);
         slot->SetName("NewsSlot" + ToText(news.Id));
         slot->Get<NewsSlot>()->SetData(news);

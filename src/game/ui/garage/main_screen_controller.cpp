@@ -45,7 +45,7 @@ void MainScreenController::OnDevConsole()
 
 void MainScreenController::UpdateNewsNotifications()
 {
-    const int unseen = NewsController::ShowAlertNews;
+    const int unseen = NewsController::ShowAlertNews();
     _newsNotification->SetActive(unseen > 0);
     if (unseen > 0)
         _newsNotification->GetInChildren<Label>(Inactive::Include)->SetText(ToText(unseen));
