@@ -124,10 +124,15 @@ void GameTest::LoadScene(std::string_view name)
     Step();
 }
 
-void GameTest::LoadEmptyScene(std::string_view name)
+void GameTest::EmptyScene(std::string_view name)
 {
     if (Resources::ReadFile(SceneFile(name)))
         emptiedScenes.emplace(name);
     Resources::Define("scenes", name, "<Scene/>");
+}
+
+void GameTest::LoadEmptyScene(std::string_view name)
+{
+    EmptyScene(name);
     LoadScene(name);
 }

@@ -21,6 +21,8 @@ protected:
     /// Overrides a key that has no suffix.
     static void SetExactConfig(std::string_view key, std::string_view value);
 
+    /// Replaces a scene by one without objects that goes by the same name, until the test ends.
+    static void EmptyScene(std::string_view name);
     /// Replaces the scene, and steps until its components have started.
     void LoadScene(std::string_view name);
     /// The same for a scene without objects that goes by this name: enough for code that only asks where it is.

@@ -1,20 +1,18 @@
 #include "game/shop/balances_data.h"
 
 #include "game/shop/server_record.h"
+#include "platform/scene/world.h"
 
 namespace {
 
-ServerRecord& ShardRecord()
-{
-    static ServerRecord record("GetShards", "SetShards");
-    return record;
-}
+/// As the server last gave them: they go with the world.
+struct Records final : System {
+    ServerRecord shards{"GetShards", "SetShards"};
+    ServerRecord tags{"GetRoyaleTags", "SetRoyaleTags"};
+};
 
-ServerRecord& TagRecord()
-{
-    static ServerRecord record("GetRoyaleTags", "SetRoyaleTags");
-    return record;
-}
+ServerRecord& ShardRecord() { return World::Use<Records>().shards; }
+ServerRecord& TagRecord() { return World::Use<Records>().tags; }
 
 } // namespace
 

@@ -98,8 +98,8 @@ TEST_F(Weapons, GrantsFillTheClipFirstAndNeverLeaveANegativePocket)
         int clip, pocket, added, clipAfter, pocketAfter;
     } cases[] = {{0, 0, 0, 30, 30}, {25, 7, 10, 30, 12}, {5, 7, 10, 15, 7}, {30, 80, 0, 30, 90}};
     for (const auto& c : cases) {
-        Ammo::clipCounts["Big"] = c.clip;
-        Ammo::ammoCounts["Big"] = c.pocket;
+        Ammo::Clips()["Big"] = c.clip;
+        Ammo::Pockets()["Big"] = c.pocket;
         Ammo::AddAmmo("Big", c.added);
         EXPECT_EQ(Ammo::CurrentInClip("Big"), c.clipAfter);
         EXPECT_EQ(Ammo::CurrentInPocket("Big"), c.pocketAfter);

@@ -32,7 +32,7 @@ protected:
             AppSettings::Set(key, fmt::format("http://127.0.0.1:{}/", server.Port()));
         AppSettings::Set("language", "English");
         for (const char* scene : {"Training", "GaragePlayer"})
-            Resources::Define("scenes", scene, "<Scene/>");
+            EmptyScene(scene);
     }
 
     void Tell(const std::string& command) { ASSERT_TRUE(server.Command(command).ends_with("ok\n")) << command; }

@@ -63,7 +63,7 @@ TEST_F(SessionTest, ResumesOnlyWithinTheInterval)
 
 TEST_F(SessionTest, ActsOnEventsAfterAMalformedOneAndADroppedLink)
 {
-    Resources::Define("scenes", "KickScene", "<Scene/>");
+    EmptyScene("KickScene");
     Connect();
     Server("disconnect last");
     session->CurrentEvent = SessionController::EventType::None;

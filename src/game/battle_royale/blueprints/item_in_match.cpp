@@ -37,7 +37,7 @@ int AmmoForGun(const Item& gun)
     int ammo = TruncateToInt(PropManager::GDEGetProperty(gun.name, "AmmoAtStart", modification));
     const std::string& held = WeaponData::Instance().currentWeapons.at(static_cast<size_t>(gun.slot));
     const ItemPtr old = BlueprintController::Instance().FindItem(held);
-    if (old && old->created && Ammo::ammoCounts.contains(held))
+    if (old && old->created && Ammo::Pockets().contains(held))
         ammo = std::max(ammo, Ammo::CurrentInClip(held) + Ammo::CurrentInPocket(held));
     return ammo;
 }

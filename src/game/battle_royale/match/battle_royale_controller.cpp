@@ -143,8 +143,8 @@ void BattleRoyaleController::ResetMode()
     BlueprintController& blueprints = BlueprintController::Instance();
     for (const ItemPtr& item : blueprints.MyItemsData()) {
         if (item && item->type == PrizeType::GUN) {
-            Ammo::ammoCounts.erase(item->name);
-            Ammo::clipCounts.erase(item->name);
+            Ammo::Pockets().erase(item->name);
+            Ammo::Clips().erase(item->name);
         }
     }
     startPlayerState = StartPlayerState::WARM_UP;

@@ -12,6 +12,7 @@
 #include "game/shop/sales/user_item_sale.h"
 #include "game/ui/hud/bars.h"
 #include "platform/base/enum_names.h"
+#include "platform/scene/world.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 
@@ -47,10 +48,13 @@ Catalogue ReadCatalogue()
     return read;
 }
 
+/// Read at the first use in a world, and gone with it: the royale's pieces depend on the player's blueprints.
 Catalogue& Loaded()
 {
-    static Catalogue catalogue = ReadCatalogue();
-    return catalogue;
+    struct Read final : System {
+        Catalogue catalogue = ReadCatalogue();
+    };
+    return World::Use<Read>().catalogue;
 }
 
 } // namespace

@@ -274,7 +274,7 @@ struct SaveBullet final : GunPerkOf<Type::SaveBullet> {
             if (!spent || Random::Value() >= Value() / 100)
                 return;
             FireFxOnce();
-            ++Ammo::clipCounts[weapon];
+            ++Ammo::Clips()[weapon];
         });
     }
 };

@@ -6,15 +6,17 @@
 #include "game/player_data/items/weapon_data.h"
 #include "game/ui/hud/interface_controller.h"
 #include "platform/base/numbers.h"
+#include "platform/scene/world.h"
 
 #include <algorithm>
 
 namespace Ammo {
 
-std::map<std::string, int> ammoCounts;
-std::map<std::string, int> clipCounts;
-
 namespace {
+
+struct Counts final : System {
+    std::map<std::string, int> pockets, clips;
+};
 
 int Size(const std::string& weaponName, std::string_view field)
 {
@@ -31,10 +33,13 @@ bool IsMelee(const std::string& weaponName) { return PropManager::GDEGetInt(weap
 
 void AddToPocket(const std::string& weaponName, int count)
 {
-    ammoCounts[weaponName] = std::max(0, std::min(CurrentInPocket(weaponName) + count, AmmoMax(weaponName)));
+    Pockets()[weaponName] = std::max(0, std::min(CurrentInPocket(weaponName) + count, AmmoMax(weaponName)));
 }
 
 } // namespace
+
+std::map<std::string, int>& Pockets() { return World::Use<Counts>().pockets; }
+std::map<std::string, int>& Clips() { return World::Use<Counts>().clips; }
 
 bool InvalidWeapon(const std::string& weaponName)
 {
@@ -45,8 +50,8 @@ int Upgrade(const std::string& weaponName) { return PropManager::GetBlockModific
 int AmmoAtStart(const std::string& weaponName) { return Size(weaponName, "AmmoAtStart"); }
 int ClipSize(const std::string& weaponName) { return Size(weaponName, "AmmoClip"); }
 int AmmoMax(const std::string& weaponName) { return Size(weaponName, "AmmoMax"); }
-int CurrentInPocket(const std::string& weaponName) { return CountIn(ammoCounts, weaponName); }
-int CurrentInClip(const std::string& weaponName) { return CountIn(clipCounts, weaponName); }
+int CurrentInPocket(const std::string& weaponName) { return CountIn(Pockets(), weaponName); }
+int CurrentInClip(const std::string& weaponName) { return CountIn(Clips(), weaponName); }
 
 bool HaveAmmo(const std::string& weaponName)
 {
@@ -66,7 +71,7 @@ void AddAmmo(const std::string& weaponName, int addCount)
         return;
     const int total = (addCount == 0 ? AmmoAtStart(weaponName) : addCount) + CurrentInClip(weaponName);
     const int clipSize = ClipSize(weaponName);
-    clipCounts[weaponName] = std::min(total, clipSize);
+    Clips()[weaponName] = std::min(total, clipSize);
     if (total >= clipSize)
         AddToPocket(weaponName, total - clipSize);
     UpdateAmmoDisplay();
@@ -86,8 +91,8 @@ void AddHalfAmmo(const std::string& weaponName)
 {
     if (InvalidWeapon(weaponName))
         return;
-    clipCounts[weaponName] = ClipSize(weaponName);
-    ammoCounts[weaponName] = std::max(0, AmmoAtStart(weaponName) - ClipSize(weaponName));
+    Clips()[weaponName] = ClipSize(weaponName);
+    Pockets()[weaponName] = std::max(0, AmmoAtStart(weaponName) - ClipSize(weaponName));
     UpdateAmmoDisplay();
 }
 

@@ -6,8 +6,9 @@
 /// The local player's bullets by weapon, in the clip and in the pocket. They are never stored.
 namespace Ammo {
 
-extern std::map<std::string, int> ammoCounts; ///< The pockets.
-extern std::map<std::string, int> clipCounts;
+/// The pockets and the clips, by weapon. They go with the world.
+std::map<std::string, int>& Pockets();
+std::map<std::string, int>& Clips();
 
 /// In the garage, for "None", and without a character. Nothing changes the counts of an invalid weapon.
 bool InvalidWeapon(const std::string& weaponName);

@@ -215,7 +215,7 @@ int Weapon::AmmoInClip() const { return Ammo::CurrentInClip(Name()); }
 
 void Weapon::SetAmmoAll(int count)
 {
-    Ammo::ammoCounts[Name()] = count;
+    Ammo::Pockets()[Name()] = count;
     Ammo::UpdateAmmoDisplay();
 }
 
@@ -223,7 +223,7 @@ void Weapon::SetAmmoInClip(int count)
 {
     if (count < AmmoInClip() && MyPerk()->infiniteBullets)
         return;
-    Ammo::clipCounts[Name()] = count;
+    Ammo::Clips()[Name()] = count;
     Events::OnWeaponAmmoChanged(Name());
     Ammo::UpdateAmmoDisplay();
 }

@@ -5,6 +5,7 @@
 #include "game/services/social/game_center_connection.h"
 #include "game/ui/menus/menu_events.h"
 #include "platform/base/text.h"
+#include "platform/scene/world.h"
 #include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
 
@@ -13,12 +14,20 @@ Event<> SocialServicesConnection::onConnectFailed;
 
 namespace {
 
-std::unique_ptr<SocialServicesConnection> connection;
+/// Made for the platform of the run, at the first use, and gone with the world.
+std::unique_ptr<SocialServicesConnection>& Connection()
+{
+    struct Held final : System {
+        std::unique_ptr<SocialServicesConnection> connection;
+    };
+    return World::Use<Held>().connection;
+}
 
 } // namespace
 
 SocialServicesConnection& SocialServicesConnection::instance()
 {
+    std::unique_ptr<SocialServicesConnection>& connection = Connection();
     if (!connection && Device::CurrentPlatform() == Device::Platform::Ios)
         connection = std::make_unique<GameCenterSocialServiceConnection>();
     if (!connection)
@@ -26,7 +35,7 @@ SocialServicesConnection& SocialServicesConnection::instance()
     return *connection;
 }
 
-bool SocialServicesConnection::isInstanceConnected() { return connection && connection->isConnected(); }
+bool SocialServicesConnection::isInstanceConnected() { return Connection() && Connection()->isConnected(); }
 
 void SocialServicesConnection::AutoConnect()
 {

@@ -6,6 +6,7 @@
 #include "game/shop/offers/offer_banner_activator.h"
 #include "game/shop/sales/test_items_by_category.h"
 #include "game/shop/server_record.h"
+#include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 
 #include <algorithm>
@@ -20,10 +21,13 @@ struct Records {
     ServerRecord triedItems{"TryItemGet", "TryItemSet"};
 };
 
+/// As the server last gave them: they go with the world.
 Records& Stored()
 {
-    static Records records;
-    return records;
+    struct Held final : System {
+        Records records;
+    };
+    return World::Use<Held>().records;
 }
 
 DateTime DateOf(std::string_view text) { return DateTime::TryParse(text).value_or(DateTime()); }
@@ -57,8 +61,10 @@ namespace BoosterOfQuazzle {
 
 QuazzleBaff& QuazzleBaff::Instance()
 {
-    static QuazzleBaff booster;
-    return booster;
+    struct Held final : System {
+        QuazzleBaff booster;
+    };
+    return World::Use<Held>().booster;
 }
 
 void QuazzleBaff::Init()

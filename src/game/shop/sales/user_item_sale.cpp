@@ -6,6 +6,7 @@
 #include "game/core/time/server_date_time.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/shop/shop_item.h"
+#include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 
 #include <algorithm>
@@ -70,8 +71,11 @@ ArmorSet ArmorSale::GetCurrentSet(ArmorSet set)
 
 UserItemSale& UserItemSale::Instance()
 {
-    static UserItemSale store;
-    return store;
+    // Goes with the world, as the player's other stores.
+    struct Held final : System {
+        UserItemSale store;
+    };
+    return World::Use<Held>().store;
 }
 
 std::vector<std::shared_ptr<Sale>> UserItemSale::GetActiveSales()

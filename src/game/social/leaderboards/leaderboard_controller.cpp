@@ -2,6 +2,7 @@
 
 #include "game/progression/achievements/win_counter.h"
 #include "platform/base/log.h"
+#include "platform/scene/world.h"
 #include "platform/sdk/device.h"
 #include "platform/sdk/game_services.h"
 
@@ -20,12 +21,17 @@ constexpr Leaderboard leaderboards[] = {
     {LeaderboardType::Arena, GameMode::Arena, "idArena"},
 };
 
-bool exists = false;
+/// Listens to the wins for as long as the world lasts.
+struct Boards final : System {
+    bool exists = false;
+};
+
+Boards& State() { return World::Use<Boards>(); }
 
 const Leaderboard* GetLeaderboard(LeaderboardType type)
 {
     for (const Leaderboard& board : leaderboards) {
-        if (exists && GameServices::Instance().IsSignedIn() && board.type == type)
+        if (State().exists && GameServices::Instance().IsSignedIn() && board.type == type)
             return &board;
     }
     return nullptr;
@@ -43,9 +49,9 @@ void OnWin(GameMode mode)
 
 void Initialize()
 {
-    Log::Info("LEADERBOARDS: Step 0 - instance is {}", exists ? "True" : "False");
-    if (Device::CurrentPlatform() == Device::Platform::Ios && !std::exchange(exists, true))
-        WinCounter::onWinsCounterUpdated.Subscribe(Tracked::Process(), OnWin);
+    Log::Info("LEADERBOARDS: Step 0 - instance is {}", State().exists ? "True" : "False");
+    if (Device::CurrentPlatform() == Device::Platform::Ios && !std::exchange(State().exists, true))
+        WinCounter::onWinsCounterUpdated.Subscribe(&State(), OnWin);
 }
 
 void UpdateLeaderboard(LeaderboardType type)
