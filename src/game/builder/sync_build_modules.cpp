@@ -2,16 +2,19 @@
 
 #include "game/core/time/date_manager.h"
 #include "game/shop/server_record.h"
+#include "platform/scene/world.h"
 
 namespace MapCraft {
 namespace {
 
-ServerRecord& Record()
-{
-    static ServerRecord record("NeoCraftInfoGet", "NeoCraftInfoSet",
-        [](const Json& loaded) { SyncBuildModules::Modules = loaded["Modules"].AsInt(); });
-    return record;
-}
+/// Goes with the world: a new run loads the balance again.
+struct Balance final : System {
+    int modules = 0;
+    ServerRecord record{"NeoCraftInfoGet", "NeoCraftInfoSet",
+        [](const Json& loaded) { SyncBuildModules::Modules() = loaded["Modules"].AsInt(); }};
+};
+
+ServerRecord& Record() { return World::Use<Balance>().record; }
 
 constexpr double retrySeconds = 10;
 
@@ -32,7 +35,8 @@ Routine SyncBuildModules::LoadData()
         DateManager::Instance()->Run(KeepLoading());
 }
 
+int& SyncBuildModules::Modules() { return World::Use<Balance>().modules; }
 bool SyncBuildModules::IsLoaded() { return Record().IsLoaded(); }
-void SyncBuildModules::SaveData() { Record().SaveCount("Modules", Modules); }
+void SyncBuildModules::SaveData() { Record().SaveCount("Modules", Modules()); }
 
 } // namespace MapCraft

@@ -54,11 +54,11 @@ void WriteKeys(int count)
     chests.Save();
 }
 
-int ReadModules() { return MapCraft::SyncBuildModules::Modules; }
+int ReadModules() { return MapCraft::SyncBuildModules::Modules(); }
 
 void WriteModules(int count)
 {
-    MapCraft::SyncBuildModules::Modules = count;
+    MapCraft::SyncBuildModules::Modules() = count;
     MapCraft::SyncBuildModules::SaveData();
 }
 

@@ -65,11 +65,11 @@ TEST_F(Modules, TheBalanceChangesOnlyOnceLoadedAndAFailedLoadIsTriedAgain)
     EXPECT_FALSE(SyncBuildModules::IsLoaded());
     EXPECT_FALSE(Currency::Modules.SetUserBalance(50));
     EXPECT_FALSE(AddToPlayer::AddBuildModules(3));
-    EXPECT_EQ(SyncBuildModules::Modules, 0);
+    EXPECT_EQ(SyncBuildModules::Modules(), 0);
 
     Server("mend");
     ASSERT_TRUE(RunUntil(SyncBuildModules::IsLoaded, 30));
-    EXPECT_EQ(SyncBuildModules::Modules, 7);
+    EXPECT_EQ(SyncBuildModules::Modules(), 7);
     EXPECT_TRUE(AddToPlayer::AddBuildModules(3));
     WaitUntilSent();
     EXPECT_EQ(ServerJson("get-record last NeoCraftInfoGet")["Modules"].AsInt(), 10);

@@ -4,12 +4,20 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
+#include "platform/scene/world.h"
 #include "platform/storage/game_data.h"
 
 namespace MapCraft {
 namespace {
 
-std::optional<std::vector<BlocksParamsItem>> items;
+/// Read from the game data at the first use in a world.
+std::optional<std::vector<BlocksParamsItem>>& Cached()
+{
+    struct Held final : System {
+        std::optional<std::vector<BlocksParamsItem>> items;
+    };
+    return World::Use<Held>().items;
+}
 
 BlocksParamsItem Read(const std::string& key)
 {
@@ -35,6 +43,7 @@ std::shared_ptr<Texture> BlocksParamsItem::GetTexture() const
 
 const std::vector<BlocksParamsItem>& BlocksParamsData::Items()
 {
+    std::optional<std::vector<BlocksParamsItem>>& items = Cached();
     if (!items) {
         items.emplace();
         for (const std::string& key : GameData::Keys(Constants::SCHEMA))
@@ -52,6 +61,6 @@ const BlocksParamsItem* BlocksParamsData::GetItem(int elementId)
     return nullptr;
 }
 
-void BlocksParamsData::Reload() { items.reset(); }
+void BlocksParamsData::Reload() { Cached().reset(); }
 
 } // namespace MapCraft

@@ -281,7 +281,7 @@ void CraftPanel::OnShow()
 void CraftPanel::OnUpdate()
 {
     if (_labelCurrency)
-        _labelCurrency->SetText(ToText(SyncBuildModules::Modules));
+        _labelCurrency->SetText(ToText(SyncBuildModules::Modules()));
 }
 
 void CraftPanel::OnTabClick(int chosen) { Fill(chosen); }
@@ -450,7 +450,7 @@ void CraftMainPanel::OnStart()
 {
     const auto show = [this] {
         if (_modulesCount)
-            _modulesCount->SetText(ToText(MapCraft::SyncBuildModules::Modules));
+            _modulesCount->SetText(ToText(MapCraft::SyncBuildModules::Modules()));
     };
     show();
     Events::onCurrencyChange.Subscribe(this, show);
