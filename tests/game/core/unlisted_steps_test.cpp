@@ -111,7 +111,7 @@ TEST_F(Bundles, ASmallDownloadStartsUnaskedAndSkipsWhatIsHeld)
     SetConfig("AssetBundlesVersion", "3,3");
     WriteBundleVersion("held", 3);
     WriteBundleVersion("old", 2);
-    IsDownloadStarted = false;
+    IsDownloadStarted() = false;
     AssetBundles::AssetBundlesStep step("1230");
     step.ProcessStep();
     EXPECT_EQ(step.State, GameStep::IN_PROGRESS);
@@ -120,7 +120,7 @@ TEST_F(Bundles, ASmallDownloadStartsUnaskedAndSkipsWhatIsHeld)
     ASSERT_TRUE(RunUntil([&] { return step.State == GameStep::SUCCESS; }));
     EXPECT_EQ(server.Command("requests held"), "0\nok\n");
     EXPECT_EQ(server.Command("requests old"), "1\nok\n");
-    EXPECT_EQ(totalDownloadSize, 0);
+    EXPECT_EQ(TotalDownloadSize(), 0);
 }
 
 TEST_F(Bundles, ALargeDownloadIsAskedFor)
@@ -128,7 +128,7 @@ TEST_F(Bundles, ALargeDownloadIsAskedFor)
     std::string question;
     MenuEvents::OnOpenMenu.Subscribe(
         &owner, [&](MenuType, const MenuParams& params, const std::string&) { question = params.Get<std::string>(0); });
-    totalDownloadSize = 1.256f;
+    TotalDownloadSize() = 1.256f;
     Await(AskForDownload());
     EXPECT_TRUE(Contains(question, "1.26 MB")) << question;
 }
@@ -136,7 +136,7 @@ TEST_F(Bundles, ALargeDownloadIsAskedFor)
 TEST_F(Bundles, ADownloadedAssetGoesBeforeTheBuiltInOne)
 {
     Await(DownloadAssetBundle(url(), "Skins", 4));
-    EXPECT_TRUE(needRepeate);
+    EXPECT_TRUE(NeedsRepeat());
 
     server.Command(
         R"(answer Skins <Bundle><pictures><![CDATA[<Group><Picture name="skin1" size="3 3"/></Group>]]></pictures></Bundle>)");

@@ -12,6 +12,7 @@
 #include "game/ui/messages/question_panel.h"
 #include "platform/base/json.h"
 #include "platform/base/resources.h"
+#include "platform/scene/world.h"
 #include "platform/storage/texts.h"
 #include "platform/web/http.h"
 #include "platform/widgets/label.h"
@@ -33,17 +34,23 @@ void Trace(std::string_view pattern, const Values&... values)
 namespace AssetBundles::AssetBundlesLoader {
 
 Event<> OnAssetDownload;
-bool IsDownloadStarted = true;
-float totalDownloadSize = 0;
-bool needRepeate = false;
 
 namespace {
 
 constexpr float unaskedMegabytes = 0.5f;
 constexpr std::string_view bundleExtension = "bundle";
 
-std::set<std::string> _downloadedAssetBundles;
-std::map<std::string, std::uint32_t> _requiredAssetBundles; ///< Sizes in bytes.
+/// What this run has mounted and still needs. They go with the world: a new run mounts its cached bundles again.
+struct Bundles final : System {
+    bool isDownloadStarted = true;
+    float totalMegabytes = 0;
+    bool needsRepeat = false;
+    std::set<std::string> mounted;
+    std::map<std::string, std::uint32_t> required; ///< Sizes in bytes.
+};
+
+std::set<std::string>& Mounted() { return World::Use<Bundles>().mounted; }
+std::map<std::string, std::uint32_t>& Required() { return World::Use<Bundles>().required; }
 
 std::uint32_t UnsignedOrZero(std::string_view text)
 {
@@ -68,7 +75,7 @@ bool Mount(const std::string& bundleName, std::string_view document)
         Log::Warning(fault.what());
         return false;
     }
-    _downloadedAssetBundles.insert(bundleName);
+    Mounted().insert(bundleName);
     return true;
 }
 
@@ -78,13 +85,17 @@ void AskPlayer()
         AnalyticsManager::Event("BundleClose");
         World::Current().RequestQuit();
     };
-    QuestionPanel::Show(Texts::Format("AskForDownload", Round(totalDownloadSize, 2)), {}, {}, {},
+    QuestionPanel::Show(Texts::Format("AskForDownload", Round(TotalDownloadSize(), 2)), {}, {}, {},
         {Tracked::Process(), StartDownload}, {Tracked::Process(), decline});
 }
 
 void Downloading() { AssetDownload(); }
 
 } // namespace
+
+bool& IsDownloadStarted() { return World::Use<Bundles>().isDownloadStarted; }
+float& TotalDownloadSize() { return World::Use<Bundles>().totalMegabytes; }
+bool& NeedsRepeat() { return World::Use<Bundles>().needsRepeat; }
 
 std::string url() { return PropManager::GetConfigurationStringByPlatform("AssetBundlesURL"); }
 
@@ -122,8 +133,8 @@ Routine AskForDownload()
             co_await CheckFileDownloadSize(names[i]);
     }
 
-    Trace("AssetBundlesLoader total:{0}", totalDownloadSize);
-    if (totalDownloadSize <= unaskedMegabytes)
+    Trace("AssetBundlesLoader total:{0}", TotalDownloadSize());
+    if (TotalDownloadSize() <= unaskedMegabytes)
         StartDownload();
     else
         AskPlayer();
@@ -135,32 +146,32 @@ Routine CheckFileDownloadSize(std::string bundleName)
     co_await &request;
     const HttpResponse& response = request.Response();
     const std::uint32_t size = response.Succeeded() ? UnsignedOrZero(response.Header("Content-Length")) : 0;
-    _requiredAssetBundles[bundleName] = size;
-    totalDownloadSize += PropManager::ConvertBytesToMB(size);
+    Required()[bundleName] = size;
+    TotalDownloadSize() += PropManager::ConvertBytesToMB(size);
     Trace("AssetBundlesLoader   CheckFileDownloadSize \n bundleName:{0} size:{1} totalDownloadSize:{2}", bundleName,
-        size, totalDownloadSize);
+        size, TotalDownloadSize());
 }
 
 void StartDownload()
 {
     AnalyticsManager::Event("BundleAccept");
     DateManager::Instance()->SetTimeCounter(300.f, {});
-    IsDownloadStarted = true;
+    IsDownloadStarted() = true;
     Downloading();
 }
 
 Routine DownloadAssetBundle(std::string url, std::string bundleName, std::uint32_t bundleVersion)
 {
-    if (_downloadedAssetBundles.contains(bundleName))
+    if (Mounted().contains(bundleName))
         co_return;
     const auto request = std::make_shared<WebRequest>(WebRequest::Get(url + bundleName));
-    if (_requiredAssetBundles.contains(bundleName))
-        AssetBundleLoadNotifier::AddDownload(bundleName, totalDownloadSize, request);
+    if (Required().contains(bundleName))
+        AssetBundleLoadNotifier::AddDownload(bundleName, TotalDownloadSize(), request);
     co_await request;
 
     const HttpResponse& response = request->Response();
     if (!response.Succeeded() || !Mount(bundleName, response.body)) {
-        needRepeate = true;
+        NeedsRepeat() = true;
         co_return;
     }
     CacheSystem::CacheFile(response.body, bundleName, bundleExtension);
@@ -173,7 +184,7 @@ void CheckLoadedBundles(const std::vector<std::string>& bundleNames)
     bool added = false;
     for (const std::string& name : bundleNames) {
         const std::optional<std::string> document = CacheSystem::LoadFileFromCache(name, bundleExtension);
-        added |= document && !_downloadedAssetBundles.contains(name) && Mount(name, *document);
+        added |= document && !Mounted().contains(name) && Mount(name, *document);
     }
     if (added)
         AssetDownload();
@@ -209,8 +220,8 @@ void AssetBundlesStep::ResetState()
 void AssetBundlesStep::ProcessStep()
 {
     Trace("AssetBundlesStep   ProcessStep    IsGarageAssetsLoaded: {0}", IsGarageAssetsLoaded);
-    State = IsDownloadStarted ? SUCCESS : IN_PROGRESS;
-    if (!IsDownloadStarted)
+    State = IsDownloadStarted() ? SUCCESS : IN_PROGRESS;
+    if (!IsDownloadStarted())
         OnAssetDownload.Subscribe(this, &AssetBundlesStep::OnAssetDownLoad);
 }
 

@@ -20,9 +20,10 @@ namespace AssetBundles::AssetBundlesLoader {
 inline constexpr std::string_view AssetBundlesVersionsChache = "ABVerChache";
 
 extern Event<> OnAssetDownload;
-extern bool IsDownloadStarted;
-extern float totalDownloadSize; ///< Megabytes.
-extern bool needRepeate; ///< A download failed.
+/// The state of this run's downloads, which goes with the world.
+bool& IsDownloadStarted();
+float& TotalDownloadSize(); ///< Megabytes.
+bool& NeedsRepeat(); ///< A download failed.
 
 std::string url();
 std::vector<std::string> assetBundleNames();
