@@ -8,6 +8,7 @@
 #include "game/character/view/camera_controller.h"
 #include "game/combat/hud/killing_info.h"
 #include "game/core/config/config_loader.h"
+#include "game/core/dev/test_params.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/core/start/network_types.h"
@@ -75,6 +76,7 @@ class FreshStart : public testing::EmptyTestEventListener {
         GlobalVariables::myTeam = 1;
         GlobalVariables::isFire = GlobalVariables::isFireAuto = GlobalVariables::isWalking = false;
         GlobalVariables::isDead = GlobalVariables::debug = false;
+        TestParams::Restore();
         GlobalVariables::listDestroy.clear();
         PlayerManager_2::canSwitchCameras = true;
         CameraController::canControl = true;

@@ -7,3 +7,15 @@ std::string TestParams::ForceChests;
 std::vector<int> TestParams::ForceOffers;
 
 void TestParams::OnStart() { GlobalVariables::debug = false; }
+
+void TestParams::Restore()
+{
+    LogTypes.clear();
+    NeededPlayersForStart = CurrentMarathonDay = CompletedDailyBlocks = ForceGunPerk = 0;
+    WarmUpTime = 0;
+    SectorDraw = TestBattleChestData = FullRoomsInfo = UseCustomTrainingState = IsShowRifleLoading = false;
+    FriendlyBots = UnlimitedChatComplaints = TestLevelUpData = NoWarmup = false;
+    TrainingState = ::TrainingState::NONE;
+    ForceChests.clear();
+    ForceOffers.clear();
+}

@@ -10,6 +10,8 @@
 class TestParams final : public Component {
 public:
     void OnStart() override;
+    /// Puts every switch back as the program starts.
+    static void Restore();
 
     static std::vector<DebugGV::Type> LogTypes; ///< Written besides the categories that always are.
     static inline int NeededPlayersForStart = 0;
