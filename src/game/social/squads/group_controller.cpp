@@ -21,6 +21,7 @@
 #include "platform/base/log.h"
 #include "platform/realtime/room_client.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 
@@ -51,10 +52,13 @@ std::optional<GroupMember> ReadMember(const Json& json)
     }
 }
 
+/// The squad goes with the world: a new run starts solo.
 std::unique_ptr<GroupController>& Slot()
 {
-    static std::unique_ptr<GroupController> controller;
-    return controller;
+    struct Held final : System {
+        std::unique_ptr<GroupController> controller;
+    };
+    return World::Use<Held>().controller;
 }
 
 } // namespace
@@ -85,7 +89,10 @@ void GroupController::ResetForTest(const std::string& myUserId)
 GroupController::GroupController()
 {
     [[maybe_unused]] static const bool subscribed = [] {
-        const auto refresh = [] { Instance().UpdateMeInGroup(true); };
+        const auto refresh = [] {
+            if (World::Exists())
+                Instance().UpdateMeInGroup(true);
+        };
         SlotArmor::onArmorChanged.Subscribe(Tracked::Process(), refresh);
         UserSkins::onSkinChanged.Subscribe(Tracked::Process(), refresh);
         UserSuits::OnCurrentSuitUpdate.Subscribe(Tracked::Process(), refresh);
