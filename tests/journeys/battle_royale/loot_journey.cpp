@@ -82,10 +82,11 @@ protected:
 
     /// All jump as the transport passes over the castle on the central hill and land in its courtyard, between the
     /// keep (whose roof has no way down that the drive's walk finds) and the curtain wall. A jumper comes down about
-    /// eleven units further along the flight line than where the transport was at the press. Each game flies a
-    /// transport of its own, which sets out when that game learns of the flight, so the games' transports may lie many
-    /// units apart: each player watches his own, and jumps once it has passed the keep. Answers whether all came down
-    /// at the castle, and tells where one did not.
+    /// eleven units further along the flight line than where the transport was when the press reached the game, which
+    /// may be a slow frame or two after the look. Each game flies a transport of its own, which sets out when that
+    /// game learns of the flight, so the games' transports lie a few units apart; and one player's press waits for
+    /// the last one's. So each player watches his own transport, and jumps once it has passed the keep. Answers
+    /// whether all came down at the castle, and tells where one did not.
     static bool JumpOverTheCastle(const std::vector<Player*>& players)
     {
         constexpr float drift = 11, courtyard = 13.5f, reach = 30;
