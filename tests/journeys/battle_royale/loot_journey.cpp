@@ -111,9 +111,10 @@ protected:
                 if (Distance(ufo, watch.before) < 0.01f)
                     continue;
                 // The press reaches the game a frame or more later, in which the transport goes on about as far
-                // as it went since the last look: on a loaded machine, several units.
-                const Vec2 step = ufo - watch.before;
-                const Vec2 ahead = Normalized(step);
+                // as it went since the last look. That look may have been long ago, while another player pressed:
+                // a jump made too early on such a guess would come down on the keep, so the guess is kept small.
+                const Vec2 ahead = Normalized(ufo - watch.before);
+                const Vec2 step = ClampLength(ufo - watch.before, 3);
                 const Vec2 landing = ufo + step + ahead * drift;
                 watch.before = ufo;
                 if (Dot(castle - landing, ahead) < 0 && Distance(landing, castle) >= courtyard) {
