@@ -3,6 +3,7 @@
 #include "support/eventually.h"
 #include "support/journey.h"
 #include "support/screen_pixels.h"
+#include "support/widget_place.h"
 
 #include <atomic>
 #include <chrono>
@@ -75,7 +76,11 @@ TEST_F(MatchJourney, ABotMatchPausesEndsPaysAndLeadsBackToTheGarage)
     ann.Do("tap Escape\n wait hidden Panel_Pause\n run 0.3");
     EXPECT_FALSE(ann.Sees("Panel_Pause"));
 
-    ann.Do("wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n run 1");
+    // A quest done as the match ends slides its message in above the lists and the rewards.
+    ann.Do("wait shown PanelPlayerList/Next\n run 0.5");
+    ExpectClearOfTheMessageStrip(ann, {"PanelPlayerList/Title/Result", "PanelPlayerList/Blue/Header"});
+    ann.Do("click PanelPlayerList/Next\n run 1");
+    ExpectClearOfTheMessageStrip(ann, {"PanelFinish/Result", "PanelFinish/Rewards"});
     EXPECT_GT(ann.Pref("Coins"), coins);
     ann.Do("click PanelFinish/Exit\n run 0.5\n click Quit\n wait scene GaragePlayer");
 }
