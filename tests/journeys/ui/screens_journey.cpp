@@ -149,8 +149,15 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
     if (unreachable)
         EXPECT_FALSE(player.Do("text Panel_SelectRoom/Empty").starts_with(noRooms));
     ::kill(server.Id(), SIGCONT);
-    if (unreachable)
-        player.Do("click Refresh");
+    // The attempt that the stop held up may fail after the look above: whenever the list says that the rooms cannot
+    // be reached, refresh it, as a player would.
+    for (int refreshes = 0; refreshes < 10; ++refreshes) {
+        if (player.Sees("Panel_SelectRoom/Empty") && player.Do("text Panel_SelectRoom/Empty").starts_with(noRooms))
+            break;
+        if (player.Sees("Panel_SelectRoom/Empty") && !player.Sees("InOneScene"))
+            player.Do("click Refresh");
+        player.Do("run 2");
+    }
     player.Do("wait text Panel_SelectRoom/Empty " + noRooms);
     EXPECT_FALSE(player.Sees("InOneScene"));
     Check(player, "Rooms");
