@@ -143,7 +143,10 @@ TEST_F(BonusJourney, TheProposedAdvertGivesTheFastRespawnWithoutItsAdvert)
     ben.Do("wait shown Player2\n run 1\n tap Alpha3");
     KillInTheOpen(ben, ann);
     ann.Do("wait shown RespawnPanel/Countdown");
-    EXPECT_EQ(ann.Do("text RespawnPanel/Countdown"), "00:01") << "the fast delay, not the usual four seconds";
+    // Read at once, the usual four seconds would still show three or four; the fast delay shows one, or none once a
+    // slow frame has passed its second.
+    const std::string countdown = ann.Do("text RespawnPanel/Countdown");
+    EXPECT_TRUE(countdown == "00:01" || countdown == "00:00") << countdown << ": the fast delay, not the usual four";
     EXPECT_FALSE(ann.Sees("RespawnPanel/QuickRespawn")) << "no advert is offered for it";
     ann.Do("wait hidden RespawnPanel\n wait shown PlayerPanel");
 }
