@@ -33,10 +33,15 @@ protected:
     }
 
     /// Shoots the pistol at someone until his health is below the given figure.
-    static void Hurt(Player& shooter, const std::string& target, Player& victim, int below)
+    /// `lastShot`, if given, gets the moment just before the shot that hurt enough.
+    static void Hurt(Player& shooter, const std::string& target, Player& victim, int below,
+        std::chrono::steady_clock::time_point* lastShot = nullptr)
     {
-        for (int shot = 0; shot < 40 && Health(victim) >= below; ++shot)
+        for (int shot = 0; shot < 40 && Health(victim) >= below; ++shot) {
+            if (lastShot)
+                *lastShot = std::chrono::steady_clock::now();
             shooter.Do("aim " + target + " 0.9\n tap Mouse0 0.05\n run 0.4");
+        }
         ASSERT_LT(Health(victim), below);
     }
 };
@@ -198,11 +203,13 @@ TEST_P(RegenerationJourney, TheHealersArmourHealsEverySecondAfterAPause)
     Player ben = JoinWithoutAutoFire("ben");
     ann.Do("wait shown Player2\n run 1\n walk Respawn");
     ben.Do("walk Player1 5");
-    Hurt(ben, "Player1", ann, 80);
+    // The pause is timed from before the shot that hurt, so that however slowly the shooter's game answers, what is
+    // measured is never shorter than the pause itself.
+    std::chrono::steady_clock::time_point start;
+    Hurt(ben, "Player1", ann, 80, &start);
 
     // The first heal comes after the pause; from then on one a second, of a share of the maximum health.
     const int hurt = Health(ann);
-    const auto start = std::chrono::steady_clock::now();
     while (Health(ann) == hurt && std::chrono::steady_clock::now() - start < std::chrono::seconds(15))
         ann.Do("run 0.2");
     const double pause = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
