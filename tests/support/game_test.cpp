@@ -23,6 +23,7 @@
 #include "game/player_data/postpone_controller.h"
 #include "game/player_data/user_data.h"
 #include "game/register.h"
+#include "game/story/mission/mission_panels.h"
 #include "platform/base/random.h"
 #include "platform/base/resources.h"
 #include "platform/base/settings.h"
@@ -67,6 +68,7 @@ class FreshStart : public testing::EmptyTestEventListener {
         BattleRoyale::BattleRoyaleController::startPlayerState = BattleRoyale::StartPlayerState::WARM_UP;
         KillingInfo::ResetKillingRange();
         BuilderController::loadBuilderMenu = false;
+        SelectMissionPanel::lastRecord = 0;
         DataTransfer::UserMaps::Forget();
         DataTransfer::AuthoriData::UserCraftItems::Forget();
         DataTransfer::Postpone::PostponeController::Forget();
