@@ -16,6 +16,7 @@
 #include "game/data_layer/transport_settings.h"
 #include "game/data_layer/web_controller.h"
 #include "game/match/finish/finish_panel_base.h"
+#include "game/match/panels/pause_controller.h"
 #include "game/match/rooms/disconnect_handlers.h"
 #include "game/player_data/items/user_craft_items.h"
 #include "game/player_data/items/weapon_data.h"
@@ -63,6 +64,7 @@ class FreshStart : public testing::EmptyTestEventListener {
         WebGLSocialHandler::IsWebGLMobile = false;
         ModeController::SetModeGame(0);
         ModeController::IsInBattle = false;
+        PauseController::IsPaused = false;
         ModeController::CurrentMapData = {};
         FinishPanelBase::GameSessionWins = FinishPanelBase::GameSessionLooses = FinishPanelBase::GameSessionDraws = 0;
         BattleRoyale::BattleRoyaleController::startPlayerState = BattleRoyale::StartPlayerState::WARM_UP;
