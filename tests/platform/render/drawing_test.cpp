@@ -196,6 +196,42 @@ TEST_F(DrawingOn, ShadowsFollowMovingThingsAndChangedScenery)
     EXPECT_NEAR(Seen({0, 2, 5}).r, lit, 0.01);
 }
 
+TEST_F(DrawingOn, AHeavySceneryShowsItsNewShadowOnlyOnceItIsWhole)
+{
+    Put("rotation='0 45 0'", "<Light shadows='high'/>");
+    Quad("position='0 0 5' scale='20'", "diffuse #808080")->scenery = true;
+    // Boxes inside a box: more triangles than one frame draws into the shadow map.
+    auto heavy = std::make_shared<Mesh>();
+    for (int box = 0; box < 5000; ++box)
+        heavy->AddBox(Vec3(0), Vec3(0.9f - static_cast<float>(box) * 1e-4f));
+    heavy->AddBox(Vec3(0), Vec3(1));
+    const auto caster = Put("position='-2 0 3'", "<MeshRenderer/>")->Get<MeshRenderer>();
+    caster->mesh = heavy;
+    caster->scenery = true;
+    const auto shadows = [&] {
+        const std::shared_ptr<Texture> shot = Drawing::Screenshot();
+        const auto red = [&](Vec3 point) {
+            const Vec3 pixel = camera->WorldToScreen(point);
+            return shot->GetPixel(FloorToInt(pixel.x), FloorToInt(pixel.y)).r;
+        };
+        return std::pair(red({0, 0, 5}), red({0, 2, 5}));
+    };
+    // With no shadows yet, they come at once.
+    const auto [shaded, lit] = shadows();
+    ASSERT_LT(shaded, lit - 0.1f);
+
+    caster->Object().SetPosition({-2, 2, 3});
+    int frames = 0;
+    for (bool moved = false; !moved && frames < 20; ++frames) {
+        const auto [low, high] = shadows();
+        // The old shadow stays whole until the new one is: never both, nor neither.
+        ASSERT_NE(low < lit - 0.1f, high < lit - 0.1f) << "frame " << frames;
+        moved = high < lit - 0.1f;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_LE(frames, 8);
+}
+
 TEST_F(DrawingOn, EffectsSpillLightAndBlurWhatIsOutOfFocus)
 {
     Quad("position='-5 0 5' scale='10'", "unlit");

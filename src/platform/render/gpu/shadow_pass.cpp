@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr float depthReach = 200; ///< Metres towards and away from the light.
 constexpr std::size_t mostPatches = 48;
+/// The scenery's triangles that one frame draws while its shadows are drawn anew, and the most frames that it takes.
+/// The software rasteriser turns a triangle into depth in a fixed time, so this bounds what a turn adds to a frame.
+constexpr int trianglesPerFrame = 15000;
+constexpr int mostSteps = 8;
 
 template <class T>
 std::uint64_t Digest(const T& value)
@@ -25,9 +30,25 @@ bool CastsShadow(const DrawItem& item)
     return item.mesh && item.renderer->castShadows && !item.material->IsTransparent();
 }
 
+bool IsScenery(const DrawItem& item) { return item.renderer->scenery && item.count == 0; }
+
+/// The scenery that casts shadows within `viewProjection`, in an order that stays from frame to frame.
+std::vector<const DrawItem*> SceneryIn(const DrawList& list, const Mat4& viewProjection)
+{
+    const Frustum frustum(viewProjection);
+    std::vector<const DrawItem*> still;
+    for (const DrawItem& item : list.items) {
+        if (CastsShadow(item) && IsScenery(item) && frustum.Touches(item.extent)) {
+            still.push_back(&item);
+        }
+    }
+    std::ranges::stable_sort(still, std::less<>(), [](const DrawItem* item) { return item->mesh; });
+    return still;
+}
+
 } // namespace
 
-void ShadowPass::Aim(const View& view, int side, float reach)
+Mat4 ShadowPass::Aim(const View& view, int side, float reach)
 {
     const Vec3 wanted = view.eye + view.forward * (reach * 0.45f);
     if (!(glm::distance(wanted, middle) < reach * 0.3f)) {
@@ -39,8 +60,8 @@ void ShadowPass::Aim(const View& view, int side, float reach)
     // Moving by whole texels keeps the edges of shadows still.
     const float texel = 2 * reach / static_cast<float>(side);
     const Vec3 centre = glm::round(Vec3(turn * Vec4(middle, 1)) / texel) * texel;
-    viewProjection = glm::orthoLH_NO(centre.x - reach, centre.x + reach, centre.y - reach, centre.y + reach,
-                         centre.z - depthReach, centre.z + depthReach)
+    return glm::orthoLH_NO(centre.x - reach, centre.x + reach, centre.y - reach, centre.y + reach,
+               centre.z - depthReach, centre.z + depthReach)
         * turn;
 }
 
@@ -63,47 +84,84 @@ void ShadowPass::Mend(const PixelRect& patch) const
     glBlitFramebuffer(patch.x, patch.y, right, top, patch.x, patch.y, right, top, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
+void ShadowPass::StartScenery(const Mat4& wanted, std::span<const DrawItem* const> still, int side)
+{
+    std::uint64_t digest = Digest(wanted) + side;
+    int triangles = 0;
+    for (const DrawItem* item : still) {
+        digest += Digest(Digest(item->toWorld) ^ item->mesh->Revision());
+        triangles += item->mesh->TriangleCount();
+    }
+    if (steps > 0 || std::exchange(sceneryDigest, digest) == digest) {
+        return;
+    }
+    nextViewProjection = wanted;
+    step = 0;
+    // Until a map of this size is shown, there is nothing to show in the meantime.
+    const bool isShown = sceneries[shown].GetSurface().width == side;
+    steps = isShown ? std::clamp((triangles + trianglesPerFrame - 1) / trianglesPerFrame, 1, mostSteps) : 1;
+}
+
+void ShadowPass::BuildScenery(const DrawList& list, SurfacePass& surfaces, int side)
+{
+    sceneries[1 - shown].Resize(side, side).Bind();
+    if (step == 0) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    // Each item goes to the frame in whose share of the triangles it begins.
+    const std::vector<const DrawItem*> still = SceneryIn(list, nextViewProjection);
+    std::int64_t total = 0;
+    for (const DrawItem* item : still) {
+        total += item->mesh->TriangleCount();
+    }
+    std::vector<const DrawItem*> share;
+    std::int64_t before = 0;
+    for (const DrawItem* item : still) {
+        if (before * steps / std::max<std::int64_t>(total, 1) == step) {
+            share.push_back(item);
+        }
+        before += item->mesh->TriangleCount();
+    }
+    surfaces.DrawDepth(nextViewProjection, list, share);
+
+    if (++step == steps) {
+        steps = 0;
+        shown = 1 - shown;
+        viewProjection = nextViewProjection;
+        patches = {{0, 0, side, side}};
+    }
+}
+
 void ShadowPass::Draw(View& view, const DrawList& list, SurfacePass& surfaces, int side, float reach)
 {
-    Aim(view, side, reach);
-    const Frustum frustum(viewProjection);
-    std::vector<const DrawItem*> still;
-    std::vector<const DrawItem*> moving;
-    std::uint64_t digest = Digest(viewProjection) + side;
-    for (const DrawItem& item : list.items) {
-        if (!CastsShadow(item) || !frustum.Touches(item.extent)) {
-            continue;
-        }
-        const bool isScenery = item.renderer->scenery && item.count == 0;
-        (isScenery ? still : moving).push_back(&item);
-        if (isScenery) {
-            digest += Digest(Digest(item.toWorld) ^ item.mesh->Revision());
-        }
-    }
+    const Mat4 wanted = Aim(view, side, reach);
+    StartScenery(wanted, SceneryIn(list, wanted), side);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDepthRangef(0, 1);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 4);
-    const bool sceneryChanged = std::exchange(sceneryDigest, digest) != digest;
-    if (sceneryChanged) {
-        scenery.Resize(side, side).Bind();
-        glClear(GL_DEPTH_BUFFER_BIT);
-        surfaces.DrawDepth(viewProjection, list, still);
+    if (steps > 0) {
+        BuildScenery(list, surfaces, side);
     }
-    if (sceneryChanged || patches.size() > mostPatches) {
+    if (patches.size() > mostPatches) {
         patches = {{0, 0, side, side}};
     }
 
     map.Resize(side, side).Bind();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scenery.GetSurface().framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneries[shown].GetSurface().framebuffer);
     for (const PixelRect& patch : patches) {
         Mend(patch);
     }
     patches.clear();
-    for (const DrawItem* item : moving) {
-        patches.push_back(PatchOf(item->extent));
+    const Frustum frustum(viewProjection);
+    std::vector<const DrawItem*> moving;
+    for (const DrawItem& item : list.items) {
+        if (CastsShadow(item) && !IsScenery(item) && frustum.Touches(item.extent)) {
+            moving.push_back(&item);
+            patches.push_back(PatchOf(item.extent));
+        }
     }
     surfaces.DrawDepth(viewProjection, list, moving);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -2,12 +2,16 @@
 
 #include "platform/render/gpu/surface_pass.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 namespace gpu {
 
 /// The shadow map of the first light. Scenery is drawn into it only when the view has moved far or the scenery
 /// or the light has changed; each frame just mends the patches that moving things left and draws those again.
+/// A large scenery is drawn anew over a few frames into a second map while the first is still shown, so that
+/// turning round costs no frame much more than the others.
 class ShadowPass {
 public:
     /// Brings the map up to date, binds it to texture unit 1 and switches shadows on in `view`.
@@ -15,15 +19,24 @@ public:
     void Draw(View& view, const DrawList& list, SurfacePass& surfaces, int side, float reach);
 
 private:
-    void Aim(const View& view, int side, float reach);
+    /// The projection that the map should have now.
+    Mat4 Aim(const View& view, int side, float reach);
     void Mend(const PixelRect& patch) const;
     PixelRect PatchOf(const Extent& extent) const;
+    /// Starts drawing the scenery anew when it differs from what is shown or being drawn.
+    void StartScenery(const Mat4& wanted, std::span<const DrawItem* const> still, int side);
+    /// Draws the next share of the scenery that is being drawn, and shows it once it is whole.
+    void BuildScenery(const DrawList& list, SurfacePass& surfaces, int side);
 
-    Target scenery{Target::Holds::ShadowDepth};
+    std::array<Target, 2> sceneries{Target(Target::Holds::ShadowDepth), Target(Target::Holds::ShadowDepth)};
+    int shown = 0; ///< The scenery that `map` is mended from; the other is being drawn.
     Target map{Target::Holds::ShadowDepth};
     Vec3 middle{1e30f};
-    Mat4 viewProjection{1};
-    std::uint64_t sceneryDigest = 0;
+    Mat4 viewProjection{1}; ///< Of what is shown.
+    Mat4 nextViewProjection{1}; ///< Of the scenery being drawn.
+    std::uint64_t sceneryDigest = 0; ///< Of the scenery being drawn or, when none is, of the one shown.
+    int step = 0;
+    int steps = 0; ///< The frames over which the scenery is being drawn; 0 when it is not.
     std::vector<PixelRect> patches;
 };
 
