@@ -97,9 +97,14 @@ void ShadowPass::StartScenery(const Mat4& wanted, std::span<const DrawItem* cons
     }
     nextViewProjection = wanted;
     step = 0;
-    // Until a map of this size is shown, there is nothing to show in the meantime.
-    const bool isShown = sceneries[shown].GetSurface().width == side;
-    steps = isShown ? std::clamp((triangles + trianglesPerFrame - 1) / trianglesPerFrame, 1, mostSteps) : 1;
+    // Until a map of this size is shown, there is nothing to show in the meantime. Both maps take the new size at
+    // once, so that what they hold does not depend on which of them was drawn last.
+    if (sceneries[shown].GetSurface().width == side) {
+        steps = std::clamp((triangles + trianglesPerFrame - 1) / trianglesPerFrame, 1, mostSteps);
+    } else {
+        steps = 1;
+        sceneries[shown].Resize(side, side);
+    }
 }
 
 void ShadowPass::BuildScenery(const DrawList& list, SurfacePass& surfaces, int side)
