@@ -135,7 +135,7 @@ View Painter::DrawCamera(const Camera& camera, const Surface& surface, bool onEa
     if (const Light* sun = view.shadowLight; sun && CoversEverything(camera)) {
         const int side = sun->shadows == Light::Shadows::High ? 1536 : 2560;
         view.shadowStrength = Clamp01(sun->shadowStrength);
-        shadows.Draw(view, list, surfaces, side, std::max(sun->shadowDistance, 1.f));
+        shadows.Draw(view, list, surfaces, *sun, side, std::max(sun->shadowDistance, 1.f));
     }
     std::erase_if(list.items, isUnseen);
 

@@ -198,7 +198,7 @@ TEST_F(DrawingOn, ShadowsFollowMovingThingsAndChangedScenery)
 
 TEST_F(DrawingOn, AHeavySceneryShowsItsNewShadowOnlyOnceItIsWhole)
 {
-    Put("rotation='0 45 0'", "<Light shadows='high'/>");
+    const auto sun = Put("rotation='0 45 0'", "<Light shadows='high'/>")->Get<Light>();
     Quad("position='0 0 5' scale='20'", "diffuse #808080")->scenery = true;
     // Boxes inside a box: more triangles than one frame draws into the shadow map.
     auto heavy = std::make_shared<Mesh>();
@@ -230,6 +230,14 @@ TEST_F(DrawingOn, AHeavySceneryShowsItsNewShadowOnlyOnceItIsWhole)
     }
     EXPECT_GT(frames, 1);
     EXPECT_LE(frames, 8);
+
+    // The sun of another scene never shows this one's map: its first frame has its own shadows.
+    sun->Object().DestroyNow();
+    Put("rotation='0 45 0'", "<Light shadows='high'/>");
+    caster->Object().SetPosition({-2, 0, 3});
+    const auto [low, high] = shadows();
+    EXPECT_LT(low, lit - 0.1f);
+    EXPECT_GT(high, lit - 0.1f);
 }
 
 TEST_F(DrawingOn, EffectsSpillLightAndBlurWhatIsOutOfFocus)

@@ -84,7 +84,7 @@ void ShadowPass::Mend(const PixelRect& patch) const
     glBlitFramebuffer(patch.x, patch.y, right, top, patch.x, patch.y, right, top, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
-void ShadowPass::StartScenery(const Mat4& wanted, std::span<const DrawItem* const> still, int side)
+void ShadowPass::StartScenery(const Mat4& wanted, std::span<const DrawItem* const> still, AnyRef light, int side)
 {
     std::uint64_t digest = Digest(wanted) + side;
     int triangles = 0;
@@ -92,14 +92,17 @@ void ShadowPass::StartScenery(const Mat4& wanted, std::span<const DrawItem* cons
         digest += Digest(Digest(item->toWorld) ^ item->mesh->Revision());
         triangles += item->mesh->TriangleCount();
     }
-    if (steps > 0 || std::exchange(sceneryDigest, digest) == digest) {
+    // A scenery being drawn is finished first, unless its light has gone.
+    if (steps > 0 ? nextLight == light : sceneryDigest == digest) {
         return;
     }
+    sceneryDigest = digest;
     nextViewProjection = wanted;
+    nextLight = light;
     step = 0;
-    // Until a map of this size is shown, there is nothing to show in the meantime. Both maps take the new size at
-    // once, so that what they hold does not depend on which of them was drawn last.
-    if (sceneries[shown].GetSurface().width == side) {
+    // Until a map of this light and size is shown, there is nothing to show in the meantime. Both maps take the new
+    // size at once, so that what they hold does not depend on which of them was drawn last.
+    if (shownLight == light && sceneries[shown].GetSurface().width == side) {
         steps = std::clamp((triangles + trianglesPerFrame - 1) / trianglesPerFrame, 1, mostSteps);
     } else {
         steps = 1;
@@ -133,14 +136,16 @@ void ShadowPass::BuildScenery(const DrawList& list, SurfacePass& surfaces, int s
         steps = 0;
         shown = 1 - shown;
         viewProjection = nextViewProjection;
+        shownLight = nextLight;
         patches = {{0, 0, side, side}};
     }
 }
 
-void ShadowPass::Draw(View& view, const DrawList& list, SurfacePass& surfaces, int side, float reach)
+void ShadowPass::Draw(
+    View& view, const DrawList& list, SurfacePass& surfaces, const Tracked& light, int side, float reach)
 {
     const Mat4 wanted = Aim(view, side, reach);
-    StartScenery(wanted, SceneryIn(list, wanted), side);
+    StartScenery(wanted, SceneryIn(list, wanted), &light, side);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
