@@ -3,6 +3,7 @@
 #include "game/progression/quests/soft_task_controller.h"
 #include "game/progression/quests/soft_task_list.h"
 #include "game/progression/quests/task_kinds.h"
+#include "game/progression/quests/task_panel.h"
 #include "game/shop/currency.h"
 #include "game/story/training.h"
 #include "platform/base/record.h"
@@ -226,6 +227,27 @@ TEST_F(OnlineQuestTest, TheMarathonWaitsForEachPrizeAndThenBeginsAgain)
         RestartAfterDays(0);
         EXPECT_EQ(Service().data.marathonDay, day);
         RestartAfterDays(1);
+    }
+}
+
+TEST(QuestRegionsTest, TheRegionsLieAtTwiceTheRulesUnitsAndTheDailyRegionNeverShowsBesideTheMainQuests)
+{
+    struct Case {
+        int days, mainQuests;
+        float view, tasksStart, dailyStart;
+        int marathonEnd, tasksEnd;
+    };
+    for (const Case& c : {
+             Case{7, 5, 1228, 1826, 3496, -1786, -3096},
+             Case{7, 2, 1228, 1826, 3054, -1786, -2382},
+             Case{7, 0, 1228, 1826, 3054, -1786, -1906},
+             Case{7, 5, 1700, 1826, 3526, -1786, -3096},
+             Case{0, 1, 600, 160, 878, -120, -478},
+         }) {
+        const QuestRegions regions = PlaceQuestRegions(c.days, c.mainQuests, c.view);
+        EXPECT_EQ(regions.tasksStart, c.tasksStart) << c.days << " " << c.mainQuests;
+        EXPECT_EQ(regions.dailyStart, c.dailyStart) << c.days << " " << c.mainQuests << " " << c.view;
+        EXPECT_EQ(regions.offsets, (std::array{c.marathonEnd, c.tasksEnd})) << c.days << " " << c.mainQuests;
     }
 }
 

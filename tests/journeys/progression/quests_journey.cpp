@@ -1,4 +1,7 @@
 #include "support/journey.h"
+#include "support/widget_place.h"
+
+#include <fmt/core.h>
 
 namespace {
 
@@ -76,6 +79,24 @@ TEST_F(QuestsJourney, TheDailyQuestsStillFillTheViewWhenTheWindowChangesShape)
             << size;
         EXPECT_EQ(ann.Do("text Panel_Task/Title"), "Daily");
     }
+}
+
+TEST_F(QuestsJourney, TheQuestsTabShowsNoPartOfTheDailyQuestsAndTheTabFollowsTheScroll)
+{
+    server.Command("set default Level 4");
+    Player ann = LaunchIntoGarage();
+    ann.Do(openQuests);
+    for (const auto [width, height] : {std::pair(1024, 768), std::pair(2560, 1080), std::pair(1280, 720)}) {
+        ann.Do(fmt::format("size {} {}\n run 0.5\n click TasksTab\n run 0.5", width, height));
+        const ScreenBox view = WidgetBox(ann, "Panel_Task/View");
+        EXPECT_FALSE(Overlap(WidgetBox(ann, "Panel_Task/View/Regions/Daily"), view)) << width << " x " << height;
+        EXPECT_TRUE(Overlap(WidgetBox(ann, "Tasks2"), view)) << width << " x " << height;
+        EXPECT_EQ(ann.Do("text Panel_Task/Title"), "Quests");
+    }
+    ann.Do("drag Panel_Task/View/Regions -700 0\n run 1");
+    EXPECT_EQ(ann.Do("text Panel_Task/Title"), "Daily");
+    ann.Do("drag Panel_Task/View/Regions 1400 0\n run 1");
+    EXPECT_EQ(ann.Do("text Panel_Task/Title"), "Marathon");
 }
 
 TEST_F(QuestsJourney, TwoLevelsPayTheirOwnRewardsAndFinishTheFirstQuest)

@@ -16,16 +16,27 @@ using SoftTasks::SoftTaskController;
 
 namespace {
 
-constexpr float cardPitch = 238, regionGap = 60;
+/// The layout's unit: a card of the marathon or of the main quests takes 119 of them, and this interface draws each
+/// twice as wide as that.
+constexpr float unit = 2;
+constexpr float cardPitch = 119 * unit;
 
 SoftTaskController::Data& Quests() { return SoftTaskController::Instance().data; }
 
-float RegionWidth(const SoftTasks::Quests& quests)
-{
-    return quests.empty() ? 0 : cardPitch * static_cast<float>(quests.size()) + regionGap;
-}
-
 } // namespace
+
+QuestRegions PlaceQuestRegions(int marathonDays, int mainQuests, float viewWidth)
+{
+    QuestRegions regions;
+    regions.tasksStart = unit * (119 * static_cast<float>(marathonDays) + 80);
+    // The daily region lies 240 past the main quests, and further while it would show in part beside them. A view at
+    // any day of the marathon ends before the main quests' start, and so before it too.
+    regions.dailyStart = std::max(
+        regions.tasksStart + unit * (119 * static_cast<float>(mainQuests) + 240), regions.tasksStart + viewWidth);
+    regions.offsets[0] = static_cast<int>(unit * (-119 * marathonDays - 60));
+    regions.offsets[1] = regions.offsets[0] - static_cast<int>(unit * (119 * mainQuests + 60));
+    return regions;
+}
 
 void TaskPanel::Describe(Fields& fields)
 {
@@ -63,8 +74,7 @@ int TaskPanel::currentDay()
 Routine TaskPanel::ShowFirstRegion()
 {
     CorrectPositionWindows();
-    ChangeState(ChooseFirstState());
-    Preferences::SetBool(SoftTaskController::FIRSTSHOWMARATHON, true);
+    State = ChooseFirstState();
     co_await NextFrame();
     CorrectPositionWindows();
     SelectPad(State);
@@ -73,8 +83,10 @@ Routine TaskPanel::ShowFirstRegion()
 
 TaskState TaskPanel::ChooseFirstState() const
 {
-    if (State == TaskState::None && !Preferences::HasKey(SoftTaskController::FIRSTSHOWMARATHON))
+    if (State == TaskState::None && !Preferences::HasKey(SoftTaskController::FIRSTSHOWMARATHON)) {
+        Preferences::SetBool(SoftTaskController::FIRSTSHOWMARATHON, true);
         return TaskState::Marathon;
+    }
     if (State != TaskState::Tasks)
         return State;
     const TaskState waiting = SoftTaskController::Instance().GetPanelStateForReward();
@@ -85,19 +97,22 @@ TaskState TaskPanel::ChooseFirstState() const
 
 void TaskPanel::CorrectPositionWindows()
 {
-    tasksStart = RegionWidth(Quests().marathonTasks);
-    dailyStart = tasksStart + RegionWidth(Quests().mainTasks);
-    _gridTasks->SetLocalPosition({tasksStart, 0, 0});
-    _widgetDaily->Object().SetLocalPosition({dailyStart, 0, 0});
     laidOutWidth = _scrollView->ViewSize().x;
+    regions = PlaceQuestRegions(static_cast<int>(std::ssize(Quests().marathonTasks)),
+        static_cast<int>(std::ssize(Quests().mainTasks)), laidOutWidth);
+    const Vec3 tasksPlace = _gridTasks->LocalPosition();
+    _gridTasks->SetLocalPosition({regions.tasksStart, tasksPlace.y, tasksPlace.z});
+    _widgetDaily->Object().SetLocalPosition({regions.dailyStart, tasksPlace.y, tasksPlace.z});
     _widgetDaily->SetWidth(laidOutWidth);
-    _regions->SetWidth(dailyStart + _widgetDaily->Width());
+    _regions->SetWidth(regions.dailyStart + _widgetDaily->Width());
 }
 
 void TaskPanel::SelectPad(TaskState state)
 {
-    const float starts[] = {cardPitch * static_cast<float>(currentDay() - 1), tasksStart, dailyStart, 0};
-    _scrollView->SetProgress(starts[static_cast<int>(state)] / std::max(dailyStart, 1.f));
+    // The chosen region's start at the view's left edge; for the marathon, its current day.
+    const float starts[] = {
+        cardPitch * static_cast<float>(currentDay() - 1), regions.tasksStart, regions.dailyStart, 0};
+    _scrollView->SetProgress(starts[static_cast<int>(state)] / std::max(regions.dailyStart, 1.f));
     ChangeState(state);
 }
 
@@ -119,12 +134,31 @@ void TaskPanel::OnUpdate()
         CorrectPositionWindows();
         SelectPad(State);
     }
-    const float place = _scrollView->Progress() * dailyStart + cardPitch;
-    const TaskState seen = place > dailyStart ? TaskState::Daily
-        : place > tasksStart                  ? TaskState::Tasks
-                                              : TaskState::Marathon;
-    if (followsScroll && seen != State)
-        ChangeState(seen);
+    if (followsScroll)
+        FollowScroll(_scrollView->Offset().x);
+}
+
+void TaskPanel::FollowScroll(float x)
+{
+    const auto [marathonEnd, tasksEnd] = regions.offsets;
+    const auto Follow = [this](TaskState state) {
+        if (state != State)
+            ChangeState(state);
+    };
+    if (State != TaskState::Daily) {
+        if (x < tasksEnd) {
+            Follow(TaskState::Daily);
+            return;
+        }
+        if (State == TaskState::Tasks && x > marathonEnd) {
+            Follow(TaskState::Marathon);
+            return;
+        }
+    }
+    if (tasksEnd < x && x < marathonEnd)
+        Follow(TaskState::Tasks);
+    else if (State != TaskState::Marathon && x > marathonEnd)
+        Follow(TaskState::Marathon);
 }
 
 void TaskPad::Describe(Fields& fields)

@@ -3,9 +3,22 @@
 #include "game/progression/quests/soft_task_controller.h"
 #include "game/ui/menus/menu_base.h"
 
+#include <array>
+
 class Label;
 class ScrollView;
 class Widget;
+
+/// Where the quest panel's three regions lie in its scroll content, and the scroll positions between them.
+struct QuestRegions {
+    float tasksStart = 0, dailyStart = 0; ///< From the marathon's left edge.
+    /// The content's shift at which the main quests, then the daily quests, take over the tab.
+    std::array<int, 2> offsets{};
+};
+
+/// `marathonDays` and `mainQuests` cards of the marathon and of the main quests, in a view `viewWidth` wide. The daily
+/// region keeps out of sight while the view shows the start of another region.
+QuestRegions PlaceQuestRegions(int marathonDays, int mainQuests, float viewWidth);
 
 /// The quest menu: the marathon, the main quests and the daily quests, side by side in one scroll view. Its parameter
 /// names the `TaskState` to start at.
@@ -28,6 +41,7 @@ private:
     Routine ShowFirstRegion();
     TaskState ChooseFirstState() const;
     void ChangeState(TaskState state);
+    void FollowScroll(float x);
     void CorrectPositionWindows();
     void ShowMarathon() { SelectPad(TaskState::Marathon); }
     void ShowTasks() { SelectPad(TaskState::Tasks); }
@@ -39,7 +53,7 @@ private:
     Ref<Widget> _widgetDaily, _regions;
     std::vector<Ref<SceneObject>> _shades; ///< Over the tabs, by state.
     TaskState State = TaskState::None;
-    float tasksStart = 0, dailyStart = 0; ///< From the marathon's left edge.
+    QuestRegions regions;
     float laidOutWidth = 0; ///< The view's width when the regions were last placed.
     bool followsScroll = false;
 };
