@@ -1,3 +1,4 @@
+#include "game/core/dev/test_params.h"
 #include "game/core/mode_controller.h"
 #include "game/progression/achievements/achievement_controller.h"
 #include "game/progression/achievements/win_counter.h"
@@ -50,6 +51,39 @@ TEST_F(ReminderTest, ASweepStoresTheThreeRemindersWhateverWasStored)
         EXPECT_EQ(schedule.Count(), 3);
         EXPECT_EQ(schedule["Hour170AfterEnter"]["id"].AsInt(), 1009);
     }
+}
+
+TEST_F(ReminderTest, ARecordReadsAsItsKindAndTimeOfDayAndASweepLogsWhatItRemoves)
+{
+    using enum NotificationController::NotificationType;
+    struct Case {
+        NotificationController::NotificationType type;
+        DateTime date;
+        const char* shown;
+    };
+    for (const Case& c : {Case{Hour24AfterEnter, DateTime(2026, 3, 1, 9, 5, 0), "<Hour24AfterEnter  9:5:0>"},
+             Case{VipHourLost, DateTime(2026, 3, 1, 23, 59, 7), "<VipHourLost  23:59:7>"},
+             Case{TEST_NOTIFICATION, DateTime(), "<TEST_NOTIFICATION  0:0:0>"}})
+        EXPECT_EQ(
+            (NotificationController::NotificationData{static_cast<int>(c.type), "", "", c.date}.ToString()), c.shown);
+
+    TestParams::LogTypes = {DebugGV::Type::NOTIFICATIONS};
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) { log.append(line).append("|"); }};
+    Preferences::SetString("GV_1.5",
+        R"({"VipDayLost":{"id":1004,"title":"","text":"","date":"2001-01-01T07:08:09"},)"
+        R"("VipHourLost":{"id":1005,"title":"","text":"","date":"2999-01-01T00:00:00"}})");
+    NotificationController::RegisterChannel();
+    log.clear();
+    NotificationController::UpdateAllNotifications();
+    TestParams::LogTypes.clear();
+    EXPECT_NE(log.find("Notifications   UpdateAllNotifications|NotificationType: VipDayLost   |"
+                       "Notifications   Invalid Date: 7:8:9    Removing|NotificationType: VipHourLost   |"
+                       "Notifications      SEND|Send    VipHourLost     id:1005     after time:"),
+        std::string::npos)
+        << log;
+    EXPECT_TRUE(log.ends_with("NotificationType: TEST_NOTIFICATION   |Notifications   SaveData|")) << log;
+    EXPECT_FALSE(Json::Parse(Preferences::GetString("GV_1.5")).Has("VipDayLost"));
 }
 
 TEST_F(GameServicesTest, APanelShowsTheFaceOfItsConnectionAndTakesTheEditionsColour)

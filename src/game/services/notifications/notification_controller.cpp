@@ -26,6 +26,20 @@ const char* Name(NotificationType type)
     }
 }
 
+constexpr NotificationType kinds[] = {
+    VipDayLost, VipHourLost, Hour24AfterEnter, Hour170AfterEnter, Hour340AfterEnter, TEST_NOTIFICATION};
+
+std::string TimeOfDay(const DateTime& date)
+{
+    return FormatText("{0}:{1}:{2}", date.Hour(), date.Minute(), date.Second());
+}
+
+void SaveData()
+{
+    Note("Notifications   SaveData");
+    Preferences::SetString(CHANNEL_ID, ToJson(Notifications));
+}
+
 void UpdateReminder()
 {
     Note("Notifications   UpdateReminder");
@@ -36,13 +50,21 @@ void UpdateReminder()
 
 } // namespace
 
+std::string NotificationData::ToString() const
+{
+    return FormatText("<{0}  {1}>", Name(static_cast<NotificationType>(id)), TimeOfDay(date));
+}
+
 void AddNotificationData(NotificationType type, std::string title, std::string text, double seconds)
 {
     Note(FormatText("AddNotificationData    {0}  after  {1}", Name(type), seconds));
     if (seconds < 0)
         return Note("Передано время меньше нуля");
-    Notifications[Name(type)] = {
+    Note(Notifications.contains(Name(type)) ? "UpdateNotification" : "CreateNotification");
+    const NotificationData& record = Notifications[Name(type)] = {
         static_cast<int>(type), std::move(title), std::move(text), DateTime::Now().AddSeconds(seconds + 2)};
+    Note(FormatText("SendNotification   id:{0}    {1}    {2}  to  {3}", record.id, record.title, record.text,
+        record.date.ToString()));
 }
 
 void RegisterChannel()
@@ -56,13 +78,22 @@ void RegisterChannel()
 void UpdateAllNotifications()
 {
     UpdateReminder();
-    std::erase_if(Notifications, [](const auto& entry) { return entry.second.date < DateTime::Now(); });
-    for (const auto& [name, record] : Notifications) {
+    Note("Notifications   UpdateAllNotifications");
+    for (const NotificationType type : kinds) {
+        Note(FormatText("NotificationType: {0}   ", Name(type)));
+        const auto record = Notifications.find(Name(type));
+        if (record == Notifications.end())
+            continue;
+        if (record->second.date < DateTime::Now()) {
+            Note(FormatText("Notifications   Invalid Date: {0}    Removing", TimeOfDay(record->second.date)));
+            Notifications.erase(record);
+            continue;
+        }
         Note("Notifications      SEND");
-        Note(FormatText("Send    {0}     id:{1}     after time:{2}", name, record.id,
-            (record.date - DateTime::Now()).TotalSeconds()));
+        Note(FormatText("Send    {0}     id:{1}     after time:{2}", Name(type), record->second.id,
+            (record->second.date - DateTime::Now()).TotalSeconds()));
     }
-    Preferences::SetString(CHANNEL_ID, ToJson(Notifications));
+    SaveData();
 }
 
 } // namespace NotificationController

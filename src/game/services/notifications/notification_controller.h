@@ -23,6 +23,8 @@ struct NotificationData {
     DateTime date; ///< On the device's clock.
 
     void Describe(auto& fields) { fields.Add("id", id).Add("title", title).Add("text", text).Add("date", date); }
+    /// For the log: "<Hour24AfterEnter  9:5:0>".
+    std::string ToString() const;
 };
 
 /// By the name of their kind.
