@@ -139,9 +139,12 @@ void BaseMatchController::StartMatch()
     AnalyticsManager::EventMatchStarted(ModeController::Mode(), Scenes::ActiveName());
     ResetMatch();
     IsActive = true;
-    if (ModeController::isOnline && !ModeController::isBattleRoyale && !rejoined) {
+    // A rejoined battle is counted again for the tournament, whose mark the rejoin settled as a draw; its rating battle
+    // goes on, as starting one anew would book the one before as lost.
+    if (ModeController::isOnline && !ModeController::isBattleRoyale) {
         StorageController::StartTournament();
-        RatingController::Instance().StartRatingBattle();
+        if (!rejoined)
+            RatingController::Instance().StartRatingBattle();
     }
     FinishPanelObject->SetActive(false);
 }

@@ -218,10 +218,17 @@ TEST_F(OnlineMatch, ARejoinOfALockedRoomKeepsTheScoreAndThePendingRating)
     WaitFor([] { return GetRoomInt("TeamPoints_2") == 1; });
     const int experience = Match().TotalExp;
     const Ref<BaseMatchController> before = BattleController::GetController();
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        if (line.starts_with("STORAGE CONTROLLER"))
+            log.append(line).append("|");
+    }};
 
     RoomClient::Disconnect();
     WaitFor([&] { return !before && BattleController::IsBattleActive(); });
     Step(2);
+    EXPECT_EQ(log, "STORAGE CONTROLLER  ->  DRAW: True|STORAGE CONTROLLER  ->  START TOURNAMENT|");
+    EXPECT_EQ(Preferences::GetString("start_match"), "true");
     EXPECT_EQ(RoomClient::LocalPlayer()->properties.Get<int>("Kills"), 1);
     EXPECT_EQ(Match().TotalExp, experience);
     EXPECT_EQ(GetRoomInt("TeamPoints_2"), 1);

@@ -121,6 +121,7 @@ void DisconnectAFKCommon::OnJoinedRoom()
     Log::Info("Rejoined {}", roomName);
     Events::cancelButton.Unsubscribe(this);
     rejoined = true;
+    StorageController::DrawNow();
     RoomClient::SetPlayerProperties(RoomClient::LocalPlayer(), NetProperties(myProperties));
     Scenes::Reload();
 }
