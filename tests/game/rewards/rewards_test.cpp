@@ -9,12 +9,15 @@
 #include "game/rewards/chests/super_chest_system.h"
 #include "game/rewards/prize_manager.h"
 #include "game/rewards/vip/vip_controller.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/story/training.h"
 #include "game/ui/menus/menu_events.h"
+#include "platform/base/text.h"
 #include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
 #include "support/online_game_test.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace VipSystem;
@@ -22,6 +25,19 @@ using namespace VipSystem;
 namespace {
 
 using Rewards = OnlineGameTest;
+
+/// The analytics events sent, each with its parameters: "BuyChest(ChestRarity=0)".
+struct Recorder final : BaseAnalyticsAdapter {
+    void Event(std::string_view newEvent, const std::vector<Json::Member>& parameters) override
+    {
+        events += std::string(newEvent);
+        for (const Json::Member& parameter : parameters)
+            events += "(" + parameter.name + "=" + parameter.value.ToString() + ")";
+        events += " ";
+    }
+
+    std::string events;
+};
 
 TEST_F(Rewards, EachKindOfPrizeReachesItsStore)
 {
@@ -65,6 +81,8 @@ TEST_F(Rewards, AChestGivesEveryOpenLineOnceARound)
     SetConfig("ChestPrizes",
         R"({"chest":[[{"t":7,"c":1,"p":1000}, {"t":13,"c":2,"p":1}, {"t":14,"c":3,"p":1}, {"t":8,"c":9,"m":30,"p":1000}]]})");
     Currency::Key.SetUserBalance(13);
+    const auto recorder = std::make_shared<Recorder>();
+    AnalyticsManager::AddAdapter(recorder);
     for (int round = 0; round < 2; ++round) {
         std::set<int> counts;
         for (int i = 0; i < 3; ++i) {
@@ -75,6 +93,7 @@ TEST_F(Rewards, AChestGivesEveryOpenLineOnceARound)
         EXPECT_EQ(counts, (std::set{1, 2, 3}));
     }
     EXPECT_FALSE(SuperChestSystem::Open(0));
+    EXPECT_EQ(std::ranges::count(Split(recorder->events, ' '), "BuyChest(ChestRarity=0)"), 6) << recorder->events;
     EXPECT_EQ(Currency::Key.GetUserBalance(), 1);
     EXPECT_EQ(Currency::Coins.GetUserBalance(), 12);
     EXPECT_EQ(ChestData::FromPrefs().rolls, 6);
@@ -103,14 +122,24 @@ TEST_F(Rewards, OnlineWinsEarnChestsThatArePaidInTheGarage)
     RunFor(3);
     EXPECT_EQ(chests.WaitingChests(), 2);
 
+    const auto recorder = std::make_shared<Recorder>();
+    AnalyticsManager::AddAdapter(recorder);
     LoadEmptyScene("GaragePlayer");
     RunFor(5);
     EXPECT_EQ(windows, 2);
+    EXPECT_EQ(std::ranges::count(Split(recorder->events, ' '), "ChestBattleOpen3"), 2) << recorder->events;
     EXPECT_EQ(Currency::Coins.GetUserBalance(), 200);
     WaitUntilSent();
     Finish(chests.Load());
     EXPECT_EQ(chests.WaitingChests(), 0);
     EXPECT_EQ(chests.WinsToday(), 1);
+}
+
+TEST(BattleChestTest, AnOpenedChestReportsWhetherItsPrizeStartsAGunOffer)
+{
+    for (const auto& [type, event] : {std::pair{PrizeType::OFFER_GUN, "ChestBattleOpen2"},
+             {PrizeType::GOLD, "ChestBattleOpen3"}, {PrizeType::OFFER_ARMOR, "ChestBattleOpen3"}})
+        EXPECT_EQ(BattleChest::BattleChestController::OpenEvent({type, "Weapon_64", "", 1}), event);
 }
 
 TEST_F(Rewards, AVipLevelIsPaidExtendedAndEndsOnTheServersClock)

@@ -37,6 +37,11 @@ std::vector<Prize> PossiblePrizes()
 
 } // namespace
 
+std::string BattleChestController::OpenEvent(const Prize& prize)
+{
+    return prize.type == PrizeType::OFFER_GUN ? "ChestBattleOpen2" : "ChestBattleOpen3";
+}
+
 BattleChestController& BattleChestController::Instance()
 {
     static BattleChestController controller;
@@ -96,6 +101,7 @@ Routine BattleChestController::PayWaitingChests()
         const Prize& prize = Random::Element(prizes);
         if (!prize.ApplyReward(CurrencyLogCategory::BATTLE_CHEST))
             continue;
+        AnalyticsManager::Event(OpenEvent(prize));
         record.SaveCount(waitingKey, WaitingChests() - 1);
         PrizeManager::Show(prize, Texts::Get("chest.battle"));
         onChestUpdate.Raise();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/rewards/prize.h"
 #include "game/shop/server_record.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
+
+#include <string>
 
 class Label;
 class Sprite;
@@ -12,6 +15,9 @@ namespace BattleChest {
 /// Chests for the day's online wins. Each is paid out through the prize window once the player is idle in the garage.
 class BattleChestController final : public Tracked {
 public:
+    /// What opening a chest with this prize reports: "ChestBattleOpen2" for a gun offer, else "ChestBattleOpen3".
+    /// "ChestBattleOpen1" would tell of a prize that starts the booster, which no chest holds.
+    static std::string OpenEvent(const Prize& prize);
     static BattleChestController& Instance();
     /// The numbers of wins in one day that earn a chest, rising: the configuration's "BattleChestWins".
     static std::vector<int> Targets();

@@ -9,6 +9,7 @@
 #include "game/progression/quests/soft_task_controller.h"
 #include "game/rewards/chests/chest_data.h"
 #include "game/rewards/chests/chest_prizes_data.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/shop/shop_goods.h"
 #include "game/shop/shop_purchase_manager.h"
 #include "platform/base/random.h"
@@ -183,6 +184,7 @@ std::optional<Prize> SuperChestSystem::Open(int chest)
     if (lines.empty() || !ShopPurchaseManager::Buy(price, CurrencyLogCategory::CHEST, {}, ItemType::CHEST))
         return std::nullopt;
 
+    AnalyticsManager::Event("BuyChest", "ChestRarity", chest);
     const std::vector<ChestPrize> table = Table(chest);
     const int line = DrawLine(table, lines);
     const std::vector<Prize> candidates = Candidates(table[line]);
