@@ -188,6 +188,10 @@ std::string Inspection::Details(const SceneObject& object)
             words.push_back(fmt::format("color=#{:02x}{:02x}{:02x}", RoundToInt(tint.r * 255), RoundToInt(tint.g * 255),
                 RoundToInt(tint.b * 255)));
     }
+    // Which of several pictures a card shows, as the looks that a choice gives.
+    if (const Ref<TextureWidget> picture = object.Get<TextureWidget>();
+        picture && picture->GetTexture() && !picture->GetTexture()->name.empty())
+        words.push_back("picture=" + picture->GetTexture()->name);
     if (const Ref<FilledWidget> filled = object.Get<FilledWidget>(); filled && filled->Fill() < 1)
         words.push_back(fmt::format("fill={:.2f}", filled->Fill()));
     if (const Ref<Button> button = object.Get<Button>(); button && button->GetState() == Button::State::Disabled)

@@ -1,14 +1,16 @@
+#include "support/screen_pixels.h"
 #include "support/team_battle_journey.h"
+#include "support/widget_place.h"
 
 #include <regex>
 
 namespace {
 
-/// The texts of the chat's lines, oldest first.
+/// The texts of the chat's lines, oldest first, those that the window has no room for among them.
 std::vector<std::string> ChatLines(Player& player)
 {
     const std::string tree = player.Do("tree Chat/Lines 1");
-    static const std::regex line("ChatLine\\(Clone\\) <Label> \"([^\"]*)\"");
+    static const std::regex line("ChatLine\\(Clone\\)(?: \\(inactive\\))? <Label> \"([^\"]*)\"");
     std::vector<std::string> lines;
     for (auto found = std::sregex_iterator(tree.begin(), tree.end(), line); found != std::sregex_iterator(); ++found)
         lines.push_back((*found)[1]);
@@ -30,6 +32,29 @@ std::optional<Colours> KillColours(const std::string& line)
 void Say(Player& player, const std::string& line)
 {
     player.Do("tap T\n wait shown ChatInput\n run 0.1\n type " + line + "\n tap Return\n wait hidden ChatInput");
+}
+
+/// Every line that the window shows lies wholly inside it, the oldest at the top, and its letters are drawn.
+void ExpectWholeLines(Player& player, std::size_t shown)
+{
+    const ScreenBox window = WidgetBox(player, "Chat/Window");
+    const std::string lineTree = player.Do("tree Chat/Lines 1");
+    std::istringstream tree(lineTree);
+    std::vector<ScreenBox> lines;
+    for (std::string line; std::getline(tree, line);)
+        if (line.find("ChatLine(Clone)") != std::string::npos)
+            if (const std::optional<ScreenBox> box = LineBox(line))
+                lines.push_back(*box);
+    ASSERT_EQ(lines.size(), shown) << lineTree;
+    for (const ScreenBox& line : lines)
+        EXPECT_TRUE(line[0] >= window[0] && line[2] <= window[2] && line[1] >= window[1] && line[3] <= window[3])
+            << "a line at " << line[1] << ".." << line[3] << " is cut by the window's " << window[1] << ".." << window[3];
+    const PngImage shot = TakeShot(player);
+    const ScreenBox& top = lines.front();
+    const int letters = CountPixels(shot, (top[0] + top[2]) / 2, shot.height - (top[1] + top[3]) / 2,
+        (top[2] - top[0]) / 2, (top[3] - top[1]) / 2 - 1,
+        [](int red, int green, int blue) { return red > 200 && green > 200 && blue > 200; });
+    EXPECT_GT(letters, 30) << "the top line's letters are not drawn";
 }
 
 using MatchChatJourney = TeamBattleJourney;
@@ -68,6 +93,7 @@ TEST_F(MatchChatJourney, BothTeamsSeeTypedAndKillLinesAndTheEleventhLineTakesThe
         ASSERT_EQ(lines.size(), 10u);
         EXPECT_TRUE(KillColours(lines.front())) << "the first line, the greeting, is gone: " << lines.front();
     }
+    ExpectWholeLines(ann, 10);
 }
 
 } // namespace

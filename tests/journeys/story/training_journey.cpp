@@ -1,3 +1,4 @@
+#include "support/screen_pixels.h"
 #include "support/widget_place.h"
 
 #include <gmock/gmock.h>
@@ -55,6 +56,23 @@ protected:
         player.Do("wait shown ArrowGate");
     }
 
+    /// The skin that the answer gave is one of the two figures on its card, and that figure is drawn: a face and hands.
+    static void ExpectTheSkinOnTheCard(Player& player, const std::string& cardTree, const PngImage& shot)
+    {
+        const std::string skin = player.Do("pref Skin");
+        ASSERT_TRUE(skin.starts_with("skin")) << skin;
+        const std::string picture = "picture=Story/starter_" + skin.substr(4);
+        const std::size_t line = cardTree.find(picture);
+        ASSERT_NE(line, std::string::npos) << skin << " is not on the card:\n" << cardTree;
+        const std::size_t start = cardTree.rfind('\n', line) + 1;
+        const std::optional<ScreenBox> box = LineBox(cardTree.substr(start, cardTree.find('\n', line) - start));
+        ASSERT_TRUE(box);
+        const int skinTone = CountPixels(shot, ((*box)[0] + (*box)[2]) / 2, shot.height - ((*box)[1] + (*box)[3]) / 2,
+            ((*box)[2] - (*box)[0]) / 2, ((*box)[3] - (*box)[1]) / 2,
+            [](int red, int green, int blue) { return red > 200 && green > 140 && green < 215 && blue > 100 && blue < 185; });
+        EXPECT_GT(skinTone, 150) << skin << "'s figure is not drawn:\n" << cardTree;
+    }
+
     static void UpgradeAndVisitTheBank(Player& player)
     {
         player.Do(R"(wait scene GaragePlayer
@@ -86,8 +104,11 @@ TEST_F(TrainingJourney, ANewPlayerGetsFromTheBedToTheEndOfTheGarageTutorial)
         EnterName(player, refused);
         ASSERT_TRUE(player.Sees("NameWindow")) << refused;
     }
-    player.Do("click Gender1");
+    player.Do("click Gender1\n run 0.3");
+    const PngImage whoAreYou = TakeShot(player);
+    const std::string card = player.Do("tree Gender1 1");
     EnterName(player, "Ann");
+    ExpectTheSkinOnTheCard(player, card, whoAreYou);
     EXPECT_EQ(player.Do("pref myName"), "Ann");
     EXPECT_EQ(player.Pref("Gender"), 1);
 

@@ -14,6 +14,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/layout.h"
 #include "platform/widgets/ui_input1.h"
 
 namespace Assets::Scripts::ApplicationChat {
@@ -99,6 +100,7 @@ void AppChatMessagesHandler::Describe(Fields& fields)
 {
     fields.Add("_messageTemplate", _messageTemplate);
     fields.Add("_messagesHub", _messagesHub);
+    fields.Add("_messagesHubPanel", _messagesHubPanel);
 }
 
 void AppChatMessagesHandler::ShowMessage(std::string_view message)
@@ -106,6 +108,21 @@ void AppChatMessagesHandler::ShowMessage(std::string_view message)
     Instantiate(_messageTemplate, _messagesHub)->Get<Label>()->SetText(Format(message));
     if (_messagesHub->ChildCount() > shownLines)
         _messagesHub->Child(0)->DestroyNow();
+    HideLinesAbove();
+}
+
+void AppChatMessagesHandler::HideLinesAbove() const
+{
+    const Ref<Table> table = _messagesHub->Get<Table>();
+    const float spacing = table ? table->spacing.y : 0;
+    float room = _messagesHubPanel->Height();
+    for (int line = _messagesHub->ChildCount() - 1; line >= 0; --line) {
+        SceneObject& shown = *_messagesHub->Child(line);
+        const float height = shown.Get<Label>()->Height();
+        // Half a unit for rounding: a window made for ten lines holds ten.
+        shown.SetActive(height <= room + 0.5f);
+        room = shown.IsActiveSelf() ? room - height - spacing : -1;
+    }
 }
 
 bool AppChatBanHandler::CheckBan()

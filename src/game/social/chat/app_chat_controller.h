@@ -3,10 +3,11 @@
 #include "platform/scene/component.h"
 
 class UIInput1;
+class WidgetRect;
 
 namespace Assets::Scripts::ApplicationChat {
 
-/// Shows the last ten lines of a match's chat.
+/// Keeps the last ten lines of a match's chat, and shows the newest of them that fit the window whole.
 class AppChatMessagesHandler final : public Component {
 public:
     /// Replaces the text key that follows the first "%Separ%" by its text, and drops the markers.
@@ -16,7 +17,11 @@ public:
     void ShowMessage(std::string_view message);
 
 private:
+    /// A line that would reach past the window's top stays hidden, so that no line is shown cut.
+    void HideLinesAbove() const;
+
     Ref<SceneObject> _messageTemplate, _messagesHub;
+    Ref<WidgetRect> _messagesHubPanel; ///< The window that clips the lines.
 };
 
 /// Warns of a bad word once in a match; the second one blocks the chat for 24 hours.
