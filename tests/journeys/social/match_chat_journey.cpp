@@ -48,7 +48,8 @@ void ExpectWholeLines(Player& player, std::size_t shown)
     ASSERT_EQ(lines.size(), shown) << lineTree;
     for (const ScreenBox& line : lines)
         EXPECT_TRUE(line[0] >= window[0] && line[2] <= window[2] && line[1] >= window[1] && line[3] <= window[3])
-            << "a line at " << line[1] << ".." << line[3] << " is cut by the window's " << window[1] << ".." << window[3];
+            << "a line at " << line[1] << ".." << line[3] << " is cut by the window's " << window[1] << ".."
+            << window[3];
     const PngImage shot = TakeShot(player);
     const ScreenBox& top = lines.front();
     const int letters = CountPixels(shot, (top[0] + top[2]) / 2, shot.height - (top[1] + top[3]) / 2,

@@ -1,4 +1,5 @@
 #include "support/journey.h"
+#include "support/screen_pixels.h"
 #include "support/widget_place.h"
 
 #include <gmock/gmock.h>
@@ -237,22 +238,30 @@ protected:
             const std::string tasks = player.Do("tree StoryModeFinish/Tasks 2");
             const std::size_t words = tasks.find(task);
             const std::size_t star = tasks.rfind("Star <Sprite>", words);
-            stars += tasks.substr(star, tasks.find('\n', star) - star).find("color=#000000") == std::string::npos ? '*'
-                                                                                                                  : '-';
+            stars += tasks.substr(star, tasks.find('\n', star) - star).find("sprite=star_empty") == std::string::npos
+                ? '*'
+                : '-';
         }
         return stars;
     }
 
-    /// The mission menu's stars: * for each white one.
+    /// The mission menu's stars as the screen shows them: * for a gold one, - for an empty slot of the card's blue.
+    /// Either way the star is no black blot.
     static std::string MenuStars(Player& player)
     {
         player.Do("click Play\n wait shown Missions\n click Missions\n wait shown SelectMissionPanel\n run 1");
+        const PngImage shot = TakeShot(player);
         std::string stars;
-        for (const char* star : {"Star0", "Star1", "Star2"})
-            stars += player.Do(std::string("tree SelectMissionPanel/Stars/") + star + " 0").find("color=#000000")
-                    == std::string::npos
-                ? '*'
-                : '-';
+        for (const char* star : {"Star0", "Star1", "Star2"}) {
+            const ScreenBox box = WidgetBox(player, std::string("SelectMissionPanel/Stars/") + star);
+            const int x = (box[0] + box[2]) / 2, y = shot.height - (box[1] + box[3]) / 2, half = (box[2] - box[0]) / 6;
+            const auto count = [&](auto test) { return CountPixels(shot, x, y, half, half, test); };
+            const int gold = count([](int red, int green, int blue) { return red > 200 && green > 150 && blue < 120; });
+            const int slot = count([](int red, int green, int blue) { return blue > 90 && blue > red + 30; });
+            const int black = count([](int red, int green, int blue) { return red + green + blue < 60; });
+            EXPECT_EQ(black, 0) << star << " is black";
+            stars += gold > slot ? '*' : '-';
+        }
         return stars;
     }
 };

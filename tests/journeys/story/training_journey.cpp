@@ -68,8 +68,9 @@ protected:
         const std::optional<ScreenBox> box = LineBox(cardTree.substr(start, cardTree.find('\n', line) - start));
         ASSERT_TRUE(box);
         const int skinTone = CountPixels(shot, ((*box)[0] + (*box)[2]) / 2, shot.height - ((*box)[1] + (*box)[3]) / 2,
-            ((*box)[2] - (*box)[0]) / 2, ((*box)[3] - (*box)[1]) / 2,
-            [](int red, int green, int blue) { return red > 200 && green > 140 && green < 215 && blue > 100 && blue < 185; });
+            ((*box)[2] - (*box)[0]) / 2, ((*box)[3] - (*box)[1]) / 2, [](int red, int green, int blue) {
+                return red > 200 && green > 140 && green < 215 && blue > 100 && blue < 185;
+            });
         EXPECT_GT(skinTone, 150) << skin << "'s figure is not drawn:\n" << cardTree;
     }
 

@@ -120,8 +120,9 @@ void SelectMissionPanel::SetRecord(int number, int stars)
         return;
     StoryMission& mission = storyMissions[static_cast<std::size_t>(number - 1)];
     mission.lastRecord = Clamp(stars, 0, 3);
+    // A star not yet earned is an empty slot: tinted black, the gold star would be a black blot.
     for (int index = 0; const Ref<Sprite>& star : mission.stars)
-        star->SetColor(index++ < mission.lastRecord ? Colors::white : Colors::black);
+        star->SetSprite(index++ < mission.lastRecord ? "star" : "star_empty");
 }
 
 void SelectMissionPanel::SelectMission(int number)

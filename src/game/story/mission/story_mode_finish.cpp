@@ -32,7 +32,7 @@ void StoryModeFinish::TaskBlock::Describe(Fields& fields)
 void StoryModeFinish::TaskBlock::Mark(bool done)
 {
     obj->SetName(done ? "a" : "z");
-    star->SetColor(done ? Colors::white : Colors::black);
+    star->SetSprite(done ? "star" : "star_empty");
     complete = done;
 }
 
