@@ -15,5 +15,6 @@ struct PngImage {
 
 /// The bytes of a PNG file. Throws std::invalid_argument when the pixels do not fill the size.
 std::string EncodePng(const PngImage& image);
-/// Nothing for bytes that are not a PNG file, or for a picture wider or higher than `maxSide`.
+/// Nothing for bytes that are not a whole PNG file (a chunk cut short or with a wrong checksum among them), or for a
+/// picture wider or higher than `maxSide`.
 std::optional<PngImage> DecodePng(std::string_view bytes, int maxSide = 4096);

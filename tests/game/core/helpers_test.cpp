@@ -9,6 +9,8 @@
 #include "game/core/util/texture_helpers.h"
 #include "game/core/util/waiting.h"
 #include "game/rewards/prize.h"
+#include "platform/base/codecs.h"
+#include "platform/base/png.h"
 #include "platform/base/resources.h"
 #include "platform/base/settings.h"
 #include "platform/base/text.h"
@@ -18,6 +20,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/paint/text_layout.h"
 #include "support/game_test.h"
+#include "support/outside_suites.h"
 #include "support/temporary_folder.h"
 
 #include <algorithm>
@@ -123,6 +126,47 @@ TEST_F(Helpers, APeersSkinMustBeASmallPicture)
         EXPECT_FALSE(ConverStringToTexture(bad));
         EXPECT_EQ(ConverStringToMaterial(bad)->texture, LoadPicture("Skins/skin1"));
     }
+}
+
+/// The pixels of a texture as a PNG file has them, the top row first.
+std::vector<uint8_t> TopRowFirst(const Texture& texture)
+{
+    std::vector<uint8_t> rgba;
+    for (int y = texture.Height() - 1; y >= 0; --y)
+        for (int x = 0; x < texture.Width(); ++x) {
+            const Pixel pixel = ToPixel(texture.GetPixel(x, y));
+            rgba.insert(rgba.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+        }
+    return rgba;
+}
+
+TEST_F(Helpers, APictureFromOutsideIsTakenWholeOrNotAtAll)
+{
+    const auto suite = ReadOutsideSuite("png-suite", ".png");
+    if (!suite)
+        GTEST_SKIP() << "the PNG suite is not beside this project";
+    int warnings = 0;
+    const Log::Listener listener{[&](Log::Level level, std::string_view line) {
+        warnings += level == Log::Level::Warning && line.find("default skin") != line.npos;
+    }};
+    const std::shared_ptr<Texture> defaultSkin = LoadPicture("Skins/skin1");
+    for (const auto& [name, bytes] : *suite) {
+        // Other players' painted skins come as Base64; the server's pictures, such as news icons, as files.
+        const std::string text = EncodeBase64(bytes);
+        const std::shared_ptr<Texture> skin = ConverStringToTexture(text), file = Texture::FromPng(bytes);
+        const std::shared_ptr<Texture> worn = ConverStringToMaterial(text)->texture;
+        const std::optional<PngImage> decoded = DecodePng(bytes);
+        if (name.starts_with('x')) {
+            EXPECT_FALSE(skin || file || decoded) << name;
+            EXPECT_EQ(worn, defaultSkin) << name;
+            continue;
+        }
+        ASSERT_TRUE(skin && file && decoded) << name;
+        EXPECT_TRUE(TopRowFirst(*skin) == decoded->rgba) << name;
+        EXPECT_TRUE(TopRowFirst(*file) == decoded->rgba) << name;
+        EXPECT_TRUE(TopRowFirst(*worn) == decoded->rgba) << name;
+    }
+    EXPECT_EQ(warnings, 14);
 }
 
 TEST_F(Helpers, AVipNameTurnsGoldenFromLevelFour)

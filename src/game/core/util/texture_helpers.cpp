@@ -1,6 +1,7 @@
 #include "game/core/util/texture_helpers.h"
 
 #include "platform/base/codecs.h"
+#include "platform/base/log.h"
 #include "platform/base/png.h"
 #include "platform/render/content/picture.h"
 #include "platform/render/material.h"
@@ -32,6 +33,8 @@ std::string ConvertTextureToString(const Texture& texture) { return EncodeBase64
 std::shared_ptr<Material> ConverStringToMaterial(std::string_view skin)
 {
     const std::shared_ptr<Texture> painted = ConverStringToTexture(skin);
+    if (!painted && !skin.empty())
+        Log::Warning("A painted skin of {} characters is not a picture: the default skin stands in", skin.size());
     return std::make_shared<Material>(Shader::Diffuse, painted ? painted : LoadPicture("Skins/skin1"));
 }
 
