@@ -81,6 +81,17 @@ const Json& Missing()
     return missing;
 }
 
+/// The parser takes a NUL byte for the end of the text and leaves what follows unread, yet JSON has no place for one:
+/// inside a text it must be escaped.
+bool ParseInto(std::string_view text, JsonTreeBuilder& builder)
+{
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        builder.error = fmt::format("The text is not JSON at byte {}", nul + 1);
+        return false;
+    }
+    return nlohmann::json::sax_parse(text, &builder);
+}
+
 void WriteQuoted(std::string& output, std::string_view text)
 {
     constexpr std::string_view special = "\"\\\b\t\n\f\r";
@@ -138,7 +149,7 @@ Json Json::Object(std::initializer_list<Member> members)
 Json Json::Parse(std::string_view text)
 {
     JsonTreeBuilder builder;
-    if (!nlohmann::json::sax_parse(text, &builder))
+    if (!ParseInto(text, builder))
         throw FormatError(builder.error);
     return std::move(builder.root);
 }
@@ -146,7 +157,7 @@ Json Json::Parse(std::string_view text)
 Json Json::ParseOrNull(std::string_view text)
 {
     JsonTreeBuilder builder;
-    return nlohmann::json::sax_parse(text, &builder) ? std::move(builder.root) : Json();
+    return ParseInto(text, builder) ? std::move(builder.root) : Json();
 }
 
 int Json::AsInt() const

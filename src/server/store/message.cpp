@@ -41,6 +41,9 @@ Message ParseMessage(std::string_view text)
 {
     if (!IsWithinLimits(text))
         throw Refusal(Fault::WrongJson, "the JSON is too complex");
+    // The parser takes a NUL byte for the end and would leave what follows unread; JSON has no place for one.
+    if (text.find('\0') != std::string_view::npos)
+        throw Refusal(Fault::WrongJson, "malformed JSON");
     Message message = Message::parse(text, nullptr, false);
     if (message.is_discarded())
         throw Refusal(Fault::WrongJson, "malformed JSON");

@@ -9,6 +9,7 @@
 #include "game/data_layer/web_controller.h"
 #include "platform/base/codecs.h"
 #include "platform/base/text.h"
+#include "support/outside_suites.h"
 #include "support/scene_test.h"
 
 #include <gmock/gmock.h>
@@ -167,6 +168,33 @@ TEST_F(DataLayerTest, AnUnusableAnswerFailsTheCall)
     const auto legacyCall = Legacy::UserAPI::Clear();
     answer("not Base64!");
     EXPECT_TRUE(legacyCall.Exception());
+}
+
+TEST_F(DataLayerTest, AnAnswerIsReadOnlyWhenTheWholeOfItIsJson)
+{
+    const auto suite = ReadOutsideSuite("json-test-suite/test_parsing", ".json");
+    if (!suite)
+        GTEST_SKIP() << "the JSON suite is not beside this project";
+    // A call fails on anything but a record of its kind; what is not JSON fails it as such.
+    const auto refusedAsText = [](const std::exception* failure) {
+        const std::string why = failure ? failure->what() : "";
+        return why.find("not JSON") != why.npos || why.find("nested too deeply") != why.npos;
+    };
+    for (const auto& [name, text] : *suite) {
+        const auto call = Api::FriendsAPI::GetFriendList();
+        answer(text);
+        const auto legacyCall = Legacy::UserAPI::Clear();
+        answer(CryptRC4::Encrypt(text));
+        ASSERT_TRUE(call.IsDone() && legacyCall.IsDone()) << name;
+        if (name[0] != 'i') {
+            EXPECT_EQ(refusedAsText(call.Exception()), name[0] == 'n') << name;
+            EXPECT_EQ(refusedAsText(legacyCall.Exception()), name[0] == 'n') << name;
+        }
+    }
+
+    const auto call = Api::FriendsAPI::GetFriendList();
+    answer(std::string(R"({"Items":[]})") + '\0' + "junk");
+    EXPECT_TRUE(refusedAsText(call.Exception()));
 }
 
 TEST_F(DataLayerTest, CallsBackOnceAndOnlyThoseWhoCameInTime)

@@ -79,6 +79,20 @@ TEST_F(SessionTest, ActsOnEventsAfterAMalformedOneAndADroppedLink)
     EXPECT_TRUE(RunUntilHeard([] { return Scenes::ActiveName() == "KickScene"; }));
 }
 
+TEST_F(SessionTest, PassesOverAnEventThatIsNotWholeJson)
+{
+    EmptyScene("KickScene");
+    Connect();
+    int coinsAtRefresh = 0;
+    Events::OnRefreshCurrency.Subscribe(session, [&] { coinsAtRefresh = Preferences::GetInt("Coins"); });
+    Server("socket last " + std::string(R"({"Event":1})") + '\0' + "junk");
+    Server("set last Coins 777");
+    Server("refresh last");
+    // Events arrive in order: once the refresh is seen, the kick before it was passed over.
+    EXPECT_TRUE(RunUntilHeard([&] { return coinsAtRefresh == 777; }));
+    EXPECT_NE(Scenes::ActiveName(), "KickScene");
+}
+
 TEST_F(SessionTest, APauseClosesTheSocketOnlyWhenConfigured)
 {
     for (const bool observes : {false, true}) {

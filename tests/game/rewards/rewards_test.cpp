@@ -2,6 +2,7 @@
 #include "game/core/mode_controller.h"
 #include "game/core/time/date_manager.h"
 #include "game/core/time/server_date_time.h"
+#include "game/player_data/content.h"
 #include "game/player_data/items/user_consumables.h"
 #include "game/rewards/chests/battle_chest.h"
 #include "game/rewards/chests/chest_data.h"
@@ -16,6 +17,7 @@
 #include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
 #include "support/online_game_test.h"
+#include "support/outside_suites.h"
 
 #include <algorithm>
 #include <set>
@@ -163,6 +165,24 @@ TEST_F(Rewards, AVipLevelIsPaidExtendedAndEndsOnTheServersClock)
     EXPECT_FALSE(vip.IsVip() || vip.HaveBonus(Bonus::Type::RoomCreator));
     WaitUntilSent();
     EXPECT_EQ(Server("get last VipLevel").front(), '0');
+}
+
+using StoredChests = GameTest;
+
+TEST_F(StoredChests, AreReadOnlyWhenTheWholeTextIsJson)
+{
+    Preferences::SetString(content::Chests, R"({"myKeys":5})");
+    EXPECT_EQ(ChestData::FromPrefs().myKeys, 5);
+    Preferences::SetString(content::Chests, std::string(R"({"myKeys":5})") + '\0' + "junk");
+    EXPECT_EQ(ChestData::FromPrefs().myKeys, 0);
+
+    const auto suite = ReadOutsideSuite("json-test-suite/test_parsing", ".json");
+    if (!suite)
+        GTEST_SKIP() << "the JSON suite is not beside this project";
+    for (const auto& [name, text] : *suite) {
+        Preferences::SetString(content::Chests, text);
+        EXPECT_NO_THROW(ChestData::FromPrefs()) << name;
+    }
 }
 
 TEST_F(Rewards, TheBestTeamMateGivesTheTeamBonus)

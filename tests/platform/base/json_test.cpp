@@ -2,6 +2,7 @@
 #include "platform/base/guid.h"
 #include "platform/base/math.h"
 #include "platform/base/record.h"
+#include "support/outside_suites.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,33 @@ TEST(Json, ReadsLeniently)
     for (const std::string& bad : {std::string(), std::string("{[]}"), std::string("1 2"), std::string(100'000, '[')}) {
         EXPECT_TRUE(Json::ParseOrNull(bad).IsNull());
         EXPECT_THROW(Json::Parse(bad), FormatError);
+    }
+}
+
+TEST(Json, TakesWhatTheParsingSuiteCallsJsonAndRefusesTheRest)
+{
+    const auto suite = ReadOutsideSuite("json-test-suite/test_parsing", ".json");
+    if (!suite)
+        GTEST_SKIP() << "the JSON suite is not beside this project";
+    std::map<char, int> files;
+    for (const auto& [name, text] : *suite) {
+        ++files[name[0]];
+        bool parsed = false;
+        try {
+            Json::Parse(text);
+            parsed = true;
+        } catch (const FormatError&) {
+            EXPECT_TRUE(Json::ParseOrNull(text).IsNull()) << name;
+        }
+        EXPECT_TRUE(name[0] == 'i' || parsed == (name[0] == 'y')) << name;
+    }
+    EXPECT_EQ(files, (std::map<char, int>{{'i', 35}, {'n', 188}, {'y', 95}}));
+
+    // Nothing may follow the value, not even after a NUL byte.
+    using namespace std::string_literals;
+    for (const std::string& text : {"{\"user_id\":1}\0 junk"s, "[1]\0"s, "\0"s, "1\0 2"s}) {
+        EXPECT_THROW(Json::Parse(text), FormatError);
+        EXPECT_TRUE(Json::ParseOrNull(text).IsNull());
     }
 }
 
