@@ -82,6 +82,7 @@ WebAnswer Backend::Answer(const WebCall& call)
     } catch (const std::exception& fault) {
         // Nothing was stored, and the status makes the client send the request again.
         Log::Error("The server could not answer a request: {}", fault.what());
+        accounts.TakeReceipt();
         return Status(500);
     }
 }
@@ -91,10 +92,13 @@ WebAnswer Backend::AnswerEntity(const WebCall& call)
     WebAnswer answer;
     try {
         const Message request = Decipher(call);
+        accounts.ExpectAnswer();
         answer = Attempt(RequestName(request), [&] { return Transact([&] { return entities.Answer(request); }); });
     } catch (const Refusal& refusal) {
         answer.body = refusal.Answer().dump();
     }
+    if (const std::optional<Accounts::Receipt> receipt = accounts.TakeReceipt())
+        answer.delivered = [this, receipt = *receipt] { accounts.Answered(receipt); };
     answer.body = Transport::CryptRC4::Encrypt(answer.body);
     return answer;
 }

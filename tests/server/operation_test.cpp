@@ -181,6 +181,9 @@ TEST_F(HostilePeer, GetsAnErrorOrIsCutOff)
         {post + "Content-Length: 9000000\r\n\r\n", "413"},
         {post + "Transfer-Encoding: chunked\r\n\r\nFFFFFFF\r\n", "413"},
         {upgrade + std::string(14, '\xff'), "101"},
+        {post + "Transfer-Encoding: gzip\r\n\r\n\x1f\x8b", "400"},
+        {post + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\n\x1f\x8b\r\n0\r\n\r\n", "400"},
+        {"GET /other" + upgrade.substr(12), "404"},
     };
     for (const auto& [bytes, status] : cases) {
         const RawSocket peer = RawSocket::Connect(port);

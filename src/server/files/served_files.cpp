@@ -4,6 +4,7 @@
 #include "platform/base/resources.h"
 #include "platform/base/settings.h"
 #include "platform/storage/served_content.h"
+#include "server/web/web_listener.h"
 
 #include <fmt/core.h>
 #include <pugixml.hpp>
@@ -22,7 +23,7 @@ void AddAddresses(ConfigurationValues& values, const std::string& host)
     for (const std::string number : {"", "2", "3", "4"})
         values["AdressServerDAL" + number + "Android"] = root;
     for (const std::string number : {"", "2"})
-        values["AdressServerSession" + number + "Android"] = "ws://" + host + "/session";
+        values["AdressServerSession" + number + "Android"] = "ws://" + host + std::string(WebListener::socketPath);
     values["PathBlocksParamsAndroid"] = root + std::string(gameDataName);
 }
 

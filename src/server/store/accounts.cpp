@@ -1,6 +1,7 @@
 #include "server/store/accounts.h"
 
 #include "platform/base/codecs.h"
+#include "platform/base/log.h"
 
 namespace server {
 namespace {
@@ -145,8 +146,61 @@ void Accounts::Log(UserId user, std::string_view kind, const Message& entry)
     const std::string text = entry.dump();
     if (text.size() > maxLogEntryBytes)
         throw Refusal(Fault::IncorrectData, "the log entry is too long");
-    database.Run("INSERT INTO log (user, time, kind, value) VALUES (?, ?, ?, ?)", {user, clock.Now(), kind, text});
-    database.Run("DELETE FROM log WHERE id <= last_insert_rowid() - ?", {logEntriesKept});
+    const bool isNamed = kind == "BattleAction" || kind == "LevelAUP";
+    if (isNamed ? IsStored(user, kind, text) : IsUnansweredRepeat(user, kind, text))
+        return;
+
+    const int64_t id = database
+                           .Number("INSERT INTO log (user, time, kind, value) VALUES (?, ?, ?, ?) RETURNING id",
+                               {user, clock.Now(), kind, text})
+                           .value();
+    database.Run("DELETE FROM log WHERE id <= ?", {id - logEntriesKept});
+    if (expectingAnswer && !isNamed) {
+        database.Run("REPLACE INTO unanswered VALUES (?, ?)", {user, id});
+        receipt = {user, id};
+    }
+}
+
+bool Accounts::IsStored(UserId user, std::string_view kind, std::string_view text)
+{
+    return database.Number("SELECT 1 FROM log WHERE user = ? AND kind = ? AND value = ? LIMIT 1", {user, kind, text})
+        .has_value();
+}
+
+bool Accounts::IsUnansweredRepeat(UserId user, std::string_view kind, std::string_view text)
+{
+    if (!expectingAnswer)
+        return false;
+    const std::vector<Database::Row> rows =
+        database.Run("SELECT log.id, log.kind, log.value FROM unanswered JOIN log ON log.id = unanswered.entry"
+                     " WHERE unanswered.user = ?"
+                     " AND log.id = (SELECT max(id) FROM log WHERE user = ? AND kind IN ('Currency', 'Event'))",
+            {user, user});
+    if (rows.empty() || rows.front().Text(1) != kind || rows.front().Text(2) != text)
+        return false;
+    receipt = {user, rows.front().Number(0)};
+    return true;
+}
+
+void Accounts::ExpectAnswer()
+{
+    expectingAnswer = true;
+    receipt.reset();
+}
+
+std::optional<Accounts::Receipt> Accounts::TakeReceipt()
+{
+    expectingAnswer = false;
+    return std::exchange(receipt, std::nullopt);
+}
+
+void Accounts::Answered(const Receipt& answered)
+{
+    try {
+        database.Run("DELETE FROM unanswered WHERE user = ? AND entry = ?", {answered.user, answered.entry});
+    } catch (const DatabaseError& error) {
+        ::Log::Warning("An answer could not be marked as arrived: {}", error.what());
+    }
 }
 
 std::vector<std::string> Accounts::LogEntries(UserId user, std::string_view kind)

@@ -47,18 +47,40 @@ public:
     Message Record(UserId user, std::string_view name);
     void SetRecord(UserId user, std::string_view name, const Message& value);
 
-    /// The game log keeps only its latest entries.
+    /// The game log keeps only its latest entries. A client sends a log write again when its answer did not arrive,
+    /// so a write that repeats one already stored is not stored again:
+    /// - a "BattleAction" or "LevelAUP" entry is the same write as an identical one of that user, since it names its
+    ///   battle, or its level and play session;
+    /// - a "Currency" or "Event" entry names nothing of its own, and the game sends these one at a time, each only
+    ///   after the one before was answered. So one is the same write only when it repeats the user's latest entry of
+    ///   these kinds while that entry's answer is not known to have arrived: see `ExpectAnswer`.
     void Log(UserId user, std::string_view kind, const Message& entry);
     std::vector<std::string> LogEntries(UserId user, std::string_view kind);
+
+    /// What a request stored, or found stored, whose answer is yet to reach the client.
+    struct Receipt {
+        UserId user = 0;
+        int64_t entry = 0;
+    };
+    /// From here until `TakeReceipt`, log writes are a client's, whose answers may be lost; the stored mark that an
+    /// answer is awaited is part of the write's transaction, so that it outlasts a crash before the answer.
+    void ExpectAnswer();
+    std::optional<Receipt> TakeReceipt();
+    /// The answer has arrived: an identical entry that follows is a write of its own. Never throws.
+    void Answered(const Receipt& receipt);
 
     static bool IsUserField(const std::string& name);
     static bool IsTextField(const std::string& name);
 
 private:
     void GiveStartingFields(UserId user);
+    bool IsStored(UserId user, std::string_view kind, std::string_view text);
+    bool IsUnansweredRepeat(UserId user, std::string_view kind, std::string_view text);
 
     Database& database;
     const Clock& clock;
+    bool expectingAnswer = false;
+    std::optional<Receipt> receipt;
 };
 
 } // namespace server

@@ -26,6 +26,8 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS friends (user INTEGER, other INTEGER, state INTEGER, PRIMARY KEY (user, other));
     CREATE TABLE IF NOT EXISTS news (id INTEGER PRIMARY KEY, value TEXT);
     CREATE TABLE IF NOT EXISTS log (id INTEGER PRIMARY KEY, user INTEGER, time TEXT, kind TEXT, value TEXT);
+    CREATE INDEX IF NOT EXISTS logOfUser ON log (user, kind);
+    CREATE TABLE IF NOT EXISTS unanswered (user INTEGER PRIMARY KEY, entry INTEGER);
     PRAGMA user_version = 1;
 )";
 

@@ -18,12 +18,15 @@ public:
     /// An empty path keeps no log.
     explicit RequestLog(std::string path);
 
-    /// Adds the time in front. Never throws: a log that cannot be written loses the line.
+    /// Adds the time in front and shows control characters and bytes that are not UTF-8 as "\x1b", so that a
+    /// line cannot break or move a terminal's cursor. Never throws: a log that cannot be written loses the line.
     void Write(std::string_view line);
 
     /// A request record as the log shows it: the values of secret members ("token", "password" in any case) are
     /// withheld, and long texts are given as their length.
     static std::string Redacted(const Message& record);
+
+    static std::string Escaped(std::string_view text);
 
 private:
     void Open();

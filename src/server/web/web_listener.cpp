@@ -11,6 +11,7 @@
 #include <future>
 #include <list>
 #include <optional>
+#include <poll.h>
 #include <thread>
 
 namespace server {
@@ -28,8 +29,49 @@ constexpr auto exchangeTimeLimit = 30s;
 constexpr auto holdTimeLimit = 10min;
 constexpr size_t maxQueuedSocketMessages = 64;
 
-/// All connections together may be receiving this much; further bodies are refused for the moment.
+/// All connections together may hold this much of bodies that are still arriving; past it, large ones are refused.
 constexpr size_t maxBytesInTransit = 64 << 20;
+/// A body up to this size is always taken, so that large ones cannot lock everybody out.
+constexpr size_t smallBodyBytes = 64 << 10;
+
+/// A text body that takes memory as its bytes arrive, not when its length is declared, so that slow clients that
+/// declare much hold little.
+struct GrowingBody {
+    using value_type = std::string;
+
+    class reader {
+    public:
+        template <bool isRequest, class Fields>
+        reader(http::header<isRequest, Fields>&, value_type& body) : body(body)
+        {
+        }
+
+        void init(const boost::optional<std::uint64_t>&, error_code& error) { error = {}; }
+
+        template <class Buffers>
+        size_t put(const Buffers& buffers, error_code& error)
+        {
+            error = {};
+            const size_t before = body.size();
+            for (auto buffer = asio::buffer_sequence_begin(buffers); buffer != asio::buffer_sequence_end(buffers);
+                ++buffer)
+                body.append(static_cast<const char*>((*buffer).data()), (*buffer).size());
+            return body.size() - before;
+        }
+
+        void finish(error_code& error) { error = {}; }
+
+    private:
+        value_type& body;
+    };
+};
+
+/// Whether the other side has closed or failed, so that what is written now will not be read.
+bool HasHungUp(int descriptor)
+{
+    pollfd probe{.fd = descriptor, .events = POLLRDHUP, .revents = 0};
+    return ::poll(&probe, 1, 0) > 0 && (probe.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
 
 class Connection;
 
@@ -151,27 +193,40 @@ private:
     {
         if (error)
             return RefuseUnreadable(error);
+        // A coding other than chunked would reach the handler still encoded, or as no body at all.
+        const auto coding = parser->get()[http::field::transfer_encoding];
+        if (!coding.empty() && !beast::iequals(coding, "chunked"))
+            return Refuse(http::status::bad_request);
 
-        // Small requests are always taken, so that large ones cannot lock everybody out.
-        const size_t size = parser->chunked() ? WebListener::maxBodyBytes : parser->content_length().value_or(0);
-        if (size > 64 << 10 && registry.bytesInTransit + size > maxBytesInTransit)
-            return Refuse(http::status::service_unavailable);
-        Reserve(size);
-        http::async_read(Socket(), incoming, *parser, Then(&Connection::Dispatch));
+        isLargeBody = parser->chunked() || parser->content_length().value_or(0) > smallBodyBytes;
+        ReadMore({});
     }
 
-    void Dispatch(const error_code& error)
+    void ReadMore(const error_code& error)
     {
         if (error)
             return RefuseUnreadable(error);
+        if (parser->is_done())
+            return Dispatch();
 
+        Reserve(parser->get().body().size() + incoming.size());
+        if (isLargeBody && registry.bytesInTransit > maxBytesInTransit)
+            return Refuse(http::status::service_unavailable);
+        http::async_read_some(Socket(), incoming, *parser, Then(&Connection::ReadMore));
+    }
+
+    void Dispatch()
+    {
         request = parser->release();
-        if (websocket::is_upgrade(request))
+        const std::string target(request.target());
+        if (websocket::is_upgrade(request)) {
+            if (target.substr(0, target.find('?')) != WebListener::socketPath)
+                return Refuse(http::status::not_found);
             return Upgrade();
+        }
         const http::verb method = request.method();
         if (method != http::verb::get && method != http::verb::head && method != http::verb::post)
             return Refuse(http::status::method_not_allowed);
-        const std::string target(request.target());
         const std::string host(request[http::field::host]);
         if (!target.starts_with('/') || !IsPlainHost(host))
             return Refuse(http::status::bad_request);
@@ -192,6 +247,7 @@ private:
             return CutAfter(holdTimeLimit);
         }
 
+        delivered = std::move(answer.delivered);
         response = {static_cast<http::status>(answer.status), request.version(), std::move(answer.body)};
         response.set(http::field::content_type, answer.contentType);
         response.keep_alive(request.keep_alive());
@@ -226,11 +282,24 @@ private:
         if (cancelled)
             return;
         CutAfter(exchangeTimeLimit);
-        http::async_write(Socket(), response, Then(&Connection::ResponseWritten));
+        if (!delivered)
+            return http::async_write(Socket(), response, Then(&Connection::ResponseWritten));
+
+        // Told at once once the answer has left, since a crash between the two would keep an answered write for
+        // unanswered. A client that gave up waiting will not read the answer, however well it is written.
+        const bool willBeRead = !HasHungUp(Socket().native_handle());
+        error_code error;
+        http::write(Socket(), response, error);
+        if (!error && willBeRead)
+            std::exchange(delivered, nullptr)();
+        delivered = nullptr;
+        ResponseWritten(error);
     }
 
     void ResponseWritten(const error_code& error)
     {
+        if (const auto told = std::exchange(delivered, nullptr); told && !error)
+            told();
         if (error || !response.keep_alive())
             return Cut();
         response = {};
@@ -297,11 +366,13 @@ private:
     Registry& registry;
     std::optional<std::list<Connection*>::iterator> place;
     beast::flat_buffer incoming{64 << 10};
-    std::optional<http::request_parser<http::string_body>> parser;
-    http::request<http::string_body> request;
+    std::optional<http::request_parser<GrowingBody>> parser;
+    http::request<GrowingBody> request;
     http::response<http::string_body> response;
     std::deque<std::string> outgoing;
+    std::function<void()> delivered;
     size_t reservedBytes = 0;
+    bool isLargeBody = false;
     bool upgraded = false;
     bool trusted = false;
     bool held = false;

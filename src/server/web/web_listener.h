@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace server {
 
@@ -26,6 +27,9 @@ struct WebAnswer {
     std::string contentType = "text/plain; charset=utf-8";
     Delivery delivery = Delivery::Send;
     int delayMs = 0;
+    /// Called once the answer has left, unless the client had hung up by then. Not called when it may not have
+    /// arrived: when it was dropped or could not be written, or when the server ends first.
+    std::function<void()> delivered;
 };
 
 /// The server's end of a WebSocket. Valid until `WebHandler::OnSocketClosed`.
@@ -61,6 +65,8 @@ public:
     static constexpr size_t maxBodyBytes = 8 << 20;
     static constexpr size_t maxSocketMessageBytes = 4096;
     static constexpr size_t maxConnections = 256;
+    /// The only path that turns into a WebSocket.
+    static constexpr std::string_view socketPath = "/session";
 
     /// Takes the port (a free one for 0), or throws `std::system_error`. Clients wait until `Start`.
     WebListener(const std::string& address, uint16_t port);

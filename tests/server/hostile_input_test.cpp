@@ -1,0 +1,124 @@
+#include "served_test.h"
+#include "support/raw_socket.h"
+
+#include "server/web/request_log.h"
+#include "server/web/web_listener.h"
+
+#include <fstream>
+#include <poll.h>
+#include <thread>
+
+using namespace testing;
+
+namespace {
+
+/// A client's frame: masked, as a client must, with the key 0 so that the bytes stay readable.
+std::string ClientFrame(unsigned char opcode, std::string_view payload)
+{
+    std::string frame(1, static_cast<char>(0x80 | opcode));
+    if (payload.size() < 126) {
+        frame += static_cast<char>(0x80 | payload.size());
+    } else {
+        const int bytes = payload.size() < 0x10000 ? 2 : 8;
+        frame += static_cast<char>(0x80 | (bytes == 2 ? 126 : 127));
+        for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+            frame += static_cast<char>((payload.size() >> shift) & 0xff);
+    }
+    frame += std::string(4, '\0');
+    return frame + std::string(payload);
+}
+
+/// The server's close frame for `code`, unmasked and without a reason.
+std::string CloseFrame(int code) { return {'\x88', '\x02', static_cast<char>(code >> 8), static_cast<char>(code)}; }
+
+class SocketPeer : public ServedTest {
+protected:
+    /// A WebSocket on the session path, past its handshake.
+    RawSocket Upgraded()
+    {
+        RawSocket peer = RawSocket::Connect(port);
+        peer.Send("GET /session HTTP/1.1\r\nHost: a\r\nUpgrade: websocket\r\nConnection: upgrade\r\n"
+                  "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n\r\n");
+        EXPECT_THAT(peer.Receive("\r\n\r\n"), StartsWith("HTTP/1.1 101"));
+        return peer;
+    }
+};
+
+} // namespace
+
+TEST(RequestLogLine, ShowsControlCharactersAndBrokenTextEscaped)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain é 中 \\ \"", "plain é 中 \\ \""},
+        {"a\rb\nc\td", "a\\x0db\\x0ac\\x09d"},
+        {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
+        {"c1 \xc2\x9b"
+         "31m \xc2\xa0",
+            "c1 \\xc2\\x9b31m \xc2\xa0"},
+        {"broken \xff \xc3 \xed\xa0\x80", "broken \\xff \\xc3 \\xed\\xa0\\x80"},
+    };
+    for (const auto& [line, shown] : cases)
+        EXPECT_EQ(server::RequestLog::Escaped(line), shown);
+}
+
+TEST_F(ServedTest, TheRequestLogShowsAFieldNameWithControlCharactersEscaped)
+{
+    SendBlocking(HttpRequest::Post(Url("api/Friend/List"),
+        {{"up\r\x1b[1A\xc2\x9b"
+          "2K",
+             "x"},
+            {"token", ""}}));
+    gameServer.reset();
+    std::ifstream file(folder.Path() + "/requests.log");
+    const std::string log(std::istreambuf_iterator<char>(file), {});
+    EXPECT_THAT(log, HasSubstr(R"( up\x0d\x1b[1A\xc2\x9b2K=x token=none -> 200)"));
+    EXPECT_EQ(std::ranges::count_if(log, [](unsigned char c) { return c < 0x20 && c != '\n'; }), 0);
+}
+
+TEST_F(ServedTest, SlowBodiesHoldOnlyTheirBytesAndTheWholeStaysBounded)
+{
+    const std::string header = "POST /api/Friend/List HTTP/1.1\r\nHost: a\r\nContent-Length: 8388000\r\n\r\n";
+    std::vector<RawSocket> slow;
+    for (int i = 0; i < 8; ++i) {
+        slow.push_back(RawSocket::Connect(port));
+        slow.back().Send(header);
+    }
+    const WebForm large{{"data", std::string(1 << 20, 'x')}, {"token", ""}};
+    for (int round = 0; round < 5; ++round) {
+        for (const RawSocket& peer : slow)
+            peer.Send(std::string(100, 'a'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(SendBlocking(HttpRequest::Post(Url("api/Friend/List"), large)).status, 200) << round;
+    }
+
+    // Bodies that do arrive count: nine of nearly 8 MB pass the limit for all of them together.
+    std::vector<RawSocket> fast;
+    for (int i = 0; i < 9; ++i) {
+        fast.push_back(RawSocket::Connect(port));
+        fast.back().Send(header + std::string(7'800'000, 'a'));
+    }
+    std::vector<pollfd> answers;
+    for (const RawSocket& peer : fast)
+        answers.push_back({.fd = peer.Descriptor(), .events = POLLIN, .revents = 0});
+    ASSERT_GT(poll(answers.data(), answers.size(), 20'000), 0);
+    const auto answered = std::ranges::find_if(answers, [](const pollfd& answer) { return answer.revents != 0; });
+    EXPECT_THAT(fast[answered - answers.begin()].Receive(), StartsWith("HTTP/1.1 503"));
+    EXPECT_EQ(SendBlocking(HttpRequest::Post(Url("api/Friend/List"), large)).status, 200);
+}
+
+TEST_F(SocketPeer, AnOversizedMessageIsAnsweredWithItsCloseCodeEveryTime)
+{
+    const std::string fragment = ClientFrame(0x1, std::string(3000, 'x'));
+    const std::string declared = ClientFrame(0x2, std::string(5000, 'x'));
+    const std::string ways[] = {
+        ClientFrame(0x1, std::string(1 << 20, 'x')),
+        std::string(1, '\x01') + fragment.substr(1) + ClientFrame(0x0, std::string(3000, 'x')),
+        declared.substr(0, 200),
+        declared + ClientFrame(0x1, "more") + std::string(100000, 'x'),
+    };
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const RawSocket peer = Upgraded();
+        peer.Send(ways[attempt % 4]);
+        EXPECT_THAT(peer.Receive(), StartsWith(CloseFrame(1009))) << attempt;
+    }
+}
