@@ -214,13 +214,15 @@ const Command touchUp("touch up FINGER", "lifts it", [](Driver& driver, Argument
     driver.Settle();
 });
 
-const Command focus("focus BOOL", "gives or takes the window's focus", [](Driver& driver, Arguments& arguments) {
-    const bool focused = arguments.Next<bool>();
-    if (!focused)
-        InputFeed::ReleaseAll();
-    World::Current().SetFocused(focused);
-    driver.Settle();
-});
+const Command focus("focus BOOL",
+    "sends the game to the background, as a hidden window or a phone's home key does, or back",
+    [](Driver& driver, Arguments& arguments) {
+        const bool focused = arguments.Next<bool>();
+        if (!focused)
+            InputFeed::ReleaseAll();
+        World::Current().SetFocused(focused);
+        driver.Settle();
+    });
 
 const Command cursor("cursor", "prints locked or free",
     [](Driver& driver, Arguments&) { driver.Print(Cursor::IsLocked() ? "locked" : "free"); });

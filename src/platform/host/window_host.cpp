@@ -82,7 +82,7 @@ void WindowHost::Run()
         const Clock::time_point now = Clock::now();
         world.Step(std::chrono::duration<float>(now - std::exchange(last, now)).count());
         Preferences::Flush();
-        if (!minimized) {
+        if (!minimized && !hidden) {
             RunGuarded(nullptr, "drawing", Drawing::DrawFrame);
             window.Present();
         }
@@ -91,7 +91,7 @@ void WindowHost::Run()
 
 void WindowHost::WaitForFrameCap()
 {
-    const int cap = minimized ? minimizedFrameRate : Time::FrameRateCap();
+    const int cap = minimized || hidden ? minimizedFrameRate : Time::FrameRateCap();
     if (cap <= 0)
         return;
     // A little fast, so that at the display's own rate it is vertical sync that sets the beat.
@@ -155,12 +155,32 @@ void WindowHost::HandleWindowChange(int change)
 {
     switch (change) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: return window.SyncSize();
-    case SDL_WINDOWEVENT_FOCUS_LOST: InputFeed::ReleaseAll(); return world.SetFocused(focused = false);
-    case SDL_WINDOWEVENT_FOCUS_GAINED: return world.SetFocused(focused = true);
-    case SDL_WINDOWEVENT_MINIMIZED: return world.SetPaused(minimized = true);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        InputFeed::ReleaseAll();
+        focused = false;
+        return SyncForeground();
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; return SyncForeground();
+    case SDL_WINDOWEVENT_HIDDEN: hidden = true; return SyncForeground();
+    case SDL_WINDOWEVENT_SHOWN: hidden = false; return SyncForeground();
+    case SDL_WINDOWEVENT_MINIMIZED: minimized = true; return SyncForeground();
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED: return world.SetPaused(minimized = false);
+    case SDL_WINDOWEVENT_RESTORED: minimized = false; return SyncForeground();
     }
+}
+
+void WindowHost::SyncForeground()
+{
+    // A phone takes the focus from an application that it sends to the background. On a desktop another window may
+    // have the keys while this one is still in sight and plays on: there only a window out of sight is in the
+    // background.
+    const bool touch =
+        Device::CurrentPlatform() == Device::Platform::Android || Device::CurrentPlatform() == Device::Platform::Ios;
+    const bool inSight = !minimized && !hidden;
+    if (inSight)
+        world.SetPaused(false);
+    world.SetFocused(inSight && (focused || !touch));
+    if (!inSight)
+        world.SetPaused(true);
 }
 
 void WindowHost::SyncCursorAndText()

@@ -25,11 +25,13 @@ private:
     void HandleKey(const SDL_Event& event);
     void HandlePointer(const SDL_Event& event);
     void HandleWindowChange(int change);
+    /// The world is in the background, paused and without the focus, while the window is out of sight.
+    void SyncForeground();
     void SyncCursorAndText();
     void WaitForFrameCap();
 
     Window& window;
     World& world;
     Clock::time_point nextFrame = Clock::now();
-    bool focused = true, minimized = false;
+    bool focused = true, minimized = false, hidden = false; ///< `focused`: it has the keys.
 };

@@ -1,8 +1,11 @@
 #include "platform/base/parse_value.h"
 #include "support/journey.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
+#include <thread>
 
 namespace {
 
@@ -73,6 +76,49 @@ TEST_F(WindowJourney, TheCapturedMouseTurnsTheViewAndAHeldKeyWalks)
     };
     EXPECT_TRUE(changes(3, 4, "mousemove_relative 40 0"));
     EXPECT_TRUE(changes(0, 2, "keydown w"));
+}
+
+TEST_F(WindowJourney, TwoGamesOnOneScreenMeetInOneRoomAndTheOneThatOnlyLostTheKeysPlaysOn)
+{
+    server.Command("set default Level 5");
+    // Ben's game behaves as a phone's.
+    Player ann = LaunchIntoGarage("ann", {"--window", "--size", "480x270"});
+    Player ben = LaunchIntoGarage("ben", {"--window", "--size", "480x270", "--platform", "android"});
+
+    // A few seconds apart, each presses the team battle's button, and each waits as the server's configuration says.
+    for (Player* player : {&ann, &ben}) {
+        if (player == &ben)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        player->Do("limit 120\n click Online\n run 0.5\n click Panel_Mode_Select/Battle");
+        std::smatch found;
+        const std::string search = player->Do("wait log Searching for a room of mode 4");
+        ASSERT_TRUE(std::regex_search(search, found, std::regex("up to ([0-9]+) waits"))) << search;
+        EXPECT_GE(std::stoi(found[1]), 3) << "a search waits until its rating window is the widest";
+    }
+    // Alone in a room of one's own, each would be Player1 there.
+    for (Player* player : {&ann, &ben})
+        player->Do("wait shown PlayerPanel\n wait shown Player1\n wait shown Player2");
+
+    const std::string annWindow = Output("xdotool search --sync --pid " + std::to_string(ann.Id()));
+    const std::string benWindow = Output("xdotool search --sync --pid " + std::to_string(ben.Id()));
+    ASSERT_NE(annWindow, "");
+    ASSERT_NE(benWindow, "");
+    Hands("windowfocus --sync " + benWindow);
+    Hands("windowfocus --sync " + annWindow);
+    ben.Do("wait log WatchDog started");
+    Hands("windowfocus --sync " + benWindow);
+    ben.Do("wait log WatchDog stopped");
+
+    // Ann's game lost the keys to Ben's and is still in sight: no watchdog counts down to take her out of the match.
+    ann.Do("limit 3");
+    EXPECT_FALSE(ann.Try("wait log WatchDog started"));
+    ann.Do("limit 60");
+    Hands("windowunmap --sync " + annWindow);
+    ann.Do("wait log WatchDog started");
+    Hands("windowmap --sync " + annWindow);
+    ann.Do("wait log WatchDog stopped\n run 1");
+    for (Player* player : {&ann, &ben})
+        EXPECT_EQ(player->Do("shown Player1\n shown Player2"), "true\ntrue");
 }
 
 } // namespace
