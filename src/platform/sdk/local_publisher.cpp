@@ -6,6 +6,7 @@
 #include "platform/sdk/device.h"
 #include "platform/sdk/placard.h"
 #include "platform/storage/profile_files.h"
+#include "platform/storage/texts.h"
 
 namespace {
 
@@ -80,20 +81,21 @@ void LocalPublisher::QueryInventory(const std::string&, Callback<const std::vect
     Later([=, this] { faults.inventory ? onFail("the inventory is unavailable") : onList(std::vector(unconsumed)); });
 }
 
-void LocalPublisher::Pay(
-    const std::string& payId, const std::string&, Callback<const PayResult&> onPaid, Failure onFail)
+void LocalPublisher::Pay(const Order& order, const std::string&, Callback<const PayResult&> onPaid, Failure onFail)
 {
     const auto settle = [=, this](bool confirmed) {
         if (!confirmed)
             return onFail("cancelled");
-        const std::string order = Guid::New().ToString();
-        unconsumed.push_back({.cpOrderId = order, .productId = payId});
+        const std::string orderId = Guid::New().ToString();
+        unconsumed.push_back({.cpOrderId = orderId, .productId = order.payId});
         if (Save())
-            return onPaid({.productId = payId, .cpOrderId = order, .productName = payId});
+            return onPaid({.productId = order.payId, .cpOrderId = orderId, .productName = order.productName});
         unconsumed.pop_back();
         onFail("the payment could not be recorded");
     };
-    Later([=, this] { Placard::Show("Sdk/Payment", payId, {this, settle}); });
+    const std::string shown =
+        order.price.empty() ? order.productName : Texts::Format("Sdk_PayProduct", order.productName, order.price);
+    Later([=, this] { Placard::Show("Sdk/Payment", shown, {this, settle}); });
 }
 
 void LocalPublisher::Consume(

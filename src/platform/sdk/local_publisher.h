@@ -21,8 +21,7 @@ public:
     void PlayRewarded(Callback<> onLoaded, Callback<> onComplete, Callback<> onClosedEarly) override;
     void QueryInventory(
         const std::string& userId, Callback<const std::vector<Purchase>&> onList, Failure onFail) override;
-    void Pay(const std::string& payId, const std::string& userId, Callback<const PayResult&> onPaid,
-        Failure onFail) override;
+    void Pay(const Order& order, const std::string& userId, Callback<const PayResult&> onPaid, Failure onFail) override;
     void Consume(
         const std::string& productId, const std::string& orderId, Callback<> onConsumed, Failure onFail) override;
     bool UsesOwnExit() const override { return ownExit; }

@@ -14,6 +14,10 @@ public:
     struct PayResult {
         std::string productId, cpOrderId, productName, extension;
     };
+    /// What a payment is for, as the publisher's own window names it to the player.
+    struct Order {
+        std::string payId, productName, price;
+    };
     /// Paid for, and not yet consumed.
     struct Purchase {
         std::string itemType, cpOrderId, extension, productId;
@@ -36,7 +40,7 @@ public:
         const std::string& userId, Callback<const std::vector<Purchase>&> onList, Failure onFail) = 0;
     /// A paid purchase stays in the inventory, across restarts, until it is consumed.
     virtual void Pay(
-        const std::string& payId, const std::string& userId, Callback<const PayResult&> onPaid, Failure onFail) = 0;
+        const Order& order, const std::string& userId, Callback<const PayResult&> onPaid, Failure onFail) = 0;
     /// Succeeds once for an order.
     virtual void Consume(
         const std::string& productId, const std::string& orderId, Callback<> onConsumed, Failure onFail) = 0;

@@ -3,6 +3,7 @@
 #include "game/builder/skin_editor/skin_editor_panels.h"
 #include "game/core/util/texture_helpers.h"
 #include "game/player_data/items/user_looks.h"
+#include "game/ui/messages/question_panel.h"
 #include "platform/input/input_feed.h"
 #include "platform/painting/paint_canvas.h"
 #include "platform/physics/collider.h"
@@ -81,6 +82,32 @@ TEST_F(SkinEditing, SaveStoresThePaintingAndClearAndLeavingWithoutSavingKeepTheS
     Step(2);
     EXPECT_FALSE(SkinEditorController::Instance);
     EXPECT_FALSE(SceneObject::Find("SkinEditor"));
+}
+
+TEST_F(SkinEditing, LeavingAsksToSaveOnlyWhenThePaintingIsNotSaved)
+{
+    // Whether the question came; without it the painter closed at once.
+    const auto leave = [this] {
+        SkinEditorInterfaceController::Instance->Exit();
+        Step(3);
+        const Ref<QuestionPanel> question = SceneObject::FindComponent<QuestionPanel>();
+        const bool asked = question && question->Object().IsActive();
+        EXPECT_NE(asked, !SkinEditorController::Instance);
+        return asked;
+    };
+    const auto paint = [] {
+        Editor().bodyPaints[1]->paintColor = {10, 200, 10, 255};
+        Editor().bodyPaints[1]->PaintAt({0.5f, 0.5f});
+    };
+    Open(Painting());
+    EXPECT_FALSE(leave()) << "nothing painted";
+    Open(Painting());
+    paint();
+    Editor().Save();
+    EXPECT_FALSE(leave()) << "right after a save";
+    Open(Painting());
+    paint();
+    EXPECT_TRUE(leave());
 }
 
 TEST_F(SkinEditing, NothingIsWrittenUnderAKeyThatIsNoSlot)

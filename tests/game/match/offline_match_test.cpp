@@ -4,6 +4,7 @@
 #include "game/match/finish/finish_panel_base.h"
 #include "game/match/modes/arena_controller.h"
 #include "game/match/network_controller.h"
+#include "game/match/panels/exit_battle_panel.h"
 #include "game/match/panels/player_lists.h"
 #include "game/match/panels/respawn_panel.h"
 #include "game/match/photon_controller.h"
@@ -161,6 +162,25 @@ TEST_F(OfflineMatch, AQuickRebirthIsNeverPublishedAsADefeat)
     NetworkController::instance->SetDefeated(false);
     RunFor(1);
     EXPECT_FALSE(RoomClient::LocalPlayer()->properties.Get<bool>("Defeated"));
+}
+
+TEST_F(OfflineMatch, TheLeavePanelSpeaksOfLeavingTheBattleOnlyWhileItRuns)
+{
+    SetConfig("TimeMatch-3", "2");
+    Start(GameMode::BotDeathMatch);
+    const auto question = [this] {
+        MenuEvents::OpenMenuEvent(MenuType::ExitBattle);
+        RunFor(0.2f);
+        const Ref<ExitBattlePanel> panel = SceneObject::FindComponent<ExitBattlePanel>();
+        const std::string text = TextOf(&panel->Object(), "Question");
+        panel->Close();
+        RunFor(0.2f);
+        return text;
+    };
+    EXPECT_EQ(question(), "Leave the battle and go back to the garage?");
+    ASSERT_TRUE(RunUntil([] { return !Match().IsActive; }));
+    Events::MatchCompleted();
+    EXPECT_EQ(question(), "The battle is over. Go back to the garage?");
 }
 
 TEST_F(OfflineMatch, LeavingLogsOneEndWithTheModeOfTheMatch)

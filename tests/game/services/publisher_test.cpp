@@ -7,6 +7,7 @@
 #include "platform/sdk/placard.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
 #include "support/game_test.h"
 
 namespace {
@@ -100,6 +101,25 @@ TEST_F(Publisher, OnePaymentIsOpenAtATime)
     bridge.Pay("gems", Note("paid "), Note("unpaid "));
     Press("Decline");
     EXPECT_EQ(Heard(), "unpaid ");
+}
+
+TEST_F(Publisher, ThePaymentWindowNamesAKnownProductByWhatItGivesAndItsPrice)
+{
+    bridge.SetPrices({{"gems_1",
+        {.itemId = "gems_1",
+            .reward_count = 30,
+            .reward_type = PrizeType::GEM,
+            .localizedPrice = "6 元",
+            .payId = "pay_gems"}}});
+    for (const auto& [payId, shown] : {std::pair{"pay_gems", "30 Gems for 6 元"}, {"unknown", "unknown"}}) {
+        bridge.Pay(payId, Note("paid "), Note("unpaid "));
+        Step();
+        const Ref<Placard> placard = SceneObject::FindComponent<Placard>();
+        ASSERT_TRUE(placard);
+        EXPECT_EQ(placard->Object().FindDescendant("Product")->Get<Label>()->Text(), shown);
+        Press("Decline");
+        EXPECT_EQ(Heard(), "unpaid ");
+    }
 }
 
 TEST_F(Publisher, AnUnconsumedPurchaseIsDeliveredOnceWhenItCanBeGranted)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/texture.h"
 #include "platform/scene/component.h"
 
 class ColorPick;
@@ -36,6 +37,8 @@ public:
     void ToggleNoise(bool on);
     void ActivatePainting(bool on);
     bool GetUndoEnabled() const;
+    /// The painting differs from what the slot held at the opening or the last save.
+    bool HasUnsavedChanges() const;
 
     /// A new copy of the built-in blank skin.
     static std::shared_ptr<Texture> BlankSkin();
@@ -50,6 +53,7 @@ public:
 
 private:
     std::shared_ptr<Material> skinMaterial; ///< Every part's: the painted picture lives here alone.
+    std::vector<Pixel> savedPixels;
 };
 
 /// Opens the painter over the garage and puts the garage back when it closes.

@@ -24,6 +24,7 @@
 #include "platform/base/log.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
+#include "platform/widgets/label.h"
 
 using GroupSystem::GroupController;
 using GroupSystem::GroupState;
@@ -39,6 +40,7 @@ void ExitBattlePanel::Describe(Fields& fields)
     MenuBase::Describe(fields);
     fields.Add("rateMapFrame", _rateMapFrame);
     fields.Add("mainWindow", _mainWindow);
+    fields.Add("question", question);
     fields.Action("OnQuitBattle", &ExitBattlePanel::OnQuitBattle);
     fields.Action("OnRateUp", &ExitBattlePanel::OnRateUp);
     fields.Action("OnRateDown", &ExitBattlePanel::OnRateDown);
@@ -49,6 +51,9 @@ void ExitBattlePanel::OnShow()
     const bool followsLeader = GroupController::Instance().GetMyState() == GroupState::GROUP_MEMBER;
     const Ref<BaseMatchController> match = BattleController::GetController();
     _mainWindow->SetActive(!followsLeader);
+    // From the finish screen there is no battle left to leave, and nothing is lost by going.
+    if (question)
+        question->SetKey(BattleController::IsBattleActive() ? "match.leaveQuestion" : "match.overQuestion");
     _rateMapFrame->SetActive(
         !followsLeader && ModeController::CurrentMapData.UserMapData && match && match->IsBonusRewardAvailable());
     if (followsLeader)

@@ -2,6 +2,8 @@
 
 #include "game/ui/menus/menu_base.h"
 
+class Label;
+
 class PauseMenu final : public PlainMenu<MenuType::Pause> {
 public:
     void OnShow() override;
@@ -27,4 +29,5 @@ private:
     void SendVote(int vote);
 
     Ref<SceneObject> _rateMapFrame, _mainWindow;
+    Ref<Label> question;
 };

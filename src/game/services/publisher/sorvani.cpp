@@ -2,8 +2,11 @@
 
 #include "game/core/time/date_manager.h"
 #include "game/core/util/waiting.h"
+#include "game/rewards/prize_manager.h"
 #include "game/shop/purchases/products.h"
 #include "platform/base/text.h"
+
+#include <algorithm>
 
 namespace China {
 
@@ -45,6 +48,7 @@ void Sorvani::SetPrices(const std::map<std::string, IAP_ItemData>& productMap)
     for (const auto& [id, product] : productMap)
         PricesCollector::prices[id] = {
             product.localizedPrice, product.localizedPrice, static_cast<double>(product.price.Value)};
+    products = productMap;
     productsKnown = true;
     DeliverOldPurchases();
 }
@@ -90,7 +94,13 @@ void Sorvani::Pay(const std::string& payID, Callback<> onPurchaseSuccess, Callba
         return onPurchaseFailed();
     OnPurchaseSuccess = std::move(onPurchaseSuccess);
     OnPurchaseFailed = std::move(onPurchaseFailed);
-    _superSDK.Pay(payID, UserInfo.userId, {this, &Sorvani::PaidActionSuccess}, {this, &Sorvani::PaidActionFailed});
+    PublisherSdk::Order order{.payId = payID, .productName = payID};
+    const auto sold = std::ranges::find(products, payID, [](const auto& entry) { return entry.second.payId; });
+    if (sold != products.end()) {
+        order.productName = PrizeManager::GetLocalizedTitle(sold->second.reward_type, sold->second.reward_count);
+        order.price = sold->second.localizedPrice;
+    }
+    _superSDK.Pay(order, UserInfo.userId, {this, &Sorvani::PaidActionSuccess}, {this, &Sorvani::PaidActionFailed});
 }
 
 void Sorvani::PaidActionSuccess(const PublisherSdk::PayResult& result)

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "game/services/social/social_services_connection.h"
+#include "game/shop/purchases/products.h"
 #include "platform/scene/world.h"
 #include "platform/sdk/publisher_sdk.h"
 
 #include <map>
-
-struct IAP_ItemData;
 
 namespace China {
 
@@ -28,7 +27,8 @@ public:
 
     /// Fills PricesCollector::prices. Until then no old purchase is delivered.
     void SetPrices(const std::map<std::string, IAP_ItemData>& productMap);
-    /// Success is reported only once the purchase is consumed. While one payment is open, another fails at once.
+    /// Success is reported only once the purchase is consumed. While one payment is open, another fails at once. The
+    /// publisher's window names a known product by what it gives, and its price.
     void Pay(const std::string& payID, Callback<> onPurchaseSuccess, Callback<> onPurchaseFailed);
     /// Delivers what was paid for and not consumed, as soon as the products are known and the player is in the garage.
     void CheckOldPurchases();
@@ -45,6 +45,7 @@ private:
     void PaidActionFailed(const std::string& message);
 
     PublisherSdk& _superSDK = PublisherSdk::Instance();
+    std::map<std::string, IAP_ItemData> products; ///< By product id, as SetPrices had them.
     Callback<> OnPurchaseSuccess, OnPurchaseFailed;
     bool paying = false, productsKnown = false, deliveryDue = false;
 };
