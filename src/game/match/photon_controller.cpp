@@ -302,6 +302,8 @@ void PhotonController::StartOfflineGame(int modeNum)
     LoadingMenuController::SetLoadingBetweenScenes(true, true, true);
     ModeController::IsInBattle = true;
     RoomClient::SetOfflineMode(true);
+    // The player's own lines and tags read his name, as in a room.
+    RoomClient::SetNickname(GlobalVariables::myNameOrNew());
     ModeController::CurrentMapData = {.MapScene = map == "Story1" ? "Mission1" : map};
     Scenes::Load(ModeController::CurrentMapData.MapScene);
 }

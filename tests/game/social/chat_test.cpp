@@ -7,6 +7,8 @@
 #include "game/social/chat/chat_customization.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/panel.h"
+#include "platform/widgets/scroll_view.h"
 #include "support/online_game_test.h"
 
 namespace {
@@ -30,6 +32,44 @@ TEST_F(MatchChatTest, KillsAreColouredForTheReaderAndTheEleventhLineRemovesTheFi
     EXPECT_EQ(lines->Child(0)->Get<Label>()->Text(), "[0099ff]Ann  [ffffff]defeated [ff0000]Ben2");
     EXPECT_EQ(lines->Child(9)->Get<Label>()->Text(), "[ff0000]Ann  [ffffff]defeated [0099ff]Ben11");
     EXPECT_EQ(AppChatMessagesHandler::Format("a %Separ%no such key"), "a no such key");
+}
+
+TEST_F(MatchChatTest, LinesHangOneUnderAnotherFromTheTopAndSlideUpOnceTheyReachTheBottom)
+{
+    const Ref<SceneObject> chat = BuildFromXml(R"(<Use template="Skin/Root"><Use template="Social/MatchChat"/></Use>)")
+                                      ->FindDescendant("MatchChat");
+    Step();
+    const Ref<SceneObject> lines = chat->FindDescendant("Lines");
+    const float panelHeight = chat->FindDescendant("Window")->Get<Panel>()->Height();
+    const Vec3 origin = lines->LocalPosition();
+    const auto top = [&](int line) { return lines->Child(line)->LocalPosition().y; };
+    const auto height = [&](int line) { return lines->Child(line)->Get<Label>()->Height(); };
+
+    ModeController::SetModeGame(GameMode::BotDeathMatch);
+    AppChatSendingController::Instance->Broadcast("short");
+    AppChatSendingController::Instance->Broadcast(std::string(90, 'w') + " wraps onto a second row of the line");
+    AppChatSendingController::Instance->Broadcast("short again");
+    EXPECT_EQ(top(0), panelHeight / 2 - static_cast<float>(static_cast<int>(height(0)) / 2));
+    EXPECT_GT(height(1), height(0));
+    EXPECT_EQ(top(1), top(0) - height(0));
+    EXPECT_EQ(top(2), top(1) - height(1));
+    EXPECT_FALSE(lines->Get<SpringMover>());
+
+    float bottom = top(2) - height(2);
+    int shown = 3;
+    while (bottom >= -panelHeight / 2) {
+        AppChatSendingController::Instance->Broadcast("more");
+        bottom -= height(0);
+        ++shown;
+    }
+    ASSERT_TRUE(lines->Get<SpringMover>());
+    const float firstSlide = std::max(10.f, -panelHeight / 2 - bottom);
+    EXPECT_EQ(lines->Get<SpringMover>()->target, origin + Vec3(0, firstSlide, 0)) << shown << " lines";
+    AppChatSendingController::Instance->Broadcast("one more");
+    EXPECT_EQ(lines->Get<SpringMover>()->target, origin + Vec3(0, firstSlide + height(0), 0));
+    RunFor(2);
+    EXPECT_NEAR(lines->LocalPosition().y, origin.y + firstSlide + height(0), 0.5);
+    EXPECT_LE(lines->ChildCount(), 10);
 }
 
 TEST_F(MatchChatTest, ABanEndsAfterItsServerHours)

@@ -94,6 +94,8 @@ TEST_F(MatchChatJourney, BothTeamsSeeTypedAndKillLinesAndTheEleventhLineTakesThe
         ASSERT_EQ(lines.size(), 10u);
         EXPECT_TRUE(KillColours(lines.front())) << "the first line, the greeting, is gone: " << lines.front();
     }
+    // The lines slide up to make room for the newest.
+    ann.Do("run 0.6");
     ExpectWholeLines(ann, 10);
 }
 

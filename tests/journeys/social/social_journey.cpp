@@ -21,7 +21,10 @@ TEST_F(SocialJourney, TheMatchChatShowsLinesAndBlocksAfterTwoBadWords)
     };
     ann.Do("click Main/Play\n click BotDeathmatch\n wait shown StartMessage");
     say("good luck");
-    EXPECT_NE(ann.Do("tree Chat/Lines").find("good luck"), std::string::npos);
+    const std::string name = ann.Do("pref myName");
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(ann.Do("tree Chat/Lines").find("[999999] " + name + " : [FFFFFF] good luck"), std::string::npos)
+        << ann.Do("tree Chat/Lines");
     say("idiot");
     EXPECT_FALSE(ann.Sees("Chat/Blocked"));
     say("idiot");

@@ -14,8 +14,11 @@
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/layout.h"
+#include "platform/widgets/scroll_view.h"
 #include "platform/widgets/ui_input1.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Assets::Scripts::ApplicationChat {
 namespace {
@@ -103,26 +106,46 @@ void AppChatMessagesHandler::Describe(Fields& fields)
     fields.Add("_messagesHubPanel", _messagesHubPanel);
 }
 
+void AppChatMessagesHandler::OnStart()
+{
+    // The hub's origin is the middle of the panel's left edge, and a line hangs from its top left corner.
+    const Rect view = _messagesHubPanel->LocalRect();
+    _origin = Vec3(view.x, view.Center().y, 0);
+    _messagesHub->SetLocalPosition(_origin);
+    const float panelHeight = view.height;
+    const int lineHeight = static_cast<int>(_messageTemplate->Get<Label>()->Height());
+    _positionY = panelHeight * 0.5f - static_cast<float>(lineHeight / 2);
+    _messagesPanelHeight = -panelHeight * 0.5f;
+}
+
 void AppChatMessagesHandler::ShowMessage(std::string_view message)
 {
-    Instantiate(_messageTemplate, _messagesHub)->Get<Label>()->SetText(Format(message));
-    if (_messagesHub->ChildCount() > shownLines)
+    const Ref<SceneObject> line = Instantiate(_messageTemplate, _messagesHub);
+    line->SetActive(true);
+    line->SetLocalPosition({0, _positionY, 0});
+    line->SetLocalRotation({});
+    const Ref<Label> label = line->Get<Label>();
+    label->SetText(Format(message));
+    // Each line takes its whole height, so that a line of two rows pushes the next one down by both.
+    const float height = std::ceil(label->Height());
+    _positionY -= height;
+    ++_messagesCount;
+    if (_positionY < _messagesPanelHeight) {
+        // The first slide goes at least 10 and far enough to show the new line whole; each later one by its line.
+        _shiftY = _shiftY == 0 ? std::max(10.f, _messagesPanelHeight - _positionY) : _shiftY + height;
+        SpringMover::Begin(_messagesHub, _origin + Vec3(0, _shiftY, 0));
+    }
+    if (_messagesCount > shownLines)
         _messagesHub->Child(0)->DestroyNow();
     HideLinesAbove();
 }
 
 void AppChatMessagesHandler::HideLinesAbove() const
 {
-    const Ref<Table> table = _messagesHub->Get<Table>();
-    const float spacing = table ? table->spacing.y : 0;
-    float room = _messagesHubPanel->Height();
-    for (int line = _messagesHub->ChildCount() - 1; line >= 0; --line) {
-        SceneObject& shown = *_messagesHub->Child(line);
-        const float height = shown.Get<Label>()->Height();
-        // Half a unit for rounding: a window made for ten lines holds ten.
-        shown.SetActive(height <= room + 0.5f);
-        room = shown.IsActiveSelf() ? room - height - spacing : -1;
-    }
+    // Where the window's top lies in the hub once the lines have slid; a line's place is its top.
+    const float top = _messagesHubPanel->LocalRect().Max().y - _origin.y - _shiftY;
+    for (const Ref<SceneObject>& line : _messagesHub->Children())
+        line->SetActive(line->LocalPosition().y <= top + 0.5f);
 }
 
 bool AppChatBanHandler::CheckBan()

@@ -14,14 +14,21 @@ public:
     static std::string Format(std::string_view message);
 
     void Describe(Fields& fields) override;
+    void OnStart() override;
+    /// Adds the line under the last one; once they reach the bottom of the panel, the lines slide up.
     void ShowMessage(std::string_view message);
 
 private:
-    /// A line that would reach past the window's top stays hidden, so that no line is shown cut.
+    /// A line that reaches past the window's top once the lines have slid stays hidden, so that no line is shown cut.
     void HideLinesAbove() const;
 
     Ref<SceneObject> _messageTemplate, _messagesHub;
     Ref<WidgetRect> _messagesHubPanel; ///< The window that clips the lines.
+    Vec3 _origin; ///< Of the hub, before the lines slide.
+    float _shiftY = 0;
+    float _positionY = 0; ///< The top of the next line, in the hub.
+    int _messagesCount = 0;
+    float _messagesPanelHeight = 0; ///< The lowest bottom that a line may have before the lines slide up.
 };
 
 /// Warns of a bad word once in a match; the second one blocks the chat for 24 hours.
