@@ -38,3 +38,10 @@ std::string ServerProcess::Command(const std::string& line)
     }
     throw std::runtime_error(line + ": the server has ended");
 }
+
+std::string ServerProcess::Await(const std::string& line, const std::string& part)
+{
+    std::string output;
+    Eventually([&] { return (output = Command(line)).find(part) != std::string::npos; });
+    return output;
+}

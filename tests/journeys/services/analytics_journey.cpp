@@ -1,6 +1,21 @@
 #include "support/team_battle_journey.h"
 
+#include <algorithm>
+
 namespace {
+
+/// The newest account's battle record once it holds every part, or else the last one read. The game logs a match's
+/// end before its sender has delivered the record.
+std::string AwaitBattleRecord(ServerProcess& server, const std::vector<std::string>& parts)
+{
+    std::string record;
+    Eventually([&] {
+        record = server.Command("get-record last SetAnalyticsBattle");
+        return std::ranges::all_of(
+            parts, [&](const std::string& part) { return record.find(part) != std::string::npos; });
+    });
+    return record;
+}
 
 class AnalyticsJourney : public Journey {
 protected:
@@ -52,19 +67,20 @@ TEST_F(AnalyticsJourney, TheServerKeepsTheOnlineWinningRunAcrossARestartAndALoss
         Player ann = LaunchIntoGarage("ann");
         WinInARoomForTwo(ann, ben);
         ann.Do("wait log AnalyticsManager event: EndMatch_1");
+        // Ann's is the newest account.
+        const std::string first = AwaitBattleRecord(server, {R"("WinStreak":{"Current":1,"LoseCount":0,"Result":1)"});
+        EXPECT_NE(first.find(R"("WinStreak":{"Current":1,"LoseCount":0,"Result":1)"), std::string::npos) << first;
         ann.Quit();
     }
-    // Ann's is the newest account.
-    const std::string first = server.Command("get-record last SetAnalyticsBattle");
-    EXPECT_NE(first.find(R"("WinStreak":{"Current":1,"LoseCount":0,"Result":1)"), std::string::npos) << first;
 
     Player ann = Launch("ann");
     ann.Do("wait scene GaragePlayer\n run 1");
     while (ann.Sees("Panel_GetPrize"))
         ann.Do("click Panel_GetPrize/Collect\n run 1");
     WinInARoomForTwo(ann, ben);
-    ann.Do("wait log AnalyticsManager event: EndMatch_2\n run 1");
-    const std::string record = server.Command("get-record last SetAnalyticsBattle");
+    ann.Do("wait log AnalyticsManager event: EndMatch_2");
+    const std::string record =
+        AwaitBattleRecord(server, {R"("WinStreak":{"Current":2,"LoseCount":0,"Result":1)", R"("WinTotal":2)"});
     EXPECT_NE(record.find(R"("WinStreak":{"Current":2,"LoseCount":0,"Result":1)"), std::string::npos) << record;
     EXPECT_NE(record.find(R"("WinTotal":2)"), std::string::npos) << record;
 
@@ -80,7 +96,8 @@ TEST_F(AnalyticsJourney, TheServerKeepsTheOnlineWinningRunAcrossARestartAndALoss
     MeetInARoomForTwo(again, ann);
     KillInTheOpen(again, ann);
     ann.Do("wait log AnalyticsManager event: Winstreak\n wait log AnalyticsManager event: EndMatch_3");
-    const std::string lost = server.Command("get-record last SetAnalyticsBattle");
+    const std::string lost =
+        AwaitBattleRecord(server, {R"("WinStreak":{"Current":1,"LoseCount":0,"Result":2)", R"("WinCount":1)"});
     EXPECT_NE(lost.find(R"("WinStreak":{"Current":1,"LoseCount":0,"Result":2)"), std::string::npos) << lost;
     EXPECT_NE(lost.find(R"("WinCount":1)"), std::string::npos) << lost;
 }
