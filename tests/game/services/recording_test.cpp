@@ -7,6 +7,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "support/eventually.h"
 #include "support/online_game_test.h"
 
 #include <thread>
@@ -79,8 +80,7 @@ TEST_F(Recording, WithTheRecorderRecordingRunsTheTimerAndStoppingOpensTheShareDi
     EXPECT_FALSE(Shows(controls->pauseButton)) << "the recorder has no pause";
     EXPECT_TRUE(controls->recordIndicator->IsActive());
     // The timer counts real time.
-    for (int wait = 0; wait < 200 && EveryplayButtonsController::_recTotalTime < 2; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(Eventually([] { return EveryplayButtonsController::_recTotalTime >= 2; }));
     Step();
     EXPECT_NE(controls->timerLabel->Text(), "00:00");
 
@@ -112,7 +112,7 @@ TEST_F(Recording, WithoutTheRecorderPausesKeepTheTotalAndAResetIsFinal)
     EveryplayButtonsController::timerTick = std::chrono::milliseconds(2);
     controls->SetState(State::Rec);
     EXPECT_TRUE(Shows(controls->pauseButton));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(Eventually([] { return EveryplayButtonsController::_recTotalTime > 0; }));
     controls->PressPause();
     const float paused = EveryplayButtonsController::_recTotalTime;
     EXPECT_GT(paused, 0);
