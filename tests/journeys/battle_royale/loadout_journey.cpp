@@ -29,7 +29,8 @@ TEST_F(LoadoutJourney, TheRoyaleStartsUnarmedAndTheGarageKeepsTheLoadoutAndTheGr
     EXPECT_EQ(ann.Do("pref WeaponData"), loadout);
     ann.Do("click Play\n run 0.5\n click Arena\n wait shown Inventory\n run 1");
     ann.Do("wait shown Weapon_Point_Right/Weapon_23\n wait text GrenadeButton/Count 3");
-    EXPECT_NE(server.Command("get last Consumables").find(R"("Amount":3)"), std::string::npos);
+    const std::string consumables = server.Await("get last Consumables", R"("Amount":3)");
+    EXPECT_NE(consumables.find(R"("Amount":3)"), std::string::npos) << consumables;
 }
 
 } // namespace
