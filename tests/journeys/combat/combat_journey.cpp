@@ -117,7 +117,8 @@ TEST_F(OnlineCombatJourney, ATeamBattleAllowsTwoGrenadesAndNoHealthPackAtFullHea
     ann.Do("press G\n run 0.5");
     EXPECT_FALSE(ann.Sees("Weapon_Point_Right/Weapon_260"));
     ann.Do("release G\n run 1");
-    EXPECT_NE(server.Command("get last Consumables").find(R"("Amount":1)"), std::string::npos);
+    const std::string consumables = server.Await("get last Consumables", R"("Amount":1)");
+    EXPECT_NE(consumables.find(R"("Amount":1)"), std::string::npos) << consumables;
 }
 
 } // namespace
