@@ -50,7 +50,7 @@ TEST_F(ConfigJourney, TheDeveloperConsoleOfADebugLaunchSendsCoinsAndLevelThatOut
     EXPECT_FALSE(player.Sees("Main/DevConsole")) << "only a debug launch has the console";
     EXPECT_EQ(player.Pref("Coins"), 777);
     EXPECT_EQ(player.Pref("Level"), 9);
-    EXPECT_EQ(server.Command("get last Coins"), "777");
+    EXPECT_EQ(server.Await("get last Coins", "777"), "777");
 }
 
 } // namespace
