@@ -104,7 +104,8 @@ TEST_F(OwnedJourney, AThrownGrenadeIsStillGoneAfterARelaunch)
     if (again.Sees("Panel_Task"))
         again.Do("run 0.5\n click Panel_Task/Back\n run 0.5");
     again.Do(arena + "wait text GrenadeButton/Count 2");
-    EXPECT_NE(server.Command("get last Consumables").find(R"("Amount":2)"), std::string::npos);
+    const std::string consumables = server.Await("get last Consumables", R"("Amount":2)");
+    EXPECT_NE(consumables.find(R"("Amount":2)"), std::string::npos) << consumables;
 }
 
 } // namespace
