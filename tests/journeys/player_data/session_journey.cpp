@@ -7,8 +7,8 @@ protected:
     /// The garage connects its session socket a moment after it opens.
     void WaitOnline(Player& player)
     {
-        for (int turn = 0; turn < 80 && server.Command("users").find("online") == std::string::npos; ++turn)
-            player.Do("run 0.25");
+        ASSERT_TRUE(Eventually(
+            [&] { return server.Command("users").find("online") != std::string::npos || !player.Try("run 0.25"); }));
         ASSERT_NE(server.Command("users").find("online"), std::string::npos);
     }
 };
@@ -48,8 +48,8 @@ TEST_F(SessionJourney, WithoutAConnectionTheGarageShowsCyclingDotsAndClosesTheSo
     ann.Do("setting connectivityHost=nowhere.invalid\n limit 12\n wait shown NoInternetMenu");
     for (const char* dots : {".", "..", "...", ""})
         ann.Do(std::string("limit 3\n wait text NoInternetMenu/Label_dot ") + dots);
-    for (int turn = 0; turn < 40 && server.Command("users").find("online") != std::string::npos; ++turn)
-        ann.Do("run 0.25");
+    EXPECT_TRUE(Eventually(
+        [&] { return server.Command("users").find("online") == std::string::npos || !ann.Try("run 0.25"); }));
     EXPECT_EQ(server.Command("users").find("online"), std::string::npos) << "the socket is closed";
     ann.Do("run 10");
     EXPECT_TRUE(ann.Sees("NoInternetMenu")) << "it keeps probing";
@@ -76,7 +76,8 @@ TEST_F(SessionJourney, MatchesAndLevelUpsReachTheGameLogWithTheSessionsId)
     ann.Do("run 0.5\n click PanelPlayerList/Next\n run 1\n click PanelFinish/Exit\n run 0.5\n click Quit");
     ann.Do("wait scene GaragePlayer\n limit 20\n wait pref Level 2\n run 3");
 
-    const std::string battles = server.Command("log last BattleAction"), levels = server.Command("log last LevelAUP");
+    const std::string battles = server.Await("log last BattleAction", session);
+    const std::string levels = server.Await("log last LevelAUP", session);
     EXPECT_NE(battles.find(session), std::string::npos) << battles;
     EXPECT_NE(levels.find(session), std::string::npos) << levels;
 }
