@@ -1,7 +1,5 @@
 #include "support/team_battle_journey.h"
 
-#include <thread>
-
 namespace {
 
 using EditionsJourney = Journey;
@@ -42,8 +40,7 @@ TEST_F(EditionsJourney, OnIosABattleIsRecordedAndTheVideoOffered)
     ann.Do("click Play\n run 0.5\n click BotDeathmatch\n wait shown PlayerPanel\n run 1");
     ann.Do("click Recorder/Record\n wait shown Recorder/Stop\n wait shown Recorder/Timer");
     // The recorder's clock is the wall clock, which stands still while the game waits for commands.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-    EXPECT_NE(ann.Do("run 0.1\n text Recorder/Timer"), "00:00");
+    EXPECT_TRUE(Eventually([&] { return ann.Do("run 0.1\n text Recorder/Timer") != "00:00"; }));
     ann.Do("click Recorder/Stop\n wait shown ShareVideo\n run 0.3\n click ShareVideo/Accept\n wait hidden ShareVideo");
     EXPECT_TRUE(ann.Sees("Recorder/Record"));
     EXPECT_FALSE(ann.Sees("Recorder/Timer"));
