@@ -60,7 +60,7 @@ TEST_F(PaymentJourney, APurchaseLeftUnconsumedByAQuitIsDeliveredOnceAtTheNextSta
     Player ann = Launch();
     ann.Do(garage + "\n run 2");
     EXPECT_EQ(ann.Pref("Energy"), gems + 30) << "delivered once";
-    EXPECT_EQ(server.Command("get last Energy"), std::to_string(gems + 30));
+    EXPECT_EQ(server.Await("get last Energy", std::to_string(gems + 30)), std::to_string(gems + 30));
 }
 
 } // namespace
