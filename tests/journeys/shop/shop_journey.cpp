@@ -137,11 +137,13 @@ TEST_F(ShopJourney, BuyingOnceForADoubleClickAndUpgradingFinishTheirQuestsAndRea
     EXPECT_TRUE(ann.Sees(Quest(ann, "Buy a weapon") + "/Get"));
     EXPECT_TRUE(ann.Sees(Quest(ann, "Buy a piece of armour") + "/Get"));
     // Categories: 6 is a purchase, 7 an upgrade; type 0 is coins.
-    EXPECT_EQ(server.Command("log last Currency"),
-        fmt::format("{{\"amount\":-230,\"category\":6,\"type\":0,\"userId\":1}}\n"
-                    "{{\"amount\":-{},\"category\":6,\"type\":0,\"userId\":1}}\n"
-                    "{{\"amount\":-{},\"category\":7,\"type\":0,\"userId\":1}}",
-            armour, upgrade));
+    const std::string spent = fmt::format("{{\"amount\":-230,\"category\":6,\"type\":0,\"userId\":1}}\n"
+                                          "{{\"amount\":-{},\"category\":6,\"type\":0,\"userId\":1}}\n"
+                                          "{{\"amount\":-{},\"category\":7,\"type\":0,\"userId\":1}}",
+        armour, upgrade);
+    std::string log;
+    Eventually([&] { return (log = server.Command("log last Currency")) == spent; });
+    EXPECT_EQ(log, spent);
 }
 
 TEST_F(ShopJourney, SpendingCoinsAndGemsAdvancesTheirQuests)
@@ -159,9 +161,9 @@ TEST_F(ShopJourney, SpendingCoinsAndGemsAdvancesTheirQuests)
     OpenTheQuests(ann);
     EXPECT_EQ(ann.Do("text " + Quest(ann, "Spend 700 coins") + "/Progress/Label"), fmt::format("{}/700", coins));
     EXPECT_EQ(ann.Do("text " + Quest(ann, "Spend 300 gems") + "/Progress/Label"), fmt::format("{}/300", gems));
-    EXPECT_NE(server.Command("log last Currency").find(fmt::format("\"amount\":-{},\"category\":6,\"type\":1", gems)),
-        std::string::npos)
-        << server.Command("log last Currency");
+    const std::string paid = fmt::format("\"amount\":-{},\"category\":6,\"type\":1", gems);
+    const std::string log = server.Await("log last Currency", paid);
+    EXPECT_NE(log.find(paid), std::string::npos) << log;
 }
 
 TEST_F(ShopJourney, BalancesStayBetweenNoughtAndTheLargestNumber)
@@ -175,8 +177,8 @@ TEST_F(ShopJourney, BalancesStayBetweenNoughtAndTheLargestNumber)
     ann.Do("tap Escape\n wait hidden Panel_GetPrize\n click Panel_Task/Back\n wait hidden Panel_Task");
     EXPECT_EQ(ann.Pref("Coins"), 2147483647);
     EXPECT_EQ(ann.Do("text Coins/Label"), "2147483647");
+    EXPECT_EQ(server.Await("get last Coins", "2147483647"), "2147483647");
     ann.Quit();
-    EXPECT_EQ(server.Command("get last Coins"), "2147483647");
 }
 
 TEST_F(ShopJourney, AVipLevelOpensRoomCreationAndEndsOnTheServersClock)
@@ -270,7 +272,8 @@ TEST_F(ShopJourney, AShortPlayerIsLedToTheBankAndOpensAChest)
     OpenTheQuests(ann);
     EXPECT_TRUE(ann.Sees(Quest(ann, "Open chests: 1") + "/Get"));
     // Type 3 is keys: three bought, one paid for the chest.
-    const std::string log = server.Command("log last Currency");
+    server.Await("log last Currency", R"("amount":3,)");
+    const std::string log = server.Await("log last Currency", R"("amount":-1,)");
     EXPECT_NE(log.find(R"("amount":3,)"), std::string::npos) << log;
     EXPECT_NE(log.find(R"("amount":-1,)"), std::string::npos) << log;
 }
