@@ -332,9 +332,9 @@ TEST_F(MissionJourney, AllThreeStarsPayFifteenCoinsAndTheMenuShowsThemAndARepeat
 
     player.Do("click StoryModeFinish/Quit\n wait scene GaragePlayer\n run 2");
     EXPECT_EQ(MenuStars(player), "***");
-    const std::string log = server.Command("log last Currency");
     for (const char* reward : {R"({"amount":15,"category":5,)", R"({"amount":3,"category":5,)"})
-        EXPECT_THAT(log, testing::HasSubstr(reward)) << "each logged as a battle reward";
+        EXPECT_THAT(server.Await("log last Currency", reward), testing::HasSubstr(reward))
+            << "each logged as a battle reward";
 }
 
 TEST_F(MissionJourney, ASaucerShotDownWhileLiftingDropsItsCatchAndOneThatClimbsIsShielded)
