@@ -206,8 +206,8 @@ TEST_F(CraftTutorialJourney, AtTheBuildersLevelTheCraftTutorialPaysItsModulesOnc
     ann.Do("wait pref TrainingState 4");
     FollowTheTutorial(ann);
     TakeThePrize(ann);
-    EXPECT_NE(server.Command("get-record last NeoCraftInfoGet").find(R"("Modules":300)"), std::string::npos)
-        << server.Command("get-record last NeoCraftInfoGet");
+    const std::string craft = server.Await("get-record last NeoCraftInfoGet", R"("Modules":300)");
+    EXPECT_NE(craft.find(R"("Modules":300)"), std::string::npos) << craft;
     ann.Quit();
 
     Player again = Launch();
