@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/claimed_port.h"
 #include "support/server_process.h"
 #include "support/temporary_folder.h"
 
@@ -44,7 +45,7 @@ struct Way {
     const char* there;
 };
 
-/// A server of its own, on a free port, for players who act through input only.
+/// A server of its own, on a port of its own that it can be restarted on, for players who act through input only.
 class Journey : public testing::Test {
 protected:
     /// No advert is proposed before a battle, unless the journey configures "BattlesToAdvProposal".
@@ -87,7 +88,7 @@ protected:
     static void SwitchOffAimingAids(Player& player);
 
     TemporaryFolder folder;
-    ServerProcess server{folder.Path() + "/server"};
+    ServerProcess server{folder.Path() + "/server", ClaimPort()};
 
 private:
     std::vector<std::string> logs;
