@@ -96,7 +96,7 @@ TEST_F(StartJourney, NoInternetAnUnservedVersionAndALateServerEachTellOrWait)
     outdated.Quit();
 
     // A port where nothing listens yet.
-    const int port = ServerProcess(folder.Path() + "/late").Port();
+    const int port = ClaimPort();
     Player early = LaunchWithArguments({"--data", folder.Path(), "--profile", "bo", "--language", "English", "--server",
                                            "127.0.0.1:" + std::to_string(port)},
         "bo");
