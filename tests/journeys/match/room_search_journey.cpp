@@ -74,6 +74,10 @@ TEST_F(RoomSearchJourney, TheFirstWaitsThenOpensANumberedRoomTheOthersFindItAndS
         EXPECT_EQ(player->Do("text Panel_Pause/Blue/Header/Room"), room);
     }
     const Names bob = {"Bob"}, others = {"Bob[1]", "Cat"};
+    // The lists fill in as each game hears of the others through the room.
+    EXPECT_TRUE(Eventually([&] { return Column(ann, "Blue") == bob && Column(ann, "Red") == others; }));
+    for (Player* player : {&ben, &cat})
+        EXPECT_TRUE(Eventually([&] { return Column(*player, "Blue") == others && Column(*player, "Red") == bob; }));
     EXPECT_EQ(Column(ann, "Blue"), bob);
     EXPECT_EQ(Column(ann, "Red"), others);
     for (Player* player : {&ben, &cat}) {
