@@ -27,16 +27,21 @@ TEST_F(LateJoinJourney, TheLateComerSeesEveryonesPlaceWeaponArmourAndSuitAndOneT
     ben.Do("wait shown Player1\n tap Alpha2\n run 1");
 
     Player cid = JoinTeamBattle("cid");
-    cid.Do("wait shown Player1\n wait shown Player2\n run 1.5");
+    // What each of them wears and holds reaches the late comer through the room, a moment after they show.
+    cid.Do("wait shown Player1/Weapon_Point_Right/Weapon_1\n wait shown Player2/Weapon_Point_Right/Weapon_14");
+    cid.Do("wait shown Player2/Suit/Robot\n wait shown Player1/ARMOR_BODY/Guardian_body");
     std::cout << cid.Do("tree Player1 3") << std::endl;
     std::cout << cid.Do("tree Player2 3") << std::endl;
-    EXPECT_LT(Distance(Pose(cid, "Player1"), Pose(ann, "Player1")), 0.3f);
-    EXPECT_LT(Distance(Pose(cid, "Player2"), Pose(ben, "Player2")), 0.3f);
+    for (const auto& [player, name] : {std::pair{&ann, "Player1"}, std::pair{&ben, "Player2"}}) {
+        EXPECT_TRUE(Eventually([&] { return Distance(Pose(cid, name), Pose(*player, name)) < 0.3f; })) << name;
+        EXPECT_LT(Distance(Pose(cid, name), Pose(*player, name)), 0.3f) << name;
+    }
     EXPECT_TRUE(cid.Sees("Player1/Weapon_Point_Right/Weapon_1"));
     EXPECT_TRUE(cid.Sees("Player2/Weapon_Point_Right/Weapon_14"));
     EXPECT_TRUE(cid.Sees("Player2/Suit/Robot"));
     EXPECT_FALSE(cid.Sees("Player1/Suit/Robot"));
     EXPECT_TRUE(cid.Sees("Player1/ARMOR_BODY/Guardian_body"));
+    EXPECT_TRUE(Eventually([&] { return Lines(cid.Do("find PanelNames/Name")) == 2; }));
     EXPECT_EQ(Lines(cid.Do("find PanelNames/Name")), 2);
 
     // Ben dies and is reborn; the others keep one tag for him.
