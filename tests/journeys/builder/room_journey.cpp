@@ -80,7 +80,7 @@ TEST_F(BuiltMapJourney, WhatIsBuiltAndBrokenInTheRoomReachesALateJoiner)
         EXPECT_FALSE(ann.Sees(std::string("Points/") + point + "/View")) << point;
 
     const std::string joinTheRoom =
-        "click Online\n run 0.5\n click Rooms\n run 1\n click RoomRow\n wait scene Builder\n "
+        "click Online\n run 0.5\n click Rooms\n run 1\n wait shown RoomRow\n click RoomRow\n wait scene Builder\n "
         "wait shown BuildButton\n run 1";
     Player ben = LaunchIntoGarage("ben");
     ben.Do(joinTheRoom);
