@@ -87,8 +87,8 @@ TEST_F(MapsJourney, AHostedMapIsLoadedByTheOtherVotedOnByBothAndLeavesTheCacheAf
         "wait shown Panel_CreateRoom\n run 0.5\n click Panel_CreateRoom/2/Builder\n run 0.3\n drag LimitBar -400 0\n"
         "click Panel_CreateRoom/Create\n wait scene Builder\n wait shown BuildButton\n run 1");
     Player ben = LaunchIntoGarage("ben");
-    ben.Do(
-        "click Online\n run 0.5\n click Rooms\n run 1\n click RoomRow\n wait scene Builder\n wait shown BuildButton");
+    ben.Do("click Online\n run 0.5\n click Rooms\n run 1\n wait shown RoomRow\n click RoomRow\n wait scene Builder\n"
+           "wait shown BuildButton");
     EXPECT_NE(ben.Do("find Map/Elements/BuildElement_2"), "") << "the same block";
 
     // Each is paid build modules, likes the map and is told that the vote counted.
