@@ -100,17 +100,25 @@ TEST_F(MapsJourney, AHostedMapIsLoadedByTheOtherVotedOnByBothAndLeavesTheCacheAf
                    "wait scene GaragePlayer\n run 1");
     }
 
+    // The server logs each request as it answers it; the games may still be sending theirs.
     std::vector<std::string> loads, clears;
     int votes = 0;
-    std::ifstream log(folder.Path() + "/server/requests.log");
-    for (std::string line; std::getline(log, line);) {
-        const auto item = [&] { return line.substr(line.find("itemId=")); };
-        if (line.find("POST api/MapCache/Load ") != std::string::npos)
-            loads.push_back(item());
-        if (line.find("POST api/MapCache/Clear ") != std::string::npos)
-            clears.push_back(item());
-        votes += line.find(R"("entity":"DemandMapVoite")") != std::string::npos;
-    }
+    const auto readTheLog = [&] {
+        loads.clear();
+        clears.clear();
+        votes = 0;
+        std::ifstream log(folder.Path() + "/server/requests.log");
+        for (std::string line; std::getline(log, line);) {
+            const auto item = [&] { return line.substr(line.find("itemId=")); };
+            if (line.find("POST api/MapCache/Load ") != std::string::npos)
+                loads.push_back(item());
+            if (line.find("POST api/MapCache/Clear ") != std::string::npos)
+                clears.push_back(item());
+            votes += line.find(R"("entity":"DemandMapVoite")") != std::string::npos;
+        }
+        return !loads.empty() && std::ranges::find(clears, loads.front()) != clears.end() && votes >= 2;
+    };
+    Eventually(readTheLog);
     ASSERT_FALSE(loads.empty());
     EXPECT_NE(std::ranges::find(clears, loads.front()), clears.end()) << loads.front();
     EXPECT_EQ(votes, 2);
