@@ -12,7 +12,9 @@ TEST_F(TeamsJourney, TwoClientsListEachOtherOnTheOtherSideAndThemselvesOnTheirOw
     // Ann comes first, and Ben joins her.
     Player ann = JoinTeamBattle("ann"), ben = JoinTeamBattle("ben");
     for (auto [player, other] : {std::pair{&ann, "Player2"}, {&ben, "Player1"}})
-        player->Do(std::string("wait shown ") + other + "\n tap Escape\n wait shown Panel_Pause\n run 0.5");
+        // The other's row comes once his name has reached this game through the room.
+        player->Do(std::string("wait shown ") + other
+            + "\n tap Escape\n wait shown Panel_Pause\n wait shown Panel_Pause/Red/PauseRow/Nick\n run 0.5");
     ann.Do("shot /tmp/teams_pause.png");
 
     // Each lists itself in its own side's column, on the left, and the other in the enemy's.
