@@ -1,5 +1,9 @@
 #include "support/team_battle_journey.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -25,17 +29,23 @@ TEST_F(TournamentJourney, TheStartMessageComesByTheServersClockAndNotTheDevices)
     // The device's clock is a day into the tournament; the server's is two minutes before it.
     const int lead = 120;
     server.Command("config CatTournamentStartAndroid " + Later(server.Command("clock -86400"), lead));
+    const auto set = std::chrono::steady_clock::now();
     server.Command("config CatTournamentLengthAndroid 7");
 
     Player ben = LaunchIntoGarage("ben");
     Player ann = LaunchIntoGarage("ann");
     WinInARoomForTwo(ann, ben);
     ann.Do("click PanelPlayerList/Next\n run 3");
-    // Launching and playing took a few seconds of the two minutes.
+    // Launching and playing took some of the two minutes, more on a busy machine; until a few seconds before the
+    // start, nothing is said.
+    const auto left = [&] {
+        return lead - std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - set).count();
+    };
+    ASSERT_GT(left(), 15) << "the journey took too long to see the quiet before the start";
     const std::string message = "wait text GlobalMessage/Text The crystal tournament has begun!";
-    ann.Do("limit 60");
+    ann.Do(fmt::format("limit {}", std::min<long long>(60, left() - 5)));
     EXPECT_FALSE(ann.Try(message));
-    ann.Do("limit 70\n" + message);
+    ann.Do(fmt::format("limit {}\n", left() + 15) + message);
 }
 
 } // namespace
