@@ -114,7 +114,7 @@ void PhotonController::CreateRoom(std::string mapName, int maxPlayers, std::stri
     if (custom ? !ownMap : !OffersRequestedMode(mapName))
         return FailWithMessage("0188");
 
-    currentRoomData = {.MapName = custom ? ownMap->mapName : mapName,
+    currentRoomData = {.MapName = custom ? ownMap->mapName.value_or("") : mapName,
         .MaxPlayers = maxPlayers != 0 ? maxPlayers : DataTransfer::Maps::GetMaxPlayers(mapName),
         .IsCustomMap = custom,
         .RoomName = std::move(roomName),

@@ -264,6 +264,12 @@ TEST(BuildedMap, KeepsItsTextAndDropsWhatItCannotUse)
     EXPECT_TRUE(map.spec[0].IsRespawn());
     EXPECT_THROW(map.spec[0].SetName("Respawn"), FormatError);
 
+    const std::string unnamed = R"({"products":[],"spec":[],"idMap":0,"terrain":0,"envir":0,"sky":0,"material":0,)"
+                                R"("finish":0,"mapName":null})";
+    EXPECT_EQ(BuildedMapData().ToString(), unnamed);
+    EXPECT_EQ(BuildedMapData::TryParse(unnamed).value().mapName, std::nullopt);
+    EXPECT_EQ(BuildedMapData::TryParse(R"({"mapName":""})").value().mapName, "");
+
     map = BuildedMapData::TryParse(R"({"products":null,"spec":[{"id":0},{"id":5},{"id":6},null]})").value();
     ASSERT_EQ(map.spec.size(), 1u);
     EXPECT_FALSE(map.spec[0].IsRespawn());

@@ -122,7 +122,7 @@ void BuilderController::LoadMap()
     }
     if (_networkBuilderController)
         _networkBuilderController->mapLoaded = true;
-    currentMapName = map->mapName;
+    currentMapName = map->mapName.value_or("");
     BuildElementsController::changed = false;
 }
 
@@ -262,7 +262,7 @@ void BuilderController::Save()
 
 Routine BuilderController::SaveRemote(std::shared_ptr<BuildedMapData> map, int slot)
 {
-    const auto call = DAL::Gorvash::Legacy::MapCraftAPI::SaveMap(slot, map->mapName, true, *map);
+    const auto call = DAL::Gorvash::Legacy::MapCraftAPI::SaveMap(slot, map->mapName.value_or(""), true, *map);
     const double started = Time::Real();
     co_await Until([call, started] { return call.IsDone() || Time::Real() - started > saveAnswerSeconds; });
 

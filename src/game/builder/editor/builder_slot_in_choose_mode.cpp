@@ -57,7 +57,7 @@ void BuilderSlotInChooseMode::Init()
         NotFinished();
     }
     if (title)
-        title->SetText(map->mapName.empty() ? Texts::Get(noNameKey) : map->mapName);
+        title->SetText(map->mapName.value_or("").empty() ? Texts::Get(noNameKey) : *map->mapName);
     if (texturePreview)
         texturePreview->SetTexture(DataTransfer::UserMaps::GetMapPreview(1));
 }

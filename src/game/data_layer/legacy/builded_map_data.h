@@ -52,7 +52,7 @@ struct BuildedMapData {
     int idMap = 0; ///< Given by the server.
     int terrain = 0, envir = 0, sky = 0, material = 0;
     int finish = 0;
-    std::string mapName;
+    std::optional<std::string> mapName; ///< Nothing until a name is given.
 
     bool IsFinished() const { return finish == 1; }
     void SetIsFinished(bool finished) { finish = finished ? 1 : 0; }

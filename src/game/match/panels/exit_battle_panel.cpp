@@ -127,8 +127,8 @@ void ExitBattlePanel::SendVote(int vote)
         // The answer may come when the player is already in a room with another map.
         if (ModeController::CurrentMapData.UserMapData == map)
             PropManager::SetRoomBool(PhotonKeys::ROOM_USER_MAP_IS_LOW_RATING, answer.IsBlocked());
-        PropManager::SendGlobalMessage(FormatText(
-            "Vote {0} for map {1} (ID: {2}) accepted", vote > 0 ? "Like" : "Dislike", map->mapName, map->idMap));
+        PropManager::SendGlobalMessage(FormatText("Vote {0} for map {1} (ID: {2}) accepted",
+            vote > 0 ? "Like" : "Dislike", map->mapName.value_or(""), map->idMap));
     };
     DAL::Gorvash::Legacy::MapCraftAPI::SetMapVote(map->idMap, vote).Subscribe({Tracked::Process(), accepted});
 }

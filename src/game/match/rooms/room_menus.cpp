@@ -55,7 +55,8 @@ void ShowMap(Ref<SceneObject> slot, const std::string& map)
     }
     // The player's map has the name given in the editor and the picture taken there.
     const DataTransfer::UserMaps::MapPointer built = DataTransfer::UserMaps::GetMapData(1);
-    name->SetText(built && !built->mapName.empty() ? built->mapName : Texts::Get(BuilderSlotInChooseMode::noNameKey));
+    name->SetText(built && !built->mapName.value_or("").empty() ? *built->mapName
+                                                                : Texts::Get(BuilderSlotInChooseMode::noNameKey));
     preview->SetTexture(DataTransfer::UserMaps::GetMapPreview(1));
 }
 

@@ -352,7 +352,7 @@ void WinOnMap::AddProgress(int value, const Extras& extras)
 {
     if (At(extras, 0).AsText() != mapName)
         return;
-    if (onMyMap && (!FinishedOwnMap() || FinishedOwnMap()->mapName != At(extras, 1).AsText()))
+    if (onMyMap && (!FinishedOwnMap() || FinishedOwnMap()->mapName.value_or("") != At(extras, 1).AsText()))
         return;
     SetProgress(progressCurrent + value);
 }
