@@ -7,6 +7,7 @@
 #include "game/core/dev/test_params.h"
 #include "game/core/events.h"
 #include "platform/base/random.h"
+#include "platform/navigation/navigation_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
 
@@ -126,6 +127,27 @@ TEST_F(Bots, ABotPatrolsRoundAWallWhichAlsoHidesThePlayer)
     EXPECT_EQ(bot->state, GO_TO_NODE);
     ASSERT_TRUE(RunUntil([&] { return bot->state == POINT_ON_TARGET; }, 10));
     EXPECT_GT(std::abs(bot->Object().Position().x - 2), 5);
+}
+
+TEST_F(Bots, ABotWalksAndLooksAroundAtSpeedsScaledByTheCharacterSpeed)
+{
+    TestParams::FriendlyBots = true;
+    SetExactConfig("CharacterSpeedCoeff", "1.2");
+    EnterWith();
+    const Ref<BotController> bot = Spawn("Blind");
+    const float agentSpeed = 9 * 1.2f * 0.7f * 0.7f;
+    EXPECT_FLOAT_EQ(bot->Get<NavigationAgent>()->speed, agentSpeed);
+    RunFor(0.3f);
+    const Vec3 from = bot->Object().Position();
+    RunFor(0.5f);
+    EXPECT_NEAR(Distance(bot->Object().Position(), from), agentSpeed * 0.5f, 0.1f);
+
+    bot->GetDamage(1, "");
+    Step();
+    const float yaw = bot->Object().Euler().y;
+    RunFor(1);
+    EXPECT_EQ(bot->state, LOOK_AROUND);
+    EXPECT_NEAR(bot->Object().Euler().y - yaw, 0.3f * 2, 0.02f);
 }
 
 TEST_F(Bots, AGunnerEmptiesItsClipIntoThePlayerAndReloadsForTwoSeconds)

@@ -64,7 +64,7 @@ TEST_F(BotJourney, ALoneGunnerPatrolsTheMapFindsAPlayerWhoStandsStillAndHoldsAtI
     EXPECT_EQ(ann.Do("text HPBarBack/Amount"), "100");
 
     // Its tag, under the sight, names it as a player is named.
-    ann.Do("aim " + bot + " 1\n run 0.3");
+    ann.Do("aim " + bot + " 1\n run 0.05");
     const std::string drawn = ann.Do("drawn");
     EXPECT_TRUE(Regex(R"(玩家[0-9]{1,3}")").IsMatch(drawn)) << drawn;
     ann.Do("shot /tmp/bot_tag.png");
