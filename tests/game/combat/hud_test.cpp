@@ -77,12 +77,28 @@ TEST_F(Kills, AStreakShowsWhatItPays)
         const char* banners;
     } streak[] = {{"Weapon_1", false, 10, "Common+10 XP;"}, {"Weapon_1", true, 16, "HeadShot+11 XP;DoubleKill+5 XP;"},
         {"Weapon_14", true, 21, "Butcher+11 XP;TripleKill+10 XP;"}, {"Weapon_1", false, 25, "Destroyer+25 XP;"},
-        {"Weapon_1", false, 30, "Multikill+30 XP;"}, {"Weapon_1", false, 10, "Multikill+10 XP;"}};
+        {"Weapon_1", false, 30, "Multikill+30 XP;"}, {"Weapon_1", false, 10, "Multikill+30 XP;"}};
     for (const auto& kill : streak) {
         EXPECT_EQ(Kill(kill.weapon, kill.headShot), kill.paid);
         EXPECT_EQ(Banners(), kill.banners);
     }
     EXPECT_EQ(TextOf(InHud("Multikill")), "Multikill: 6");
+}
+
+TEST_F(Kills, TheStreakBonusIsTheLastEntryBeforeTheFirstGreaterKey)
+{
+    Enter();
+    ModeController::isOnline = true;
+    using Ranges = std::vector<std::pair<int, int>>;
+    const std::tuple<Ranges, int, int> cases[] = {{{{2, 5}, {4, 15}}, 1, 0}, {{{2, 5}, {4, 15}}, 3, 5},
+        {{{2, 5}, {4, 15}}, 9, 15}, {{{4, 15}, {2, 5}}, 3, 0}, {{{2, 5}, {5, 20}, {4, 15}}, 4, 5}, {{}, 3, 0}};
+    for (const auto& [ranges, streak, bonus] : cases) {
+        KillingInfo::ExpForRanges = ranges;
+        KillingInfo::KillingRange = streak;
+        EXPECT_EQ(KillingInfo::GetExpForCurrentRange(), bonus) << streak;
+    }
+    ModeController::isOnline = false;
+    EXPECT_EQ(KillingInfo::GetExpForCurrentRange(), 0);
 }
 
 TEST_F(Kills, TheArenaHasNoStreakAndWaitingExplosionsShareABanner)

@@ -65,16 +65,27 @@ int KillingInfo::OnKill(int expCommon)
 
     CheckSoftTaskMultiplayer();
     const int special = lastHit == TypeKill::Common ? 0 : 1;
-    const int bonus = GetExpForCurrentRange();
-    CheckKillInfo(expCommon, special, bonus);
+    CheckKillInfo(expCommon, special, GetExpForCurrentRange());
+    // The banner shows the bonus of the streak reached, but only a streak that is itself a key pays it.
+    const bool paysBonus =
+        std::ranges::find(ExpForRanges, KillingRange, &std::pair<int, int>::first) != ExpForRanges.end();
+    const int bonus = paysBonus ? GetExpForCurrentRange() : 0;
     lastHit = TypeKill::Common;
     return expCommon + special + bonus;
 }
 
 int KillingInfo::GetExpForCurrentRange()
 {
-    const auto found = std::ranges::find(ExpForRanges, KillingRange, &std::pair<int, int>::first);
-    return ModeController::isOnline && found != ExpForRanges.end() ? found->second : 0;
+    if (!ModeController::isOnline)
+        return 0;
+    // In the order given: with ascending keys, the bonus of the greatest key not above the streak.
+    int bonus = 0;
+    for (const auto& [streak, exp] : ExpForRanges) {
+        if (streak > KillingRange)
+            break;
+        bonus = exp;
+    }
+    return bonus;
 }
 
 void KillingInfo::CheckSoftTaskBattleRoyale() const
