@@ -2,6 +2,7 @@
 #include "support/raw_socket.h"
 
 #include "server/web/request_log.h"
+#include "server/web/socket_frames.h"
 #include "server/web/web_listener.h"
 
 #include <fstream>
@@ -120,5 +121,81 @@ TEST_F(SocketPeer, AnOversizedMessageIsAnsweredWithItsCloseCodeEveryTime)
         const RawSocket peer = Upgraded();
         peer.Send(ways[attempt % 4]);
         EXPECT_THAT(peer.Receive(), StartsWith(CloseFrame(1009))) << attempt;
+    }
+}
+
+TEST_F(SocketPeer, IsAnsweredWithTheCloseCodeThatFitsWhatItSent)
+{
+    const std::pair<std::string, int> cases[] = {
+        {ClientFrame(0x8, ""), 1000},
+        {ClientFrame(0x8,
+             "\x03\xe8"
+             "bye"),
+            1000},
+        {ClientFrame(0x8,
+             "\x0f\xa0"
+             "é"),
+            4000},
+        {ClientFrame(0x8,
+             "\x03\xe8"
+             "\xff\xfe"),
+            1007},
+        {ClientFrame(0x8,
+             "\x03\xe8"
+             "\xed\xa0\x80"),
+            1007},
+        {ClientFrame(0x8, "\x03\xec"), 1002},
+        {ClientFrame(0x8, "\x03"), 1002},
+        {ClientFrame(0x1, "\xc3("), 1007},
+        {ClientFrame(0x1, "a").replace(1, 1, "\x01"), 1002},
+        {ClientFrame(0x9, std::string(126, 'p')), 1002},
+        {ClientFrame(0x0, "orphan"), 1002},
+        {ClientFrame(0x9, "hi") + ClientFrame(0x8, ""), 1000},
+    };
+    for (const auto& [bytes, code] : cases) {
+        const RawSocket peer = Upgraded();
+        peer.Send(bytes);
+        EXPECT_THAT(peer.Receive(), EndsWith(CloseFrame(code))) << code;
+    }
+}
+
+TEST_F(SocketPeer, IsOnlyThePathOfTheSessionAndSendsItsGreetingAnswer)
+{
+    const std::string upgrade = "Host: a\r\nUpgrade: websocket\r\nConnection: upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {"GET /session?x=1 HTTP/1.1\r\n" + upgrade, "HTTP/1.1 101"},
+        {"GET /sessions HTTP/1.1\r\n" + upgrade, "HTTP/1.1 404"},
+        {"GET /session HTTP/1.1\r\n" + upgrade.substr(0, upgrade.find("Sec-WebSocket-Key")) + "\r\n", "HTTP/1.1 400"},
+    };
+    for (const auto& [request, status] : cases) {
+        const RawSocket peer = RawSocket::Connect(port);
+        peer.Send(request);
+        const std::string answer = peer.Receive("\r\n\r\n");
+        EXPECT_THAT(answer, StartsWith(status)) << request;
+        if (answer.starts_with("HTTP/1.1 101"))
+            EXPECT_THAT(answer, HasSubstr("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n"));
+    }
+}
+
+TEST(SocketFrameReader, GivesTheSameEventsHoweverTheBytesAreCut)
+{
+    const std::string bytes = ClientFrame(0x1, "héllo") + ClientFrame(0x9, "p") + std::string(1, '\x02')
+        + ClientFrame(0x2, std::string(300, 'b')).substr(1) + ClientFrame(0xa, "") + ClientFrame(0x0, "!")
+        + ClientFrame(0x8, "\x03\xe9") + ClientFrame(0x1, "after the close");
+    using Kind = server::SocketFrames::Event::Kind;
+    const std::vector<std::pair<Kind, std::string>> expected = {
+        {Kind::Message, "héllo"}, {Kind::Ping, "p"}, {Kind::Message, std::string(300, 'b') + "!"}, {Kind::Close, ""}};
+    for (const size_t piece : {size_t{1}, size_t{7}, bytes.size()}) {
+        server::SocketFrames frames(4096);
+        std::vector<std::pair<Kind, std::string>> events;
+        for (size_t start = 0; start < bytes.size(); start += piece) {
+            for (const auto& event : frames.Take(std::string_view(bytes).substr(start, piece))) {
+                events.emplace_back(event.kind, event.bytes);
+                if (event.kind == Kind::Close)
+                    EXPECT_EQ(event.code, 1001);
+            }
+        }
+        EXPECT_EQ(events, expected) << piece;
     }
 }

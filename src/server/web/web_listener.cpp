@@ -1,12 +1,16 @@
 #include "server/web/web_listener.h"
 
+#include "platform/base/codecs.h"
+#include "server/web/socket_frames.h"
+
 #include <algorithm>
+#include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/websocket/stream.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <deque>
 #include <future>
 #include <list>
@@ -27,6 +31,10 @@ using namespace std::chrono_literals;
 
 constexpr auto exchangeTimeLimit = 30s;
 constexpr auto holdTimeLimit = 10min;
+/// A socket that has been silent this long is asked for a sign of life, and closed after twice as long.
+constexpr auto socketQuietLimit = 60s;
+/// How long a client that broke the rules may go on sending after it was told, before its connection is cut.
+constexpr auto lingerTimeLimit = 5s;
 constexpr size_t maxQueuedSocketMessages = 64;
 
 /// All connections together may hold this much of bodies that are still arriving; past it, large ones are refused.
@@ -97,8 +105,9 @@ bool IsPlainHost(std::string_view host)
 class Connection final : public SocketPeer, public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, Registry& registry)
-        : stream(std::move(socket)),
-          timer(stream.get_executor()),
+        : socket(std::move(socket)),
+          timer(this->socket.get_executor()),
+          quiet(this->socket.get_executor()),
           registry(registry),
           place(registry.connections.insert(registry.connections.end(), this))
     {
@@ -125,6 +134,7 @@ public:
         error_code ignored;
         Socket().close(ignored);
         timer.cancel();
+        quiet.cancel();
         Unlist();
     }
 
@@ -134,17 +144,11 @@ public:
             return;
         if (outgoing.size() >= maxQueuedSocketMessages)
             return Cut();
-        outgoing.push_back(std::move(text));
-        PumpMessages();
+        outgoing.push_back(SocketFrames::TextFrame(text));
+        PumpFrames();
     }
 
-    void Close() override
-    {
-        if (std::exchange(closing, true))
-            return;
-        CutAfter(exchangeTimeLimit);
-        PumpMessages();
-    }
+    void Close() override { SayGoodbye(SocketFrames::normal, exchangeTimeLimit); }
 
     void Trust() override { trusted = true; }
 
@@ -159,11 +163,15 @@ private:
         std::shared_ptr<Connection> self;
         Step step;
 
-        void operator()(const error_code& error, size_t = 0) const { ((*self).*step)(error); }
+        void operator()(const error_code& error, size_t transferred = 0) const
+        {
+            self->transferred = transferred;
+            ((*self).*step)(error);
+        }
     };
 
     Continuation Then(Step step) { return {shared_from_this(), step}; }
-    tcp::socket& Socket() { return stream.next_layer(); }
+    tcp::socket& Socket() { return socket; }
 
     void Unlist()
     {
@@ -308,68 +316,152 @@ private:
 
     void Upgrade()
     {
-        timer.cancel();
+        const std::string key(request[http::field::sec_websocket_key]);
+        if (request[http::field::sec_websocket_version] != "13" || DecodeBase64Safely(key).size() != 16)
+            return Refuse(http::status::bad_request);
         request.body() = std::string();
         Reserve(0);
-        stream.read_message_max(WebListener::maxSocketMessageBytes);
-        stream.set_option(websocket::stream_base::timeout{exchangeTimeLimit, 120s, true});
-        stream.async_accept(request, Then(&Connection::Upgraded));
+        handshake = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                    "Sec-WebSocket-Accept: "
+            + SocketFrames::AcceptKey(key) + "\r\n\r\n";
+        CutAfter(exchangeTimeLimit);
+        asio::async_write(Socket(), asio::buffer(handshake), Then(&Connection::Upgraded));
+    }
+
+    static std::string DecodeBase64Safely(const std::string& text)
+    {
+        try {
+            return DecodeBase64(text);
+        } catch (const std::exception&) {
+            return {};
+        }
     }
 
     void Upgraded(const error_code& error)
     {
         if (error)
             return Cut();
+        timer.cancel();
         upgraded = true;
-        ReadMessage();
-    }
-
-    void ReadMessage()
-    {
+        heard = true;
+        WatchQuiet({});
+        // What the client sent right behind its request is already the first frames.
+        const std::string early = beast::buffers_to_string(incoming.data());
         incoming.clear();
-        stream.async_read(incoming, Then(&Connection::MessageRead));
+        TakeFrames(early);
+        ReadFrames();
     }
 
-    void MessageRead(const error_code& error)
+    void ReadFrames() { Socket().async_read_some(asio::buffer(received), Then(&Connection::FramesRead)); }
+
+    void FramesRead(const error_code& error)
     {
         if (error)
             return Cut();
-        if (!closing)
-            registry.handler->OnSocketMessage(*this, beast::buffers_to_string(incoming.data()));
-        ReadMessage();
+        heard = true;
+        // After a failure the rest is only read so that the goodbye is not lost to a reset.
+        if (!lingering)
+            TakeFrames(std::string_view(received.data(), transferred));
+        ReadFrames();
     }
 
-    void PumpMessages()
+    void TakeFrames(std::string_view bytes)
     {
-        if (writing || (outgoing.empty() && !closing))
+        for (SocketFrames::Event& event : frames.Take(bytes)) {
+            switch (event.kind) {
+            case SocketFrames::Event::Kind::Message:
+                if (!closing)
+                    registry.handler->OnSocketMessage(*this, event.bytes);
+                break;
+            case SocketFrames::Event::Kind::Ping:
+                if (!closing)
+                    outgoing.push_back(SocketFrames::PongFrame(event.bytes));
+                break;
+            case SocketFrames::Event::Kind::Close:
+                if (closing)
+                    return Cut();
+                hasPeerClosed = true;
+                SayGoodbye(event.code, exchangeTimeLimit);
+                break;
+            case SocketFrames::Event::Kind::Fail:
+                lingering = true;
+                SayGoodbye(event.code, lingerTimeLimit);
+                break;
+            }
+        }
+        PumpFrames();
+    }
+
+    /// The close frame goes after the message being written, and ahead of those that wait.
+    void SayGoodbye(int code, std::chrono::seconds limit)
+    {
+        if (std::exchange(closing, true))
+            return;
+        while (outgoing.size() > (writing ? 1 : 0))
+            outgoing.pop_back();
+        outgoing.push_back(SocketFrames::CloseFrame(code));
+        CutAfter(limit);
+        PumpFrames();
+    }
+
+    /// Each quiet time: a client that was heard from is fine, one that was not is pinged, and one that did not
+    /// answer the ping either is cut off.
+    void WatchQuiet(const error_code& cancelled)
+    {
+        if (cancelled)
+            return;
+        if (std::exchange(heard, false)) {
+            asked = false;
+        } else if (std::exchange(asked, true)) {
+            return Cut();
+        } else if (!closing) {
+            outgoing.push_back(SocketFrames::PingFrame());
+            PumpFrames();
+        }
+        quiet.expires_after(socketQuietLimit);
+        quiet.async_wait(Then(&Connection::WatchQuiet));
+    }
+
+    void PumpFrames()
+    {
+        if (writing || outgoing.empty())
             return;
         writing = true;
-        if (outgoing.empty())
-            stream.async_close(websocket::close_code::normal, Then(&Connection::GoodbyeSaid));
-        else
-            stream.async_write(asio::buffer(outgoing.front()), Then(&Connection::MessageWritten));
+        asio::async_write(Socket(), asio::buffer(outgoing.front()), Then(&Connection::FrameWritten));
     }
 
-    void MessageWritten(const error_code& error)
+    void FrameWritten(const error_code& error)
     {
         if (error)
             return Cut();
-        outgoing.pop_front();
         writing = false;
-        PumpMessages();
+        const bool wasGoodbye = SocketFrames::IsCloseFrame(outgoing.front());
+        outgoing.pop_front();
+        if (!wasGoodbye)
+            return PumpFrames();
+        // The server ends the connection once both sides said goodbye; one that broke the rules need not answer.
+        if (hasPeerClosed)
+            return Cut();
+        if (lingering) {
+            error_code ignored;
+            Socket().shutdown(tcp::socket::shutdown_send, ignored);
+        }
     }
 
-    void GoodbyeSaid(const error_code&) { Cut(); }
-
-    websocket::stream<tcp::socket, false> stream;
+    tcp::socket socket;
     asio::steady_timer timer;
+    asio::steady_timer quiet; ///< Once upgraded.
     Registry& registry;
     std::optional<std::list<Connection*>::iterator> place;
     beast::flat_buffer incoming{64 << 10};
     std::optional<http::request_parser<GrowingBody>> parser;
     http::request<GrowingBody> request;
     http::response<http::string_body> response;
-    std::deque<std::string> outgoing;
+    std::string handshake;
+    SocketFrames frames{WebListener::maxSocketMessageBytes};
+    std::array<char, 8192> received{};
+    size_t transferred = 0;
+    std::deque<std::string> outgoing; ///< Frames; the first is being written while `writing`.
     std::function<void()> delivered;
     size_t reservedBytes = 0;
     bool isLargeBody = false;
@@ -377,7 +469,11 @@ private:
     bool trusted = false;
     bool held = false;
     bool writing = false;
-    bool closing = false;
+    bool closing = false; ///< The server's close frame is on its way.
+    bool hasPeerClosed = false;
+    bool lingering = false;
+    bool heard = false; ///< Since the last look.
+    bool asked = false; ///< A ping was sent after a quiet time.
 };
 
 } // namespace

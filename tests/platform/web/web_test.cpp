@@ -182,7 +182,7 @@ TEST(SecureWeb, BothClientsRefuseAnUnknownCertificate)
 
 TEST_F(Echo, ASocketDeliversInOrderWhatWasSentEvenBeforeItOpened)
 {
-    SocketProbe socket(Url(listener.Port(), "ws"));
+    SocketProbe socket(Url(listener.Port(), "ws") + "session");
     socket.client.SendText("one");
     socket.client.SendBinary("two");
     for (const char* event : {"open", "one", "two"})
