@@ -6,7 +6,7 @@
 
 void RegisterProgressionComponents(ComponentRegistry& registry)
 {
-    registry.Add<LevelController, ExpController, AchievementsPanel, AchievementsButton>();
+    registry.Add<LevelController, ExpController, AchievementsPanel, AchievementsMenu, AchievementsButton>();
     registry.Add<Assets::Scripts::UI::LevelUpPopupHandler, Assets::Scripts::UI::LevelUpWindowController>();
     registry.Add<SoftTaskChecker, TaskPanel, TaskPad, MarathonItem, TasksItem, DailyItem, BlockItem>();
 }

@@ -1,11 +1,14 @@
 #include "game/core/dev/test_params.h"
 #include "game/core/mode_controller.h"
 #include "game/progression/achievements/achievement_controller.h"
+#include "game/progression/achievements/achievements_panel.h"
 #include "game/progression/achievements/win_counter.h"
 #include "game/services/notifications/notification_controller.h"
 #include "game/services/social/connection_panels.h"
+#include "game/services/social/social_services_connection.h"
 #include "game/social/leaderboards/leaderboard_controller.h"
 #include "platform/base/json.h"
+#include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/sdk/game_services.h"
 #include "platform/storage/preferences.h"
@@ -84,6 +87,38 @@ TEST_F(ReminderTest, ARecordReadsAsItsKindAndTimeOfDayAndASweepLogsWhatItRemoves
         << log;
     EXPECT_TRUE(log.ends_with("NotificationType: TEST_NOTIFICATION   |Notifications   SaveData|")) << log;
     EXPECT_FALSE(Json::Parse(Preferences::GetString("GV_1.5")).Has("VipDayLost"));
+}
+
+TEST_F(GameServicesTest, ASignInAskedTwiceRefreshesTheLeaderboardsOnceAndTheAchievementsRefillOnResume)
+{
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        if (line.starts_with("GOOGLE PLAY GAMES"))
+            log.append(line).append("|");
+    }};
+    const Ref<SceneObject> boards = BuildFromXml(R"(<Object>
+        <LeaderboardPanel _connected="In" _disconnected="Out"/><Object name="In"/><Object name="Out"/></Object>)");
+    EXPECT_TRUE(boards->FindChild("Out")->IsActiveSelf());
+    // Each attempt answers those who listened when it began; the panel listens once, and stops once it has heard.
+    boards->Get<LeaderboardPanel>()->ForceConnect();
+    boards->Get<LeaderboardPanel>()->ForceConnect();
+    SocialServicesConnection::onConnectSuccess.Raise();
+    SocialServicesConnection::onConnectSuccess.Raise();
+    EXPECT_TRUE(boards->FindChild("Out")->IsActiveSelf());
+    EXPECT_EQ(log,
+        "GOOGLE PLAY GAMES: Leaderboard panel gets GPG event! Now update panel activity...|"
+        "GOOGLE PLAY GAMES: Leaderboard panel gets GPG event! Now fiil achievements...|");
+
+    const Ref<SceneObject> awards = BuildFromXml(R"(<Object>
+        <AchievementsPanel IsConnected="true" _connected="List" _disconnected="SignIn" achievementGrid="List"/>
+        <Object name="List"/><Object name="SignIn"/></Object>)");
+    EXPECT_FALSE(awards->FindChild("SignIn")->IsActiveSelf());
+    const Ref<SceneObject> list = awards->FindChild("List");
+    BuildFromXml(R"(<Object name="Stale"/>)")->SetParent(list);
+    awards->Get<AchievementsPanel>()->OnPause(true);
+    EXPECT_EQ(list->ChildCount(), 1);
+    awards->Get<AchievementsPanel>()->OnPause(false);
+    EXPECT_EQ(list->ChildCount(), 0) << "a platform without achievements shows no row";
 }
 
 TEST_F(GameServicesTest, APanelShowsTheFaceOfItsConnectionAndTakesTheEditionsColour)

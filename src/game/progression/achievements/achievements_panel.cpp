@@ -10,17 +10,33 @@
 
 void AchievementsPanel::Describe(Fields& fields)
 {
-    MenuBase::Describe(fields);
+    ConnectionDependedObject::Describe(fields);
     fields.Add("achievementBlock", achievementBlock);
     fields.Add("achievementGrid", achievementGrid);
+    fields.Action("ForceConnect", &AchievementsPanel::ForceConnect);
 }
 
-void AchievementsPanel::OnStart()
+void AchievementsPanel::UpdatePanelsActivity()
 {
+    ConnectionDependedObject::UpdatePanelsActivity();
+    SocialServicesConnection::onConnectSuccess.Unsubscribe(this);
+    AchievementController::AchievementFirstLoadEvent.Unsubscribe(this);
     AchievementController::AchievementFirstLoadEvent.Subscribe(this, &AchievementsPanel::FillAchivementsUI);
-    FillAchivementsUI();
-    if (!SocialServicesConnection::isInstanceConnected())
-        SocialServicesConnection::instance().Connect();
+    if (IsConnected)
+        FillAchivementsUI();
+}
+
+void AchievementsPanel::OnPause(bool paused)
+{
+    if (!paused)
+        UpdatePanelsActivity();
+}
+
+void AchievementsPanel::ForceConnect()
+{
+    SocialServicesConnection::onConnectSuccess.Unsubscribe(this);
+    SocialServicesConnection::onConnectSuccess.Subscribe(this, &AchievementsPanel::UpdatePanelsActivity);
+    SocialServicesConnection::instance().Connect();
 }
 
 void AchievementsPanel::FillAchivementsUI()

@@ -11,10 +11,14 @@ void ConnectionDependedObject::Describe(Fields& fields)
     fields.Action("Connect", &ConnectionDependedObject::Connect);
 }
 
+void ConnectionDependedObject::OnDestroy() { SocialServicesConnection::onConnectSuccess.Unsubscribe(this); }
+
 void ConnectionDependedObject::UpdatePanelsActivity()
 {
-    _connected->SetActive(IsConnected);
-    _disconnected->SetActive(!IsConnected);
+    if (_connected)
+        _connected->SetActive(IsConnected);
+    if (_disconnected)
+        _disconnected->SetActive(!IsConnected);
 }
 
 void ConnectionDependedObject::Connect()

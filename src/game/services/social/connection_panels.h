@@ -7,7 +7,9 @@ class ConnectionDependedObject : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnCreate() override { UpdatePanelsActivity(); }
+    void OnDestroy() override;
 
+    /// Shows the face that `IsConnected` names.
     virtual void UpdatePanelsActivity();
     void Connect();
 

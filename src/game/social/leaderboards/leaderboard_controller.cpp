@@ -1,6 +1,7 @@
 #include "game/social/leaderboards/leaderboard_controller.h"
 
 #include "game/progression/achievements/win_counter.h"
+#include "game/services/social/social_services_connection.h"
 #include "platform/base/log.h"
 #include "platform/scene/world.h"
 #include "platform/sdk/device.h"
@@ -73,7 +74,24 @@ void ShowLeaderboardUI(LeaderboardType type)
 
 void LeaderboardPanel::Describe(Fields& fields)
 {
+    ConnectionDependedObject::Describe(fields);
+    fields.Action("ForceConnect", &LeaderboardPanel::ForceConnect);
     fields.Action("ShowTeamBattleLeaderBoardUI", &LeaderboardPanel::ShowTeamBattleLeaderBoardUI);
     fields.Action("ShowDeathMatchLeaderBoardUI", &LeaderboardPanel::ShowDeathMatchLeaderBoardUI);
     fields.Action("ShowArenaLeaderBoardUI", &LeaderboardPanel::ShowArenaLeaderBoardUI);
+}
+
+void LeaderboardPanel::ForceConnect()
+{
+    SocialServicesConnection::onConnectSuccess.Unsubscribe(this);
+    SocialServicesConnection::onConnectSuccess.Subscribe(this, &LeaderboardPanel::UpdateLeaderboards);
+    SocialServicesConnection::instance().Connect();
+}
+
+void LeaderboardPanel::UpdateLeaderboards()
+{
+    SocialServicesConnection::onConnectSuccess.Unsubscribe(this);
+    Log::Info("GOOGLE PLAY GAMES: Leaderboard panel gets GPG event! Now update panel activity...");
+    UpdatePanelsActivity();
+    Log::Info("GOOGLE PLAY GAMES: Leaderboard panel gets GPG event! Now fiil achievements...");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/services/social/connection_panels.h"
 #include "platform/scene/component.h"
 
 enum class LeaderboardType { TeamBattle, DeathMatch, Arena, Challenge };
@@ -14,9 +15,13 @@ void ShowLeaderboardUI(LeaderboardType type);
 
 } // namespace LeaderboardController
 
-class LeaderboardPanel final : public Component {
+/// The leaderboard buttons. Its faces follow the sign-in to the platform's game services.
+class LeaderboardPanel final : public ConnectionDependedObject {
 public:
     void Describe(Fields& fields) override;
+    /// Signs in, and shows the panel anew once that succeeds.
+    void ForceConnect();
+    void UpdateLeaderboards();
 
     void ShowTeamBattleLeaderBoardUI() { LeaderboardController::ShowLeaderboardUI(LeaderboardType::TeamBattle); }
     void ShowDeathMatchLeaderBoardUI() { LeaderboardController::ShowLeaderboardUI(LeaderboardType::DeathMatch); }
