@@ -1,6 +1,8 @@
 #include "game/core/time/date_manager.h"
 #include "game/core/time/server_date_time.h"
 #include "game/core/util/pref_helpers.h"
+#include "game/data_layer/transport_settings.h"
+#include "platform/base/numbers.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/label.h"
 #include "support/game_test.h"
@@ -101,6 +103,37 @@ TEST_F(TimedActions, StoredDatesAreReadWithCare)
     EXPECT_FALSE(GetServerDateTime::IsNextDay(now.AddMinutes(-24 * 60 + 1)));
     EXPECT_TRUE(GetServerDateTime::IsNextDay(now.AddHours(-24)));
     EXPECT_FALSE(GetServerDateTime::IsNextDay(now.AddDays(2)));
+}
+
+TEST_F(TimedActions, TheClockStepsByTheRealTimeGatheredPastASecond)
+{
+    Transport::Settings::Go::SetWebHost("http://127.0.0.1:1/");
+    const DateTime start = now;
+    Time::SetScale(0);
+    GetServerDateTime::Instance()->ForceServerTime();
+    float gathered = 0;
+    for (int frame = 1; frame <= 61; ++frame) {
+        Step();
+        gathered += frameSeconds;
+        if (gathered <= 1)
+            EXPECT_EQ(now, start) << frame;
+    }
+    EXPECT_EQ((now - start).TotalMilliseconds(), std::lround(gathered * 1000));
+    EXPECT_EQ(GetServerDateTime::Instance()->time, "2024-06-15 12:00:01");
+}
+
+TEST_F(TimedActions, OnlyTheServersDateFormIsRead)
+{
+    const std::pair<const char*, bool> cases[] = {{"2024-06-15 12:00:09", true}, {"15.06.2024 12:00:09", false},
+        {"15-06-2024 12:00:09", false}, {"2024-6-15 12:00:09", false}, {"2024-06-15 12:00:09Z", false},
+        {"2024-06-15T12:00:09", false}, {"2024-06-15", false}, {"", false}};
+    for (const auto& [text, read] : cases) {
+        EXPECT_EQ(GetServerDateTime::TryParseDateTimeSQL(text).has_value(), read) << text;
+        if (read)
+            EXPECT_EQ(GetServerDateTime::ConvertDateToString(GetServerDateTime::ParseDateTimeSQL(text)), text);
+        else
+            EXPECT_THROW(GetServerDateTime::ParseDateTimeSQL(text), FormatError) << text;
+    }
 }
 
 } // namespace

@@ -36,7 +36,6 @@ Routine GetServerDateTime::GetTimeSync(Callback<> onFail)
         onFail();
         co_return;
     }
-    counter = 0;
     Events::ServerTimeReceived();
 }
 
@@ -45,8 +44,10 @@ void GetServerDateTime::OnUpdate()
     if (!_inited)
         return;
     counter += Time::RealDelta();
-    if (counter > 1)
+    if (counter > 1) {
         dtm = dtm.AddSeconds(std::exchange(counter, 0.f));
+        time = DateForSQL();
+    }
 }
 
 void GetServerDateTime::OnFocus(bool focused)

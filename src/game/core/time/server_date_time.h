@@ -29,6 +29,8 @@ public:
     void OnUpdate() override;
     void OnFocus(bool focused) override;
 
+    std::string time; ///< The clock as it read at its last step, for a look in the developer tools.
+
 private:
     Routine GetTimeSync(Callback<> onFail);
 
