@@ -34,22 +34,44 @@ void Say(Player& player, const std::string& line)
     player.Do("tap T\n wait shown ChatInput\n run 0.1\n type " + line + "\n tap Return\n wait hidden ChatInput");
 }
 
-/// Every line that the window shows lies wholly inside it, the oldest at the top, and its letters are drawn.
-void ExpectWholeLines(Player& player, std::size_t shown)
+/// The boxes of the chat's shown lines, oldest first.
+std::vector<ScreenBox> LineBoxes(Player& player, std::string& lineTree)
 {
-    const ScreenBox window = WidgetBox(player, "Chat/Window");
-    const std::string lineTree = player.Do("tree Chat/Lines 1");
+    lineTree = player.Do("tree Chat/Lines 1");
     std::istringstream tree(lineTree);
     std::vector<ScreenBox> lines;
     for (std::string line; std::getline(tree, line);)
         if (line.find("ChatLine(Clone)") != std::string::npos)
             if (const std::optional<ScreenBox> box = LineBox(line))
                 lines.push_back(*box);
+    return lines;
+}
+
+bool Inside(const ScreenBox& line, const ScreenBox& window)
+{
+    return line[0] >= window[0] && line[2] <= window[2] && line[1] >= window[1] && line[3] <= window[3];
+}
+
+/// Every line that the window shows lies wholly inside it once the lines have slid into place, the oldest at the top,
+/// and its letters are drawn.
+void ExpectWholeLines(Player& player, std::size_t shown)
+{
+    const ScreenBox window = WidgetBox(player, "Chat/Window");
+    std::string lineTree;
+    std::vector<ScreenBox> lines;
+    // The lines slide for a moment after a new one arrives, and a slow frame lengthens that in wall time: give them up
+    // to five seconds.
+    for (int tries = 0; tries < 50; ++tries) {
+        lines = LineBoxes(player, lineTree);
+        if (lines.size() == shown
+            && std::ranges::all_of(lines, [&](const ScreenBox& line) { return Inside(line, window); }))
+            break;
+        player.Do("run 0.1");
+    }
     ASSERT_EQ(lines.size(), shown) << lineTree;
     for (const ScreenBox& line : lines)
-        EXPECT_TRUE(line[0] >= window[0] && line[2] <= window[2] && line[1] >= window[1] && line[3] <= window[3])
-            << "a line at " << line[1] << ".." << line[3] << " is cut by the window's " << window[1] << ".."
-            << window[3];
+        EXPECT_TRUE(Inside(line, window)) << "a line at " << line[1] << ".." << line[3] << " is cut by the window's "
+                                          << window[1] << ".." << window[3];
     const PngImage shot = TakeShot(player);
     const ScreenBox& top = lines.front();
     const int letters = CountPixels(shot, (top[0] + top[2]) / 2, shot.height - (top[1] + top[3]) / 2,
@@ -95,7 +117,6 @@ TEST_F(MatchChatJourney, BothTeamsSeeTypedAndKillLinesAndTheEleventhLineTakesThe
         EXPECT_TRUE(KillColours(lines.front())) << "the first line, the greeting, is gone: " << lines.front();
     }
     // The lines slide up to make room for the newest.
-    ann.Do("run 0.6");
     ExpectWholeLines(ann, 10);
 }
 
