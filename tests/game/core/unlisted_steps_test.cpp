@@ -7,11 +7,13 @@
 #include "game/core/start/player_steps.h"
 #include "game/core/time/date_manager.h"
 #include "game/ui/menus/menu_events.h"
+#include "platform/base/codecs.h"
 #include "platform/base/settings.h"
 #include "platform/base/text.h"
 #include "platform/render/texture.h"
 #include "platform/sdk/install_rewards.h"
 #include "platform/sdk/local_publisher.h"
+#include "platform/storage/served_content.h"
 #include "platform/widgets/label.h"
 #include "server/game_server.h"
 #include "support/game_test.h"
@@ -53,6 +55,25 @@ TEST_F(UnlistedSteps, ChangedGameDataIsBlocked)
 {
     EXPECT_TRUE(Passes(GDEHashCheckStep(ToUpper(HashHelper::GetGDEHash()), label, panel)));
     EXPECT_FALSE(Passes(GDEHashCheckStep(HashHelper::GetMd5Hash("other"), label, panel)));
+}
+
+TEST_F(UnlistedSteps, TheGameDataOfThisVersionIsFetchedAndUnpacked)
+{
+    const TemporaryFolder folder;
+    GameServer server{folder.Path(), "127.0.0.1", 0};
+    const std::string shipped = AppSettings::Get("version"), data = GameDataText();
+    AppSettings::Set("version", "1.4.2");
+    SetConfig("PathBlocksParams", fmt::format("http://127.0.0.1:{}/data/A", server.Port()));
+    ASSERT_TRUE(server.Command("answer data/A_1.4.2.zip " + PackText(data)).ends_with("ok\n"));
+    DownloadGDE::currentGDEs.clear();
+    int done = 0;
+    DownloadGDE::LoadGDE({label, [&] { ++done; }}, {label, [&] { done += 10; }});
+    ASSERT_TRUE(RunUntil([&] { return done != 0; }));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(server.Command("requests data/A_1.4.2.zip"), "1\nok\n");
+    EXPECT_EQ(DownloadGDE::currentGDEs, data);
+    EXPECT_TRUE(HashHelper::VerifyMd5Hash("abc", "900150983CD24FB0D6963F7D28E17F72"));
+    AppSettings::Set("version", shipped);
 }
 
 TEST_F(UnlistedSteps, TheSocialLoginStartsOverAfterAFailure)
