@@ -7,12 +7,16 @@
 #include "game/core/singleton.h"
 #include "game/core/start/network_types.h"
 #include "game/core/start/prefs_control.h"
+#include "game/core/start/sign_in.h"
 #include "game/core/util/net_properties.h"
 #include "game/core/util/plain_singleton.h"
+#include "game/data_layer/enumerations.h"
+#include "platform/base/settings.h"
 #include "platform/base/xml.h"
 #include "platform/realtime/room_client.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 #include "support/game_test.h"
 
 #include <set>
@@ -176,6 +180,30 @@ TEST_F(NetworkProperties, CustomTypesHaveFixedBytesAndRefuseOtherLengths)
     EXPECT_EQ(Vector::deserialize(vector).z, -2);
     EXPECT_THROW(Data::deserialize(vector), WireError);
     EXPECT_THROW(Vector::deserialize(data), WireError);
+}
+
+TEST_F(FirstPreferences, TheForcedLanguageIsStoredAndReportedByItsExactName)
+{
+    using Tessarin::Common::Language;
+    namespace Languages = DataTransfer::LanguageInitializer;
+    const std::string shipped = AppSettings::Get("language");
+    AppSettings::Set("language", "Chinese");
+    Preferences::SetString("Language", "English");
+    Languages::Initialize();
+    EXPECT_EQ(Preferences::GetString("Language"), "Chinese");
+    const std::pair<const char*, Language> known[] = {{"Chinese", Language::Chinese}, {"English", Language::English},
+        {"Русский", Language::Russian}, {"Russian", Language::Russian}, {"Arabic", Language::Arabic}};
+    for (const auto& [name, language] : known) {
+        Languages::SetLanguageForce(name);
+        EXPECT_EQ(Languages::GetMyLanguage(), language) << name;
+    }
+    EXPECT_EQ(static_cast<int>(Language::Chinese), 10);
+    for (const char* name : {"chinese", "Klingon", ""}) {
+        Texts::SetLanguage(name);
+        EXPECT_THROW(Languages::GetMyLanguage(), std::invalid_argument) << name;
+    }
+    AppSettings::Set("language", shipped);
+    Languages::Initialize();
 }
 
 TEST_F(FirstPreferences, QualityFollowsTheMemoryOnlyOnce)
