@@ -101,8 +101,25 @@ TEST_F(Start, BuiltInContentIsNotDownloaded)
 {
     AppSettings::Set("localLocalization", "true");
     AppSettings::Set("localBlocksParams", "true");
+    std::vector<std::string> lines;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        if (line.starts_with("<color=blue>"))
+            lines.emplace_back(line);
+    }};
     LoadScene("App");
     ASSERT_TRUE(Reaches("Training"));
+    // Without the texts' download, the steps after the game data's are one lower in the log.
+    std::vector<std::string> expected;
+    const char* names[] = {"Internet Check Step", "SocialServiceConnection", "DownloadConfig", "ServerTime",
+        "DownloadGDECheckStep", "AuthorizationGoStep", "AuthorizationASPStep", "CatalogLoadStepGo",
+        "DownloadTrainingStep", "DownloadDataGo", "GameStartStep.InitAnalyticsStep", "GameStartStep.InitAdsStep",
+        "GameStartStep.InitStorePurchaseStep", "GameStartStep.SyncBattleRoyaleStep", "LoadNews", "LoadStartLevel"};
+    for (std::size_t index = 0; index < std::size(names); ++index) {
+        expected.push_back(fmt::format("<color=blue>{} {} start</color>", index, names[index]));
+        if (index + 1 < std::size(names))
+            expected.push_back(fmt::format("<color=blue>{} from {} success finish</color>", index, names[index]));
+    }
+    EXPECT_EQ(lines, expected);
     EXPECT_EQ(server.Command("requests blocks*"), "0\nok\n");
     EXPECT_EQ(server.Command("requests Localization*"), "0\nok\n");
 }
@@ -111,8 +128,13 @@ TEST_F(Start, ItWaitsForTheConnectionAndForTheServer)
 {
     AppSettings::Set("connectivityHost", "");
     Tell("fail config*");
+    int failures = 0;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        failures += line == "<color=red>0 from Internet Check Step failed</color>";
+    }};
     LoadScene("App");
     ASSERT_TRUE(Shows("NoInternet"));
+    ASSERT_TRUE(RunUntil([&] { return failures >= 2; }));
     EXPECT_FALSE(SceneObject::Find("Story"));
 
     AppSettings::Set("connectivityHost", "localhost");
