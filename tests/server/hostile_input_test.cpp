@@ -199,3 +199,28 @@ TEST(SocketFrameReader, GivesTheSameEventsHoweverTheBytesAreCut)
         EXPECT_EQ(events, expected) << piece;
     }
 }
+
+TEST(SocketListener, ClosesOnlyAfterWhatWasSent)
+{
+    struct SendsThreeAndCloses final : server::WebHandler {
+        server::WebAnswer OnCall(const server::WebCall&) override { return {}; }
+        void OnSocketClosed(server::SocketPeer&) override {}
+        void OnSocketMessage(server::SocketPeer& peer, const std::string&) override
+        {
+            for (const char* text : {"one", "two", "three"})
+                peer.Send(text);
+            peer.Close();
+        }
+    } handler;
+    server::WebListener listener("127.0.0.1", 0);
+    listener.Start(handler);
+
+    const RawSocket peer = RawSocket::Connect(listener.Port());
+    peer.Send("GET /session HTTP/1.1\r\nHost: a\r\nUpgrade: websocket\r\nConnection: upgrade\r\n"
+              "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n\r\n");
+    peer.Receive("\r\n\r\n");
+    peer.Send(ClientFrame(0x1, "go"));
+    EXPECT_EQ(peer.Receive(CloseFrame(1000)), "\x81\x03one\x81\x03two\x81\x05three" + CloseFrame(1000));
+    peer.Send(ClientFrame(0x8, "\x03\xe8"));
+    EXPECT_EQ(peer.Receive(), "");
+}

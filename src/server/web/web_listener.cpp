@@ -148,7 +148,7 @@ public:
         PumpFrames();
     }
 
-    void Close() override { SayGoodbye(SocketFrames::normal, exchangeTimeLimit); }
+    void Close() override { SayGoodbye(SocketFrames::normal, exchangeTimeLimit, true); }
 
     void Trust() override { trusted = true; }
 
@@ -392,12 +392,12 @@ private:
         PumpFrames();
     }
 
-    /// The close frame goes after the message being written, and ahead of those that wait.
-    void SayGoodbye(int code, std::chrono::seconds limit)
+    /// The close frame goes after the frame being written, and after those that wait only when asked.
+    void SayGoodbye(int code, std::chrono::seconds limit, bool afterWaiting = false)
     {
         if (std::exchange(closing, true))
             return;
-        while (outgoing.size() > (writing ? 1 : 0))
+        while (!afterWaiting && outgoing.size() > (writing ? 1 : 0))
             outgoing.pop_back();
         outgoing.push_back(SocketFrames::CloseFrame(code));
         CutAfter(limit);
