@@ -1,6 +1,8 @@
 # Run by ctest. Adds each GoogleTest case of PROGRAM, labelled with its folder: tests/game/combat/weapons/x.cpp is
-# "combat", tests/server/rooms/x.cpp "server" and "rooms", tests/journeys/match/x.cpp "journey" and "match".
-function(discover_tests program sourceFolder)
+# "combat", tests/server/rooms/x.cpp "server" and "rooms", tests/journeys/match/x.cpp "journey" and "match". Each unit
+# test and each journey that tests/sanitized.txt names is also labelled "sanitize". A journey counts as
+# JOURNEY_PROCESSORS processors of ctest's parallel level.
+function(discover_tests program sourceFolder journeyProcessors)
     get_filename_component(programName ${program} NAME)
     set(listing ${program}.tests.xml)
     if(${program} IS_NEWER_THAN ${listing})
@@ -12,6 +14,10 @@ function(discover_tests program sourceFolder)
         endif()
     endif()
 
+    file(STRINGS ${sourceFolder}/tests/sanitized.txt sanitized REGEX "^[^#]")
+    set(unsanitizedFolders)
+    set(sanitizedFolders)
+
     file(STRINGS ${listing} lines REGEX "<test(suite|case) " ENCODING UTF-8)
     foreach(line IN LISTS lines)
         if(line MATCHES "<testsuite name=\"([^\"]+)\"")
@@ -19,17 +25,44 @@ function(discover_tests program sourceFolder)
         elseif(line MATCHES "<testcase name=\"([^\"]+)\"")
             set(name ${suite}.${CMAKE_MATCH_1})
             string(REGEX MATCH " file=\"[^\"]*tests/([a-z_]+)/(([a-z_]+)/)?" folders "${line}")
-            set(labels ${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
+            set(folder ${CMAKE_MATCH_3})
+            set(labels ${CMAKE_MATCH_1} ${folder})
             list(TRANSFORM labels REPLACE "^journeys$" journey)
             add_test(${name} ${program} --gtest_filter=${name})
-            set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 900 ENVIRONMENT
+            set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT
                 "LSAN_OPTIONS=suppressions=${sourceFolder}/tests/leaks.supp:print_suppressions=0")
-            # A journey runs a server and up to four games, whose room links end after 10 s without a frame: count it
-            # as four processors, so that a parallel run never starves them.
             list(FIND labels journey isJourney)
-            if(NOT isJourney EQUAL -1)
-                set_tests_properties(${name} PROPERTIES PROCESSORS 4)
+            if(isJourney EQUAL -1)
+                list(APPEND labels sanitize)
+            else()
+                # A journey's games mostly wait on the wall clock, but they must have their frames: room links end
+                # after 10 s without one.
+                set_tests_properties(${name} PROPERTIES PROCESSORS ${journeyProcessors})
+                set(found -1)
+                foreach(key IN ITEMS ${folder} ${suite} ${name})
+                    if(found EQUAL -1)
+                        list(FIND sanitized ${key} found)
+                    endif()
+                endforeach()
+                if(found EQUAL -1)
+                    list(APPEND unsanitizedFolders ${folder})
+                else()
+                    list(APPEND labels sanitize)
+                    list(APPEND sanitizedFolders ${folder})
+                endif()
             endif()
+            set_tests_properties(${name} PROPERTIES LABELS "${labels}")
         endif()
+    endforeach()
+
+    # The sanitizer run plays at least one journey of each folder.
+    if(unsanitizedFolders AND sanitizedFolders)
+        list(REMOVE_ITEM unsanitizedFolders ${sanitizedFolders})
+    endif()
+    list(REMOVE_DUPLICATES unsanitizedFolders)
+    foreach(folder IN LISTS unsanitizedFolders)
+        set(name ${programName}.SanitizesNoJourneyOf_${folder})
+        add_test(${name} false)
+        set_tests_properties(${name} PROPERTIES LABELS "journey;sanitize")
     endforeach()
 endfunction()
