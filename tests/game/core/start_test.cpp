@@ -234,6 +234,17 @@ TEST_F(Start, ABannedAccountIsStopped)
     Tell(R"(answer Auth {"error":0,"Id":7,"exists":true,"Ban":1,"BanTypeId":2})");
     LoadScene("App");
     EXPECT_TRUE(Reaches("BannedByRefunds"));
+
+    // Only a ban byte of 1 bans.
+    Tell("mend");
+    Tell(R"(answer Auth {"error":0,"Id":7,"exists":true,"Ban":2,"BanTypeId":1})");
+    bool passed = false;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        passed = passed || line == "<color=blue>6 from AuthorizationGoStep success finish</color>";
+    }};
+    LoadScene("App");
+    ASSERT_TRUE(RunUntil([&] { return passed; }));
+    EXPECT_FALSE(SceneObject::Find("BanPanel"));
 }
 
 TEST_F(Start, StartingAnewWipesTheAccount)

@@ -11,7 +11,7 @@ namespace {
 
 using Updates = GameTest;
 
-TEST_F(Updates, OnlyANewerVersionIsOffered)
+TEST_F(Updates, OnlyANewerVersionIsOfferedAndOnlyWhenSwitchedOn)
 {
     const std::tuple<const char*, const char*, bool> cases[] = {{"1.3", "1.2.7", true}, {"1.2", "1.2", false},
         {"1.2.9", "1.3.0", false}, {"1.2.1", "1.2", true}, {"1.2.0", "1.2", false}, {"1.10", "1.9", true},
@@ -23,6 +23,12 @@ TEST_F(Updates, OnlyANewerVersionIsOffered)
         EXPECT_EQ(Assets::Scripts::ApplicationUpdate::AppUpdateController::CheckVersion(notice), newer) << offered;
     }
     AppSettings::Set("version", shipped);
+
+    for (const auto& [active, on] : {std::pair{"<Active>1</Active>", true}, {"<Active>true</Active>", false},
+             {"<Active>0</Active>", false}, {"<Active/>", false}, {"", false}}) {
+        const XmlElement notice = XmlElement::Parse(fmt::format("<U>{}<Version>9</Version></U>", active));
+        EXPECT_EQ(Assets::Scripts::ApplicationUpdate::AppUpdateController::CheckIsActive(notice), on) << active;
+    }
 }
 
 TEST_F(Updates, OnlyWebLinksAreOpened)
