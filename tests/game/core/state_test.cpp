@@ -1,6 +1,8 @@
 #include "game/core/config/config_loader.h"
 #include "game/core/config/config_readers.h"
 #include "game/core/config/game_data_readers.h"
+#include "game/core/debug_gv.h"
+#include "game/core/dev/test_params.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -11,6 +13,7 @@
 #include "game/core/util/net_properties.h"
 #include "game/core/util/plain_singleton.h"
 #include "game/data_layer/enumerations.h"
+#include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/base/xml.h"
 #include "platform/realtime/room_client.h"
@@ -73,7 +76,9 @@ TEST_F(Configuration, TiersFollowTheirBounds)
 
 TEST_F(Configuration, GameDataReadsFallBack)
 {
-    GameData::Define(R"(<GameData><Probes><Probe Damage="10|12|15" Rapid="2|fast" Name=""/></Probes></GameData>)");
+    GameData::Define(R"(<GameData><Probes>
+        <Probe Damage="10|12|15" Rapid="2|fast" Name="" Level="3" UpgradeLevels="0|0|0"/>
+    </Probes></GameData>)");
     EXPECT_EQ(GDEGetProperty("Probe", "Damage", 1), 12);
     EXPECT_EQ(GDEGetProperty("Probe", "Damage", 7), 15);
     EXPECT_EQ(GDEGetProperty("Probe", "Rapid", 1), 0);
@@ -82,6 +87,24 @@ TEST_F(Configuration, GameDataReadsFallBack)
     EXPECT_EQ(GDEGetStringArray("Absent", "Name"), std::vector<std::string>{"none"});
     Preferences::SetString("ProbeUp", "many_1");
     EXPECT_EQ(GetBlockModification("Probe"), 0);
+    Preferences::SetString("ProbeUp", "4_9");
+    EXPECT_EQ(GetBlockModification("Probe"), 2);
+
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) { log.append(line).append("|"); }};
+    GDEGetInt("Probe", "Level");
+    EXPECT_EQ(log, "");
+    TestParams::LogTypes = {DebugGV::Type::GAME_DATA};
+    EXPECT_EQ(GDEGetInt("Probe", "Level"), 3);
+    EXPECT_EQ(GDEGetFloat("Absent", "Level"), 0);
+    EXPECT_EQ(GDEGetString("Probe", "Name"), "none");
+    EXPECT_EQ(log,
+        "!!! Get Property -int- for item: <Probe>, key: <Level>|"
+        "Get Property -int- for item success and TryGetInt  isGettingSuccess:True|"
+        "!!! Get Property -float- for item: <Absent>, key: <Level>|"
+        "Get Property -float- for item success and TryGetFloat  isGettingSuccess:False|"
+        "!!! Get Property -string- for item: <Probe>, key: <Name>|"
+        "Get Property -string- for item success and TryGetString  isGettingSuccess:True|");
 }
 
 std::string ModeFlags()
