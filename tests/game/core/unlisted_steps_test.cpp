@@ -2,12 +2,15 @@
 #include "game/core/assets/bundle_download.h"
 #include "game/core/assets/cache_system.h"
 #include "game/core/config/download_gde.h"
+#include "game/core/debug_gv.h"
+#include "game/core/dev/test_params.h"
 #include "game/core/events.h"
 #include "game/core/start/connection_steps.h"
 #include "game/core/start/player_steps.h"
 #include "game/core/time/date_manager.h"
 #include "game/ui/menus/menu_events.h"
 #include "platform/base/codecs.h"
+#include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/base/text.h"
 #include "platform/render/texture.h"
@@ -133,6 +136,9 @@ TEST_F(Bundles, ASmallDownloadStartsUnaskedAndSkipsWhatIsHeld)
     WriteBundleVersion("held", 3);
     WriteBundleVersion("old", 2);
     IsDownloadStarted() = false;
+    TestParams::LogTypes = {DebugGV::Type::ASSET_BUNDLES};
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) { log.append(line).append("|"); }};
     AssetBundles::AssetBundlesStep step("1230");
     step.ProcessStep();
     EXPECT_EQ(step.State, GameStep::IN_PROGRESS);
@@ -142,6 +148,13 @@ TEST_F(Bundles, ASmallDownloadStartsUnaskedAndSkipsWhatIsHeld)
     EXPECT_EQ(server.Command("requests held"), "0\nok\n");
     EXPECT_EQ(server.Command("requests old"), "1\nok\n");
     EXPECT_EQ(TotalDownloadSize(), 0);
+    for (const std::string_view line :
+        {"AssetBundlesStep ctor   locKey: 1230|", "AssetBundlesStep   ProcessStep    IsGarageAssetsLoaded: True|",
+            "AssetBundlesStep   OnConfigLoaded|", "AssetBundlesLoader   AskForDownload \n StringExistInCache:True \n|",
+            "AssetBundlesLoader   AskForDownload \n versionCache:{\"held\":3,\"old\":2}|",
+            "AssetBundlesLoader   CheckFileDownloadSize \n bundleName:old size:0 totalDownloadSize:0|",
+            "AssetBundlesLoader total:0|", "AssetBundlesStep   OnAssetDownLoad    IsGarageAssetsLoaded: True|"})
+        EXPECT_TRUE(Contains(log, line)) << line << " in " << log;
 }
 
 TEST_F(Bundles, ALargeDownloadIsAskedFor)

@@ -57,10 +57,9 @@ std::uint32_t UnsignedOrZero(std::string_view text)
     return static_cast<std::uint32_t>(Clamp(TryParseLong(text).value_or(0), 0, UINT32_MAX));
 }
 
-Json CachedVersions()
-{
-    return Json::ParseOrNull(CacheSystem::LoadStringFromCache(AssetBundlesVersionsChache).value_or(""));
-}
+std::string CachedVersionsText() { return CacheSystem::LoadStringFromCache(AssetBundlesVersionsChache).value_or(""); }
+
+Json CachedVersions() { return Json::ParseOrNull(CachedVersionsText()); }
 
 /// Adds the bundle's assets to the game's content. False when the document is not a bundle.
 bool Mount(const std::string& bundleName, std::string_view document)
@@ -121,10 +120,11 @@ std::string DownloadedName(std::string_view bundleName, std::string_view assetNa
 Routine AskForDownload()
 {
     const bool cached = CacheSystem::StringExistInCache(AssetBundlesVersionsChache);
-    const Json held = CachedVersions();
+    const std::string heldText = CachedVersionsText();
+    const Json held = Json::ParseOrNull(heldText);
     Trace("AssetBundlesLoader   AskForDownload \n StringExistInCache:{0} \n", cached);
     if (cached)
-        Trace("AssetBundlesLoader   AskForDownload \n versionCache:{0}", held.ToCompactString());
+        Trace("AssetBundlesLoader   AskForDownload \n versionCache:{0}", heldText);
 
     const std::vector<std::string> names = assetBundleNames();
     const std::vector<std::uint32_t> versions = assetBundleVersions();
