@@ -6,10 +6,14 @@
 #include "game/combat/aim/targetable_object.h"
 #include "game/combat/effects/blocks_container.h"
 #include "game/combat/perks/perk.h"
+#include "game/combat/weapons/advanced_weapon_data.h"
 #include "game/combat/weapons/ammo.h"
 #include "game/core/events.h"
 #include "platform/render/camera.h"
 #include "platform/render/content/picture.h"
+#include "platform/storage/preferences.h"
+
+#include <gmock/gmock.h>
 
 #include <set>
 
@@ -37,6 +41,19 @@ TEST_F(Weapons, EveryGunOfTheShopHurtsATargetAndEveryPerkIsOnOne)
         dummy.object->DestroyNow();
     }
     EXPECT_EQ(perks.size(), 21u);
+}
+
+TEST_F(Weapons, NumberingTheLoadoutWritesNoneIntoItsEmptySlots)
+{
+    Preferences::SetString(WeaponData::FIELD_NAME,
+        R"({"lastSlot":0,"lastBuy":"None","lastBuySlot":0,"currentWeapons":["Weapon_23","","Weapon_1"]})");
+    AdvancedWeaponData loadout;
+    loadout.LoadFromPrefs();
+    EXPECT_THAT(loadout.currentWeapons, testing::ElementsAre("Weapon_23", "None", "Weapon_1", "None", "None"));
+
+    loadout.currentWeapons[2] = "";
+    EXPECT_EQ(loadout.GetJson()["currentWeapons"], Json::Array({23}));
+    EXPECT_EQ(loadout.currentWeapons[2], "None");
 }
 
 TEST_F(Weapons, TheStartingGunsTakeOneToTwoSecondsToKill)

@@ -24,10 +24,14 @@ std::vector<std::string> ListedKeys(const Json& ids)
 
 } // namespace
 
-std::vector<int> AdvancedWeaponData::GetNumericWeapons() const
+std::vector<int> AdvancedWeaponData::GetNumericWeapons()
 {
     std::vector<int> ids;
-    for (const std::string& key : currentWeapons) {
+    for (std::string& key : currentWeapons) {
+        if (key.empty())
+            key = none;
+        if (key == none)
+            continue;
         if (const DbCatalog* weapon = DbCatalog::GetByName("Weapons", key))
             ids.push_back(weapon->id);
     }
@@ -36,9 +40,18 @@ std::vector<int> AdvancedWeaponData::GetNumericWeapons() const
 
 Json AdvancedWeaponData::GetJson() const
 {
+    // Numbering tidies the empty slots even when only the server's form is asked for. No loadout is a const object:
+    // the user field that keeps one holds it mutable.
+    const std::vector<int> weapons = const_cast<AdvancedWeaponData*>(this)->GetNumericWeapons();
     const DbCatalog* bought = DbCatalog::GetByName("Weapons", lastBuy);
     return Json::Object({{"lastSlot", lastSlot}, {"lastBuy", bought ? bought->id : noLastBuy},
-        {"lastBuySlot", lastBuySlot}, {"currentWeapons", Json::ArrayOf(GetNumericWeapons())}});
+        {"lastBuySlot", lastBuySlot}, {"currentWeapons", Json::ArrayOf(weapons)}});
+}
+
+void AdvancedWeaponData::LoadFromPrefs()
+{
+    ReadStored();
+    GetNumericWeapons();
 }
 
 void AdvancedWeaponData::SetFromJson(const Json& node)

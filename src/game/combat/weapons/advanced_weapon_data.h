@@ -9,8 +9,9 @@ public:
     Json GetJson() const override;
     /// Each weapon goes to the slot that its game data names, whatever its place in the list.
     void SetFromJson(const Json& node) override;
-    void LoadFromPrefs() override { ReadStored(); }
+    void LoadFromPrefs() override;
     void SaveToPrefs() override { Store(); }
 
-    std::vector<int> GetNumericWeapons() const;
+    /// The ids of the equipped weapons in slot order. Writes "None" into each empty slot on the way.
+    std::vector<int> GetNumericWeapons();
 };
