@@ -302,6 +302,22 @@ TEST_F(Start, TheConsoleChangesTheAccountOnTheServer)
         SceneObject::Find(row)->GetInChildren<UIInput1>()->SetValue(text);
         Press(std::string(row) + "/Set");
     }
+
+    // Only a date that exists fetches the clock again, whatever the date is and however its numbers are written.
+    const auto fetches = [this] { return TryParseInt(Split(server.Command("requests timed"), '\n').front()); };
+    const std::optional<int> before = fetches();
+    ASSERT_TRUE(before);
+    Press("ServerDataTab");
+    for (const auto& [day, month, year] :
+        {std::array{"1", "13", "2027"}, {"29", "2", "2027"}, {"x", "1", "2027"}, {"007", "3", "1999"}}) {
+        for (const auto& [row, text] : {std::pair{"Day", day}, {"Month", month}, {"Year", year}})
+            SceneObject::Find(row)->GetInChildren<UIInput1>()->SetValue(text);
+        Press("SetTestTime");
+    }
+    EXPECT_TRUE(RunUntil([&] { return fetches() == *before + 1; }));
+    RunFor(1);
+    EXPECT_EQ(fetches(), *before + 1);
+
     Press("Send");
     ASSERT_TRUE(Reaches("GaragePlayer"));
     EXPECT_TRUE(RunUntil([this] {

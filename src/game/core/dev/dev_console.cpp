@@ -32,6 +32,16 @@ void SetBalance(Currency& currency, std::string_view text)
         currency.SetUserBalance(*balance);
 }
 
+bool DateExists(int year, int month, int day)
+{
+    try {
+        DateTime(year, month, day);
+        return true;
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+}
+
 const std::string& GivenOrTyped(const std::string& given, Ref<UIInput1> input)
 {
     return given.empty() ? input->Value() : given;
@@ -170,10 +180,10 @@ void DevConsole_Tweaks::StartTraining()
 
 void DevConsole_Tweaks::SetTestTime()
 {
-    const auto digits = [](Ref<UIInput1> input, std::size_t width) { return PadLeft(input->Value(), width, '0'); };
-    const std::string date =
-        digits(timeBlock.inputYear, 4) + "-" + digits(timeBlock.inputMonth, 2) + "-" + digits(timeBlock.inputDay, 2);
-    if (!DateTime::TryParse(date, "yyyy-MM-dd"))
+    const std::optional<int> year = TryParseInt(timeBlock.inputYear->Value());
+    const std::optional<int> month = TryParseInt(timeBlock.inputMonth->Value());
+    const std::optional<int> day = TryParseInt(timeBlock.inputDay->Value());
+    if (!year || !month || !day || !DateExists(*year, *month, *day))
         return;
     GetServerDateTime::Instance()->ForceServerTime();
     SoftTasks::SoftTaskController::ReloadAll();
