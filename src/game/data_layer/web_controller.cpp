@@ -75,7 +75,9 @@ Result WebController::RequestToServer(const std::string& requestString, const Ca
     const Result failure{false, ServerError::ServerIsNotAvailable, ""};
     try {
         const WebForm form{{"data", CryptRC4::Encrypt(requestString)}};
-        const HttpResponse response = SendBlocking(HttpRequest::Post(Settings::Go::WebHost(), form), cancellation);
+        HttpRequest post = HttpRequest::Post(Settings::Go::WebHost(), form);
+        post.unpack = false;
+        const HttpResponse response = SendBlocking(post, cancellation);
         return response.Succeeded() ? Result{true, ServerError::None, response.body} : failure;
     } catch (const std::exception&) {
         return failure;

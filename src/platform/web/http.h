@@ -18,6 +18,7 @@ struct HttpRequest {
     WebForm form; ///< The body of a post.
     float timeoutSeconds = 30; ///< Wall time for the whole exchange.
     size_t maxBytes = 64 << 20; ///< An answer that unpacks to more is an error.
+    bool unpack = true; ///< Asks for gzip or deflate and unpacks it; off, the answer's bytes come as they are.
 
     static HttpRequest Get(std::string url);
     static HttpRequest Head(std::string url);

@@ -40,6 +40,23 @@ TEST(Cipher, GivesTheKeystreamsOfRfc6229)
     EXPECT_THROW(CryptRC4::Decrypt("no*!"), FormatError);
 }
 
+TEST(Records, StartUnansweredAndKeepTheirWireNames)
+{
+    EXPECT_TRUE(Response().IsError() && !Response().NoError());
+    EXPECT_EQ(Response().error, ErrorCode::NOT_QUERY);
+    EXPECT_TRUE(FromJson<Response>(R"({"error":0,"descr":null})").NoError());
+    EXPECT_EQ(ToJson(SimpleRequest("api/Friend/List")), "{}");
+    EXPECT_EQ(ToJson(AloneFieldRequest<int>("api/x", 7)), R"({"Field":7})");
+    const auto map = FromJson<ListMapItemResponse<Outcome>>(R"({"Items":{"12":{"Id":4,"Type":2,"Value":"v"}}})");
+    EXPECT_EQ(map.Items.at(12).Type, 2);
+    EXPECT_EQ(map.error, ErrorCode::NOT_QUERY);
+    BuyItemResponse<int> bought;
+    bought.Outcomes = {Outcome{}};
+    EXPECT_EQ(ToJson(bought),
+        R"({"Riches":null,"Item":0,"Outcomes":[{"Type":0,"Value":null,"Context":0,"Id":0}],"error":3,"descr":""})");
+    EXPECT_EQ(ToJson(std::vector{Store::Sorvani, Store::VK}), "[4,39]");
+}
+
 struct RecordingLogger final : Api::Base::ILogger {
     std::string lines;
 
@@ -153,6 +170,18 @@ TEST_F(DataLayerTest, TakesErrorCodesByEachServersRule)
         EXPECT_EQ(raw.Data()->error, ErrorCode{code}) << text;
         EXPECT_EQ(raw.Data()->Field, text);
     }
+    const auto blank = Legacy::UserAPI::LegacyRequest("{}");
+    answer(" \r\n");
+    ASSERT_TRUE(blank.Data());
+    EXPECT_EQ(blank.Data()->error, ErrorCode::NOT_CORRECT_DATA);
+
+    log->lines.clear();
+    Api::FriendsAPI::ClearAll();
+    answer(R"({"error":7,"descr":"x","extra":1})");
+    EXPECT_EQ(log->lines,
+        "I handler.Data=Tessarin.Common.Response\nI type of TResponse=Response\n"
+        R"(I Finish={"error":7,"descr":"xapi/Friend/Clear"})"
+        "\n");
 }
 
 TEST_F(DataLayerTest, AnUnusableAnswerFailsTheCall)

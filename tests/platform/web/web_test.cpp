@@ -133,6 +133,7 @@ TEST(Http, UnpacksAnswersUpToTheSizeLimit)
     const std::string answer = "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\n\r\n" + Deflate(text);
     EXPECT_EQ(Exchange({.maxBytes = text.size()}, answer).body, text);
     EXPECT_EQ(Exchange({.maxBytes = text.size() - 1}, answer).error, "The answer is too large");
+    EXPECT_EQ(Exchange({.unpack = false}, answer).body, Deflate(text));
 }
 
 TEST(Http, OpensNoLocalFiles)
