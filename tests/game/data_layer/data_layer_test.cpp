@@ -80,6 +80,74 @@ TEST(TransportSettings, HaveNoDefaultsAndRefuseBlanks)
         "I WebHost in DAL changed on http://a/\nI Value (from set) WebHost DAL is NULL or Empty\n");
 }
 
+TEST(TransportSettings, EachReadOrWriteOfABlankNamesItAtItsLevel)
+{
+    const auto log = std::make_shared<RecordingLogger>();
+    Settings::SetCustomLogger(log);
+    const std::tuple<std::function<void()>, std::string, std::string> cases[] = {
+        {[] { Settings::WebHost(); }, "I WebHost in DAL is NULL or Empty", "WebHost in DAL is NULL or Empty"},
+        {[] { Settings::SessionServerHost(); }, "I sessionServerHost in DAL is NULL or Empty",
+            "sessionServerHost in DAL is NULL or Empty"},
+        {[] { Settings::Go::WebHost(); }, "E WebHostGo in DAL is NULL or Empty", "WebHostGo in DAL is NULL or Empty"},
+        {[] { Settings::Go::WebHostGoIPv6(); }, "E WebHostGoIPv6 in DAL is NULL or Empty",
+            "WebHostGoIPv6 in DAL is NULL or Empty"},
+        {[] { Settings::AccountId(); }, "E No AccountId in DAL", "No AccountId in DAL"},
+        {[] { Settings::DeviceId(); }, "E No DeviceId in DAL", "No DeviceId in DAL"},
+        {[] { Settings::MyUserId(); }, "", "No user in DAL (Possible not yet authorized)"},
+        {[] { Settings::Go::MyUserId(); }, "", "No user in go DAL (Possible not yet authorized)"},
+        {[] { Settings::MyStore(); }, "", "No store in DAL (Possible not yet authorized)"},
+        {[] { Settings::MyLanguage(); }, "", "No language in DAL (Possible not yet authorized)"},
+        {[] { Settings::MyPlatform(); }, "", "No platform in DAL"},
+        {[] { Settings::SetSessionServerHost("\t"); }, "I Value (from set) _sessionServerHost DAL is NULL or Empty",
+            "Value (from set) _sessionServerHost DAL is NULL or Empty"},
+        {[] { Settings::Go::SetWebHost(""); }, "E Value (from set) WebHostGo DAL is NULL or Empty",
+            "Value (from set) WebHostGo DAL is NULL or Empty"},
+        {[] { Settings::Go::SetWebHostGoIPv6(" "); }, "E Value (from set) WebHostGoIPv6 DAL is NULL or Empty",
+            "Value (from set) WebHostGoIPv6 DAL is NULL or Empty"},
+        {[] { Settings::SetAccountId(" "); }, "E Not correct value for AccountId", "Not correct value for AccountId"},
+        {[] { Settings::SetDeviceId(""); }, "E Not correct value for DeviceId", "Not correct value for DeviceId"},
+    };
+    for (const auto& [call, line, error] : cases) {
+        log->lines.clear();
+        try {
+            call();
+            ADD_FAILURE() << error << " was not raised";
+        } catch (const MissingSetting& fault) {
+            EXPECT_EQ(fault.what(), error);
+        }
+        EXPECT_EQ(log->lines, line.empty() ? "" : line + "\n") << error;
+    }
+
+    log->lines.clear();
+    Settings::SetSessionServerHost("ws://s");
+    Settings::Go::SetWebHost("http://l");
+    Settings::Go::SetWebHostGoIPv6("http://6");
+    Settings::SetAccountId(" a ");
+    EXPECT_EQ(Settings::AccountId(), " a ");
+    EXPECT_EQ(log->lines,
+        "I _sessionServerHost in DAL changed on ws://s\nI WebHostGo in DAL changed on http://l\n"
+        "I WebHostGoIPv6 in DAL changed on http://6\n");
+    for (const std::string version : {"", " ", "1.0"}) {
+        Settings::SetVersion(version);
+        EXPECT_EQ(Settings::Version(), version == "1.0" ? "1.0" : "N/A");
+    }
+    EXPECT_EQ(Settings::VersionId, 1);
+    EXPECT_FALSE(Settings::IsInited());
+    Settings::SetMyUserId(0);
+    EXPECT_TRUE(Settings::IsInited());
+}
+
+TEST(TransportSettings, TheConsoleLoggerWritesOnlyWhileDebugging)
+{
+    DAL::Common::Base::ConsoleLogger console;
+    testing::internal::CaptureStdout();
+    console.Error("quiet");
+    Settings::IsDebug = true;
+    console.Error("e");
+    console.Info("i");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[DAL] e\n[DAL]i\n");
+}
+
 /// Stands in for the transport: keeps the last post, for the test to answer.
 class DataLayerTest : public SceneTest {
 protected:
