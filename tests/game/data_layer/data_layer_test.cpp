@@ -8,6 +8,7 @@
 #include "game/data_layer/transport_settings.h"
 #include "game/data_layer/web_controller.h"
 #include "platform/base/codecs.h"
+#include "platform/base/settings.h"
 #include "platform/base/text.h"
 #include "support/outside_suites.h"
 #include "support/scene_test.h"
@@ -35,9 +36,28 @@ TEST(Cipher, GivesTheKeystreamsOfRfc6229)
         longKey += byte;
     EXPECT_EQ(ToHex(RC4(longKey).Encode(zeros, 16)), "eaa6bd25880bf93d3f5d1e4ca2611d91");
 
+    EXPECT_EQ(RC4("k").Encode("abc", 0), "");
+
     EXPECT_EQ(CryptRC4::Decrypt(CryptRC4::Encrypt("方块")), "方块");
     EXPECT_EQ(CryptRC4::Encrypt(""), "");
-    EXPECT_THROW(CryptRC4::Decrypt("no*!"), FormatError);
+    EXPECT_EQ(CryptRC4::Decrypt(""), "");
+    for (const std::string_view bad : {"no*!", "QQ", "Q==="})
+        EXPECT_THROW(CryptRC4::Decrypt(bad), FormatError) << bad;
+    EXPECT_EQ(CryptRC4::Decrypt(EncodeBase64(RC4(AppSettings::Get("cipherKey"))
+                      .Encode("a\xFF"
+                              "b",
+                          3))),
+        "a\uFFFDb");
+
+    // What the server and the stored retry records read, under the development key of config/settings.xml.
+    ASSERT_EQ(AppSettings::Get("cipherKey"), "gorvash-development-cipher-key-1");
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(CryptRC4::Encrypt("2026-12-30 11:40:05"), "rDjqCPYU3r6VwiiVSo2m/jWzVg==");
+        EXPECT_EQ(CryptRC4::Encrypt(R"({"entity":"Auth","sender":0})"), "5Sq9UK9MmOqEyCrlDsP67COhEMY5r4Ackp3K3Q==");
+    }
+
+    EXPECT_EQ(CryptSHA::GenerateHash(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(CryptSHA::GenerateHash("方块"), "2753766d18e25548b997cb714be9eab175877bb82c738ee728c5f31b229dc5cc");
 }
 
 TEST(Records, StartUnansweredAndKeepTheirWireNames)
