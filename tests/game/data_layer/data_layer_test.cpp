@@ -75,6 +75,8 @@ TEST(Records, StartUnansweredAndKeepTheirWireNames)
     EXPECT_EQ(ToJson(bought),
         R"({"Riches":null,"Item":0,"Outcomes":[{"Type":0,"Value":null,"Context":0,"Id":0}],"error":3,"descr":""})");
     EXPECT_EQ(ToJson(std::vector{Store::Sorvani, Store::VK}), "[4,39]");
+    const auto signedIn = FromJson<AuthorizationResponse>(R"({"user_id":5,"LastEnter":"2026-12-30T11:45:08"})");
+    EXPECT_EQ(signedIn.LastEnter, DateTime(2026, 12, 30, 11, 45, 8));
 }
 
 struct RecordingLogger final : Api::Base::ILogger {
@@ -219,7 +221,18 @@ TEST_F(DataLayerTest, PostsEachCallInItsWireForm)
             "main/api/Friend/Act data={} token=T act=2 friendId=77"},
         {[] { Api::NewsAPI::GetNewsForLang(Language::Chinese); },
             "main/api/News/Get/Alone data={} token=T store=4 lang=10"},
+        {[] { Api::AccountAPI::SetSysInfo("m", "s"); }, "main/api/SysInfo data={} token=T devModel=m sysInfo=s"},
+        {[] { Api::AccountAPI::Relink("n", "o", Platform::VK); },
+            R"(main/api/Account/Relink data={"new_account_uid":"n","old_account_uid":"o","platform":39} token=T)"},
+        {Api::NewsAPI::GetChannels, "main/api/News/Get/Channel data={} token=T itemId=10"},
+        {[] { Api::NewsAPI::GetPersonalNews(Language::Arabic); },
+            "main/api/News/Get/Personal/Alone data={} token=T itemId=12"},
+        {[] { Api::PromoApi::GetPromoFL(""); }, R"(main/api/Promo/ data={"promoCode":""} token=T)"},
         {[] { Api::PromoApi::GetPromoChina("GIFT"); }, R"(main/api/Demand/Promo data={"promoCode":"GIFT"} token=T)"},
+        {Legacy::MapCraftAPI::SetBlocks, R"(legacy data={"entity":"DemandBlocks","sender":123})"},
+        {[] { Legacy::MapCraftAPI::SaveMap(3, "Fort", true, BuildedMapData()); },
+            R"(legacy data={"name":"Fort","active":1,"data":"{\"products\":[],\"spec\":[],\"idMap\":0,\"terrain\":0,\"envir\":0,)"
+            R"(\"sky\":0,\"material\":0,\"finish\":0,\"mapName\":null}","id":3,"entity":"DemandMapSet","sender":123})"},
         {[] { DAL::Gorvash::MapCacheAPI::Load(5'000'000'000); },
             "main/api/MapCache/Load data={} token=T itemId=5000000000"},
         {[] { DAL::Gorvash::MapCacheAPI::Load(12, 3); },
@@ -235,6 +248,9 @@ TEST_F(DataLayerTest, PostsEachCallInItsWireForm)
     posted.clear();
     EXPECT_EQ(Legacy::ChestNeoAPI::AddPrize(1, 2, 3),
         R"({"Prize":1,"Chest":3,"Order":2,"entity":"AddChestPrize","sender":123})");
+    EXPECT_EQ(Legacy::ChestNeoAPI::ClearChest(3), R"({"Chest":3,"entity":"ClearChestPrize","sender":123})");
+    EXPECT_EQ(Legacy::BattleRoyaleAPI::SetRoyaleTags(40), R"({"Amount":40,"entity":"SetRoyaleTags","sender":123})");
+    EXPECT_EQ(Legacy::MapCraftAPI::SetNeoCraftInfo(6), R"({"Modules":6,"entity":"NeoCraftInfoSet","sender":123})");
     EXPECT_EQ(posted, "");
 }
 
@@ -270,6 +286,34 @@ TEST_F(DataLayerTest, TakesErrorCodesByEachServersRule)
         "I handler.Data=Tessarin.Common.Response\nI type of TResponse=Response\n"
         R"(I Finish={"error":7,"descr":"xapi/Friend/Clear"})"
         "\n");
+}
+
+TEST_F(DataLayerTest, ReadsTheLegacyAnswersByTheirOwnNames)
+{
+    for (const auto& [ban, banned] : {std::pair{0, false}, {1, true}, {2, false}}) {
+        const auto call = Legacy::AccountAPI::Authorization();
+        answer(CryptRC4::Encrypt(FormatText(R"({{"error":0,"Id":55,"exists":true,"Ban":{0}}})", ban)));
+        EXPECT_EQ(call.Data()->Banned(), banned) << ban;
+        EXPECT_EQ(call.Data()->Id, 55);
+    }
+    const auto vote = Legacy::MapCraftAPI::SetMapVote(1, 1);
+    answer(CryptRC4::Encrypt(R"({"error":"0","blocked":3})"));
+    EXPECT_TRUE(vote.Data()->IsBlocked());
+    const auto start = Legacy::UserAPI::SetQuestStart(4);
+    answer(CryptRC4::Encrypt(R"({"outer_id":200})"));
+    EXPECT_EQ(start.Data()->Id, 200);
+    const auto info = Legacy::AccountAPI::GetLoginInfo("s");
+    answer(CryptRC4::Encrypt(R"({"id":8,"state":2,"Level":3,"MyName":"Bo"})"));
+    EXPECT_EQ(info.Data()->CurrentInfoState(), LoginInfoState::Different);
+    EXPECT_EQ(info.Data()->UserId, 8);
+
+    const auto load = Legacy::MapCraftAPI::LoadMap(9);
+    answer(CryptRC4::Encrypt(R"({"slot":1,"name":"A","active":2,"data":"{\"mapName\":\"A\"}"})"));
+    LoadMapResponse& map = *load.Data();
+    EXPECT_TRUE(map.IsActive());
+    ASSERT_TRUE(map.Map());
+    map.data = "{}";
+    EXPECT_EQ(map.Map()->mapName, "A");
 }
 
 TEST_F(DataLayerTest, AnUnusableAnswerFailsTheCall)
