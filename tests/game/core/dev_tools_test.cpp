@@ -43,8 +43,16 @@ TEST_F(DevTools, OnlyTwoCategoriesAndDebugLinesReachTheLog)
 
 TEST_F(DevTools, ASheetBecomesChestTables)
 {
-    EXPECT_EQ(CSVReader::SplitCsvGrid("a,,\"b, \"\"c\"\"\"\r\nd"),
-        (CSVReader::Grid{{"a", "d", ""}, {"", "", ""}, {"b, \"c\"", "", ""}, {"", "", ""}}));
+    // By column: a line break ends an empty field of its own, a trailing comma does not, and a quote that closes
+    // nothing is a character of an unquoted field.
+    const std::pair<std::string_view, CSVReader::Grid> sheets[] = {
+        {"a,,\"b, \"\"c\"\"\"\r\nd", {{"a", "d", ""}, {"", "", ""}, {"b, \"c\"", "", ""}, {"", "", ""}, {"", "", ""}}},
+        {"a,\n\"x\"\"\n\"\",q,\"\r",
+            {{"a", "x", "\"", ""}, {"", "\"", "q", ""}, {"", "", "\"", ""}, {"", "", "", ""}, {"", "", "", ""}}},
+        {",\"\",\r", {{"", ""}, {"\"", ""}, {"", ""}, {"", ""}}},
+    };
+    for (const auto& [sheet, grid] : sheets)
+        EXPECT_EQ(CSVReader::SplitCsvGrid(sheet), grid) << sheet;
 
     const Ref<CSVToJSON> tool = SceneObject::Create("Tool")->Add<CSVToJSON>();
     tool->csvFile = "heading\n,1,gun,2,3,,,,,4,KEY,5,6\n,7,GOLD_1,8,9\n";
