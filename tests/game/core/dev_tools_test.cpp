@@ -8,6 +8,7 @@
 #include "platform/host/window.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/collider.h"
+#include "platform/realtime/room_client.h"
 #include "platform/render/drawing.h"
 #include "platform/render/material.h"
 #include "platform/render/particles.h"
@@ -97,6 +98,14 @@ TEST_F(DevTools, ReadOutsShowTheirFigures)
     RunFor(4.05f);
     mean->stopbutton();
     EXPECT_NEAR(mean->SredFPS, 60, 2);
+
+    // A room without a match has no teams to count.
+    RoomClient::SetOfflineMode(true);
+    RoomClient::CreateRoom("", {});
+    const Ref<SceneObject> room = BuildFromXml(
+        R"(<Object><Test warmUp="Room" team1="Room" team2="Room" locked="Room"/><Object name="Room"><Label/></Object></Object>)");
+    Step();
+    EXPECT_EQ(room->FindChild("Room")->Get<Label>()->Text(), "");
 }
 
 struct Offscreen {

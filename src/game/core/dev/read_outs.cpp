@@ -1,6 +1,7 @@
 #include "game/core/dev/read_outs.h"
 
 #include "game/core/util/net_properties.h"
+#include "game/match/battle_controller.h"
 #include "game/match/photon_keys.h"
 #include "platform/base/numbers.h"
 #include "platform/input/input.h"
@@ -129,7 +130,7 @@ void Test::Describe(Fields& fields)
 
 void Test::OnUpdate()
 {
-    if (!RoomClient::IsInRoom())
+    if (!RoomClient::IsInRoom() || !BattleController::GetController())
         return;
     warmUp->SetText(ToText(PropManager::GetRoomBool(PhotonKeys::ROOM_WARM_UP)));
     team1->SetText(ToText(TeamSize(1)));
