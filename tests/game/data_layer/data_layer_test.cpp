@@ -237,6 +237,14 @@ TEST_F(DataLayerTest, PostsEachCallInItsWireForm)
             "main/api/MapCache/Load data={} token=T itemId=5000000000"},
         {[] { DAL::Gorvash::MapCacheAPI::Load(12, 3); },
             "main/api/MapCache/Load/FromType data={} token=T mapId=12 typeId=3"},
+        {[] { DAL::Gorvash::MapCacheAPI::Save("eJw="); }, R"(main/api/MapCache/Save data={"MapData":"eJw="} token=T)"},
+        {[] { DAL::Gorvash::MapCacheAPI::Clear(-7); }, "main/api/MapCache/Clear data={} token=T itemId=-7"},
+        {[] {
+             DAL::Gorvash::LoggerAPI::SendBattleAction(
+                 Guid::Parse("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"), 1200, -2, 4, 255);
+         },
+            R"(main/api/GVO/Log/BattleAction data={"RoomId":"0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9","RoomMap":1200,)"
+            R"("BattleType":-2,"ActionType":4,"Value":255,"SessionId":"00000000-0000-0000-0000-000000000000"} token=T)"},
         {[] { DAL::Gorvash::LoggerAPI::SendLevelUp(200); },
             R"(main/api/GVO/Log/LevelAUP data={"Level":200,"SessionId":"00000000-0000-0000-0000-000000000000"} token=T)"},
     };

@@ -58,6 +58,16 @@ TEST_F(SharedApisTest, PostsEachShapeOfRequest)
             R"(api/Battle/Master/Action data={"RoomId":7,"Actions":[{"ActionId":1,"Value":30,"Contragent":"b","Agent":"a","Team":2}]})"},
         {[] { Api::ChestAPI::ShowFuturePrize(255); }, "api/Chest/Get data={} itemId=255"},
         {[] { Api::SoftTaskAPI::Act(-1); }, "api/SoftTask/Act data={} itemId=-1"},
+        {[] { Api::UserDataApi::SetTrainigState(200); }, "api/User/Training/Set data={} itemId=200"},
+        {Api::UserDataApi::GetTime, "api/Time/Alt data={}"},
+        {Api::CatalogAPI::GetJsonCatalogs, "api/Catalogs/Dictonary data={}"},
+        {[] { Api::CatalogAPI::GetAloneCatalog<Item>("map"); }, "api/manage/catalog/alone data={} nameCatalog=map"},
+        {[] { Api::BattleAPI::GetBattleTokenForHero(-9, 250, -300); },
+            "api/Battle/Token/Bot/Hero data={} roomId=-9 team=250 botId=-300"},
+        {[] { Api::ChatAPI::Complaint(5, 2, ""); },
+            R"(api/Chat/Complaint data={"Abuser":5,"ComplaintType":2,"Message":""})"},
+        {[] { Api::PurchaseAPI::InnerBuy(65537, Purchase::PurchaseType::Valuable, -5, 0); },
+            R"(api/Purchase/Buy/Custom data={"PurchaseId":1,"Type":1,"Value":-5,"FriendId":0})"},
         {[] { Api::SorvaniAPI::Check("o1"); }, R"(api/SORVANI/Check data={"Field":"o1"})"},
         {[] { Api::PurchaseAPI::InnerBuy(40000, Purchase::PurchaseType::Valuable, 5, 6); },
             R"(api/Purchase/Buy/Custom data={"PurchaseId":-25536,"Type":1,"Value":5,"FriendId":6})"},
@@ -89,8 +99,25 @@ TEST_F(SharedApisTest, OffersGetTheirOwnPrizesAndAnActionKeepsItsNumberUntilConf
 
     const Guid number = Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction);
     EXPECT_EQ(Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction), number);
+    const Guid other = Api::EmergencyManager::GetGuid(Base::ActAPI::DoAction);
+    EXPECT_NE(other, number);
     Api::EmergencyManager::ConfirmAction(Battle::BattleMaterActionResponse{});
     EXPECT_NE(Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction), number);
+    EXPECT_EQ(Api::EmergencyManager::GetGuid(Base::ActAPI::DoAction), other);
+
+    try {
+        Api::UserDataApi::Exec("x");
+        ADD_FAILURE();
+    } catch (const std::exception& failure) {
+        EXPECT_STREQ(failure.what(), "For debug version");
+    }
+    try {
+        Api::UserDataApi::Select("x");
+        ADD_FAILURE();
+    } catch (const std::exception& failure) {
+        EXPECT_STREQ(failure.what(), "Not correct");
+    }
+    EXPECT_EQ(posts.size(), 1u);
 }
 
 constexpr char catalogDocument[] = R"({"dictionary":{

@@ -201,7 +201,7 @@ IResponseHandler<Response> ChatAPI::Complaint(
     Chat::ChatComplainRequest request;
     request.Abuser = abuser;
     request.ComplaintType = complaintType;
-    request.Message = message;
+    request.Message = message.empty() ? std::string(ChatAPI::DEFAULT_MESSAGE) : message;
     return CallServerAsync<Response>("api/Chat/Complaint", std::move(request));
 }
 

@@ -72,6 +72,8 @@ void GetJsonCatalogsFill(const Catalogs::CatalogJsonResponse& json);
 } // namespace CatalogAPI
 
 namespace ChatAPI {
+/// What a complaint without a message says.
+inline constexpr std::string_view DEFAULT_MESSAGE = "";
 IResponseHandler<Response> Complaint(std::int64_t abuser, std::uint8_t complaintType, const std::string& message);
 IResponseHandler<ListItemResponse<Chat::ChatBan>> BanStatus();
 } // namespace ChatAPI
