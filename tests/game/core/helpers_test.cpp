@@ -9,6 +9,7 @@
 #include "game/core/util/texture_helpers.h"
 #include "game/core/util/waiting.h"
 #include "game/rewards/prize.h"
+#include "game/shop/currency.h"
 #include "platform/base/codecs.h"
 #include "platform/base/png.h"
 #include "platform/base/resources.h"
@@ -44,18 +45,19 @@ TEST(SmartValues, SumsComeBeforeProductsAndAnIdKeepsItsKind)
     EXPECT_EQ(speed.GetDifference(), 10);
 }
 
-TEST(TextHelpers, OnlyTheMarkUpOfLabelsIsCleanedFromNames)
+TEST(TextHelpers, EverythingInBracketsIsCleanedFromNames)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"[ff0000]Bob[-]", "Bob"},
-        {"[0099FFcc]Bob[1][-]", "Bob[1]"},
-        {"Bob[1]", "Bob[1]"},
-        {"Bob[12] [] [x", "Bob[12] [] [x"},
-        {"[b]Ann[/b] [url=x]", "[b]Ann[/b] [url=x]"},
-        {"[ff00] [ff00000] [gg0000] [--]", "[ff00] [ff00000] [gg0000] [--]"},
-        {"[ff[-]0000]Bob", "Bob"},
-        {"[[ff0000]ff0000]Bob", "Bob"},
+        {"[0099FFcc]Bob[1][-]", "Bob"},
+        {"Bob[1]", "Bob"},
+        {"Bob[12] [] [x", "Bob [] [x"},
+        {"[b]Ann[/b] [url=x]", "Ann "},
+        {"[ff00] [ff00000] [gg0000] [--]", "   "},
+        {"[ff[-]0000]Bob", "0000]Bob"},
+        {"[[ff0000]ff0000]Bob", "ff0000]Bob"},
         {"房间号[00ff00] 7", "房间号 7"},
+        {"[房间]号", "号"},
         {"", ""},
     };
     for (const auto& [raw, clean] : cases) {
@@ -67,7 +69,6 @@ TEST(TextHelpers, OnlyTheMarkUpOfLabelsIsCleanedFromNames)
         EXPECT_TRUE(std::ranges::none_of(letters, [](const paint::Letter& letter) { return letter.color.has_value(); }))
             << raw;
     }
-    EXPECT_EQ(StringExtender::RemoveBracketed("Mo[b]ron[1] [] [x"), "Moron [] [x");
 }
 
 TEST(TextHelpers, EnumerationNamesAreReadLeniently)
@@ -75,6 +76,14 @@ TEST(TextHelpers, EnumerationNamesAreReadLeniently)
     for (const char* name : {"GOLD", "gold", "\"GOLD\"", "3"})
         EXPECT_EQ(QuellbrookExtensions::ToEnum<PrizeType>(name), PrizeType::GOLD) << name;
     EXPECT_EQ(QuellbrookExtensions::ToEnum<PrizeType>("platinum"), PrizeType::GUN);
+
+    using enum CurrencyType;
+    const std::pair<CurrencyType, PrizeType> prizes[] = {{COINS, PrizeType::GOLD}, {ENERGY, PrizeType::GEM},
+        {FREE, PrizeType::GOLD}, {KEY, PrizeType::KEY}, {EXPERIENCE, PrizeType::GOLD},
+        {VIP_POINTS, PrizeType::VIP_POINT}, {REAL, PrizeType::GOLD}, {BUILD_MODULES, PrizeType::BUILD_MODULE},
+        {SHARDS, PrizeType::SHARD}, {ROYALE_TAGS, PrizeType::ROYALE_TAG}};
+    for (const auto& [currency, prize] : prizes)
+        EXPECT_EQ(QuellbrookExtensions::GetPrizeType(currency), prize) << static_cast<int>(currency);
 }
 
 TEST_F(Helpers, SearchesAndExclusionsFollowTheTree)

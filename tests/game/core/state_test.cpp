@@ -23,6 +23,8 @@
 #include "support/game_test.h"
 
 #include <set>
+#include <stdexcept>
+#include <thread>
 
 using namespace PropManager;
 
@@ -34,6 +36,7 @@ using LocalPlayerState = GameTest;
 using NetworkProperties = GameTest;
 using FirstPreferences = GameTest;
 using Singletons = GameTest;
+using EventHub = GameTest;
 
 TEST_F(Configuration, LeavesBecomeKeysAndRepeatsAreNumbered)
 {
@@ -154,6 +157,46 @@ TEST_F(Modes, TheLevelLimitsTheRandomChoice)
     EXPECT_FALSE(IsModeAvailable(7));
     EXPECT_EQ(GetMinimumLevelForMode(std::vector{6, 4}), 10);
     EXPECT_EQ(GetMinimumLevelForMode(std::vector{7}), 20);
+    EXPECT_EQ(GetMinimumLevelForMode(std::vector{7, -5}), 0);
+    EXPECT_EQ(GetMinimumLevelForMode(std::vector<int>{}), 20);
+}
+
+TEST_F(EventHub, EachSubscriptionRunsOnceAndAFailureEndsTheRaise)
+{
+    const Tracked listener;
+    std::string seen;
+    const Subscription first = Events::broadcastString.Subscribe(&listener, [&](const std::string& c) { seen += c; });
+    Events::broadcastString.Subscribe(&listener, [&](const std::string& c) { seen += c; });
+    Events::BroadcastString("a");
+    Events::broadcastString.Unsubscribe(first);
+    Events::BroadcastString("b");
+    EXPECT_EQ(seen, "aab");
+
+    Events::broadcastString.Subscribe(&listener, [](const std::string& c) {
+        if (c == "Finish")
+            throw std::runtime_error("failed");
+    });
+    Events::broadcastString.Subscribe(&listener, [&](const std::string& c) { seen += "+" + c; });
+    EXPECT_THROW(Events::BroadcastString("Finish"), std::runtime_error);
+    EXPECT_EQ(seen, "aabFinish");
+    Events::BroadcastString("NoSuchCommand");
+    EXPECT_EQ(seen, "aabFinishNoSuchCommand+NoSuchCommand");
+    Events::broadcastString.Unsubscribe(&listener);
+
+    // Nobody raises from another thread, but anybody may subscribe from one.
+    int calls = 0;
+    const auto subscribeMany = [&] {
+        for (int i = 0; i < 200; ++i)
+            Events::onNameChanged.Subscribe(&listener, [&] { ++calls; });
+    };
+    std::thread other(subscribeMany);
+    subscribeMany();
+    other.join();
+    Events::OnNameChanged("Ann");
+    EXPECT_EQ(calls, 400);
+    Events::onNameChanged.Unsubscribe(&listener);
+    Events::OnNameChanged("Ann");
+    EXPECT_EQ(calls, 400);
 }
 
 TEST_F(LocalPlayerState, OnlyANewHealthIsAnnounced)
@@ -164,6 +207,21 @@ TEST_F(LocalPlayerState, OnlyANewHealthIsAnnounced)
     for (const float health : {40.f, 40.f, 25.f})
         GlobalVariables::SetPlayerHealth(health);
     EXPECT_EQ(seen, (std::vector{40.f, 25.f}));
+}
+
+TEST_F(LocalPlayerState, TheLevelIsThePreferenceUnlessThatIsZero)
+{
+    Preferences::DeleteKey("Level");
+    GlobalVariables::SetLevel(7);
+    EXPECT_EQ(Preferences::GetInt("Level"), 7);
+    Preferences::SetInt("Level", 0);
+    EXPECT_EQ(GlobalVariables::Level(), 7);
+    Preferences::SetInt("Level", 12);
+    EXPECT_EQ(GlobalVariables::Level(), 12);
+
+    GlobalVariables::myPlayer = {};
+    EXPECT_FALSE(GlobalVariables::myPlayerManager());
+    EXPECT_EQ(static_cast<int>(GlobalVariables::GAME), 2);
 }
 
 TEST_F(NetworkProperties, WhatIsMissingOrOfAnotherKindReadsAsTheDefault)

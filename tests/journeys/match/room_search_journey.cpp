@@ -66,14 +66,15 @@ TEST_F(RoomSearchJourney, TheFirstWaitsThenOpensANumberedRoomTheOthersFindItAndS
     EXPECT_TRUE(std::regex_match(room, std::regex("房间号 [0-9]+"))) << room;
     EXPECT_EQ(dan.Do("text RoomRow/Players").substr(0, 2), "3/");
 
-    // Each of them is in that room. The second Bob is Bob[1] on every screen. The first two are on opposite sides: each
-    // list shows the own side in blue. Cat, the third, joins the weaker side, Bob[1]'s 900 against Bob's 1100; with
-    // equal ratings he would have joined Bob.
+    // Each of them is in that room. The second Bob plays as Bob[1], which the lists show without its brackets, as they
+    // show every name. The first two are on opposite sides: each list shows the own side in blue. Cat, the third, joins
+    // the weaker side, Ben's 900 against Ann's 1100; with equal ratings he would have joined Ann.
+    ben.Do("wait log Inited with player Bob[1],");
     for (Player* player : {&ann, &ben, &cat}) {
         player->Do("tap Escape\n wait shown Panel_Pause\n run 0.5");
         EXPECT_EQ(player->Do("text Panel_Pause/Blue/Header/Room"), room);
     }
-    const Names bob = {"Bob"}, others = {"Bob[1]", "Cat"};
+    const Names bob = {"Bob"}, others = {"Bob", "Cat"};
     // The lists fill in as each game hears of the others through the room.
     EXPECT_TRUE(Eventually([&] { return Column(ann, "Blue") == bob && Column(ann, "Red") == others; }));
     for (Player* player : {&ben, &cat})

@@ -7,17 +7,7 @@
 
 std::string StringExtender::CleanBBCode(std::string_view text)
 {
-    // Only what labels read as mark-up goes: other brackets are text, such as the "[1]" that tells apart two players
-    // of one name. Taking out a tag can join the pieces of another around it, so this goes on until none is left.
-    static const Regex tag(R"(\[(?:[0-9A-Fa-f]{6}(?:[0-9A-Fa-f]{2})?|-)\])");
-    std::string clean(text);
-    for (std::string shorter = tag.Replace(clean, ""); shorter.size() < clean.size(); shorter = tag.Replace(clean, ""))
-        clean = std::move(shorter);
-    return clean;
-}
-
-std::string StringExtender::RemoveBracketed(std::string_view text)
-{
+    // One pass is enough: a group takes in any "[" before its "]", so no tag can form from what is left around it.
     static const Regex group(R"(\[[^]]+\])");
     return group.Replace(text, "");
 }

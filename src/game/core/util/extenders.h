@@ -71,11 +71,8 @@ const T& MinBy(const std::vector<T>& list, Selector key)
 
 namespace StringExtender {
 
-/// Without the colour tags that labels read: "[ff0000]Bob[-]" gives "Bob", while "Bob[1]" stays as it is.
+/// Without anything in square brackets, mark-up or not: "[ff0000]Bob[-]" and "Bob[1]" give "Bob", and "[]" stays.
 std::string CleanBBCode(std::string_view text);
-/// Without anything in square brackets, mark-up or not: "Mo[b]ron" gives "Moron", and "[]" stays. For a name that a
-/// player types, since brackets in a name are the room's own: it tells apart two players of one name by "Bob[1]".
-std::string RemoveBracketed(std::string_view text);
 
 } // namespace StringExtender
 

@@ -121,7 +121,7 @@ void TrainingScenePanel::WakeMe()
 
 void TrainingScenePanel::SetName()
 {
-    const std::string name(Trim(StringExtender::RemoveBracketed(Trim(nameField->Value()))));
+    const std::string name(Trim(StringExtender::CleanBBCode(Trim(nameField->Value()))));
     if (ApplicationChat::BadWordsHandler::CheckForBadWords(name))
         return PropManager::SendGlobalMessage(Texts::Get("1049"), 3);
     if (name.empty())

@@ -30,7 +30,7 @@ namespace {
 /// Without anything in brackets and outer blanks; empty when nothing readable is left.
 std::string CleanName(std::string_view typed)
 {
-    const std::string name(Trim(StringExtender::RemoveBracketed(typed)));
+    const std::string name(Trim(StringExtender::CleanBBCode(typed)));
     return name == "\u00A0" ? "" : name;
 }
 
