@@ -43,14 +43,14 @@ constexpr std::string_view bundleExtension = "bundle";
 /// What this run has mounted and still needs. They go with the world: a new run mounts its cached bundles again.
 struct Bundles final : System {
     bool isDownloadStarted = true;
-    float totalMegabytes = 0;
-    bool needsRepeat = false;
-    std::set<std::string> mounted;
-    std::map<std::string, std::uint32_t> required; ///< Sizes in bytes.
+    float totalDownloadSize = 0; ///< Megabytes.
+    bool needRepeate = false;
+    std::set<std::string> _downloadedAssetBundles; ///< By name; their assets are in the content.
+    std::map<std::string, std::uint32_t> _requiredAssetBundles; ///< Sizes in bytes.
 };
 
-std::set<std::string>& Mounted() { return World::Use<Bundles>().mounted; }
-std::map<std::string, std::uint32_t>& Required() { return World::Use<Bundles>().required; }
+std::set<std::string>& Mounted() { return World::Use<Bundles>()._downloadedAssetBundles; }
+std::map<std::string, std::uint32_t>& Required() { return World::Use<Bundles>()._requiredAssetBundles; }
 
 std::uint32_t UnsignedOrZero(std::string_view text)
 {
@@ -93,8 +93,8 @@ void Downloading() { AssetDownload(); }
 } // namespace
 
 bool& IsDownloadStarted() { return World::Use<Bundles>().isDownloadStarted; }
-float& TotalDownloadSize() { return World::Use<Bundles>().totalMegabytes; }
-bool& NeedsRepeat() { return World::Use<Bundles>().needsRepeat; }
+float& TotalDownloadSize() { return World::Use<Bundles>().totalDownloadSize; }
+bool& NeedsRepeat() { return World::Use<Bundles>().needRepeate; }
 
 std::string url() { return PropManager::GetConfigurationStringByPlatform("AssetBundlesURL"); }
 
