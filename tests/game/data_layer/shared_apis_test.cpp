@@ -97,6 +97,21 @@ TEST_F(SharedApisTest, OffersGetTheirOwnPrizesAndAnActionKeepsItsNumberUntilConf
     EXPECT_EQ(call.Data()->Offers.at(0).Prizes.size(), 1u);
     EXPECT_EQ(call.Data()->Offers.at(1).Prizes.at(1).Amount, 3);
 
+    // Only the root answer links its prizes; a nested list keeps what it carried.
+    const auto ultimate = DAL::Wexhollow::UserDataAPI::GetUltimateInfo();
+    posts.back().answer(R"({"Offers":{"Offers":[{"UserOfferId":7,"Prizes":[{"UserOfferId":9,"Type":4}]}],
+        "Prizes":[{"UserOfferId":7}]}})");
+    const Offer::UserOffer& nested = ultimate.Data()->Offers->Offers.at(0);
+    ASSERT_EQ(nested.Prizes.size(), 1u);
+    EXPECT_EQ(nested.Prizes[0].UserOfferId, 9);
+    EXPECT_EQ(nested.Prizes[0].Type, 4);
+    EXPECT_EQ(nested.Prizes[0].Score, 0);
+
+    const Catalogs::CatalogJsonResponse given("{}");
+    EXPECT_EQ(given.error, ErrorCode::NOT_ERROR);
+    EXPECT_EQ(given.descr + given.json, "SomeCatalogs{}");
+    EXPECT_EQ(Catalogs::CatalogJsonResponseZIP("{}").descr, "");
+
     const Guid number = Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction);
     EXPECT_EQ(Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction), number);
     const Guid other = Api::EmergencyManager::GetGuid(Base::ActAPI::DoAction);
@@ -105,6 +120,7 @@ TEST_F(SharedApisTest, OffersGetTheirOwnPrizesAndAnActionKeepsItsNumberUntilConf
     EXPECT_NE(Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction), number);
     EXPECT_EQ(Api::EmergencyManager::GetGuid(Base::ActAPI::DoAction), other);
 
+    const size_t posted = posts.size();
     try {
         Api::UserDataApi::Exec("x");
         ADD_FAILURE();
@@ -117,7 +133,7 @@ TEST_F(SharedApisTest, OffersGetTheirOwnPrizesAndAnActionKeepsItsNumberUntilConf
     } catch (const std::exception& failure) {
         EXPECT_STREQ(failure.what(), "Not correct");
     }
-    EXPECT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts.size(), posted);
 }
 
 constexpr char catalogDocument[] = R"({"dictionary":{
