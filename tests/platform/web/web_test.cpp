@@ -4,6 +4,7 @@
 #include "platform/web/web_address.h"
 #include "platform/web/web_pace.h"
 #include "server/web/web_listener.h"
+#include "support/eventually.h"
 #include "support/raw_socket.h"
 #include "support/socket_probe.h"
 
@@ -104,8 +105,7 @@ TEST_F(Echo, RequestsRunInTheBackground)
     const WebRequest get = WebRequest::Get(Url(listener.Port()) + "file?query");
     const WebRequest head = WebRequest::Head(Url(listener.Port()) + "file");
     const WebRequest post = WebRequest::Post(Url(listener.Port()), {{"data", std::string(2 << 20, 'x')}});
-    while (InFlight::Any())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Eventually([] { return !InFlight::Any(); }));
 
     EXPECT_EQ(get.Response().body, "file");
     EXPECT_EQ(head.Response().body, "");
