@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
-/// Asks until the condition holds, for up to a minute or so.
+#include <chrono>
+
+/// Asks until the condition holds, for up to a minute of wall time however long each asking takes.
 template <class Condition>
 bool Eventually(Condition condition)
 {
-    for (int tries = 0; tries < 12'000; ++tries) {
-        if (condition())
-            return true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
         usleep(5000);
     }
-    return false;
+    return true;
 }
