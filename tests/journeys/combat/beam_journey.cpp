@@ -198,25 +198,32 @@ TEST_F(BeamJourney, AnotherPlayerSeesMyBeamWindUpReachHimAndWindDown)
 
     // Turned to the ground before his feet, it ends there on both screens.
     ben.Do("look 0 -200\n run 0.5");
-    const std::vector<Glimpse> down = Watch(ann, "Weapon_11", 1, [] {});
     const std::vector<std::string> own = SplitNonEmpty(ben.Do("find Weapon_11/Gun/FirePoint/Flare"), '\n');
     ASSERT_EQ(own.size(), 1u);
-    ASSERT_TRUE(down.size() == 1 && down[0].beam);
     Vec3 from, to;
     ASSERT_EQ(std::sscanf(Word(ben.Do("tree " + own[0] + " 0"), "line").c_str(), "%f,%f,%f>%f,%f,%f", &from.x, &from.y,
                   &from.z, &to.x, &to.y, &to.z),
         6);
+    // His aim reaches her game through the room a moment later.
+    const auto sameEnd = [&](std::vector<Glimpse>& seen) {
+        seen = Watch(ann, "Weapon_11", 1, [] {});
+        return seen.size() == 1 && seen[0].beam && Distance(seen[0].to, to) < 1.5f;
+    };
+    std::vector<Glimpse> down;
+    Eventually([&] { return sameEnd(down); });
+    ASSERT_TRUE(down.size() == 1 && down[0].beam);
     EXPECT_LT(Distance(down[0].to, bens), 5) << "on the ground, not forty metres away";
     EXPECT_LT(Distance(down[0].to, to), 1.5f) << "where his own screen ends it";
 
     // Close before a barrel by the curtain wall, his gun's muzzle goes into the barrel when he aims at his feet; the
     // beam still comes from the muzzle and ends on the barrel on both screens, not under the floor.
     ben.Do("go -8 0 -12.5 0.3\n aim Player1\n look 0 -200\n run 0.5");
-    const std::vector<Glimpse> close = Watch(ann, "Weapon_11", 1, [] {});
-    ASSERT_TRUE(close.size() == 1 && close[0].beam);
     ASSERT_EQ(std::sscanf(Word(ben.Do("tree " + own[0] + " 0"), "line").c_str(), "%f,%f,%f>%f,%f,%f", &from.x, &from.y,
                   &from.z, &to.x, &to.y, &to.z),
         6);
+    std::vector<Glimpse> close;
+    Eventually([&] { return sameEnd(close); });
+    ASSERT_TRUE(close.size() == 1 && close[0].beam);
     ann.Do("shot /tmp/beam_at_the_barrel_seen_by_the_other.png");
     ben.Do("shot /tmp/beam_at_the_barrel_fired.png");
     EXPECT_LT(Distance(close[0].from, Place(ann, "Player2/Weapon_11/Gun/FirePoint")), 0.3f) << "from his muzzle";
