@@ -2,7 +2,9 @@
 #include "game/core/dev/csv_to_json.h"
 #include "game/core/dev/read_outs.h"
 #include "game/core/global_variables.h"
+#include "game/rewards/prize.h"
 #include "game/ui/widgets/blinking.h"
+#include "platform/base/json.h"
 #include "platform/base/resources.h"
 #include "platform/base/text.h"
 #include "platform/host/window.h"
@@ -75,6 +77,25 @@ TEST_F(DevTools, CommandsReportToTheLog)
     EXPECT_EQ(log,
         "<!-- c -->\n<ShopAndroid>1</ShopAndroid>\n<ShopIOS>1</ShopIOS>\n\n|A = x|There is no B|Prefs deleted: A|");
     EXPECT_FALSE(Preferences::HasKey("A"));
+
+    // The thirty days of the marathon, numbered from 0, in the quest records' form.
+    log.clear();
+    tools->Send("GenerateMarathonList");
+    ASSERT_TRUE(log.starts_with("Marathon:[")) << log;
+    const Json days = Json::ParseOrNull(std::string_view(log).substr(9, log.size() - 10));
+    ASSERT_EQ(days.Count(), 30);
+    const std::tuple<int, int, int, const char*> picked[] = {{0, static_cast<int>(PrizeType::ARMOR), 0, "Body_Simple"},
+        {1, static_cast<int>(PrizeType::KEY), 3, ""},
+        {14, static_cast<int>(PrizeType::BR_PRINT_PACK), 0, "BR_PrintPack_1"},
+        {28, static_cast<int>(PrizeType::GRENADE), 15, "Weapon_264"},
+        {29, static_cast<int>(PrizeType::SUIT), 0, "Suits6"}};
+    for (const auto& [day, kind, count, item] : picked) {
+        const Json& entry = days.Elements()[static_cast<size_t>(day)];
+        EXPECT_EQ(entry["id"].AsInt(), day);
+        EXPECT_EQ(entry["prizeType"].AsInt(), kind) << day;
+        EXPECT_EQ(entry["rewardCount"].AsInt(), count) << day;
+        EXPECT_EQ(entry["prizeId"].AsText(), item) << day;
+    }
 }
 
 TEST_F(DevTools, ReadOutsShowTheirFigures)
