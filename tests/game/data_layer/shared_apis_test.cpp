@@ -82,11 +82,33 @@ TEST_F(SharedApisTest, PostsEachShapeOfRequest)
             "api/Ostrevin/Item/Buy data={} feature=303 itemId=12"},
         {[] { DAL::OstrevinBR::InventoryAPI::ClothesEquip(40, 3); },
             "api/Ostrevin/Clothes/Equip data={} itemId=40 charId=3"},
+        {[] { DAL::OstrevinBR::InventoryAPI::GetListItems<Item>(); }, "api/Ostrevin/Item/List data={} feature=302"},
+        {[] { DAL::OstrevinBR::InventoryAPI::GetAloneItem<Tessarin::OstrevinBR::UserClothes>(7); },
+            "api/Ostrevin/Item/Alone data={} feature=301 itemId=7"},
+        {[] { DAL::OstrevinBR::InventoryAPI::ClothesOnChar(-2); }, "api/Ostrevin/Clothes/OnChar data={} charId=-2"},
+        {[] { DAL::OstrevinBR::InventoryAPI::FallTrailEquip(6); }, "api/Ostrevin/FallTrail/Equip data={} itemId=6"},
+        {[] { DAL::Wexhollow::BattleAPI::GetBattleTokenForAuto(90, 1, 4); },
+            "api/Battle/Token/Bot/Auto data={} roomId=90 team=1 botId=4"},
+        {[] { DAL::Wexhollow::MigrationAPI::AccountChinaState("d", "a", Platform(2)); },
+            R"(api/Migartion/State/China data={"device_uid":"d","account_uid":"a","platform":2})"},
     };
     for (const auto& [call, expected] : calls) {
         call();
         EXPECT_EQ(posts.back().text, expected);
     }
+}
+
+TEST(SiblingRecords, ReadAsTheirTextForms)
+{
+    using DAL::Pellmark::RarityLevel;
+    const std::pair<std::string, const char*> cases[] = {
+        {DAL::Pellmark::Chests::ChestItem{.Tier = 3, .Rarity = RarityLevel::Legendary}.ToString(), "3/Legendary"},
+        {DAL::Pellmark::Chests::ChestItem{.Tier = 1}.ToString(), "1/Common"},
+        {DAL::Tickets::TicketPrice{7, 12, RarityLevel::Special, 300, 4}.ToString(),
+            "Ticket Id: 7 Level: 12 Rarity: Special CurrencyValue: 300 TicketsValue: 4"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(text, expected);
 }
 
 TEST_F(SharedApisTest, OffersGetTheirOwnPrizesAndAnActionKeepsItsNumberUntilConfirmed)
@@ -196,7 +218,8 @@ TEST_F(SharedApisTest, APellmarkCatalogueLinksWithListsAbsentAndSurvivesABadDocu
     using namespace DAL::Pellmark::CatalogAPI;
     InitCatalogs(R"({"dictionary":{"weapon":[{"Id":3}],"weapon_skin":[{"Id":9,"WeaponId":3},{"Id":3,"WeaponId":4}],
         "character":[{"Id":9}],"character_skin":[{"Id":9,"WeaponId":1}]}})");
-    EXPECT_THROW(InitCatalogs("{}"), FormatError);
+    for (const char* bad : {"{}", "[1]", R"({"dictionary":3})", "no"})
+        EXPECT_THROW(InitCatalogs(bad), FormatError) << bad;
     Storage.SubCatalogsInit();
     ASSERT_EQ(Storage.Weapons.at(0).Skins.size(), 1u);
     EXPECT_EQ(Storage.Weapons[0].Skins[0].Id, 9);

@@ -52,53 +52,76 @@ namespace DAL::OstrevinBR::InventoryAPI {
 
 using DAL::Common::IResponseHandler;
 using DAL::Common::Base::BaseServerAPI::CallServerAsync;
-using DAL::Common::Base::BaseServerAPI::ItemOperation;
 using namespace Tessarin::Common;
 
 inline constexpr char CAP_ITEM_ID[] = "itemId", CAP_FEATURE[] = "feature", CAP_CHAR_ID[] = "charId";
 
-template <class T>
-std::string FeatureOf()
+using Tessarin::OstrevinBR::OstrevinItemAction;
+
+/// The form-field sets of the operations below; each call gives a new set.
+inline WebForm CreateFeatureParams(OstrevinItemAction feature)
 {
-    return ToText(static_cast<int>(Tessarin::OstrevinBR::OstrevinItemActionHelper::GetFeature<T>()));
+    return {{CAP_FEATURE, ToText(static_cast<int>(feature))}};
+}
+
+inline WebForm CreateItemParams(int id) { return {{CAP_ITEM_ID, ToText(id)}}; }
+
+inline WebForm CreateFeatureAndItemParams(OstrevinItemAction feature, std::int64_t itemId)
+{
+    WebForm fields = CreateFeatureParams(feature);
+    fields.Add(CAP_ITEM_ID, ToText(itemId));
+    return fields;
+}
+
+template <class T>
+WebForm CreateCustomParametr(std::string key, T value)
+{
+    return {{std::move(key), ToText(value)}};
 }
 
 template <class T>
 IResponseHandler<BuyItemResponse<T>> BuyItem(int itemId)
 {
-    return CallServerAsync<BuyItemResponse<T>>(
-        "api/Ostrevin/Item/Buy", WebForm{{CAP_FEATURE, FeatureOf<T>()}, {CAP_ITEM_ID, ToText(itemId)}});
+    return CallServerAsync<BuyItemResponse<T>>("api/Ostrevin/Item/Buy",
+        CreateFeatureAndItemParams(Tessarin::OstrevinBR::OstrevinItemActionHelper::GetFeature<T>(), itemId));
 }
 
 template <class T>
 IResponseHandler<ItemResponse<T>> GetAloneItem(int itemId)
 {
-    return CallServerAsync<ItemResponse<T>>(
-        "api/Ostrevin/Item/Alone", WebForm{{CAP_FEATURE, FeatureOf<T>()}, {CAP_ITEM_ID, ToText(itemId)}});
+    return CallServerAsync<ItemResponse<T>>("api/Ostrevin/Item/Alone",
+        CreateFeatureAndItemParams(Tessarin::OstrevinBR::OstrevinItemActionHelper::GetFeature<T>(), itemId));
 }
 
 template <class T>
 IResponseHandler<ListItemResponse<T>> GetListItems()
 {
-    return CallServerAsync<ListItemResponse<T>>("api/Ostrevin/Item/List", WebForm{{CAP_FEATURE, FeatureOf<T>()}});
+    return CallServerAsync<ListItemResponse<T>>(
+        "api/Ostrevin/Item/List", CreateFeatureParams(Tessarin::OstrevinBR::OstrevinItemActionHelper::GetFeature<T>()));
+}
+
+/// The clothes' id, then the character's.
+inline WebForm ClothesOfCharacter(int clothesId, std::int16_t charId)
+{
+    WebForm fields = CreateItemParams(clothesId);
+    fields.Add(CAP_CHAR_ID, ToText(charId));
+    return fields;
 }
 
 inline IResponseHandler<Response> ClothesEquip(int clothesId, std::int16_t charId)
 {
-    return CallServerAsync<Response>(
-        "api/Ostrevin/Clothes/Equip", WebForm{{CAP_ITEM_ID, ToText(clothesId)}, {CAP_CHAR_ID, std::to_string(charId)}});
+    return CallServerAsync<Response>("api/Ostrevin/Clothes/Equip", ClothesOfCharacter(clothesId, charId));
 }
 
 inline IResponseHandler<Response> TakeOffClothesItem(int clothesId, std::int16_t charId)
 {
-    return CallServerAsync<Response>("api/Ostrevin/Clothes/TakeOFF",
-        WebForm{{CAP_ITEM_ID, ToText(clothesId)}, {CAP_CHAR_ID, std::to_string(charId)}});
+    return CallServerAsync<Response>("api/Ostrevin/Clothes/TakeOFF", ClothesOfCharacter(clothesId, charId));
 }
 
 inline IResponseHandler<ListItemResponse<std::int16_t>> ClothesOnChar(std::int16_t charId)
 {
     return CallServerAsync<ListItemResponse<std::int16_t>>(
-        "api/Ostrevin/Clothes/OnChar", WebForm{{CAP_CHAR_ID, std::to_string(charId)}});
+        "api/Ostrevin/Clothes/OnChar", CreateCustomParametr(CAP_CHAR_ID, charId));
 }
 
 inline IResponseHandler<ItemResponse<std::map<std::int16_t, std::int16_t>>> ClothesOnCharAll()
@@ -108,12 +131,12 @@ inline IResponseHandler<ItemResponse<std::map<std::int16_t, std::int16_t>>> Clot
 
 inline IResponseHandler<Response> FallTrailEquip(std::int16_t itemId)
 {
-    return ItemOperation<Response>(itemId, "api/Ostrevin/FallTrail/Equip");
+    return CallServerAsync<Response>("api/Ostrevin/FallTrail/Equip", CreateItemParams(itemId));
 }
 
 inline IResponseHandler<Response> ParachuteEquip(std::int16_t itemId)
 {
-    return ItemOperation<Response>(itemId, "api/Ostrevin/Parachute/Equip");
+    return CallServerAsync<Response>("api/Ostrevin/Parachute/Equip", CreateItemParams(itemId));
 }
 
 } // namespace DAL::OstrevinBR::InventoryAPI
