@@ -10,6 +10,7 @@
 #include "game/data_layer/siblings/wexhollow_apis.h"
 #include "game/data_layer/transport_settings.h"
 #include "game/data_layer/web_controller.h"
+#include "platform/base/log.h"
 #include "support/scene_test.h"
 
 namespace {
@@ -185,6 +186,62 @@ TEST_F(SharedApisTest, EveryGoodCatalogueLoadIsLinkedAndABadOneSaysSo)
     EXPECT_EQ(catalogs.Bots.Get(1)->waves, std::vector{6});
     EXPECT_EQ(catalogs.Maps.GetMapsAvailable(4).size(), 1u);
     EXPECT_EQ(catalogs.Maps.GetMapsAvailable(4, true).size(), 0u);
+    EXPECT_FLOAT_EQ(catalogs.Maps.GetHeight(""), -10);
+    EXPECT_THROW(catalogs.Maps.GetMaxPlayers("Moor"), std::out_of_range);
+}
+
+/// Keeps what the data layer's logger is given, and puts the usual one back.
+struct LoggedLines : DAL::Common::Base::ILogger {
+    void Error(const std::string& message) override { lines.push_back("error " + message); }
+    void Info(const std::string& message) override { lines.push_back("info " + message); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(SharedApisTest, TheCatalogueTellsWhatItSkipsRefusesAndLacksInItsOwnWords)
+{
+    const auto logged = std::make_shared<LoggedLines>();
+    Transport::Settings::SetCustomLogger(logged);
+    std::vector<std::string>& lines = logged->lines;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) { lines.emplace_back(line); }};
+    CatalogSys::GameDataManager& catalogs = CatalogSys::GameDataManager::Instance();
+    CatalogSys::ArmorStorage& armors = catalogs.Armors;
+
+    Api::CatalogAPI::GetJsonCatalogsFill(Catalogs::CatalogJsonResponse(catalogDocument));
+    armors.Get(9);
+    armors.Set(1, nullptr);
+    Api::CatalogAPI::GetJsonCatalogsFill(Catalogs::CatalogJsonResponse(R"({"dictionary":{}})"));
+    CatalogSys::UserDataManager::Instance().Init({});
+    CatalogSys::UserDataManager::Instance().GetAll<Inventory::UserEmotion>();
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "error CatalogSys.GameDataManager :: Get Data");
+    EXPECT_EQ(lines[1], "error " + std::string(catalogDocument));
+    EXPECT_EQ(lines[2], "Map ArmorData already contains key 1! Skiping...");
+    EXPECT_EQ(lines[3], "Can't get data from 'CatalogSys.ArmorData' storage - Id:9");
+    EXPECT_EQ(lines[4], "Can't set data to 'CatalogSys.ArmorData' readOnly storage - Id:1");
+    EXPECT_EQ(lines[7], "error OnGetData error: there is no catalogue armor");
+    EXPECT_EQ(lines[8], "error DataMap does not contain UserEmotion");
+    EXPECT_EQ(armors.Count(), 3);
+
+    // The quieter storage fills from the same documents, links nothing and refuses writes in silence unless debugging.
+    DAL::CatalogSys::BaseStorage<CatalogSys::ArmorData> unlinked("armor");
+    Api::CatalogAPI::GetJsonCatalogsFill(Catalogs::CatalogJsonResponse(catalogDocument));
+    EXPECT_FLOAT_EQ(unlinked.Get(1)->BonusValue, 250);
+    EXPECT_FLOAT_EQ(armors.Get(1)->BonusValue, 0.25f);
+    lines.clear();
+    unlinked.Set(1, nullptr);
+    Transport::Settings::IsDebug = true;
+    unlinked.Set(2, nullptr);
+    Transport::Settings::IsDebug = false;
+    EXPECT_EQ(lines, std::vector<std::string>{"Can't set data to 'CatalogSys.ArmorData' readOnly storage - Id:2"});
+
+    auto rows = armors.GetEnumerator();
+    armors.SetData(std::vector<CatalogSys::ArmorData>{});
+    std::vector<int> passed;
+    while (rows.MoveNext())
+        passed.push_back(rows.Current()->Id);
+    EXPECT_EQ(passed, (std::vector{1, 2, 3}));
+    EXPECT_FALSE(rows.MoveNext());
+    Transport::Settings::SetCustomLogger(std::make_shared<DAL::Common::Base::ConsoleLogger>());
 }
 
 TEST_F(SharedApisTest, AnInventoryLoadEndsDespiteFailuresAndASecondOneReplacesTheFirst)
@@ -193,6 +250,11 @@ TEST_F(SharedApisTest, AnInventoryLoadEndsDespiteFailuresAndASecondOneReplacesTh
     CatalogSys::UserDataManager& user = CatalogSys::UserDataManager::Instance();
     int completed = 0;
     user.Init({SceneObject::Create("Listener"), [&] { ++completed; }});
+    std::vector<std::string> counts;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        if (line.find("Requests: ") != line.npos)
+            counts.emplace_back(line);
+    }};
     for (int load = 0; load < 2; ++load) {
         user.OnGetMain(FromJson<MainData::UserDataMainResponse>(R"({"Coins":40})"));
         for (const Post& post : std::exchange(posts, {})) {
@@ -203,6 +265,20 @@ TEST_F(SharedApisTest, AnInventoryLoadEndsDespiteFailuresAndASecondOneReplacesTh
         }
     }
     EXPECT_EQ(completed, 2);
+    ASSERT_EQ(counts.size(), 40u);
+    EXPECT_EQ(counts[0], "Add. Requests: 1");
+    EXPECT_EQ(counts[9], "Add. Requests: 10");
+    EXPECT_EQ(counts[10], "Complete. Requests: 9");
+    EXPECT_EQ(counts[39], "Complete. Requests: 0");
+    user.AddBlock(70);
+    user.AddBlock(70);
+    EXPECT_EQ(user.Get<Tessarin::Wexhollow::UserBlock>(70)->Amount, 2);
+    EXPECT_EQ(user.Get<Tessarin::Wexhollow::UserBlock>(70)->Level, 1);
+    std::vector<std::pair<int, int>> changes;
+    user.coins.OnValueChange.Subscribe(
+        SceneObject::Create("Watcher"), [&](int was, int is) { changes.emplace_back(was, is); });
+    user.coins.SetValue(40);
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{40, 40}}));
     EXPECT_EQ(user.coins.Value(), 40);
     EXPECT_EQ(user.GetCar(1).Blocks.at(1).BlockId, 45);
 

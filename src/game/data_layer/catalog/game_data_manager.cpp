@@ -48,6 +48,20 @@ int OwnedLevel(int id)
 
 } // namespace
 
+std::string FullTypeName(const std::type_info& type)
+{
+    std::string name = ComponentType::NameOf(type);
+    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
+        name.replace(at, 2, ".");
+    return name;
+}
+
+std::string ShortTypeName(const std::type_info& type)
+{
+    const std::string name = FullTypeName(type);
+    return name.substr(name.substr(0, name.find('<')).rfind('.') + 1);
+}
+
 GameDataManager& GameDataManager::Instance()
 {
     static GameDataManager manager;
@@ -56,7 +70,7 @@ GameDataManager& GameDataManager::Instance()
 
 void GameDataManager::OnGetData(const Tessarin::Common::Catalogs::CatalogJsonResponse& response)
 {
-    Transport::Settings::Logger().Error("CatalogSys.GameDataManager :: Get Data");
+    Transport::Settings::Logger().Error(FullTypeName(typeid(GameDataManager)) + " :: Get Data");
     Transport::Settings::Logger().Error(response.json);
     try {
         OnJsonDataLoaded.Raise(Json::Parse(response.json)["dictionary"]);

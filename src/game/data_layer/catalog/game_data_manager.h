@@ -3,6 +3,7 @@
 #include "game/data_layer/catalog/catalog_records.h"
 #include "game/data_layer/common/catalog_responses.h"
 #include "game/data_layer/common/user_records.h"
+#include "game/data_layer/transport_settings.h"
 #include "platform/base/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
@@ -17,16 +18,41 @@ struct CatalogEvents {
     Event<> OnInitSuccess, OnInitFail;
 };
 
+/// A type's name with "." between its namespaces, as the catalogue's messages give it.
+std::string FullTypeName(const std::type_info& type);
+/// Without its namespaces.
+std::string ShortTypeName(const std::type_info& type);
+
 /// One catalogue, in the document's order. It fills itself at every load, and links its rows once all are filled.
-template <class T>
+/// `CatalogRows` false makes the quieter storage that never links: its rows keep their values as read.
+template <class T, bool CatalogRows = true>
 class BaseStorage : public Tracked {
 public:
     using Row = std::shared_ptr<T>;
 
+    /// One pass over the rows as they were when it was made.
+    class BaseStorageEnumerator {
+    public:
+        explicit BaseStorageEnumerator(std::vector<Row> items)
+            : _itemsLength(static_cast<int>(items.size())), _items(std::move(items))
+        {
+        }
+
+        /// False once it has passed the last row.
+        bool MoveNext() { return ++_currentItem < _itemsLength; }
+        /// The row it stands on. Throws std::out_of_range before the first step and after the last.
+        const Row& Current() const { return _items.at(static_cast<size_t>(_currentItem)); }
+
+    private:
+        int _currentItem = -1;
+        int _itemsLength;
+        std::vector<Row> _items;
+    };
+
     BaseStorage(CatalogEvents& events, std::string sourceName, bool readOnly = true)
         : sourceName(std::move(sourceName)), readOnly(readOnly)
     {
-        events.OnJsonDataLoaded.Subscribe(this, &BaseStorage::Fill);
+        events.OnJsonDataLoaded.Subscribe(this, static_cast<void (BaseStorage::*)(const Json&)>(&BaseStorage::SetData));
         events.OnInitSuccess.Subscribe(this, &BaseStorage::InitItems);
     }
 
@@ -40,6 +66,8 @@ public:
         return rows;
     }
 
+    BaseStorageEnumerator GetEnumerator() const { return BaseStorageEnumerator(_items); }
+
     /// Null when there is none.
     Row Get(const std::function<bool(const T&)>& predicate) const
     {
@@ -51,14 +79,17 @@ public:
     {
         const Row row = Get([Id](const T& item) { return item.Id == Id; });
         if (!row)
-            Log::Info("Can't get data from '{0}' storage - Id:{1}", ComponentType::NameOf(typeid(T)), Id);
+            Log::Info("Can't get data from '{0}' storage - Id:{1}", FullTypeName(typeid(T)), Id);
         return row;
     }
 
     void Set(int Id, Row row)
     {
-        if (readOnly)
-            return Log::Info("Can't set data to '{0}' readOnly storage - Id:{1}", ComponentType::NameOf(typeid(T)), Id);
+        if (readOnly) {
+            if (CatalogRows || Transport::Settings::IsDebug)
+                Log::Info("Can't set data to '{0}' readOnly storage - Id:{1}", FullTypeName(typeid(T)), Id);
+            return;
+        }
         const auto found = std::ranges::find_if(_items, [Id](const Row& item) { return item->Id == Id; });
         (found != _items.end() ? *found : _items.emplace_back()) = std::move(row);
     }
@@ -69,28 +100,33 @@ public:
         _items.clear();
         for (const T& row : dataArray) {
             if (Get([&](const T& item) { return item.Id == row.Id; }))
-                Log::Info("Map {0} already contains key {1}! Skiping...", ComponentType::NameOf(typeid(T)), row.Id);
+                Log::Info("Map {0} already contains key {1}! Skiping...", ShortTypeName(typeid(T)), row.Id);
             else
                 _items.push_back(std::make_shared<T>(row));
         }
     }
 
 private:
-    void Fill(const Json& catalogs)
+    void SetData(const Json& value)
     {
         if (sourceName.empty())
-            return Log::Info("{} : no sourceName in storage had been set: ", ComponentType::NameOf(typeid(*this)));
-        if (!catalogs.Has(sourceName))
+            return Log::Info("{} : no sourceName in storage had been set: {}", FullTypeName(typeid(*this)), sourceName);
+        if (!value.Has(sourceName))
             throw FormatError("there is no catalogue " + sourceName);
         std::vector<T> rows;
-        ReadJson(catalogs[sourceName], rows);
+        ReadJson(value[sourceName], rows);
         SetData(rows);
     }
 
+    /// At every load that filled every storage, so that no row of a later load stays unlinked.
     void InitItems()
     {
-        for (const Row& row : _items)
-            row->Init();
+        for (const Row& row : _items) {
+            if constexpr (CatalogRows)
+                row->Init();
+            else
+                row->Tessarin::Common::Item::Init();
+        }
     }
 
     std::string sourceName;
@@ -131,7 +167,9 @@ public:
     void Equip(int id, bool isSkinCustom) const;
 };
 
+namespace Manager::DataStorages {
 using CarStorage = BaseStorage<CarData>;
+} // namespace Manager::DataStorages
 
 class MapStorage : public BaseStorage<MapData> {
 public:
@@ -159,7 +197,7 @@ public:
     ArmorStorage Armors{*this, "armor"};
     WeaponStorage Weapons{*this, "weapon"};
     SkinStorage Skins{*this, "skin"};
-    CarStorage Cars{*this, "car"};
+    Manager::DataStorages::CarStorage Cars{*this, "car"};
     MapStorage Maps{*this, "map"};
     BaseStorage<AdData> Ad{*this, "advertising"};
     BaseStorage<AdItemData> AdItems{*this, "advertising_item"};
@@ -179,3 +217,19 @@ public:
 };
 
 } // namespace CatalogSys
+
+namespace DAL::CatalogSys {
+
+/// The catalogue storage whose rows are not linked, and whose refused writes are told only while debugging. It fills
+/// itself from the documents of `::CatalogSys::GameDataManager`, which makes none of them.
+template <class T>
+class BaseStorage : public ::CatalogSys::BaseStorage<T, false> {
+public:
+    explicit BaseStorage(std::string sourceName, bool readOnly = true)
+        : ::CatalogSys::BaseStorage<T, false>(
+              ::CatalogSys::GameDataManager::Instance(), std::move(sourceName), readOnly)
+    {
+    }
+};
+
+} // namespace DAL::CatalogSys

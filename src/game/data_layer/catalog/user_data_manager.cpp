@@ -1,5 +1,7 @@
 #include "game/data_layer/catalog/user_data_manager.h"
 
+#include "game/data_layer/catalog/game_data_manager.h"
+
 #include "game/data_layer/common/user_apis.h"
 #include "game/data_layer/siblings/wexhollow_apis.h"
 #include "game/data_layer/transport_settings.h"
@@ -10,6 +12,7 @@
 namespace CatalogSys {
 namespace {
 
+using Tessarin::Common::Inventory::UserArmor;
 using Tessarin::Wexhollow::UserCar;
 
 UserCar TestCar(int slot, int firstBlock, int secondBlock, std::int16_t turn)
@@ -21,13 +24,12 @@ UserCar TestCar(int slot, int firstBlock, int secondBlock, std::int16_t turn)
     return car;
 }
 
-/// What the player has until the server names cars of his own.
-std::map<std::int64_t, UserCar> GetTestCars()
+} // namespace
+
+std::map<std::int64_t, UserCar> UserDataManager::GetTestCars()
 {
     return {{445621, TestCar(0, 5, 10, 2)}, {445651, TestCar(1, 8, 45, -2)}};
 }
-
-} // namespace
 
 UserDataManager& UserDataManager::Instance()
 {
@@ -41,12 +43,11 @@ void UserDataManager::Init(Callback<> onComplete)
     DataMap.clear();
 }
 
-std::vector<UserDataManager::ItemPtr> UserDataManager::ItemsOf(const std::type_info& type) const
+std::vector<AbstractDataManager::ItemPtr> AbstractDataManager::ItemsOf(const std::type_info& type) const
 {
     if (const auto found = DataMap.find(type); found != DataMap.end())
         return found->second;
-    const std::string name = ComponentType::NameOf(type);
-    Transport::Settings::Logger().Error("DataMap does not contain " + name.substr(name.rfind(':') + 1));
+    Transport::Settings::Logger().Error("DataMap does not contain " + ShortTypeName(type));
     return {};
 }
 
@@ -84,7 +85,7 @@ void UserDataManager::UpdateBlock(const UserBlock& block)
         *owned = block;
 }
 
-const UserCar& UserDataManager::GetCar(int idSlot) const
+const UserCar& AbstractDataManager::GetCar(int idSlot) const
 {
     for (const auto& [uniqueId, car] : Cars)
         if (car.Id == idSlot)
@@ -116,35 +117,50 @@ void UserDataManager::AddRequest(DAL::Common::IResponseHandler<T> handler, Recei
 }
 
 template <class T>
-void UserDataManager::AddListRequest(DAL::Common::IResponseHandler<Tessarin::Common::ListItemResponse<T>> handler)
+void UserDataManager::AddDataItemList(const Tessarin::Common::ListItemResponse<T>& list)
 {
-    AddRequest(handler, [this](const auto& list) {
-        DataMap[typeid(T)].clear();
-        for (const T& item : list.Items)
-            UpdateDataItem(item);
-    });
+    DataMap[typeid(T)].clear();
+    for (const T& item : list.Items)
+        UpdateDataItem(item);
+}
+
+void UserDataManager::OnArmorsGet(const Tessarin::Common::ListItemResponse<UserArmor>& list) { AddDataItemList(list); }
+
+void UserDataManager::UpdateCars(const Tessarin::Common::ListMapItemResponse<UserCar>& cars)
+{
+    if (cars.NoError() && !cars.Items.empty())
+        Cars = cars.Items;
+}
+
+void UserDataManager::OnLastWeaponGet(const Tessarin::Common::UserWeaponLastResponse& slots)
+{
+    lastWeapon.SetValue(slots.Act);
+}
+
+void UserDataManager::OnCurrentSkinGet(const Tessarin::Common::SkinActiveGetResponse& skin)
+{
+    CurrentSkin.SetValue(skin.SkinId);
+    CurrentSkinIsCustom.SetValue(skin.IsCustom);
 }
 
 void UserDataManager::UpdateInventory()
 {
     namespace Get = DAL::Common::InventoryAPI::Get;
+    using namespace Tessarin::Common;
+    using namespace Tessarin::Common::Inventory;
     Cars = GetTestCars();
-    AddListRequest(Get::ArmorList());
-    AddListRequest(Get::WeaponList());
-    AddListRequest(DAL::Wexhollow::InventoryAPI::Get::BlockList());
-    AddListRequest(Get::ArmorInSlot());
-    AddListRequest(Get::SkinList());
-    AddListRequest(Get::EmotionList());
-    AddListRequest(Get::SkinCustList());
-    AddRequest(DAL::Wexhollow::CarAPI::GetCarList(), [this](const auto& cars) {
-        if (!cars.Items.empty())
-            Cars = cars.Items;
-    });
-    AddRequest(Get::WeaponInSlot(), [this](const auto& slots) { lastWeapon.SetValue(slots.Act); });
-    AddRequest(Get::SkinActive(), [this](const auto& skin) {
-        CurrentSkin.SetValue(skin.SkinId);
-        CurrentSkinIsCustom.SetValue(skin.IsCustom);
-    });
+    _requestsCount = 0;
+    AddRequest(Get::ArmorList(), [this](const auto& list) { OnArmorsGet(list); });
+    AddRequest(Get::WeaponList(), [this](const auto& list) { AddDataItemList<UserWeapon>(list); });
+    AddRequest(
+        DAL::Wexhollow::InventoryAPI::Get::BlockList(), [this](const auto& list) { AddDataItemList<UserBlock>(list); });
+    AddRequest(Get::ArmorInSlot(), [this](const auto& list) { AddDataItemList<Item>(list); });
+    AddRequest(Get::SkinList(), [this](const auto& list) { AddDataItemList<UserSkin>(list); });
+    AddRequest(Get::EmotionList(), [this](const auto& list) { AddDataItemList<UserEmotion>(list); });
+    AddRequest(Get::SkinCustList(), [this](const auto& list) { AddDataItemList<UserSkinCustom>(list); });
+    AddRequest(DAL::Wexhollow::CarAPI::GetCarList(), [this](const auto& cars) { UpdateCars(cars); });
+    AddRequest(Get::WeaponInSlot(), [this](const auto& slots) { OnLastWeaponGet(slots); });
+    AddRequest(Get::SkinActive(), [this](const auto& skin) { OnCurrentSkinGet(skin); });
 }
 
 void UserDataManager::OnRequestComplete()

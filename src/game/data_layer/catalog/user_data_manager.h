@@ -12,6 +12,8 @@ namespace CatalogSys {
 template <class T>
 class UserParameter {
 public:
+    using ValueChangeDelegate = Callback<T, T>;
+
     T Value() const { return _value; }
     void SetValue(T value) { OnValueChange.Raise(std::exchange(_value, value), value); }
 
@@ -21,27 +23,29 @@ private:
     T _value{};
 };
 
-/// The player's items on the main server, by record type. The game itself does not use them.
-class UserDataManager {
+/// Owned items by record type, and the player's cars.
+class AbstractDataManager {
 public:
     using UserCar = Tessarin::Wexhollow::UserCar;
-    using UserBlock = Tessarin::Wexhollow::UserBlock;
 
-    static UserDataManager& Instance();
+    virtual ~AbstractDataManager() = default;
 
     /// Forgets every item. `onComplete` runs whenever all requests of an inventory load have ended.
-    void Init(Callback<> onComplete);
-    /// Takes the balances and loads the inventory.
-    void OnGetMain(const Tessarin::Common::MainData::UserDataMainResponse& response);
+    virtual void Init(Callback<> onComplete) = 0;
 
     /// Null when it is not owned.
     template <class T>
     std::shared_ptr<T> Get(int id) const
     {
-        for (const std::shared_ptr<T>& item : GetAll<T>())
-            if (item->Id == id)
-                return item;
-        return nullptr;
+        return Get<T>([id](const T& item) { return item.Id == id; });
+    }
+
+    /// The first that matches, or null.
+    template <class T>
+    std::shared_ptr<T> Get(const std::function<bool(const T&)>& condition) const
+    {
+        const std::vector<std::shared_ptr<T>> items = GetAll<T>(condition);
+        return items.empty() ? nullptr : items.front();
     }
 
     template <class T>
@@ -53,6 +57,32 @@ public:
                 items.push_back(std::static_pointer_cast<T>(item));
         return items;
     }
+
+    /// The car in that slot, or else the one with unique id 0. Throws std::out_of_range without either.
+    const UserCar& GetCar(int idSlot) const;
+    const std::map<std::int64_t, UserCar>& GetAllCars() const { return Cars; }
+
+protected:
+    using ItemPtr = std::shared_ptr<Tessarin::Common::Item>;
+
+    std::vector<ItemPtr> ItemsOf(const std::type_info& type) const;
+
+    std::map<std::type_index, std::vector<ItemPtr>> DataMap;
+    std::map<std::int64_t, UserCar> Cars;
+    Callback<> OnInitComplete;
+};
+
+/// The player's items on the main server, by record type. The game itself does not use them.
+class UserDataManager : public AbstractDataManager {
+public:
+    using UserBlock = Tessarin::Wexhollow::UserBlock;
+    using InitComplete = Callback<>;
+
+    static UserDataManager& Instance();
+
+    void Init(Callback<> onComplete) override;
+    /// Takes the balances and loads the inventory.
+    void OnGetMain(const Tessarin::Common::MainData::UserDataMainResponse& response);
 
     /// Throws std::invalid_argument for an id that is present.
     template <class T>
@@ -70,31 +100,29 @@ public:
     void AddBlock(int id);
     /// One that is not owned yet becomes a single block of level 1.
     void UpdateBlock(const UserBlock& block);
-    /// The car in that slot, or else the one with unique id 0. Throws std::out_of_range without either.
-    const UserCar& GetCar(int idSlot) const;
-    const std::map<std::int64_t, UserCar>& GetAllCars() const { return Cars; }
 
     UserParameter<int> coins, score, gems, keys, level, lastWeapon, CurrentSkin;
     UserParameter<bool> CurrentSkinIsCustom;
-    Callback<> complete; ///< Runs when the balances have been taken.
+    InitComplete complete; ///< Runs when the balances have been taken.
 
 private:
-    using ItemPtr = std::shared_ptr<Tessarin::Common::Item>;
-
-    std::vector<ItemPtr> ItemsOf(const std::type_info& type) const;
     void Store(std::type_index type, ItemPtr item, bool replace);
     UserBlock* StoredBlock(int id);
     void UpdateInventory();
     template <class T, class Receive>
     void AddRequest(DAL::Common::IResponseHandler<T> handler, Receive callback);
-    template <class T>
-    void AddListRequest(DAL::Common::IResponseHandler<Tessarin::Common::ListItemResponse<T>> handler);
     void OnRequestComplete();
+    /// What the answer lists replaces what an earlier load gave of that type.
+    template <class T>
+    void AddDataItemList(const Tessarin::Common::ListItemResponse<T>& list);
+    void OnArmorsGet(const Tessarin::Common::ListItemResponse<Tessarin::Common::Inventory::UserArmor>& list);
+    void UpdateCars(const Tessarin::Common::ListMapItemResponse<UserCar>& cars);
+    void OnLastWeaponGet(const Tessarin::Common::UserWeaponLastResponse& slots);
+    void OnCurrentSkinGet(const Tessarin::Common::SkinActiveGetResponse& skin);
+    /// What the player has until the server names cars of his own.
+    static std::map<std::int64_t, UserCar> GetTestCars();
 
-    std::map<std::type_index, std::vector<ItemPtr>> DataMap;
-    std::map<std::int64_t, UserCar> Cars;
-    Callback<> OnInitComplete;
-    int _requestsCount = 0;
+    int _requestsCount = -1;
 };
 
 } // namespace CatalogSys
