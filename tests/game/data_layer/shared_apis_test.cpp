@@ -163,10 +163,10 @@ constexpr char catalogDocument[] = R"({"dictionary":{
     "armor":[{"Id":1,"TypeId":2,"BonusValue":250},{"Id":2,"TypeId":2},{"Id":3,"TypeId":3},{"Id":1,"BonusValue":9}],
     "armor_upgrade":[{"Id":1,"ArmorId":1,"Level":2,"AP":8}], "car":[{"Id":1}],
     "car_block":[{"Id":1,"CarId":1,"BlockId":1},{"Id":2,"CarId":1,"BlockId":2}],
-    "block":[{"Id":1,"BlockTypeId":1,"Weight":10},{"Id":2,"BlockTypeId":5,"Weight":5}],
-    "map":[{"Id":1,"Name":"Fort","MapLevel":3}], "room_type":[{"Id":4}], "map_room_type":[{"Id":1,"MapId":1,"RoomTypeId":4}],
+    "block":[{"Id":1,"BlockTypeId":1,"Weight":10,"MaxSpeed":75},{"Id":2,"BlockTypeId":5,"Weight":5}],
+    "map":[{"Id":1,"Name":"Fort","MapLevel":3}], "room_type":[{"Id":4}], "map_room_type":[{"Id":1,"MapId":1,"RoomTypeId":4},{"Id":2,"MapId":1,"RoomTypeId":7},{"Id":3,"MapId":1,"RoomTypeId":4}],
     "bot":[{"Id":1,"TypeId":1,"Spread":5}], "bot_type":[{"Id":1,"Name":"Gunner"}], "bot_wave":[{"Id":1,"BotId":1,"WaveId":6}],
-    "weapon":[], "skin":[], "advertising":[], "advertising_item":[], "emotion":[], "weapon_upgrade":[],
+    "weapon":[], "skin":[], "advertising":[], "advertising_item":[], "emotion":[], "weapon_upgrade":[{"Id":1,"Rapid":150}],
     "block_upgrade":[], "skin_custom":[], "level":[]}})";
 
 TEST_F(SharedApisTest, EveryGoodCatalogueLoadIsLinkedAndABadOneSaysSo)
@@ -187,6 +187,12 @@ TEST_F(SharedApisTest, EveryGoodCatalogueLoadIsLinkedAndABadOneSaysSo)
     EXPECT_EQ(catalogs.Maps.GetMapsAvailable(4).size(), 1u);
     EXPECT_EQ(catalogs.Maps.GetMapsAvailable(4, true).size(), 0u);
     EXPECT_FLOAT_EQ(catalogs.Maps.GetHeight(""), -10);
+    ASSERT_EQ(catalogs.Maps.Get(1)->allModes.size(), 2u);
+    EXPECT_EQ(catalogs.Maps.Get(1)->allModes[1]->Id, 4);
+    EXPECT_FLOAT_EQ(catalogs.WeaponUpgrades.Get(1)->Rapid, 1.5f);
+    EXPECT_FLOAT_EQ(catalogs.Blocks.Get(1)->MaxSpeed, 7.5f);
+    EXPECT_FLOAT_EQ(catalogs.Bots.Get(1)->Spread, 0.5f);
+    EXPECT_EQ(CatalogSys::BlockData::GetPrefabName(-7), "Block_-7");
     EXPECT_THROW(catalogs.Maps.GetMaxPlayers("Moor"), std::out_of_range);
 }
 
@@ -270,6 +276,9 @@ TEST_F(SharedApisTest, AnInventoryLoadEndsDespiteFailuresAndASecondOneReplacesTh
     EXPECT_EQ(counts[9], "Add. Requests: 10");
     EXPECT_EQ(counts[10], "Complete. Requests: 9");
     EXPECT_EQ(counts[39], "Complete. Requests: 0");
+    const CatalogSys::BlockData& unowned = *CatalogSys::GameDataManager::Instance().Blocks.Get(2);
+    EXPECT_EQ(unowned.GetBlockAmount(), 0);
+    EXPECT_EQ(unowned.GetCurrentUpgrade(), 1);
     user.AddBlock(70);
     user.AddBlock(70);
     EXPECT_EQ(user.Get<Tessarin::Wexhollow::UserBlock>(70)->Amount, 2);

@@ -208,8 +208,9 @@ void CarData::Init()
 void MapData::Init()
 {
     for (const auto& offer : Belonging(Catalogs().MapRoomTypes, &MapRoomType::MapId, Id))
-        if (const auto type = Catalogs().RoomTypes.Get(offer->RoomTypeId))
-            allModes.push_back(type);
+        std::ranges::copy(
+            Catalogs().RoomTypes.GetAll([&](const RoomType& type) { return type.Id == offer->RoomTypeId; }),
+            back_inserter(allModes));
 }
 
 void AdData::Init() { rewards = Belonging(Catalogs().AdItems, &AdItemData::AdId, Id); }
