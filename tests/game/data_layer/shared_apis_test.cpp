@@ -311,4 +311,27 @@ TEST_F(SharedApisTest, APellmarkCatalogueLinksWithListsAbsentAndSurvivesABadDocu
     EXPECT_EQ(Storage.Characters.at(0).Skins.size(), 1u);
 }
 
+TEST(PellmarkCatalogue, LinksEffectsByTheWidthOfTheirIdsTheSameAtEveryRun)
+{
+    using namespace Tessarin::Pellmark::Weapons;
+    Tessarin::Pellmark::Catalogs::CatalogsLists lists;
+    lists.TemporaryEffectItems = {{.Id = 300, .StackGainDoTEndId = 5}, {.Id = 44, .StackGainDoTEndId = 6}};
+    lists.TemporaryEffectLevels = {{.Id = 1, .TemporaryEffectId = 44}, {.Id = 2, .TemporaryEffectId = 44}};
+    lists.DamageOverTimeItems = {{.Id = 6, .Name = "burn"}};
+    lists.Characters = {{.Id = 300}, {.Id = 44}};
+    lists.CharacterWeaponRelations = {{.CharacterId = 44, .WeaponId = 1}};
+    for (int run = 0; run < 2; ++run) {
+        lists.SubCatalogsInit();
+        EXPECT_TRUE(lists.TemporaryEffectItems[0].Levels.empty());
+        EXPECT_FALSE(lists.TemporaryEffectItems[0].StackGainDoTEnd);
+        EXPECT_EQ(lists.TemporaryEffectItems[1].Levels.size(), 2u);
+        EXPECT_EQ(lists.TemporaryEffectItems[1].StackGainDoTEnd->Name, "burn");
+        EXPECT_TRUE(lists.Characters[0].AvailableWeapons.empty());
+        EXPECT_EQ(lists.Characters[1].AvailableWeapons.size(), 1u);
+    }
+    EXPECT_FALSE(FromJson<Tessarin::Pellmark::Profile>("{}").SpecialChestReplenishedDate);
+    EXPECT_TRUE(FromJson<Tessarin::Pellmark::Profile>(R"({"SpecialChestReplenishedDate":"1970-01-01T00:00:00"})")
+            .SpecialChestReplenishedDate);
+}
+
 } // namespace
