@@ -52,7 +52,7 @@ protected:
     /// One shot at a bot's body, and the number that it shows.
     static int ShootBot(Player& player, const std::string& bot)
     {
-        player.Do("aim " + bot + " 0.9\n tap Mouse0 0.02\n wait shown HitLabel/Label");
+        player.Do("aim " + bot + " 0.5\n tap Mouse0 0.02\n wait shown HitLabel/Label");
         const std::string text = player.Do("text HitLabel/Label");
         player.Do("wait hidden HitLabel/Label");
         return std::stoi(text.substr(1));

@@ -24,8 +24,9 @@ protected:
     {
         player.Do("click Play\n run 0.5\n click Arena\n wait shown Inventory\n run 1\n tap Alpha3\n limit 120\n"
                   "wait shown Figure");
-        for (int attempt = 0; attempt < 300; ++attempt) {
-            player.Do("aim Figure/Body_Rotate\n tap Mouse0 0.05\n run 0.1");
+        // The label sums the hits of 0.4 s: each shot waits for its own.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            player.Do("aim Figure/Body_Rotate\n tap Mouse0 0.05\n run 0.5");
             if (player.Sees("HitLabel")) {
                 std::string text = player.Do("text HitLabel/Label");
                 // A head shot is coloured, a body shot is negative.
