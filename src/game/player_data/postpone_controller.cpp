@@ -16,8 +16,8 @@ class WaitingList {
 public:
     enum class LoadOrder { AsStored, AsAdded };
 
-    WaitingList(const char* key, const char* member, const char* saverName, LoadOrder order)
-        : key(key), member(member), saverName(saverName), order(order)
+    WaitingList(const char* key, const char* member, const char* emptyText, const char* saverLine, LoadOrder order)
+        : key(key), member(member), emptyText(emptyText), saverLine(saverLine), order(order)
     {
     }
 
@@ -61,7 +61,8 @@ public:
     {
         const std::unique_lock lock = Use();
         const Entries drained = std::exchange(entries, {});
-        Write();
+        Preferences::SetString(key, emptyText);
+        needsSave = false;
         return drained;
     }
 
@@ -70,7 +71,7 @@ public:
         const std::unique_lock lock = Use();
         if (!needsSave)
             return;
-        Log::Info("<color=blue>{} yeld</color>", saverName);
+        Log::Info(saverLine);
         Write();
     }
 
@@ -96,7 +97,7 @@ private:
         needsSave = false;
     }
 
-    const char *key, *member, *saverName;
+    const char *key, *member, *emptyText, *saverLine;
     const LoadOrder order;
     mutable std::mutex mutex;
     mutable Entries entries;
@@ -106,7 +107,8 @@ private:
 
 WaitingList& FieldNames()
 {
-    static WaitingList list(PostponeController::PREFS_FOR_FIELDS, PostponeController::CAP_FIELDS, "PostponeVisorField",
+    static WaitingList list(PostponeController::PREFS_FOR_FIELDS, PostponeController::CAP_FIELDS,
+        PostponeController::DEFAULT_FIELDS_JSON, "<color=blue>PostponeVisorField yeld</color>",
         WaitingList::LoadOrder::AsStored);
     return list;
 }
@@ -114,7 +116,8 @@ WaitingList& FieldNames()
 WaitingList& DirectLines()
 {
     static WaitingList list(PostponeController::PREFS_DIRECT_LINE, PostponeController::CAP_DIRECT_LINE,
-        "PostponeVisor Direct Line", WaitingList::LoadOrder::AsAdded);
+        PostponeController::DEFAULT_DIRECT_LINE, "<color=blue>PostponeVisor Direct Line yeld</color>",
+        WaitingList::LoadOrder::AsAdded);
     return list;
 }
 

@@ -15,6 +15,9 @@ public:
     static constexpr char PREFS_DIRECT_LINE[] = "PostponeDirectLine";
     static constexpr char CAP_FIELDS[] = "Fields";
     static constexpr char CAP_DIRECT_LINE[] = "DirectLine";
+    /// What a list's preference holds once it is handed back for sending.
+    static constexpr char DEFAULT_FIELDS_JSON[] = R"({"Fields":[]})";
+    static constexpr char DEFAULT_DIRECT_LINE[] = R"({"DirectLine":[]})";
 
     static void AddToFieldToSync(const std::vector<std::string>& fields);
     static bool NeedFieldUpdate();

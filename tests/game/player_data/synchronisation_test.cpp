@@ -15,6 +15,7 @@
 #include "game/player_data/postpone_controller.h"
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user.h"
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
@@ -22,6 +23,8 @@
 #include "support/online_game_test.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -110,11 +113,19 @@ TEST_F(SynchronisationTest, AnAccountSurvivesAReinstallation)
 TEST_F(SynchronisationTest, FailedSendsWaitAndGoWithTheNext)
 {
     PostponeController::CreateInstance();
+    std::set<std::string> savers;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        if (line.ends_with("yeld</color>"))
+            savers.emplace(line);
+    }};
     Server("fail *");
     SendPrefsUserToDB({"Level", "Coins", "NoSuchField"});
     SendSuit(1);
     SendSuit(2);
     WaitUntilSent();
+    EXPECT_THAT(savers,
+        ElementsAre(
+            "<color=blue>PostponeVisor Direct Line yeld</color>", "<color=blue>PostponeVisorField yeld</color>"));
     EXPECT_EQ(Preferences::GetString("PostponeFields"), R"({"Fields":[ "Level", "Coins" ]})");
     EXPECT_EQ(Json::Parse(Preferences::GetString("PostponeDirectLine"))["DirectLine"].Count(), 2);
 
