@@ -100,6 +100,26 @@ TEST_F(RoyaleJourney, ALoneStarterWaitsLongerASecondOneStartsTheFlightAndBothRid
     ann.Do("shot /tmp/royale_flight.png");
 }
 
+TEST_F(RoyaleJourney, TwoWhoStayOnBoardToTheEndAreDroppedApart)
+{
+    Player ann = Enter("ann");
+    Player ben = Enter("ben");
+    for (Player* player : {&ann, &ben})
+        player->Do("wait shown BattleRoyaleUI/Jump");
+    // Neither jumps: the transport drops both at the same moment at the end of the map.
+    for (Player* player : {&ann, &ben})
+        player->Do("limit 120\n wait hidden Ufo\n limit 60");
+    ann.Do("run 3");
+    const auto where = [&](const std::string& name) {
+        std::istringstream pose(ann.Do("pose " + name));
+        float x = 0, y = 0, z = 0;
+        pose >> x >> y >> z;
+        return Vec2{x, z};
+    };
+    EXPECT_GT(Distance(where("Player1"), where("Player2")), 4.f)
+        << "side by side, with room between their fliers of 3.3 across";
+}
+
 TEST_F(RoyaleJourney, WhenTheMasterHangsAtTheStartTheNextPlayerPlans)
 {
     Player ann = Enter("ann");

@@ -12,6 +12,7 @@
 #include "game/combat/hud/inventory.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
+#include "game/core/mode_controller.h"
 #include "game/core/util/net_properties.h"
 #include "game/match/base_match_controller.h"
 #include "game/match/battle_controller.h"
@@ -27,6 +28,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/physics/character_controller.h"
+#include "platform/realtime/room_client.h"
 #include "platform/render/camera.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
@@ -267,6 +269,28 @@ Routine BattleRoyalePanel::JumpButton()
         BattleRoyaleScene::instance->EndUfo();
 }
 
+namespace {
+
+/// The point under the transport that the local player leaves from. Players who jump at the same moment, as all who
+/// wait for the end of the flight do, each choose on their own game and none sees the others' choice, so that a free
+/// point found at random could be the same for two of them: they would fall as one, under one flier. Each takes the
+/// point of its place in the room instead; offline, or beyond the points, the free-point search decides.
+Ref<SceneObject> StartPoint()
+{
+    const Ref<SceneObject> group = SceneObject::Find(BattleRoyaleScene::START_SPAWNS);
+    const RoomPlayerPtr me = RoomClient::LocalPlayer();
+    if (!group || group->ChildCount() == 0)
+        return {};
+    if (!ModeController::isOnline || !me || me->number < 0)
+        return NetworkController::SelectSpawnFrom(group);
+    const auto before = std::ranges::count_if(
+        RoomClient::Players(), [&](const RoomPlayerPtr& player) { return player->number < me->number; });
+    return before < group->ChildCount() ? group->Child(static_cast<int>(before))
+                                        : NetworkController::SelectSpawnFrom(group);
+}
+
+} // namespace
+
 void BattleRoyalePanel::OnJumpOutClick()
 {
     switch (BattleRoyaleController::startPlayerState) {
@@ -286,7 +310,7 @@ void BattleRoyalePanel::OnJumpOutClick()
         if (!player)
             return;
         gliding = true;
-        if (const Ref<SceneObject> start = NetworkController::SelectSpawnFrom(BattleRoyaleScene::START_SPAWNS))
+        if (const Ref<SceneObject> start = StartPoint())
             player->Object().SetPosition(start->Position());
         const Ref<SceneObject> orbit =
             BattleRoyaleScene::instance ? BattleRoyaleScene::instance->ufo.orbitCamera : Ref<SceneObject>();
