@@ -145,10 +145,19 @@ void PlayerManager_2::StartOwnCopy()
 
 void PlayerManager_2::DressOwnSuit()
 {
-    rotator_head()->SetLocalScale(Vec3(camera_mode == FIRST_PERSON ? HIDDEN_HEAD_SCALE : 1));
+    ShowOwnBody(camera_mode != FIRST_PERSON);
     CollidersActive(false);
     for (const Ref<Renderer>& renderer : playerSuit->Object().GetAllInChildren<Renderer>())
         renderer->Object().SetLayer(OWN_MESH_LAYER);
+}
+
+void PlayerManager_2::ShowOwnBody(bool shown) const
+{
+    rotator_head()->SetLocalScale(Vec3(shown ? 1 : HIDDEN_HEAD_SCALE));
+    // A bone that is off draws none of its boxes. The arms stay, for the hands that hold a gun, a door or the cat.
+    for (const char* part : {"Torso", "Leg_R", "Leg_L"})
+        if (const Ref<SceneObject> bone = playerSuit->Object().FindDescendant(part))
+            bone->SetActive(shown);
 }
 
 void PlayerManager_2::TakeSuit(Ref<PlayerSuit> suit)

@@ -140,6 +140,8 @@ private:
     void StartRemoteCopy();
     void StartOwnCopy();
     void DressOwnSuit();
+    /// In first person the head, the chest and the legs are not drawn: under the eye they would fill the view.
+    void ShowOwnBody(bool shown) const;
     Routine CreateName();
     void SyncedMovement();
     void InterpolatePose();

@@ -87,6 +87,20 @@ TEST_F(DamageJourney, ArmourTakesTheFirstBlowAHeadShotKillsAndTheKillerIsWatched
     ann.Do("run 3.5");
     const std::vector<float> killer = Pose(ann, "Player2");
     EXPECT_LT(Distance(Pose(ann, "Camera_Killer"), killer), 1.5f);
+    // Looking up swings the camera down behind him until the ground presses it into his reach: then he is not drawn,
+    // for the view would be of his model's inside.
+    const auto closeness = [&](const std::string& look) {
+        ann.Do(look + "\n run 0.3");
+        const std::vector<float> eye = Pose(ann, "Camera_Killer/Camera"), at = Pose(ann, "Player2");
+        const bool drawn = ann.Do("tree Player2/Suit 1").find("<Model off>") == std::string::npos;
+        return std::pair(std::hypot(eye[0] - at[0], eye[1] - at[1] - 1, eye[2] - at[2]), drawn);
+    };
+    const auto [pressed, drawnPressed] = closeness("look 0 600");
+    EXPECT_LT(pressed, 1.f);
+    EXPECT_FALSE(drawnPressed) << "the camera is " << pressed << " from his chest";
+    const auto [free, drawnFree] = closeness("look 0 -600");
+    EXPECT_GT(free, 1.f);
+    EXPECT_TRUE(drawnFree);
     ann.Do("click NextPlayer\n run 0.5");
     EXPECT_LT(Distance(Pose(ann, "Camera_Killer"), killer), 1.5f);
 

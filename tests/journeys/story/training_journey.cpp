@@ -1,3 +1,4 @@
+#include "journeys/character/pose.h"
 #include "support/screen_pixels.h"
 #include "support/widget_place.h"
 
@@ -12,14 +13,37 @@ protected:
         player.Do("wait scene Training\n wait shown Wake\n click Wake\n wait shown LessonLook\n look 100 0\n run 1");
         EXPECT_TRUE(player.Sees("LessonLook")) << "a small turn is not enough";
         player.Do("look 200 0\n wait shown UIHintMovement");
+        ExpectNoBodyUnderTheEye(player);
+    }
+
+    /// Looking down in first person, the chest and the legs are not drawn under the eye; the arms are, for the cat.
+    static void ExpectNoBodyUnderTheEye(Player& player)
+    {
+        const std::string suit = player.Do("look 0 -400\n run 0.3\n tree Player0/Suit 6");
+        for (const char* hidden : {"Torso (inactive)", "Leg_R (inactive)", "Leg_L (inactive)"})
+            EXPECT_NE(suit.find(hidden), std::string::npos) << hidden << " in\n" << suit;
+        EXPECT_EQ(suit.find("Arm_R (inactive)"), std::string::npos) << suit;
+        player.Do("look 0 400");
+    }
+
+    /// Walking into the lounge's lamp stops the eye outside its shade, which is then seen whole from without.
+    static void PressAgainstTheLamp(Player& player)
+    {
+        player.Do("aim FloorLamp 1.6\n press W\n run 2.5\n release W");
+        const std::vector<float> eye = Pose(player, "Player0/Camera_fps"), lamp = Pose(player, "FloorLamp");
+        EXPECT_GT(std::max(std::abs(eye[0] - lamp[0]), std::abs(eye[2] - lamp[2])), 0.33f)
+            << "the eye is inside the shade, 0.65 across";
+        const PngImage shot = TakeShot(player);
+        const int shade = CountPixels(shot, shot.width / 2, shot.height / 2, shot.width / 2, shot.height / 2,
+            [](int red, int green, int blue) { return red > 240 && green > 225 && blue > 190 && blue < 225; });
+        EXPECT_GT(shade, shot.width * shot.height / 10) << "the glowing shade fills no part of the view";
     }
 
     static void FeedTheCat(Player& player)
     {
-        player.Do(R"(walk CatRoute/Landing
-            walk CatRoute/Door
-            walk CatRoute/Lounge
-            walk KitchenDoor
+        player.Do("walk CatRoute/Landing\n walk CatRoute/Door\n walk CatRoute/Lounge");
+        PressAgainstTheLamp(player);
+        player.Do(R"(walk KitchenDoor
             wait shown ArrowFood
             walk TriggerFood 0.9
             wait shown ArrowBottle

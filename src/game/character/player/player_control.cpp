@@ -207,7 +207,7 @@ void PlayerManager_2::EnterFirstPerson()
     cam_fps->Object().Child(0)->Get<Camera>()->SetEnabled(true);
     cam_tps->SetEnabled(false);
     camera_mode = FIRST_PERSON;
-    rotator_head()->SetLocalScale(Vec3(HIDDEN_HEAD_SCALE));
+    ShowOwnBody(false);
     playerSuit->rotator_hand_r_tps->SetLocalRotation({});
     playerSuit->rotator_hand_l_tps->SetLocalRotation({});
     if (const Ref<InterfaceController> hud = InterfaceController::instance())
@@ -228,7 +228,7 @@ void PlayerManager_2::EnterThirdPerson()
 
 void PlayerManager_2::LeaveFirstPersonPose()
 {
-    rotator_head()->SetLocalScale(Vec3(1));
+    ShowOwnBody(true);
     cam_fps->Object().SetLocalPosition(origin_cam_fps);
     hands->Release(*playerSuit);
 }

@@ -8,6 +8,14 @@
 #include "platform/base/log.h"
 #include "platform/realtime/room_client.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+/// From the look pivot, in metres: nearer than this the camera is within the followed model's reach, its arms and head.
+constexpr float followedClearance = 1;
+
+} // namespace
 
 void FollowKiller::Describe(Fields& fields)
 {
@@ -33,6 +41,34 @@ void FollowKiller::OnLateUpdate()
     }
     if (ModeController::Mode() == GameMode::None)
         Object().SetActive(false);
+}
+
+void FollowKiller::OnDisable() { ShowHidden(); }
+
+void FollowKiller::ShowFollowed(float cameraDistance)
+{
+    if (hiddenOf != killerTransform)
+        ShowHidden();
+    if (cameraDistance >= followedClearance)
+        return ShowHidden();
+    if (!killerTransform || hiddenOf)
+        return;
+    hiddenOf = killerTransform;
+    for (const Ref<Renderer>& renderer : killerTransform->GetAllInChildren<Renderer>()) {
+        if (renderer->Enabled()) {
+            renderer->SetEnabled(false);
+            hidden.push_back(renderer);
+        }
+    }
+}
+
+void FollowKiller::ShowHidden()
+{
+    for (const Ref<Renderer>& renderer : hidden)
+        if (renderer)
+            renderer->SetEnabled(true);
+    hidden.clear();
+    hiddenOf = {};
 }
 
 void FollowKiller::GetNextPlayer() { ModeController::isOnline ? GetNextOnlinePlayer() : GetNextBotDMPlayer(); }

@@ -1,6 +1,7 @@
 #include "game/character/view/third_person_cameras.h"
 
 #include "game/character/armor/armor_on_player.h"
+#include "game/character/view/follow_killer.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "platform/physics/physics.h"
@@ -10,6 +11,8 @@ namespace {
 
 constexpr float hideHelmetUnder = 1.3f, showHelmetOver = 1.35f;
 constexpr float leastPlacedDistance = 0.05f;
+/// In metres, between a wall and the pulled-in camera, more than the reach of its near plane's corners.
+constexpr float wallStandOff = 0.2f;
 
 /// A tagged collider, such as a door, lets the camera through.
 bool StopsCamera(const std::optional<RayHit>& hit)
@@ -78,9 +81,13 @@ void CameraCollision::OnLateUpdate()
 {
     const Ray back{target->Position(), target->Forward()};
     const float cur_dist = Distance(back.origin, Object().Position());
-    const auto hit = Physics::CastRay(back, rayLengh, layerzToHit, Triggers::Skip);
+    // A ball as wide as the room that the near plane's corners need: a wall beside the line, not only across it,
+    // stops the camera before the near plane cuts into the blocks.
+    const auto hit = Physics::CastSphere(back, wallStandOff, rayLengh, layerzToHit, Triggers::Skip);
     if (!hit && cur_dist < max_dist)
         Object().SetLocalPosition(Lerp(Object().LocalPosition(), start_pos, speed * Time::Delta()));
     else if (StopsCamera(hit) && cur_dist > min_dist)
-        Object().SetPosition(hit->point - back.direction * 0.2f);
+        Object().SetPosition(back.At(hit->distance));
+    if (const Ref<FollowKiller> follow = Object().GetInParents<FollowKiller>())
+        follow->ShowFollowed(Distance(back.origin, Object().Position()));
 }
