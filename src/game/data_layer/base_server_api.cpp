@@ -58,8 +58,8 @@ void Complete(CallState& call, std::shared_ptr<Response> answer, const ActionPat
     }
     if (auto* initor = dynamic_cast<IInitor*>(answer.get()))
         initor->Init();
-    if (answer->IsError())
-        answer->descr += path.value_or("");
+    if (answer->IsError() && path)
+        answer->descr = answer->descr.value_or("") + *path;
     LogAnswer(*answer);
     call.Succeed(std::move(answer));
 }

@@ -18,7 +18,7 @@ struct IInitor {
 
 struct Response {
     ErrorCode error = ErrorCode::NOT_QUERY;
-    std::string descr; ///< On an error the action path is appended.
+    std::optional<std::string> descr; ///< On an error the action path is appended.
 
     virtual ~Response() = default;
     virtual void Describe(RecordFields& fields) { fields.Add("error", error).Add("descr", descr); }

@@ -73,7 +73,7 @@ TEST(Records, StartUnansweredAndKeepTheirWireNames)
     BuyItemResponse<int> bought;
     bought.Outcomes = {Outcome{}};
     EXPECT_EQ(ToJson(bought),
-        R"({"Riches":null,"Item":0,"Outcomes":[{"Type":0,"Value":null,"Context":0,"Id":0}],"error":3,"descr":""})");
+        R"({"Riches":null,"Item":0,"Outcomes":[{"Type":0,"Value":null,"Context":0,"Id":0}],"error":3,"descr":null})");
     EXPECT_EQ(ToJson(std::vector{Store::Sorvani, Store::VK}), "[4,39]");
     const auto signedIn = FromJson<AuthorizationResponse>(R"({"user_id":5,"LastEnter":"2026-12-30T11:45:08"})");
     EXPECT_EQ(signedIn.LastEnter, DateTime(2026, 12, 30, 11, 45, 8));
@@ -294,6 +294,16 @@ TEST_F(DataLayerTest, TakesErrorCodesByEachServersRule)
         "I handler.Data=Tessarin.Common.Response\nI type of TResponse=Response\n"
         R"(I Finish={"error":7,"descr":"xapi/Friend/Clear"})"
         "\n");
+    for (const auto& [text, shown] : {std::pair{R"({"error":0})", R"({"error":0,"descr":null})"},
+             {R"({"error":2})", R"({"error":2,"descr":"api/Friend/Clear"})"}}) {
+        log->lines.clear();
+        Api::FriendsAPI::ClearAll();
+        answer(text);
+        EXPECT_THAT(log->lines, HasSubstr(std::string("I Finish=") + shown + "\n")) << text;
+    }
+    Legacy::UserAPI::Clear();
+    answer(CryptRC4::Encrypt(R"({"error":4})"));
+    EXPECT_THAT(log->lines, HasSubstr(R"(I Finish={"error":4,"descr":null})"));
 }
 
 TEST_F(DataLayerTest, ReadsTheLegacyAnswersByTheirOwnNames)

@@ -132,8 +132,8 @@ TEST_F(SharedApisTest, OffersGetTheirOwnPrizesAndAnActionKeepsItsNumberUntilConf
 
     const Catalogs::CatalogJsonResponse given("{}");
     EXPECT_EQ(given.error, ErrorCode::NOT_ERROR);
-    EXPECT_EQ(given.descr + given.json, "SomeCatalogs{}");
-    EXPECT_EQ(Catalogs::CatalogJsonResponseZIP("{}").descr, "");
+    EXPECT_EQ(given.descr.value() + given.json, "SomeCatalogs{}");
+    EXPECT_EQ(Catalogs::CatalogJsonResponseZIP("{}").descr, std::nullopt);
 
     const Guid number = Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction);
     EXPECT_EQ(Api::EmergencyManager::GetGuid(Base::ActAPI::DoMasterAction), number);

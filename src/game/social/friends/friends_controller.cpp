@@ -248,7 +248,7 @@ bool AddFriend(const std::string& userId, const std::string& nickname)
 
 void OnError(const Response& answer)
 {
-    Say("FRIENDS CONTROLLER: Error = " + answer.descr);
+    Say("FRIENDS CONTROLLER: Error = " + answer.descr.value_or(""));
     const std::string key = "Error_" + Tessarin::Common::ErrorCodeName(answer.error);
     PropManager::SendGlobalMessage(Texts::Get(Texts::Has(key) ? key : "Friends_Error"), 3);
     LoadingMenuController::SetLoadingInOneScene(false);
