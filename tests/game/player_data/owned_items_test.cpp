@@ -224,6 +224,15 @@ TEST_F(OwnedItemsTest, LooksKeepTheirStoredForms)
     UserEmotions().AddEmotion(5);
     UserEmotions().AddEmotion(7);
     EXPECT_EQ(Preferences::GetString("myEmotions"), "Emotion1 Emotion5 Emotion7 ");
+    UserEmotions emotions;
+    emotions.SetFromJsonText(R"({"Emotions":[4,2]})");
+    EXPECT_EQ(emotions.GetJson().ToString(), R"({"Emotions":[ 4, 2 ]})");
+
+    Preferences::DeleteKey("Skin");
+    Preferences::DeleteKey("CustomSkinApply");
+    EXPECT_FALSE(UserSkins::IsEquiped("skin1") || UserSkinsCustom::IsEquiped("CustomSkin2"));
+    EXPECT_EQ(UserSkins::CurrentSkinName(), "skin1");
+    EXPECT_EQ(UserSkinsCustom::GetCustomSkinApplyNumber(), 0);
 }
 
 TEST_F(OwnedItemsTest, MapsAreOfferedByModeAndLevel)

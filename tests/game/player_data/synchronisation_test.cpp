@@ -239,6 +239,22 @@ TEST_F(SynchronisationTest, ChangesAfterAFailedLoadAreAppliedToTheServersState)
     EXPECT_THAT(Server("entity last DemandBlocks"), HasSubstr("13"));
 }
 
+TEST_F(SynchronisationTest, ANewAccountWearsTheDefaultSuitAndKeepsAnUnwornOneUnsent)
+{
+    ASSERT_EQ(Load(), "done");
+    WaitUntilSent();
+    EXPECT_EQ(Server("requests SetSuites"), "2");
+    EXPECT_EQ(Server("get-record last SetSuites"), R"({"Current":0,"Suits":[0]})");
+    EXPECT_THAT(UserSuits::Instance().userSuitIDs, ElementsAre(0));
+
+    UserSuits::Instance().AddSuit(3, false);
+    WaitUntilSent();
+    EXPECT_EQ(Server("requests SetSuites"), "2");
+    UserSuits::Instance().EquipSuit("Suits3");
+    WaitUntilSent();
+    EXPECT_EQ(Server("get-record last SetSuites"), R"({"Current":3,"Suits":[0,3]})");
+}
+
 TEST_F(SynchronisationTest, RequestsTryAgainAndThenGiveUp)
 {
     std::string heard;
