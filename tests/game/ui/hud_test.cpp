@@ -1,5 +1,6 @@
 #include "interface_test.h"
 
+#include "game/battle_royale/storm/storm_controller.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/player_data/maps.h"
@@ -138,6 +139,22 @@ TEST_F(Hud, AMarkerGoesWithItsTargetAndComesBackWithItsName)
         enemy->Destroy();
         Step(3);
         EXPECT_FALSE(Named("FoeMarker"));
+    }
+}
+
+TEST_F(Hud, TheStormsCirclesShowFromTheFirstWaitAndGoOffBeforeAnother)
+{
+    using BattleRoyale::StormController, BattleRoyale::StormState;
+    Enter("Fort", GameMode::BattleRoyale);
+    BuildFromXml(R"(<Object name="Storm"><StormController/></Object>)");
+    Step();
+    BattleRoyale::ZoneCycles from{0, 0, 0, 0, 40}, to{0, 20, 0, 0, 10};
+    const std::pair<StormState, bool> states[] = {{StormState::WAITFORSHOWSTORM, false}, {StormState::WAITREDUCE, true},
+        {StormState::REDUCE, true}, {StormState::WAITPLAYERS, false}};
+    for (const auto& [state, shown] : states) {
+        StormController::stormState = state;
+        StormController::instance->SetCicle(from, to, 0.5f);
+        EXPECT_EQ(Named("Circle(Clone)")->IsActiveSelf(), shown) << static_cast<int>(state);
     }
 }
 

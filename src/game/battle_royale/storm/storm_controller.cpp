@@ -109,9 +109,12 @@ void StormController::SetCicle(ZoneCycles& from, const ZoneCycles& to, float per
         stormEdge->SetPosition({centre.x, stormEdge->Position().y, centre.z});
     }
     CheckStormDistanceToPlayer(centre, radius);
-    if (MinimapController::instance && StormRuns()) {
+    if (const Ref<MinimapController> minimap = MinimapController::instance; minimap && !StormRuns()) {
+        // It draws no circle until the storm waits to shrink.
+        minimap->HideStormCircles();
+    } else if (minimap) {
         StormCircle start = ToCircle(from);
-        MinimapController::instance->UpdateStormCircles(start, ToCircle(to), percent,
+        minimap->UpdateStormCircles(start, ToCircle(to), percent,
             BattleRoyaleController::playerState != PlayerState::GAME_INSIDE_LITTLE_CIRCLE);
     }
     CheckPlayerDamage(centre, {to.plannedPosX, 0, to.plannedPosZ}, radius, to.radius);
