@@ -153,6 +153,17 @@ TEST_F(OnlineCombat, AReloadIsSeenByTheOthers)
     PeerCalls("WeaponName", "Weapon_41");
     PeerCalls("Reloading");
     EXPECT_TRUE(other->currWeapon->GunAnim->IsPlaying("reload"));
+
+    // Should a copy run a reload of its own, it ends a tenth of a second later than the owner's.
+    const Ref<Weapon> copy = other->currWeapon;
+    const double length = copy->GunAnim->Length("reload") / copy->Controller->ReloadSpeed;
+    const double start = Time::Now();
+    copy->Run(copy->Reloading());
+    ASSERT_TRUE(copy->IsReload);
+    ASSERT_TRUE(RunUntil([&] { return !copy->IsReload; }, 5));
+    // Each of its three waits ends on a frame.
+    EXPECT_GT(Time::Now() - start, length + 0.095);
+    EXPECT_LT(Time::Now() - start, length + 0.1 + 3 / 60.0);
 }
 
 TEST_F(OnlineCombat, ACannonsFanIsTheSameOnEveryClient)

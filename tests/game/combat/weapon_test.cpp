@@ -78,6 +78,10 @@ TEST_F(Weapons, AnEmptyClipReloadsByItselfAndADryGunGivesWayToThePistol)
     RunFor(0.15f);
     EXPECT_EQ(TextOf(InHud("AmmoLabel")), "5/0");
     EXPECT_TRUE(Gun().IsReload);
+    Ammo::Pockets()["Weapon_1"] = 7;
+    ASSERT_TRUE(RunUntil([] { return !Gun().IsReload; }, 1));
+    EXPECT_EQ(TextOf(InHud("AmmoLabel")), "5/7") << "the end of a reload shows the ammunition anew";
+    Ammo::Pockets()["Weapon_1"] = 0;
     Fire(1.5f);
     EXPECT_EQ(Gun().Name(), "Weapon_23");
 }

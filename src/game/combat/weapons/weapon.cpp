@@ -31,6 +31,7 @@ namespace {
 
 constexpr int armsLayer = 1; ///< Of the character's animator.
 constexpr float normalFocalLength = 30, scopedFocalLength = 120;
+constexpr float remoteReloadLag = 0.1f; ///< Seconds.
 
 void SetSightSpread(float pixels)
 {
@@ -255,8 +256,12 @@ Routine Weapon::Reloading()
     if (seconds > 0)
         co_await Seconds(0.9f * seconds);
     FillClip();
+    // Another player's copy lags a little behind the reload that he announced.
+    if (!IsMine())
+        co_await Seconds(remoteReloadLag);
     if (seconds > 0)
         co_await Seconds(0.1f * seconds);
+    Ammo::UpdateAmmoDisplay();
     IsReload = false;
     MyPerk()->AfterReload();
 }
