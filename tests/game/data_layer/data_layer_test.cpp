@@ -332,6 +332,10 @@ TEST_F(DataLayerTest, ReadsTheLegacyAnswersByTheirOwnNames)
     ASSERT_TRUE(map.Map());
     map.data = "{}";
     EXPECT_EQ(map.Map()->mapName, "A");
+    LoadMapResponse unreadable;
+    EXPECT_FALSE(unreadable.Map());
+    unreadable.data = "{}";
+    EXPECT_FALSE(unreadable.Map());
 }
 
 TEST_F(DataLayerTest, AnUnusableAnswerFailsTheCall)

@@ -8,7 +8,7 @@ const std::optional<Tessarin::Gorvash::Legacy::BuildedMapData>& Tessarin::Gorvas
 {
     if (!map)
         map = BuildedMapData::TryParse(data);
-    return map;
+    return *map;
 }
 
 namespace DAL::Gorvash::Legacy {

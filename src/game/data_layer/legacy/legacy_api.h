@@ -84,7 +84,7 @@ struct LoadMapResponse : Common::Response {
     const std::optional<BuildedMapData>& Map() const;
 
 private:
-    mutable std::optional<BuildedMapData> map;
+    mutable std::optional<std::optional<BuildedMapData>> map;
 };
 
 struct UserCraftBlock {
