@@ -13,6 +13,7 @@
 #include "game/player_data/upgrade_levels.h"
 #include "game/player_data/user.h"
 #include "game/player_data/user_data.h"
+#include "platform/render/texture.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 #include "support/game_test.h"
@@ -242,7 +243,8 @@ TEST_F(OwnedItemsTest, MapsAreOfferedByModeAndLevel)
     EXPECT_THAT(Maps::GetMapsAvailable(-3), ElementsAre("A", "B"));
     EXPECT_THAT(Maps::GetMapsAvailable(0), ElementsAre("A"));
     EXPECT_EQ(Maps::GetHeight("A"), -4);
-    EXPECT_EQ(Maps::GetHeight("Nowhere"), -10);
+    for (const char* unknown : {"Nowhere", "", " "})
+        EXPECT_EQ(Maps::GetHeight(unknown), -10) << '"' << unknown << '"';
     EXPECT_EQ(UserMaps::GetMapRawData(1), "");
 
     const auto own = std::make_shared<Tessarin::Gorvash::Legacy::BuildedMapData>();
@@ -251,6 +253,22 @@ TEST_F(OwnedItemsTest, MapsAreOfferedByModeAndLevel)
     EXPECT_THAT(Maps::GetMapsAvailable(6), testing::IsEmpty());
     own->spec.emplace_back().SetName("CapturePoint");
     EXPECT_THAT(Maps::GetMapsAvailable(6), ElementsAre("Builder"));
+
+    const Pixel red[] = {{255, 0, 0}};
+    const Texture preview(1, 1, red);
+    UserMaps::UpdateMapData(1, own, preview);
+    EXPECT_EQ(UserMaps::GetMapData(1), own);
+    EXPECT_EQ(UserMaps::GetMapRawData(1), own->ToString());
+    EXPECT_EQ(UserMaps::GetMapPreview(1)->Width(), 1);
+    EXPECT_EQ(UserMaps::GetMapPreview(1)->GetPixels().front(), red[0]);
+
+    UserMaps::Forget();
+    Preferences::DeleteKey("BuildedMapPreview_1");
+    ExpectError("No user in go DAL"); // the load that it starts, offline
+    UserMaps::UpdateMapData(1, own, preview);
+    EXPECT_EQ(UserMaps::GetMapData(1), nullptr);
+    EXPECT_FALSE(Preferences::HasKey("BuildedMapPreview_1"));
+    EXPECT_EQ(UserMaps::GetMapPreview(1)->GetPixels().front(), (Pixel{0, 0, 0}));
 }
 
 TEST_F(OwnedItemsTest, TheStartFollowsTheAccountAndTheServerNumbers)
