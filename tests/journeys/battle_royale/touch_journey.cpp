@@ -123,8 +123,13 @@ TEST_F(TouchJourney, InTheAirOnlyTheFlierButtonShowsOnLandingTheButtonsComeBackA
     // Both jump once the transport is well over the island, not over the warm-up islet beside the sea.
     ann.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
     Shots(ann, ben, "transport");
-    for (int step = 0; step < 300 && Length(Where(ann, "Ufo")) > 120; ++step)
+    // On a loaded machine the shots above can take long enough for the transport to have passed the middle already:
+    // then the nearest it comes is now. A slow frame may leave it where it was.
+    float last = 1e9f, away = Length(Where(ann, "Ufo"));
+    for (int step = 0; step < 600 && away > 120 && away <= last; ++step) {
         ann.Do("run 0.1");
+        std::tie(last, away) = std::pair{away, Length(Where(ann, "Ufo"))};
+    }
     for (Player* player : {&ann, &ben})
         player->Do("wait shown BattleRoyaleUI/Jump\n click BattleRoyaleUI/Jump");
 
