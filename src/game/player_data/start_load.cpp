@@ -60,7 +60,7 @@ Routine DownloadAccount(bool& arrived)
     };
     co_await User::GetUserFromDbWait(
         {Tracked::Process(), store}, User::GetCurrentUserId(), SynchronizationDb::Field::GetAllFieldsNamesForRead());
-    if (arrived && UserData::CurrentStartMode == StartMode::FromClearPrefs)
+    if (UserData::CurrentStartMode == StartMode::FromClearPrefs)
         co_await GetPrefsFromDbWait({}, {content::Weapons, content::Armors, content::Consumables});
 }
 

@@ -15,6 +15,7 @@
 #include "game/player_data/postpone_controller.h"
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user.h"
+#include "game/player_data/user_data.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/storage/game_data.h"
@@ -217,6 +218,23 @@ TEST_F(SynchronisationTest, WithoutAnAccountHereOrThereTheLoadFails)
     EXPECT_EQ(Server("requests User.set"), "0");
     Preferences::SetInt("Level", 3);
     EXPECT_EQ(Load(), "done");
+}
+
+TEST_F(SynchronisationTest, AStartFromClearedPreferencesAsksForTheItemsOnceMore)
+{
+    const auto gets = [&](StartMode mode) {
+        UserData::CurrentStartMode = mode;
+        const int before = std::stoi(Server("requests User.get"));
+        Load();
+        UserData::CurrentStartMode = StartMode::NotInit;
+        return std::stoi(Server("requests User.get")) - before;
+    };
+    for (const bool withAccount : {true, false}) {
+        SCOPED_TRACE(withAccount);
+        if (!withAccount)
+            Server(R"(answer User.get {"users":[]})");
+        EXPECT_EQ(gets(StartMode::FromClearPrefs) - gets(StartMode::Normal), 1);
+    }
 }
 
 TEST_F(SynchronisationTest, ChangesAfterAFailedLoadAreAppliedToTheServersState)
