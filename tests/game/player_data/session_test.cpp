@@ -10,6 +10,7 @@
 #include "game/player_data/session/session_controller.h"
 #include "game/shop/shop_item.h"
 #include "game/ui/menus/menu_events.h"
+#include "game/ui/messages/global_message.h"
 #include "game/ui/popups/complex_confirmation.h"
 #include "game/ui/popups/popup_windows_controller.h"
 #include "platform/base/resources.h"
@@ -77,6 +78,18 @@ TEST_F(SessionTest, ActsOnEventsAfterAMalformedOneAndADroppedLink)
     EXPECT_TRUE(RunUntilHeard([&] { return coinsAtRefresh == 777; }));
     Server("kick last");
     EXPECT_TRUE(RunUntilHeard([] { return Scenes::ActiveName() == "KickScene"; }));
+}
+
+TEST_F(SessionTest, ShowsAServerMessageAsItsJsonText)
+{
+    BuildFromXml(R"(<Use template="Skin/Root"><Use template="UI/GlobalMessage"/></Use>)");
+    Connect();
+    Server(R"(message last Mind the "gap")");
+    EXPECT_TRUE(RunUntilHeard([] {
+        return GlobalMessage::instance
+            && GlobalMessage::instance->Object().GetInChildren<Label>(Inactive::Include)->Text()
+            == R"("Mind the \"gap\"")";
+    }));
 }
 
 TEST_F(SessionTest, PassesOverAnEventThatIsNotWholeJson)

@@ -96,7 +96,8 @@ Routine SessionController::Receive()
 {
     while (true) {
         if (const std::optional<std::string> reply = _webSocket->RecvString()) {
-            RunGuarded(this, "a session event", [&] { Handle(Json::ParseOrNull(*reply)); });
+            _reply = *reply;
+            RunGuarded(this, "a session event", [&] { Handle(Json::ParseOrNull(_reply)); });
         } else if (!IsConnected()) {
             _webSocket->Close();
             co_return StartService();
@@ -117,10 +118,11 @@ void SessionController::Handle(const Json& message)
             {content::Coins, content::Energy, content::Level, content::Chests, content::RATE}));
         break;
     case EventType::FastMessage:
-        PropManager::SendGlobalMessage(message["message"].AsText(), _DEFAULT_FAST_MESSAGE_TIME);
+        _fastMessage = message["message"].ToString();
+        PropManager::SendGlobalMessage(_fastMessage, _DEFAULT_FAST_MESSAGE_TIME);
         break;
     case EventType::EndService: StopAllRoutines(); break;
-    case EventType::Register: SetSessionID(message["message"].AsText()); break;
+    case EventType::Register: SetSessionID(message["message"].ToString()); break;
     default: break;
     }
 }

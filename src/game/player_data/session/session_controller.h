@@ -57,6 +57,8 @@ private:
     bool _isReconnect = false;
     bool _isObservePause = false;
     std::string _sessionID;
+    std::string _fastMessage; ///< The last message shown to the player, as the server wrote it.
+    std::string _reply; ///< The last message received.
     std::shared_ptr<NewWebSocket> _webSocket;
     RoutineHandle link; ///< Connects, and then receives.
 };
