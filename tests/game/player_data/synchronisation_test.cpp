@@ -1,3 +1,4 @@
+#include "game/core/events.h"
 #include "game/core/time/date_manager.h"
 #include "game/data_layer/api/friends_api.h"
 #include "game/data_layer/legacy/legacy_api.h"
@@ -271,6 +272,24 @@ TEST_F(SynchronisationTest, ANewAccountWearsTheDefaultSuitAndKeepsAnUnwornOneUns
     UserSuits::Instance().EquipSuit("Suits3");
     WaitUntilSent();
     EXPECT_EQ(Server("get-record last SetSuites"), R"({"Current":3,"Suits":[0,3]})");
+}
+
+TEST_F(SynchronisationTest, StartElementsAreOwnedOnceAndFillAnEmptyBarOnly)
+{
+    Server(R"(entity last NeoCraftSet {"items":[{"Id":5,"Amount":3},{"Id":1,"Amount":7}]})");
+    ASSERT_EQ(Load(), "done");
+    EXPECT_EQ(Craft::UserBlocks(), (std::map<int, int>{{1, 1}, {2, 1}, {5, 3}}));
+    EXPECT_EQ(Preferences::GetInt("SelectedElement_0") * 10 + Preferences::GetInt("SelectedElement_1"), 12);
+
+    Preferences::SetInt("SelectedElement_0", 5);
+    int updates = 0;
+    Tracked counter;
+    Events::onUpdateCraftInfo.Subscribe(&counter, [&] { ++updates; });
+    Craft::ChangeAmount(9, 2);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Craft::GetCount(9), 2);
+    ASSERT_EQ(Load(), "done");
+    EXPECT_EQ(Preferences::GetInt("SelectedElement_0") * 10 + Preferences::GetInt("SelectedElement_1"), 52);
 }
 
 TEST_F(SynchronisationTest, RequestsTryAgainAndThenGiveUp)
