@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -66,11 +67,13 @@ TEST_F(DailyJourney, AKillOnlineFinishesTheQuestButAWarmUpKillDoesNotAndTheThird
     // The message comes with the kill, a little before the victim's countdown.
     const std::string done = "Quest complete: Defeat 1 enemy (online)";
     ShootDown(ann, "Player2", ben, [&] { return ann.Sees("GlobalMessage/Canvas"); });
+    // Its stay counts from here: the reads below take wall time on a loaded machine.
+    const auto shown = std::chrono::steady_clock::now();
     EXPECT_EQ(ann.Do("text GlobalMessage/Text"), done);
-    ann.Do("run 4");
-    EXPECT_TRUE(ann.Sees("GlobalMessage/Canvas")) << "for five seconds";
-    ann.Do("run 2.5");
-    EXPECT_FALSE(ann.Sees("GlobalMessage/Canvas"));
+    ann.Do("limit 10\n wait hidden GlobalMessage/Canvas\n limit 60");
+    const double stayed = std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+    EXPECT_GT(stayed, 4) << "for five seconds";
+    EXPECT_LT(stayed, 6.5);
 
     Leave(ben);
     ann.Do("wait shown PanelPlayerList/Next\n run 0.5\n click PanelPlayerList/Next\n wait shown PanelFinish\n run 1");
