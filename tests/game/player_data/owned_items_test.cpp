@@ -211,6 +211,10 @@ TEST_F(OwnedItemsTest, LooksKeepTheirStoredForms)
     Preferences::SetString("CustomSkin3", "stale");
     Download("CustomSkins", R"([{"Slot":7,"Data":"a"},{"Slot":2,"Data":"b"}])");
     EXPECT_EQ(Uploaded("CustomSkins"), R"([{"Slot":1,"Data":"a"},{"Slot":2,"Data":"b"}])");
+    EXPECT_EQ(Preferences::GetString("CustomSkin2"), "b");
+    EXPECT_FALSE(Preferences::HasKey("CustomSkin3"));
+    Download("Skin", "3");
+    EXPECT_EQ(Preferences::GetString("Skin"), "skin3");
     UserSkinsCustom::SetCustomSkinApply("CustomSkin12");
     EXPECT_EQ(UserSkinsCustom::GetCustomSkinApplyNumber(), 12);
     UserSkins::Equip("skin12");

@@ -30,7 +30,11 @@ private:
     int value = 0;
 };
 
-using FieldLevel = FieldInt;
+/// The player's level; it behaves as any number.
+class FieldLevel final : public FieldInt {
+public:
+    using FieldInt::FieldInt;
+};
 
 class FieldStr final : public Field {
 public:
