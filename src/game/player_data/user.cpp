@@ -56,9 +56,7 @@ int User::GetPreferentialBattleCnt()
 
 std::string User::GetFieldsRequestString(const std::vector<int>& usersIds, const std::vector<std::string>& userFields)
 {
-    const Json request = Json::Object({{"type", "get"}, {"entity", "User"}, {"sender", usersIds.at(0)},
-        {"users", Json::ArrayOf(usersIds)}, {"data", Json::ArrayOf(userFields)}});
-    return request.ToCompactString();
+    return ToJson(FieldRequest{.sender = usersIds.at(0), .users = usersIds, .data = userFields});
 }
 
 Routine User::GetUserFromDbWait(Callback<const User*> done, int id, std::vector<std::string> userFields)
@@ -73,7 +71,7 @@ Routine User::GetUserFromDbWait(Callback<const User*> done, int id, std::vector<
     std::optional<std::string> answer;
     co_await TransferController::RequestToServerWait(GetFieldsRequestString({id}, userFields), answer);
 
-    Json record = Json::ParseOrNull(answer.value_or(""))["users"][0];
+    Json record = Json::ParseOrNull(answer.value_or(""))[CAP_USERS][0];
     for (const auto& [name, count] : sendsBefore) {
         if (id == GetCurrentUserId() && transfer.SendCount(name) != count)
             record.Remove(name);
@@ -86,14 +84,14 @@ std::vector<User> User::ParseUserFromData(std::string_view returnData, const std
 {
     std::vector<User> users;
     const Json answer = Json::ParseOrNull(returnData);
-    for (const Json& record : answer["users"].Elements())
+    for (const Json& record : answer[CAP_USERS].Elements())
         users.push_back(CreateUserFromJSON(record, userFields));
     return users;
 }
 
 User User::CreateUserFromJSON(const Json& userNode, const std::vector<std::string>& userFields)
 {
-    User user(userNode["Id"].AsInt(), userFields);
+    User user(userNode[CAP_ID].AsInt(), userFields);
     user.received = userNode;
     for (const std::shared_ptr<Field>& field : user._fields) {
         if (!userNode[field->Name].IsNull())
@@ -145,9 +143,10 @@ void User::SetUserToDb(int sender, const std::vector<User>& users)
         Json record;
         for (const std::shared_ptr<Field>& field : user._fields)
             record.Set(field->Name, field->GetValue());
-        records.Add(record.Set("Id", GetCurrentUserId()));
+        records.Add(record.Set(CAP_ID, GetCurrentUserId()));
     }
-    const Json request = Json::Object({{"type", "set"}, {"entity", "User"}, {"sender", sender}, {"users", records}});
+    const Json request =
+        Json::Object({{CAP_TYPE, VALUE_SET}, {CAP_ENTITY, VALUE_USER}, {CAP_SENDER, sender}, {CAP_USERS, records}});
 
     std::vector<std::string> names;
     for (const std::shared_ptr<Field>& field : users.at(0)._fields)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/player_data/fields/field.h"
+#include "platform/base/record.h"
 #include "platform/scene/event.h"
 #include "platform/scene/routine.h"
 
@@ -10,6 +11,25 @@ namespace DataTransfer {
 class User {
 public:
     using Field = SynchronizationDb::Field;
+
+    static constexpr char CAP_TYPE[] = "type", CAP_ENTITY[] = "entity", CAP_SENDER[] = "sender", CAP_USERS[] = "users",
+                          CAP_DATA[] = "data", CAP_ID[] = "Id";
+    static constexpr char VALUE_GET[] = "get", VALUE_SET[] = "set", VALUE_USER[] = "User";
+
+    /// The "get" request: which fields of which users.
+    struct FieldRequest {
+        std::string type = VALUE_GET;
+        std::string entity = VALUE_USER;
+        int sender = 0; ///< The first of `users`.
+        std::vector<int> users;
+        std::vector<std::string> data;
+
+        void Describe(RecordFields& fields)
+        {
+            fields.Add(CAP_TYPE, type).Add(CAP_ENTITY, entity).Add(CAP_SENDER, sender);
+            fields.Add(CAP_USERS, users).Add(CAP_DATA, data);
+        }
+    };
 
     /// Unknown names are dropped.
     User(int id, const std::vector<std::string>& names);

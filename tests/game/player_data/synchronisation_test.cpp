@@ -1,6 +1,7 @@
 #include "game/core/events.h"
 #include "game/core/time/date_manager.h"
 #include "game/data_layer/api/friends_api.h"
+#include "game/data_layer/crypt_rc4.h"
 #include "game/data_layer/legacy/legacy_api.h"
 #include "game/player_data/dal_proxy.h"
 #include "game/player_data/db_event_system.h"
@@ -23,6 +24,7 @@
 #include "platform/storage/preferences.h"
 #include "support/eventually.h"
 #include "support/online_game_test.h"
+#include "support/raw_socket.h"
 
 #include <gmock/gmock.h>
 
@@ -315,6 +317,41 @@ TEST_F(SynchronisationTest, RequestsTryAgainAndThenGiveUp)
     Data::DataProxy::DALProxy::Request(DAL::Common::FriendsAPI::ClearAll(), {}, {Tracked::Process(), noteFailure});
     EXPECT_TRUE(RunUntil([&] { return heard == "refused lost"; }, 300));
     EXPECT_EQ(Server("requests api/Friend/List"), "50");
+}
+
+/// Plays the legacy server for one post, and gives what it was sent, deciphered.
+class UserSetTest : public GameTest {
+protected:
+    void ExpectPosted(const std::function<void()>& send, const std::string& expected)
+    {
+        const RawSocket listener = RawSocket::Listen();
+        Transport::Settings::Go::SetWebHost("http://127.0.0.1:" + std::to_string(listener.Port()) + "/");
+        Transport::Settings::Go::SetMyUserId(42);
+        send();
+        const RawSocket peer = listener.Accept();
+        const std::string body = WebForm{{"data", Transport::CryptRC4::Encrypt(expected)}}.Encode();
+        EXPECT_THAT(peer.Receive(body), HasSubstr(body));
+        peer.Send("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        EXPECT_TRUE(RunUntil([] { return TransferController::Instance().IsIdle(); }));
+    }
+};
+
+TEST_F(UserSetTest, SendsTheLightFormWithTheIdLast)
+{
+    Preferences::SetInt("Coins", 120);
+    Preferences::SetInt("Level", 7);
+    ExpectPosted([] { User::SetUserToDb(User::GetUserFromPrefs(42, {"Coins", "Level", "Coins"})); },
+        R"({"type":"set", "entity":"User", "sender":42, "users":[ {"Coins":120, "Level":7, "Id":42} ]})");
+    ExpectPosted([] { User::SetUserToDb(User::GetUserFromPrefs(42, {"NoSuchField"})); },
+        R"({"type":"set", "entity":"User", "sender":42, "users":[ {"Id":42} ]})");
+
+    EXPECT_EQ(User::GetVisibleId(), 42 + 15681925);
+    const std::pair<int, int> battleCounts[] = {{0, 0}, {2, 1}, {3, 3}, {8, 5}, {10, 7}, {13, 9}, {30, 12}};
+    for (const auto& [level, count] : battleCounts) {
+        User::SetFieldInt("Level", level);
+        EXPECT_EQ(User::GetPreferentialBattleCnt(), count) << level;
+    }
+    EXPECT_TRUE(TransferController::Instance().IsIdle());
 }
 
 TEST(UserProtocol, AsksInTheCompactForm)
