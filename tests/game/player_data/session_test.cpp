@@ -16,6 +16,7 @@
 #include "platform/base/resources.h"
 #include "platform/base/settings.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -136,6 +137,19 @@ TEST_F(SessionTest, TheProbeStopsAndRestoresTheSession)
         AppSettings::Set("connectivityHost", "127.0.0.1");
         ASSERT_TRUE(RunUntilHeard([&] { return session->IsConnected() && panel->ChildCount() == 0; }));
     }
+}
+
+TEST_F(SessionTest, TheProbeWaitsFiveGameSecondsOfFailedLookups)
+{
+    Connect();
+    SceneObject::Create("Probe")->Add<DataTransfer::PingController>();
+    AppSettings::Set("connectivityHost", "no such host");
+    Time::SetScale(0);
+    EXPECT_FALSE(RunUntil([&] { return !session->IsConnected(); }, 10)) << "game time stands still";
+    Time::SetScale(1);
+    RunFor(4.9f);
+    EXPECT_TRUE(session->IsConnected()) << "the first failed lookup began no earlier than the switch";
+    EXPECT_TRUE(RunUntil([&] { return !session->IsConnected(); }, 12));
 }
 
 using MigrationTest = OnlineGameTest;
