@@ -174,6 +174,38 @@ TEST_F(MigrationTest, OldUpgradeSlotsAreQueuedOnceIfOwnedAndOpen)
     EXPECT_FALSE(IsMigrationActiv());
 }
 
+TEST_F(MigrationTest, AnOldSlotIsQueuedOnlyWhenItsNextStepIsOpenAndAnyOldDataIsCleared)
+{
+    using namespace Modification::ModificationMigration;
+    GameData::Initialize(R"(<GameData><PlayerGuns UpgradeLevels="3|6|10"><Weapon_1/></PlayerGuns></GameData>)");
+    const std::string oldData =
+        Json::Object({{"data",
+                         R"({"items":[{"numSlot":1,"type":2,"speedKoeff":1.5,"name":"Weapon_1",)"
+                         R"("timeBase":"2019-03-01 10:00:00"}]})"}})
+            .ToString();
+    const struct {
+        int playerLevel, weaponLevel;
+        bool queued;
+    } cases[] = {{6, 1, true}, {5, 1, false}, {99, 3, false}, {3, 0, true}};
+    UserWeapons::SetWeapon("Weapon_1", 0, 0, 0);
+    for (const auto& [playerLevel, weaponLevel, queued] : cases) {
+        Preferences::SetInt("Level", playerLevel);
+        UserWeapons::Instance().GetWeaponByName("Weapon_1")->level = weaponLevel;
+        SuccessDownload(oldData);
+        EXPECT_EQ(IsMigrationActiv(), queued) << playerLevel << " " << weaponLevel;
+    }
+
+    SuccessDownload("{}");
+    EXPECT_TRUE(IsMigrationActiv()) << "an empty answer leaves the queue alone";
+    WaitUntilSent();
+    EXPECT_EQ(Server("requests UpgradeSlotSet"), "4");
+    SuccessDownload(R"({"data":""})");
+    EXPECT_FALSE(IsMigrationActiv());
+    WaitUntilSent();
+    EXPECT_EQ(Server("requests UpgradeSlotSet"), "5");
+    EXPECT_EQ(ServerJson("get-record last UpgradeSlotSet")["data"], Json(""));
+}
+
 TEST_F(MigrationTest, TheGemsBonusIsGivenOnceAndShownInTheGarage)
 {
     Preferences::SetInt("Energy", 40);
@@ -185,6 +217,11 @@ TEST_F(MigrationTest, TheGemsBonusIsGivenOnceAndShownInTheGarage)
     }
     EXPECT_EQ(Server("get last Energy"), "120");
     EXPECT_EQ(ServerJson("get-record last SetSuites")["Suits"], Json::Array({0, 1}));
+    EXPECT_EQ(UserSuits::Instance().CurrentSuit, 0);
+    for (const char* answer : {"[]", R"({"Value":1})", "", "junk"})
+        GemsMigration::SuccessDownload(answer);
+    EXPECT_EQ(Preferences::GetInt("Energy"), 120);
+    EXPECT_EQ(GemsMigration::GettedGems, 80);
 
     Tracked menus;
     std::vector<int> amounts;
