@@ -139,11 +139,13 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
 
     // Last, as the garage stays in the room service's lobby from here on, and the game then keeps to the wall clock.
     player.Do("click Panel_Pause/Leave\n wait shown Panel_Exit_Battle\n click Panel_Exit_Battle/Quit\n"
-              " wait shown Main/Online\n run 1\n click Main/Online\n wait shown Panel_Mode_Select\n run 0.5");
+              " wait shown Main/Online\n run 1");
     // The list says that no room is open only once the room service has answered. While the service is stopped, the
-    // list may say that the rooms cannot be reached, and then lists them on a refresh once they can.
+    // list may say that the rooms cannot be reached, and then lists them on a refresh once they can. The service stops
+    // before the game can have joined its lobby, whose list would be an answer.
     const std::string noRooms = english ? "No open rooms right now." : "目前没有开放的房间。";
     ::kill(server.Id(), SIGSTOP);
+    player.Do("click Main/Online\n wait shown Panel_Mode_Select\n run 0.5");
     player.Do("click Rooms\n wait shown InOneScene\n run 1");
     const bool unreachable = player.Sees("Panel_SelectRoom/Empty");
     if (unreachable)
