@@ -3,6 +3,7 @@
 #include "game/data_layer/transport_settings.h"
 #include "game/player_data/account_relink.h"
 #include "game/player_data/db_event_system.h"
+#include "game/player_data/items/user_armors.h"
 #include "game/player_data/items/user_suits.h"
 #include "game/player_data/items/user_weapons.h"
 #include "game/player_data/migrations.h"
@@ -236,12 +237,20 @@ TEST_F(MigrationTest, TheGemsBonusIsGivenOnceAndShownInTheGarage)
 
 TEST_F(MigrationTest, AFinishedBattleIsCountedAndReported)
 {
-    Preferences::SetInt("Weapon_1EquipBattleCnt", 7);
+    const std::vector<std::string> weapons = UserWeapons::Instance().WeaponsArray();
+    ASSERT_GE(weapons.size(), 3u);
+    const std::vector<int> counts = {0, 2, 7, 1};
+    for (size_t i = 0; i < weapons.size(); ++i)
+        UserWeapons::Instance().GetWeaponByName(weapons[i])->equipBattleCnt = counts.at(i);
+    UserArmors::Instance().AddArmor(57, 0, 0, 4);
     Assets::Scripts::DataTransfer::DbEventSystem::RegisterEvents();
     Events::BroadcastString("Replay");
     Events::BroadcastString("Finish");
     WaitUntilSent();
-    EXPECT_EQ(Preferences::GetInt("Weapon_1EquipBattleCnt"), 8);
+    for (size_t i = 0; i < weapons.size(); ++i)
+        EXPECT_EQ(Preferences::GetInt(weapons[i] + "EquipBattleCnt"), counts[i] + 1) << weapons[i];
+    EXPECT_EQ(UserArmors::Instance().Have().front()->equipBattleCnt, 5);
+    EXPECT_EQ(Server("requests Event"), "1");
     EXPECT_THAT(Server("log last Event"), HasSubstr("FinishBattle"));
 }
 
@@ -290,7 +299,16 @@ TEST_F(RelinkTest, AsksAgainUntilTheServerHasRelinked)
     accounts->FindLoginInfo.Level = 9;
     PopupWindowsController::Instance->ShowPopup(accounts);
 
+    EXPECT_TRUE(RunUntil([&] { return relink->IsShowing(); }));
+    relink->RewriteAccountCallback();
+    EXPECT_TRUE(RunUntil([&] { return confirm->IsShowing(); }));
+    const auto& keep = dynamic_cast<ComplexConfirmationPopupData&>(*std::exchange(confirm->shown, {}));
+    EXPECT_EQ(
+        keep.TitleText + " " + keep.MessageText, Texts::Get("0883") + " " + Texts::Format("0885", "A", 5, "B", 9));
+    keep.CancelCallback();
+
     const ComplexConfirmationPopupData question = chooseRestore();
+    EXPECT_EQ(question.TitleText, Texts::Get("0884"));
     EXPECT_EQ(question.MessageText, Texts::Format("0885", "B", 9, "A", 5));
     question.CancelCallback();
 
