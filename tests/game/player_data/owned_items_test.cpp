@@ -91,6 +91,11 @@ TEST_F(OwnedItemsTest, UpgradeLevelsAreClampedAndCappedByThePlayersLevel)
         EXPECT_EQ(PropManager::GetBlockModification(item), inMemory) << item << " " << stored;
         EXPECT_EQ(ConvertToBaseLevel(inMemory, item), storedAgain) << item << " " << stored;
     }
+    // An odd stored level of a three-step item settles after one read and write.
+    Preferences::SetInt("Level", 99);
+    EXPECT_EQ(ConvertToGDELevel(4, "Head_Panda"), 2);
+    EXPECT_EQ(ConvertToBaseLevel(2, "Head_Panda"), 5);
+    EXPECT_EQ(ConvertToGDELevel(5, "Head_Panda"), 2);
 }
 
 TEST_F(OwnedItemsTest, WeaponsLoadInReverseWithoutRepeatsOrStrangers)
