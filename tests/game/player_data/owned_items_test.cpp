@@ -67,12 +67,47 @@ protected:
 
 TEST(DbCatalog, TranslatesIdsAndKeys)
 {
-    EXPECT_EQ(DbCatalog::GetById("Weapons", 124)->name, "Weapon_124");
-    EXPECT_EQ(DbCatalog::GetByName("Armors", "Body_Simple")->id, 77);
-    EXPECT_FALSE(
-        DbCatalog::GetById("Armors", 82) || DbCatalog::GetById("Weapons", "x") || DbCatalog::GetById("Skins", 0));
+    const struct {
+        const char* catalog;
+        std::string_view id;
+        const char* name; ///< Null where there is no such entry.
+    } cases[] = {
+        {"Weapons", "0", "Weapon_0"},
+        {"Weapons", "124", "Weapon_124"},
+        {"Weapons", "125", nullptr},
+        {"Weapons", "x", nullptr},
+        {"Consumables", "7", "Consumable_7"},
+        {"Consumables", "12", nullptr},
+        {"Consumables", "", nullptr},
+        {"Skins", "34", "skin34"},
+        {"Skins", "0", nullptr},
+        {"Armors", "77", "Body_Simple"},
+        {"Armors", "82", nullptr},
+    };
+    for (const auto& test : cases) {
+        const DbCatalog* entry = DbCatalog::GetById(test.catalog, test.id);
+        EXPECT_EQ(entry ? std::optional(entry->name) : std::nullopt,
+            test.name ? std::optional<std::string>(test.name) : std::nullopt)
+            << test.catalog << " " << test.id;
+        if (test.name)
+            EXPECT_EQ(DbCatalog::GetByName(test.catalog, test.name), entry);
+    }
+    EXPECT_EQ(DbCatalog::GetCatalog("Weapons").size(), 125u);
+    EXPECT_EQ(DbCatalog::GetCatalog("Consumables").size(), 11u);
+    EXPECT_EQ(DbCatalog::GetCatalog("Skins").size(), 34u);
+
+    // Heads, then bodies, arms and legs, each by id.
+    const std::vector<DbCatalog>& armors = DbCatalog::GetCatalog("Armors");
+    ASSERT_EQ(armors.size(), 101u);
+    EXPECT_EQ(armors.front().name, "Head_Speedy");
+    EXPECT_EQ(armors.back().name, "Legs_Nitro");
+    const auto group = [](const DbCatalog& piece) {
+        return std::string_view("HeadBodyArmsLegs").find(piece.name.substr(0, 4));
+    };
+    EXPECT_TRUE(std::ranges::is_sorted(armors,
+        [&](const DbCatalog& a, const DbCatalog& b) { return std::pair(group(a), a.id) < std::pair(group(b), b.id); }));
     std::set<int> armorIds;
-    for (const DbCatalog& piece : DbCatalog::GetCatalog("Armors"))
+    for (const DbCatalog& piece : armors)
         armorIds.insert(piece.id);
     EXPECT_EQ(armorIds.size(), 101u);
 }
