@@ -13,6 +13,7 @@
 #include "game/player_data/upgrade_levels.h"
 #include "game/player_data/user.h"
 #include "game/player_data/user_data.h"
+#include "platform/base/settings.h"
 #include "platform/render/texture.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
@@ -333,6 +334,41 @@ TEST_F(OwnedItemsTest, TheStartFollowsTheAccountAndTheServerNumbers)
     ServerConfigHelper::SetWebAdresses(4, 0, 200);
     EXPECT_TRUE(ServerConfigHelper::InitServerAdress());
     EXPECT_EQ(Transport::Settings::WebHost() + " " + Transport::Settings::Go::WebHost(), "fourth legacy");
+}
+
+TEST_F(OwnedItemsTest, EachServerNumberReadsItsAddress)
+{
+    namespace Settings = Transport::Settings;
+    for (const char* key : {"ipv6AdressServer", "ipv6AdressServer2", "ipv6AdressServer3", "AdressServerDAL",
+             "AdressServerDAL2", "AdressServerDAL3", "AdressServerDAL4", "AdressServerSession", "AdressServerSession2"})
+        SetConfig(key, key);
+    const struct {
+        int main, legacy, session;
+        const char* addresses; ///< Main, legacy, the legacy one's IPv6 form and session.
+    } cases[] = {
+        {1, 1, 1, "AdressServerDAL ipv6AdressServer ipv6AdressServer AdressServerSession"},
+        {2, 2, 2, "AdressServerDAL2 ipv6AdressServer2 ipv6AdressServer2 AdressServerSession2"},
+        {3, 3, 3, "AdressServerDAL3 ipv6AdressServer3 ipv6AdressServer3 AdressServerSession"},
+        {4, 4, 4, "AdressServerDAL4 ipv6AdressServer unchanged AdressServerSession"},
+        {0, 0, 0, "AdressServerDAL ipv6AdressServer unchanged AdressServerSession"},
+        {5, 201, 3, "AdressServerDAL ipv6AdressServer unchanged AdressServerSession"},
+    };
+    for (const auto& test : cases) {
+        Settings::Go::SetWebHostGoIPv6("unchanged");
+        ServerConfigHelper::SetWebAdresses(test.main, test.legacy, test.session);
+        EXPECT_TRUE(ServerConfigHelper::InitServerAdress());
+        EXPECT_EQ(Settings::WebHost() + " " + Settings::Go::WebHost() + " " + Settings::Go::WebHostGoIPv6() + " "
+                + Settings::SessionServerHost(),
+            test.addresses)
+            << test.main << " " << test.legacy << " " << test.session;
+    }
+    Settings::Go::SetWebHostGoIPv6("unchanged");
+    ServerConfigHelper::SetWebAdresses(200, 200, 200);
+    EXPECT_TRUE(ServerConfigHelper::InitServerAdress());
+    EXPECT_EQ(Settings::WebHost() + " " + Settings::Go::WebHost() + " " + Settings::Go::WebHostGoIPv6() + " "
+            + Settings::SessionServerHost(),
+        AppSettings::Get("developMainServer") + " " + AppSettings::Get("developLegacyServer") + " unchanged "
+            + AppSettings::Get("developSessionServer"));
 }
 
 } // namespace

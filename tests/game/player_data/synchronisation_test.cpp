@@ -310,6 +310,11 @@ TEST_F(SynchronisationTest, RequestsTryAgainAndThenGiveUp)
     EXPECT_EQ(heard, "ok failed failed 404 ");
 
     heard.clear();
+    std::vector<std::string> lines;
+    const Log::Listener listener([&](Log::Level, std::string_view line) {
+        if (line.starts_with("WaitResponse"))
+            lines.emplace_back(line);
+    });
     Server("fail api/Friend/List");
     Server(R"(answer api/Friend/Clear {"error":214})");
     const auto noteFailure = [&](const Tessarin::Common::Response* answer) { heard += answer ? "refused " : "lost"; };
@@ -317,6 +322,7 @@ TEST_F(SynchronisationTest, RequestsTryAgainAndThenGiveUp)
     Data::DataProxy::DALProxy::Request(DAL::Common::FriendsAPI::ClearAll(), {}, {Tracked::Process(), noteFailure});
     EXPECT_TRUE(RunUntil([&] { return heard == "refused lost"; }, 300));
     EXPECT_EQ(Server("requests api/Friend/List"), "50");
+    EXPECT_THAT(lines, ElementsAre("WaitResponse onFail ITEM_NOT_EXIST", "WaitResponse onFail "));
 }
 
 /// Plays the legacy server for one post, and gives what it was sent, deciphered.
