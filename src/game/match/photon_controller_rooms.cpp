@@ -141,6 +141,8 @@ void PhotonController::CreateRoom(const RoomData& data)
         return FailWithMessage("0114", 1);
     LoadingMenuController::SetLoadingInOneScene(true);
     ChooseModeIfAny();
+    if (!CheckBundles(AssetBundles::AssetBundlesLoader::IsNeededBundleLoad))
+        return;
     RoomOptions options = OptionsFor(data);
     AnalyticsManager::Event("RoomOpen", "PlayMode", EnumName(ModeController::Mode()));
     options.expectedUsers = CallSquad();
