@@ -45,7 +45,8 @@ TEST_F(Matchmaking, ARatedBattleIsSettledOnceAgainstItsExpectedScore)
 {
     using enum MatchResult;
     const std::tuple<float, MatchResult, int> cases[] = {{0.5f, Win, 12}, {0.5f, Draw, 0}, {0.5f, Lose, -4},
-        {0.92f, Win, 1}, {0.92f, Lose, -15}, {0.3f, Win, 17}, {0.3f, Lose, 0}, {0.5f, Leave, 0}};
+        {0.92f, Win, 1}, {0.92f, Draw, -10}, {0.92f, Lose, -15}, {0.3f, Win, 17}, {0.3f, Draw, 4}, {0.3f, Lose, 0},
+        {0.5f, Leave, 0}};
     ModeController::SetModeGame(GameMode::TeamBattle);
     RatingController& rating = RatingController::Instance();
     for (const auto& [expected, result, change] : cases) {
@@ -59,7 +60,8 @@ TEST_F(Matchmaking, ARatedBattleIsSettledOnceAgainstItsExpectedScore)
 
 TEST_F(Matchmaking, ExpectedScoresAndTiersFollowTheirTables)
 {
-    for (const auto& [delta, score] : {std::pair{0, 0.5f}, {24, 0.5f}, {30, 0.53f}, {-30, 0.47f}, {INT32_MIN, 0.08f}})
+    for (const auto& [delta, score] :
+        {std::pair{0, 0.5f}, {24, 0.5f}, {30, 0.53f}, {-30, 0.47f}, {1000, 0.92f}, {INT32_MIN, 0.08f}})
         EXPECT_NEAR(RatingController::GetFIDEValue(delta), score, 1e-6) << delta;
     for (const auto& [level, tier] : {std::pair{0, 1}, {9, 1}, {10, 2}, {29, 3}, {35, 4}, {-1, 4}})
         EXPECT_EQ(RatingController::GetRatingTier(level), tier) << level;
