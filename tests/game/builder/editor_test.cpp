@@ -272,7 +272,7 @@ TEST_F(Editor, TheOwnMapCanBeChosenOnlyFinishedAndForCapturePointOnlyWithItsPoin
     EXPECT_EQ(choose(map, 4), std::pair(false, noName)) << "a finished map without a name";
     EXPECT_FALSE(choice->notFinishedLabel->IsActiveSelf());
     map->mapName = "Castle";
-    EXPECT_EQ(choose(map, 6), std::pair(true, noName)) << "no capture point";
+    EXPECT_EQ(choose(map, 6), std::pair(true, std::string("Castle"))) << "no capture point";
     SpecialPosition point;
     point.id = static_cast<int>(SpecialPoint::CapturePoint);
     map->spec.push_back(point);

@@ -46,9 +46,10 @@ void BuilderSlotInChooseMode::Init()
     const bool hasCapturePoint =
         map && std::ranges::count(map->spec, SpecialPoint::CapturePoint, &SpecialPosition::Point) > 0;
     constexpr int capturePointMode = static_cast<int>(GameMode::CapturePoint);
-    if (!map || (!hasCapturePoint && UI::BattleMode::ModeSelectPanel::SelectedMode == capturePointMode))
+    if (!map)
         return NotFinished();
-    if (map->IsFinished()) {
+    const bool lacksPoint = !hasCapturePoint && UI::BattleMode::ModeSelectPanel::SelectedMode == capturePointMode;
+    if (map->IsFinished() && !lacksPoint) {
         if (notFinishedLabel)
             notFinishedLabel->SetActive(false);
         if (const Ref<RadioButton> button = Get<RadioButton>())
