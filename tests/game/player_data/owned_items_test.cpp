@@ -137,6 +137,8 @@ TEST_F(OwnedItemsTest, UpgradeLevelsAreClampedAndCappedByThePlayersLevel)
 TEST_F(OwnedItemsTest, WeaponsLoadInReverseWithoutRepeatsOrStrangers)
 {
     EXPECT_EQ(UserWeapons::Instance().WeaponsLine(), "Weapon_1 Weapon_14 Weapon_23");
+    EXPECT_EQ(Preferences::GetString("myGuns"), "Weapon_23 Weapon_14 Weapon_1");
+    EXPECT_EQ(UserWeapons::Instance().GetWeaponByName("Weapon_1")->chance, 0);
     Preferences::SetString("Weapon_5Up", "garbage");
     for (const char* key : {"Weapon_5", "Weapon_23", "Weapon_999"})
         UserWeapons::AddWeaponToPrefs(key);
@@ -183,6 +185,21 @@ TEST_F(OwnedItemsTest, TheLoadoutChangesOnlyRealSlots)
     EXPECT_THAT(loadout.currentWeapons, ElementsAre("Weapon_23", "None", "None", "None", "Weapon_5"));
     Download("WeaponData", R"({"currentWeapons":[0]})");
     EXPECT_EQ(Json::Parse(Uploaded("WeaponData"))["currentWeapons"], Json::Array({0}));
+
+    // Slots that the stored loadout lacks hold empty texts: not empty slots, but no weapons either.
+    Preferences::SetString("WeaponData", R"({"lastSlot":2,"currentWeapons":["Weapon_23","None","Weapon_1"]})");
+    LoadEmptyScene("Anywhere");
+    EXPECT_THAT(loadout.currentWeapons, ElementsAre("Weapon_23", "None", "Weapon_1", "", ""));
+    EXPECT_FALSE(WeaponData::IsSlotEmpty(3));
+    EXPECT_THAT(loadout.GetAllActiveWeapons(), ElementsAre("Weapon_23", "Weapon_1"));
+    EXPECT_TRUE(loadout.HaveDefaultEquipedGun());
+
+    const std::string stored = Preferences::GetString("WeaponData");
+    LoadEmptyScene("Training");
+    EXPECT_THAT(loadout.currentWeapons, ElementsAre("None", "None", "None", "None", "None"));
+    WeaponData::Equip("Weapon_14");
+    EXPECT_EQ(loadout.currentWeapons[1], "Weapon_14");
+    EXPECT_EQ(Preferences::GetString("WeaponData"), stored);
 }
 
 TEST_F(OwnedItemsTest, ABattleRoyaleKeepsItsThingsToItself)
