@@ -59,7 +59,7 @@ class FreshStart : public testing::EmptyTestEventListener {
         PutBackEmptiedScenes();
         Device::SetNetworkReachable(true);
         Screen::SetSize(1280, 720);
-        Screen::SetRenderScale(1);
+        Screen::SetRenderSize({}, {});
         GameData::Reset();
         WebGLSocialHandler::IsWebGLMobile = false;
         ModeController::SetModeGame(0);

@@ -51,9 +51,9 @@ public:
 private:
     void DrawToScreen(std::span<const Ref<Camera>> cameras, const Surface& screen);
     /// Without `onEarlier`, a camera that would draw over other cameras gets its background colour.
-    View DrawCamera(const Camera& camera, const Surface& surface, bool onEarlier, float pixelScale = 1);
+    View DrawCamera(const Camera& camera, const Surface& surface, bool onEarlier, Vec2 pixelScale = {1, 1});
     void Collect(const Camera& camera);
-    void DrawWorld(const Camera& camera, const View& view, const Surface& surface, float pixelScale);
+    void DrawWorld(const Camera& camera, const View& view, const Surface& surface, Vec2 pixelScale);
     void DrawInterface(const Camera& camera, const View& view, const Surface& surface);
     void DrawSky(const View& view, const Surface& surface);
 
@@ -95,16 +95,16 @@ void Painter::DrawToScreen(std::span<const Ref<Camera>> cameras, const Surface& 
 {
     // The leading cameras go through the world target, as far as it is needed: up to the first with effects, or when
     // the scale is lowered up to the interface. The rest draw straight to the screen.
-    const float scale = Screen::RenderScale();
+    const Vec2 scale = Screen::RenderShare();
     std::size_t indirect = 0;
     const PostEffects* effects = nullptr;
     while (indirect < cameras.size() && !cameras[indirect]->interface && !effects)
         effects = EffectsOf(*cameras[indirect++]);
-    if (!effects && scale == 1)
+    if (!effects && scale == Vec2(1, 1))
         indirect = 0;
 
     if (indirect > 0) {
-        const Vec2 size = glm::max(Screen::Size() * scale, 1.f);
+        const Vec2 size = glm::max(glm::round(Screen::Size() * scale), 1.f);
         const Surface& surface = world.Resize(RoundToInt(size.x), RoundToInt(size.y));
         View view;
         for (std::size_t i = 0; i < indirect; ++i)
@@ -124,7 +124,7 @@ void Painter::DrawToPicture(const Camera& camera, Texture& picture)
     picture.SetPixels(surface.Read());
 }
 
-View Painter::DrawCamera(const Camera& camera, const Surface& surface, bool onEarlier, float pixelScale)
+View Painter::DrawCamera(const Camera& camera, const Surface& surface, bool onEarlier, Vec2 pixelScale)
 {
     View view = gpu::ViewOf(camera, surface.Aspect());
     Collect(camera);
@@ -173,7 +173,7 @@ void Painter::Collect(const Camera& camera)
     std::stable_sort(batches.begin(), batches.end(), [](auto& a, auto& b) { return a.order < b.order; });
 }
 
-void Painter::DrawWorld(const Camera& camera, const View& view, const Surface& surface, float pixelScale)
+void Painter::DrawWorld(const Camera& camera, const View& view, const Surface& surface, Vec2 pixelScale)
 {
     const std::span items(list.items);
     const std::size_t solid = gpu::SurfacePass::Sort(items, list.eye);
@@ -196,14 +196,14 @@ void Painter::DrawInterface(const Camera& camera, const View& view, const Surfac
         const int order = orderOf(*item);
         const auto batchEnd = std::find_if(batch, batches.end(), [&](auto& later) { return later.order > order; });
         const auto itemEnd = std::find_if(item, list.items.end(), [&](auto& later) { return orderOf(later) > order; });
-        flats.Draw({batch, batchEnd}, view.viewProjection, surface, 1);
+        flats.Draw({batch, batchEnd}, view.viewProjection, surface, {1, 1});
         Clear(surface, std::nullopt);
         gpu::SurfacePass::Sort({item, itemEnd}, list.eye);
         surfaces.Draw(view, list, {item, itemEnd});
         batch = batchEnd;
         item = itemEnd;
     }
-    flats.Draw({batch, batches.end()}, view.viewProjection, surface, 1);
+    flats.Draw({batch, batches.end()}, view.viewProjection, surface, {1, 1});
 }
 
 void Painter::DrawSky(const View& view, const Surface& surface)

@@ -7,7 +7,7 @@ namespace {
 
 int width = 1280;
 int height = 720;
-float renderScale = 1;
+Vec2 renderShare{1, 1};
 
 } // namespace
 
@@ -15,7 +15,7 @@ int Width() { return width; }
 int Height() { return height; }
 Vec2 Size() { return {width, height}; }
 float Aspect() { return Size().x / Size().y; }
-float RenderScale() { return renderScale; }
+Vec2 RenderShare() { return renderShare; }
 
 void SetSize(int newWidth, int newHeight)
 {
@@ -23,6 +23,11 @@ void SetSize(int newWidth, int newHeight)
     height = std::max(newHeight, 1);
 }
 
-void SetRenderScale(float scale) { renderScale = scale < 1 ? std::max(scale, 0.1f) : 1; }
+void SetRenderSize(Vec2 pixels, Vec2 screen)
+{
+    const bool lowered = pixels.x > 0 && pixels.y > 0 && screen.x > 0 && screen.y > 0;
+    const auto share = [](float part, float whole) { return std::clamp(part / whole, 0.1f, 1.f); };
+    renderShare = lowered ? Vec2(share(pixels.x, screen.x), share(pixels.y, screen.y)) : Vec2(1, 1);
+}
 
 } // namespace Screen

@@ -19,6 +19,13 @@ namespace {
 
 using Level = QualityEffectsController::QualityLevel;
 
+/// Of the screen's width and of its height.
+bool DrawsAtShare(float share)
+{
+    const Vec2 drawn = Screen::RenderShare();
+    return std::abs(drawn.x - share) < 1e-4f && std::abs(drawn.y - share) < 1e-4f;
+}
+
 class SettingsPanel : public InterfaceTest {
 protected:
     SettingsPanel()
@@ -78,12 +85,27 @@ TEST_F(SettingsPanel, StoredValuesOutOfRangeAreBroughtIn)
 {
     Preferences::SetInt("EffectsQuality", 17);
     Preferences::SetInt("ScreenResolution", 3);
+    Preferences::SetVec2("MaxResolution", {1280, 720});
     Preferences::SetBool("EcoBattary", true);
     RunFor(0.5f);
     MenuEvents::OpenMenuEvent(MenuType::Settings);
     EXPECT_EQ(QualityEffectsController::currentQualityLevel, Level::VeryHight);
-    EXPECT_FLOAT_EQ(Screen::RenderScale(), 0.6f);
+    EXPECT_TRUE(DrawsAtShare(0.6f));
     EXPECT_EQ(Time::FrameRateCap(), 30);
+}
+
+TEST_F(SettingsPanel, TheResolutionIsAShareOfTheStoredFullSizeCutToWholePixels)
+{
+    const std::tuple<int, Vec2, Vec2> cases[] = {{0, {1366, 768}, {1366, 768}}, {1, {1366, 768}, {819, 460}},
+        {2, {1366, 768}, {546, 307}}, {3, {1366, 768}, {819, 460}}, {-1, {1366, 768}, {1366, 768}},
+        {2, {1280, 720}, {512, 288}}, {1, {0, 0}, {1, 1}}};
+    for (const auto& [state, full, drawn] : cases) {
+        Preferences::SetVec2("MaxResolution", full);
+        UI_PanelOptions::SetResolution(state);
+        const Vec2 shown = full == Vec2(0, 0) ? Screen::RenderShare() : Screen::RenderShare() * full;
+        EXPECT_NEAR(shown.x, drawn.x, 1e-3f) << state << " of " << full.x << "x" << full.y;
+        EXPECT_NEAR(shown.y, drawn.y, 1e-3f) << state << " of " << full.x << "x" << full.y;
+    }
 }
 
 using ButtonLayout = InterfaceTest;
@@ -113,6 +135,7 @@ using Quality = InterfaceTest;
 TEST_F(Quality, TheGuardStepsDownOnceAWindowAndIgnoresStalls)
 {
     Preferences::SetInt("EffectsQuality", 1);
+    Preferences::SetVec2("MaxResolution", {1280, 720});
     QualityEffectsController::LoadLevel();
     const auto costly = Put(R"(<Object><SetupGameObjectQualityEffects workQuality="1"/></Object>)");
     Put("<Object><FPSInGameController/></Object>");
@@ -128,9 +151,9 @@ TEST_F(Quality, TheGuardStepsDownOnceAWindowAndIgnoresStalls)
     play(3, 15);
     EXPECT_FALSE(costly->IsActive());
     EXPECT_EQ(Preferences::GetInt("EffectsQuality"), 0);
-    EXPECT_EQ(Screen::RenderScale(), 1);
+    EXPECT_EQ(Screen::RenderShare(), Vec2(1, 1));
     play(21, 15);
-    EXPECT_FLOAT_EQ(Screen::RenderScale(), 0.6f);
+    EXPECT_TRUE(DrawsAtShare(0.6f));
     EXPECT_FALSE(Preferences::HasKey("ScreenResolution"));
 }
 

@@ -48,7 +48,7 @@ protected:
     ~DrawingOn() override
     {
         EXPECT_EQ(glGetError(), 0u);
-        Screen::SetRenderScale(1);
+        Screen::SetRenderSize({}, {});
     }
 
     static Ref<SceneObject> Put(const std::string& attributes, const std::string& inside)
@@ -261,7 +261,7 @@ TEST_F(DrawingOn, EffectsSpillLightAndBlurWhatIsOutOfFocus)
 
 TEST_F(DrawingOn, InterfaceIsSharpAndHoldsModelsAmongItsBatches)
 {
-    Screen::SetRenderScale(0.4f);
+    Screen::SetRenderSize(Screen::Size() * 0.4f, Screen::Size());
     Quad("position='0 0 5' scale='20'", "unlit #ffff00");
     Put("", "<Camera interface='true' orthographic='true' depth='5' layers='UI' clear='depth'/>");
     Quad("position='0 0 5' scale='4' layer='UI'", "unlit #00ff00")->flatOrder = 1;

@@ -25,6 +25,8 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/ui_input1.h"
 
+#include <cmath>
+
 namespace {
 
 /// Without anything in brackets and outer blanks; empty when nothing readable is left.
@@ -38,7 +40,10 @@ std::string CleanName(std::string_view typed)
 
 void UI_PanelOptions::SetResolution(int state)
 {
-    Screen::SetRenderScale(state <= 0 ? 1 : state == 2 ? 0.4f : 0.6f);
+    // The stored full size, as the screen was first seen; the window keeps its own size and shows the lower one.
+    const Vec2 full = Preferences::GetVec2("MaxResolution");
+    const float factor = state <= 0 ? 1 : state == 2 ? 0.4f : 0.6f;
+    Screen::SetRenderSize({std::trunc(full.x * factor), std::trunc(full.y * factor)}, full);
     Events::OnChangeControl();
 }
 

@@ -43,11 +43,11 @@ void main()
 }
 )";
 
-void SetClip(const std::optional<PixelRect>& clip, float scale)
+void SetClip(const std::optional<PixelRect>& clip, Vec2 scale)
 {
     SetEnabled(GL_SCISSOR_TEST, clip.has_value());
     if (clip) {
-        const glm::ivec4 box(glm::round(Vec4(clip->x, clip->y, clip->width, clip->height) * scale));
+        const glm::ivec4 box(glm::round(Vec4(clip->x, clip->y, clip->width, clip->height) * Vec4(scale, scale)));
         glScissor(box.x, box.y, std::max(box.z, 0), std::max(box.w, 0));
     }
 }
@@ -57,7 +57,7 @@ void SetClip(const std::optional<PixelRect>& clip, float scale)
 FlatPass::FlatPass() : textured(vertexShader, texturedShader), plain(vertexShader, plainShader) {}
 
 void FlatPass::Draw(
-    std::span<const FlatBatch> batches, const Mat4& viewProjection, const Surface& surface, float pixelScale)
+    std::span<const FlatBatch> batches, const Mat4& viewProjection, const Surface& surface, Vec2 pixelScale)
 {
     corners.clear();
     for (const FlatBatch& batch : batches) {

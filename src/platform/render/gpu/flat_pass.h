@@ -11,7 +11,7 @@ public:
     FlatPass();
 
     /// `pixelScale` is the surface's pixels for each pixel that the batches speak of.
-    void Draw(std::span<const FlatBatch> batches, const Mat4& viewProjection, const Surface& surface, float pixelScale);
+    void Draw(std::span<const FlatBatch> batches, const Mat4& viewProjection, const Surface& surface, Vec2 pixelScale);
 
 private:
     Program textured;
