@@ -184,28 +184,38 @@ void CreateGamePanel::Describe(Fields& fields)
 
 void CreateGamePanel::OnShow()
 {
-    _roomName->SetValue("房间号 " + ToText(Random::Range(1, 10000)));
+    _roomName->SetValue(randomName + ToText(Random::Range(1, 10000)));
     _currentMode =
         ModeController::ModeGame() != 0 ? ModeController::ModeGame() : static_cast<int>(GameMode::TeamBattle);
-    CreateMaps();
+    CreateMaps(_currentMode);
 }
 
-void CreateGamePanel::CreateMaps()
+void CreateGamePanel::DestroyModeSlots()
+{
+    for (const Ref<SceneObject>& slot : _gridMaps->Children()) {
+        const std::string& name = slot->Name();
+        if (name.find(PREFIX_REGULAR) != std::string::npos || name.find(PREFIX_CUSTOM) != std::string::npos) {
+            _map->RemoveButton(slot->Name());
+            slot->DestroyNow();
+        }
+    }
+}
+
+void CreateGamePanel::CreateMaps(int modeID)
 {
     constexpr int ownMapLevel = 4;
-    for (const Ref<SceneObject>& slot : _gridMaps->Children())
-        _map->RemoveButton(slot->Name());
-    PropManager::DestroyAllChildren(_gridMaps);
+    DestroyModeSlots();
 
-    std::vector<std::string> maps = Maps::GetMapsAvailable(_currentMode);
+    std::vector<std::string> maps = Maps::GetMapsAvailable(modeID);
     std::ranges::sort(maps);
     if (!PhotonController::IsMapFinished() || Preferences::GetInt("Level") < ownMapLevel)
         std::erase(maps, ownMap);
-    const std::string_view first = _currentMode == capturePointMode ? "Fort" : "DerarEvezo";
+    const std::string_view first = modeID == capturePointMode ? DEFAULT_MAP_CAPTURE_POINT : DEFAULT_MAP;
     for (const std::string& map : maps) {
-        const Ref<RadioButtonMap> button = CreateSlot(_mapSlotTemplate, _gridMaps, map == ownMap ? "2/" : "1/", map);
+        const std::string_view prefix = map == ownMap ? PREFIX_CUSTOM : PREFIX_REGULAR;
+        const Ref<RadioButtonMap> button = CreateSlot(_mapSlotTemplate, _gridMaps, prefix, map);
         button->Button->onClick.Add(this, [this, map] { OnMapClick(map); });
-        _map->AddButton(button, map == first);
+        _map->AddButton(button, button->Object().Name() == first);
     }
     ScrollToStart(_gridMaps);
 }
@@ -320,7 +330,8 @@ void SelectRoomPanel::OnRefresh()
 {
     // "No open rooms" only once the room service has said so: while connecting, the list is not known yet.
     _emptyHint->SetActive(false);
-    PhotonController::Instance()->InvokeOnConnect({this, &SelectRoomPanel::UpdateRoomList});
+    if (const Ref<PhotonController> matchmaking = PhotonController::Instance())
+        matchmaking->InvokeOnConnect({this, &SelectRoomPanel::UpdateRoomList});
     ShowCreateButtons();
 }
 
@@ -338,6 +349,7 @@ void SelectRoomPanel::OnLockedCreateClick()
 
 void SelectRoomPanel::UpdateRoomList()
 {
+    LoadingMenuController::SetLoadingInOneScene(true);
     _availableRooms = RatingController::Instance().SortRoomsByRating(RoomClient::RoomList());
     std::erase_if(_availableRooms, [](const RoomInfo& room) {
         return !RoomFilter::SuitsRoomList(room, BattleMode::ModeSelectPanel::SelectedMode);

@@ -38,6 +38,10 @@ private:
 
 class CreateGamePanel final : public PlainMenu<MenuType::CreateRoom> {
 public:
+    static constexpr char DEFAULT_MAP[] = "1/DerarEvezo", DEFAULT_MAP_CAPTURE_POINT[] = "1/Fort";
+    static constexpr char PREFIX_REGULAR[] = "1/", PREFIX_CUSTOM[] = "2/";
+    static constexpr char randomName[] = "房间号 ";
+
     void OnMapClick(const std::string& map);
     void OnLimitBarChange();
     void OnCreateClick();
@@ -46,7 +50,9 @@ public:
     void OnShow() override;
 
 private:
-    void CreateMaps();
+    void CreateMaps(int modeID);
+    /// Takes out the map slots and leaves anything else in the grid.
+    void DestroyModeSlots();
     /// Empty when no slot is selected.
     std::string SelectedMap() const;
 
