@@ -157,6 +157,25 @@ TEST_F(OnlineMatch, ANewcomerJoinsTheWeakerSideUnlessTheOtherIsMuchSmaller)
     EXPECT_EQ(PhotonController::GetMyTeam(), 1);
 }
 
+TEST_F(OnlineMatch, TheExpectedScoreCountsEachMissingOpponentAsRatedZero)
+{
+    const auto expected = [] { return Preferences::GetFloat(RatingController::E_RESULT); };
+    Host(GameMode::TeamBattle, 10);
+    Join(1, 1000);
+    EXPECT_FLOAT_EQ(expected(), 0.5f);
+    Join(2, 1000);
+    Join(2, 1000);
+    EXPECT_FLOAT_EQ(expected(), (0.5f + 0.92f + 0.92f) / 3) << "one opponent of three";
+    Join(1, 1100);
+    EXPECT_FLOAT_EQ(expected(), (0.5f + 0.36f + 0.92f) / 3);
+
+    // An unrated battle leaves nothing for the next rated one to settle.
+    Preferences::DeleteKey(RatingController::E_RESULT);
+    ModeController::SetModeGame(GameMode::BattleRoyale);
+    Join(1, 1000);
+    EXPECT_FALSE(Preferences::HasKey(RatingController::E_RESULT));
+}
+
 TEST_F(OnlineMatch, KillsCountAfterTheWarmUpAndTheSetLeadWins)
 {
     SetConfig("KillsDifferenceForEndMatch_", "3");
