@@ -127,6 +127,7 @@ Routine NetworkController::FinishPlayerSetUp()
     armor->CalculateArmorBonus();
     armor->ChangeCurrentPlayerArmor(1);
     armor->ChangeCurrentPlayerHealth(1);
+    HPBar::UpdateHPBar();
 }
 
 void NetworkController::SetDefeated(bool defeated)

@@ -164,6 +164,32 @@ TEST_F(OfflineMatch, AQuickRebirthIsNeverPublishedAsADefeat)
     EXPECT_FALSE(RoomClient::LocalPlayer()->properties.Get<bool>("Defeated"));
 }
 
+TEST_F(OfflineMatch, EachModeSpawnsInItsGroupAndAPointIsTakenOnlyWithinOneAndAHalfUnits)
+{
+    Start(GameMode::BotDeathMatch);
+    EXPECT_EQ(NetworkController::FindRespown(), SceneObject::Find("/Respawn"));
+    const std::tuple<GameMode, int, std::string> groups[] = {{GameMode::TeamBattle, 1, "Respawn_Blue"},
+        {GameMode::TeamBattle, 2, "Respawn_Red"}, {GameMode::CapturePoint, 0, "Respawn_Red"},
+        {GameMode::Arena, 2, "Respawn_Blue"}};
+    for (const auto& [mode, team, group] : groups) {
+        ModeController::SetModeGame(mode);
+        GlobalVariables::myTeam = team;
+        EXPECT_EQ(NetworkController::FindRespown()->Parent()->Name(), group) << static_cast<int>(mode) << team;
+    }
+
+    // Every point taken, one is still given.
+    const Ref<SceneObject> group = SceneObject::Create("Group"), point = SceneObject::Create("Point", group);
+    point->SetPosition(Me().Position() + Vec3(1.5f, 0, 0));
+    EXPECT_FALSE(NetworkController::OtherPlayerIsNear(point));
+    point->SetPosition(Me().Position() + Vec3(1.49f, 0, 0));
+    EXPECT_TRUE(NetworkController::OtherPlayerIsNear(point));
+    EXPECT_EQ(NetworkController::SelectSpawnFrom(group), point);
+    const Ref<SceneObject> free = SceneObject::Create("Free", group);
+    free->SetPosition(Me().Position() + Vec3(5, 0, 0));
+    for (int draw = 0; draw < 8; ++draw)
+        EXPECT_EQ(NetworkController::SelectSpawnFrom(group), free);
+}
+
 TEST_F(OfflineMatch, TheLeavePanelSpeaksOfLeavingTheBattleOnlyWhileItRuns)
 {
     SetConfig("TimeMatch-3", "2");
