@@ -108,7 +108,8 @@ void BattleController::OnPlayerLeft(const RoomPlayerPtr& player) { Events::OnPla
 
 void BattleController::OnPlayerPropertiesChanged(const RoomPlayerPtr& player, const NetProperties& changes)
 {
-    Events::OnPlayerPropertiesChange(player, changes);
+    if (player)
+        Events::OnPlayerPropertiesChange(player, changes);
 }
 
 void BattleController::OnRoomPropertiesChanged(const NetProperties& changes) { Events::CustomRoomPropertiesChange(); }

@@ -3,6 +3,7 @@
 #include "game/character/player_manager_2.h"
 #include "game/match/finish/finish_panel_base.h"
 #include "game/match/modes/arena_controller.h"
+#include "game/match/modes/death_match_controller.h"
 #include "game/match/network_controller.h"
 #include "game/match/panels/exit_battle_panel.h"
 #include "game/match/panels/player_lists.h"
@@ -188,6 +189,31 @@ TEST_F(OfflineMatch, EachModeSpawnsInItsGroupAndAPointIsTakenOnlyWithinOneAndAHa
     free->SetPosition(Me().Position() + Vec3(5, 0, 0));
     for (int draw = 0; draw < 8; ++draw)
         EXPECT_EQ(NetworkController::SelectSpawnFrom(group), free);
+}
+
+TEST_F(OfflineMatch, TheParticipantsSortInPlaceByKillsThenDeathsAndTheEndedMatchListsAll)
+{
+    Start(GameMode::BotDeathMatch);
+    EXPECT_TRUE(Match().Object().Get<OfflineDeathMatchController>());
+    const auto with = [](std::string id, int kills, int deaths) {
+        return std::make_shared<VirtualPlayer>(VirtualPlayer{.Id = std::move(id), .Kills = kills, .Deaths = deaths});
+    };
+    Match().ActivePlayerList = {with("a", 5, 3), with("b", 6, 9), with("c", 5, 2)};
+    const auto ids = [](const Participants& list) {
+        std::string text;
+        for (const VirtualPlayerPtr& player : list)
+            text += player->Id;
+        return text;
+    };
+    EXPECT_EQ(ids(BattleController::GetPlayerList(true)), "bca");
+    EXPECT_EQ(ids(BattleController::GetPlayerList(false)), "bca");
+    Match().AllPlayerList = {with("z", 0, 0)};
+    Match().IsActive = false;
+    EXPECT_EQ(ids(BattleController::GetPlayerList(false)), "z");
+
+    const VirtualPlayerPtr nobody = BattleController::ConvertToVPlayer(nullptr);
+    EXPECT_EQ(nobody->Id, "");
+    EXPECT_EQ(nobody->PlayerType, PlayerType::Player);
 }
 
 TEST_F(OfflineMatch, TheLeavePanelSpeaksOfLeavingTheBattleOnlyWhileItRuns)
