@@ -77,12 +77,12 @@ void TeamBattleController::ResetMatch()
 void TeamBattleController::OnPointsChange()
 {
     const int mine = GetRoomInt(_myPointsKey), theirs = GetRoomInt(_enemyPoinsKey);
+    if (std::abs(std::int64_t{mine} - theirs) >= BattleController::KillsDifferenceForEndMatch())
+        ForceCompleteMatch();
     if (_panel) {
         _panel->SetMyPoints(mine);
         _panel->SetEnemyPoints(theirs);
     }
-    if (IsActive && std::abs(std::int64_t{mine} - theirs) >= BattleController::KillsDifferenceForEndMatch())
-        ForceCompleteMatch();
 }
 
 void TeamBattleController::OnKill(
