@@ -297,12 +297,16 @@ TEST_F(OfflineMatch, AModeThatNoMapOffersLoadsNothing)
 
 TEST_F(OfflineMatch, AScoreTableShownAgainHasEachPlayerOnce)
 {
+    struct Ear final : Component, RoomListener {
+        void OnRoomPropertiesChanged(const NetProperties&) override { ++heard; }
+        int heard = 0;
+    };
     Start(GameMode::BotDeathMatch);
     const Ref<SceneObject> table = BuildFromXml(R"(<Object name="Table">
         <ScoreDeathMatch grid="All" rowTemplate="Row"/>
         <ScoreTeamFight leftGrid="Others" rightGrid="Mine" rowTemplate="Row"/>
-        <Object name="All"/><Object name="Others"/><Object name="Mine"/>
-        <Object name="Row" active="false">
+        <Object name="All"><Grid cell="0 40" columns="1"/></Object><Object name="Others"/><Object name="Mine"/>
+        <Object name="Row" active="false" scale="2">
           <ScoreItem playerName="Nick" playerKills="Kills" playerDeaths="Deaths" myBack="Back"/>
           <Repeat each="Nick, Kills, Deaths, Back" as="cell"><Object name="$cell"><Label/></Object></Repeat>
         </Object></Object>)");
@@ -313,6 +317,14 @@ TEST_F(OfflineMatch, AScoreTableShownAgainHasEachPlayerOnce)
     EXPECT_EQ(table->FindChild("All")->ChildCount(), std::ssize(Match().ActivePlayerList));
     EXPECT_EQ(table->FindChild("All")->Child(0)->Name(), "0001/Ann");
     EXPECT_EQ(table->FindChild("Mine")->ChildCount(), 1);
+    const Ref<SceneObject> first = table->FindChild("All")->Child(0), second = table->FindChild("All")->Child(1);
+    EXPECT_EQ(first->LocalScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(second->LocalPosition().y - first->LocalPosition().y, -40) << "placed before the frame ends";
+
+    // A shown table hears the room's callbacks as the match does.
+    const Ref<Ear> ear = table->Add<Ear>();
+    RoomClient::SetRoomProperties({{"Mode", 5}});
+    EXPECT_EQ(ear->heard, 1);
 }
 
 TEST_F(OfflineMatch, EverySpawnAndNodeOfEveryMapHasFloorAndHeadroom)

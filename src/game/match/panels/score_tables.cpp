@@ -4,10 +4,13 @@
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/core/util/extenders.h"
+#include "game/core/util/net_properties.h"
 #include "game/core/util/scene_helpers.h"
+#include "game/match/base_match_controller.h"
 #include "game/match/panels/player_lists.h"
 #include "platform/base/text.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/layout.h"
 
 void ScoreItem::Describe(Fields& fields)
 {
@@ -29,6 +32,7 @@ void ScoreItem::Init(const VirtualPlayer& player)
 
 void ScoreBase::OnEnable()
 {
+    PropManager::AddToPhotonMessageList(&Object());
     RefreshView();
     Events::onPlayerConnected.Subscribe(this, [this] { RefreshView(); });
     Events::onPlayerDisonnected.Subscribe(this, [this] { RefreshView(); });
@@ -52,8 +56,15 @@ void ScoreBase::RefreshView()
 void ScoreBase::AddRow(Ref<SceneObject> rowTemplate, Ref<SceneObject> grid, const VirtualPlayer& player)
 {
     const Ref<SceneObject> row = ScoreObjects.emplace_back(PropManager::InstantiateGO(rowTemplate, grid));
+    row->SetLocalScale({1, 1, 1});
     row->Get<ScoreItem>()->Init(player);
     row->SetActive(true);
+}
+
+void ScoreBase::LayOut(Ref<SceneObject> grid)
+{
+    if (const Ref<ChildLayout> layout = grid->Get<ChildLayout>())
+        layout->Reposition();
 }
 
 void ScoreDeathMatch::Describe(Fields& fields)
@@ -64,8 +75,15 @@ void ScoreDeathMatch::Describe(Fields& fields)
 
 void ScoreDeathMatch::CreatePanel()
 {
-    for (const VirtualPlayerPtr& player : BattleController::GetPlayerList(!ModeController::isBattleRoyale))
+    // The battle royale lists those still in the fight, in the order they stand.
+    Participants players;
+    if (!ModeController::isBattleRoyale)
+        players = BattleController::GetPlayerList(true);
+    else if (const Ref<BaseMatchController> match = BattleController::GetController())
+        players = match->ActivePlayerList;
+    for (const VirtualPlayerPtr& player : players)
         AddRow(_template, _grid, *player);
+    LayOut(_grid);
 }
 
 void ScoreTeamFight::Describe(Fields& fields)
@@ -79,6 +97,8 @@ void ScoreTeamFight::CreatePanel()
 {
     for (const VirtualPlayerPtr& player : BattleController::GetPlayerList(true))
         AddRow(_template, player->Team == GlobalVariables::myTeam ? _rightGrid : _leftGrid, *player);
+    LayOut(_leftGrid);
+    LayOut(_rightGrid);
 }
 
 void ScorePanelPlayer::CreatePanel() { Get<PausePanelPlayerList>()->UpdatePlayers(); }

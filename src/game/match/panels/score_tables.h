@@ -26,6 +26,8 @@ public:
 protected:
     virtual void CreatePanel() = 0;
     void AddRow(Ref<SceneObject> rowTemplate, Ref<SceneObject> grid, const VirtualPlayer& player);
+    /// Places the rows at once rather than at the end of the frame.
+    static void LayOut(Ref<SceneObject> grid);
 
 private:
     void RefreshView();
