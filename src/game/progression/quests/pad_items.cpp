@@ -31,7 +31,7 @@ std::string GoToText(QuestPlace place)
 void Play(int mode, bool customMaps = false)
 {
     if (mode < 0)
-        PhotonController::Instance()->StartOfflineGame(mode);
+        PhotonController::Instance()->PrepareOfflineGame(mode);
     else if (mode > 0)
         PhotonController::Instance()->JoinMap(mode, customMaps);
 }
