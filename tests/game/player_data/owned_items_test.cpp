@@ -14,6 +14,7 @@
 #include "game/player_data/user.h"
 #include "game/player_data/user_data.h"
 #include "platform/base/settings.h"
+#include "platform/base/text.h"
 #include "platform/render/texture.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
@@ -242,6 +243,22 @@ TEST_F(OwnedItemsTest, ArmourAnswersForPowerAndSets)
     EXPECT_EQ(armors.CountUserArmorOfLevelUpgrade(9), 0);
     armors.SetArmor(57, 3, 0);
     EXPECT_EQ(armors.CountUserArmorOfLevelUpgrade(9), 1) << "the last of three steps is 8 when stored";
+}
+
+TEST_F(OwnedItemsTest, AFullSetOfLevelCountsOnlyRanksInRange)
+{
+    for (const auto& [rank, ofAnyRank, legendary] : {std::tuple{1, true, true}, {2, true, false}, {999, true, false},
+             {1000, false, false}, {-1000, false, false}, {0, true, false}}) {
+        GameData::Initialize(FormatText(R"(<GameData><Armor SetName="Panda" Level="3" Rank="{0}">
+              <Head_Panda/><Body_Panda/><Arms_Panda/><Legs_Panda/></Armor><ArmorSets><Panda/></ArmorSets></GameData>)",
+            rank));
+        UserArmors::Instance().SetFromJson(Json::Array());
+        for (const int id : {57, 58, 59, 60})
+            UserArmors::Instance().AddArmor(id, 0, 0, 0);
+        EXPECT_EQ(UserArmors::Instance().HaveArmorSetOfLevel(3, false), ofAnyRank) << rank;
+        EXPECT_EQ(UserArmors::Instance().HaveArmorSetOfLevel(3, true), legendary) << rank;
+        EXPECT_FALSE(UserArmors::Instance().HaveArmorSetOfLevel(4, false)) << rank;
+    }
 }
 
 TEST_F(OwnedItemsTest, ConsumablesAreCountedAndEquippedOneOfAType)

@@ -121,8 +121,10 @@ bool UserArmors::HaveAnyFullSet() const
 bool UserArmors::HaveArmorSetOfLevel(int level, bool legendary) const
 {
     std::vector<std::string> keys = ArmorsArray();
-    std::erase_if(
-        keys, [&](const auto& key) { return GDEGetInt(key, "Level") < level || (legendary && !IsLegendary(key)); });
+    std::erase_if(keys, [&](const auto& key) {
+        const int rank = GDEGetInt(key, "Rank");
+        return GDEGetInt(key, "Level") < level || !(legendary ? rank > 0 && rank < 2 : rank > -1000 && rank < 1000);
+    });
     return std::ranges::any_of(GameData::Keys("ArmorSets"),
         [&](const auto& set) { return std::ranges::count(keys, set, SetOf) >= piecesInSet; });
 }
