@@ -217,6 +217,20 @@ TEST_F(OnlineMatch, AFullSmallRoomStartsAndIsWonWhenTheOtherTeamQuits)
     EXPECT_EQ(Match().AllPlayerList.size(), 2u);
 }
 
+TEST_F(OnlineMatch, AFaultAtTheEndOfATeamBattleIsLoggedAndTheScoreStillShows)
+{
+    SetConfig("KillsDifferenceForEndMatch_", "1");
+    Host(GameMode::TeamBattle, 2);
+    Peer& enemy = Join(1);
+    CloseRoomToJoiners();
+    const Ref<SceneObject> probe = BuildFromXml("<Object/>");
+    Events::OnMatchCompleted.Subscribe(probe, [] { throw std::runtime_error("no finish panel"); });
+    ExpectError("OnPointsChange   ex: no finish panel");
+    enemy.SetRoom({{"TeamPoints_1", 1}});
+    WaitFor([] { return !Match().IsActive; });
+    EXPECT_EQ(TextOf(Match().BattlePanelObject, "Red"), "1");
+}
+
 TEST_F(OnlineMatch, AnOpponentWhoFinishesFirstAtTheTimeLimitForfeitsNothing)
 {
     Host(GameMode::TeamBattle, 2);

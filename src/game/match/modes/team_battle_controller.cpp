@@ -77,8 +77,12 @@ void TeamBattleController::ResetMatch()
 void TeamBattleController::OnPointsChange()
 {
     const int mine = GetRoomInt(_myPointsKey), theirs = GetRoomInt(_enemyPoinsKey);
-    if (std::abs(std::int64_t{mine} - theirs) >= BattleController::KillsDifferenceForEndMatch())
-        ForceCompleteMatch();
+    try {
+        if (std::abs(std::int64_t{mine} - theirs) >= BattleController::KillsDifferenceForEndMatch())
+            ForceCompleteMatch();
+    } catch (const std::exception& fault) {
+        Log::Error("OnPointsChange   ex: {}", fault.what());
+    }
     if (_panel) {
         _panel->SetMyPoints(mine);
         _panel->SetEnemyPoints(theirs);
