@@ -266,7 +266,11 @@ TEST_F(OwnedItemsTest, ConsumablesAreCountedAndEquippedOneOfAType)
     Download("Consumables",
         R"([{"Id":3,"Level":4,"Chance":7,"Amount":4},{"Id":3,"Amount":50},{"Id":2,"Level":8,"Amount":1}])");
     UserConsumables& owned = UserConsumables::Instance();
+    Tracked listener;
+    std::vector<int> added;
+    owned.onAddItem.Subscribe(&listener, [&](int id) { added.push_back(id); });
     owned.AddItem(3, 2);
+    EXPECT_THAT(added, ElementsAre(3));
     EXPECT_EQ(Uploaded("Consumables"),
         R"([{"Id":3,"Level":4,"Chance":7,"Amount":6},{"Id":2,"Level":0,"Chance":0,"Amount":1}])");
     EXPECT_TRUE(owned.SpendItem(3, 7));
@@ -278,6 +282,20 @@ TEST_F(OwnedItemsTest, ConsumablesAreCountedAndEquippedOneOfAType)
     EXPECT_TRUE(Postpone::PostponeController::HoldsField("ConsumableData"));
     UserConsumableData::Instance().Equip(3);
     EXPECT_EQ(owned.GetByType(CONSUMABLE_TYPE::Grenades), owned.Get(3));
+    EXPECT_EQ(Preferences::GetString("ConsumableData"), R"({"used":[ 2, 3 ]})");
+
+    ExpectError("Unable to set active consumable id:9. User have not this item.");
+    owned.SetActiveConsumable(9);
+    EXPECT_FALSE(Preferences::HasKey("ActiveConsumable"));
+    owned.SetActiveConsumable(2);
+    EXPECT_EQ(Preferences::GetInt("ActiveConsumable"), 2);
+
+    LoadEmptyScene("Training");
+    int updates = 0;
+    UserConsumableData::Instance().onEquipItemUpdated.Subscribe(&listener, [&] { ++updates; });
+    UserConsumableData::Instance().UnEquip(2);
+    EXPECT_FALSE(UserConsumableData::Instance().IsEquipped(2));
+    EXPECT_EQ(updates, 1);
     EXPECT_EQ(Preferences::GetString("ConsumableData"), R"({"used":[ 2, 3 ]})");
 }
 
