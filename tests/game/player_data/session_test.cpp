@@ -82,7 +82,7 @@ TEST_F(SessionTest, ActsOnEventsAfterAMalformedOneAndADroppedLink)
     EXPECT_TRUE(RunUntilHeard([] { return Scenes::ActiveName() == "KickScene"; }));
 }
 
-TEST_F(SessionTest, ShowsAServerMessageAsItsJsonText)
+TEST_F(SessionTest, ShowsAServerMessageAsTheTextItCarries)
 {
     BuildFromXml(R"(<Use template="Skin/Root"><Use template="UI/GlobalMessage"/></Use>)");
     Connect();
@@ -90,7 +90,7 @@ TEST_F(SessionTest, ShowsAServerMessageAsItsJsonText)
     EXPECT_TRUE(RunUntilHeard([] {
         return GlobalMessage::instance
             && GlobalMessage::instance->Object().GetInChildren<Label>(Inactive::Include)->Text()
-            == R"("Mind the \"gap\"")";
+            == R"(Mind the "gap")";
     }));
 }
 

@@ -21,8 +21,7 @@ TEST_F(SessionJourney, TheServerWritesRefreshesAndKicksAndAQuickReturnKeepsTheSe
 
     server.Command(R"(message last Hello there, "friend")");
     ann.Do("limit 30\n wait shown GlobalMessage/Canvas\n run 4");
-    // The message is shown as the server wrote it in JSON.
-    EXPECT_EQ(ann.Do("text GlobalMessage/Text"), R"("Hello there, \"friend\"")");
+    EXPECT_EQ(ann.Do("text GlobalMessage/Text"), R"(Hello there, "friend")");
     ann.Do("run 1.5");
     EXPECT_FALSE(ann.Sees("GlobalMessage/Canvas"));
 

@@ -118,8 +118,10 @@ void SessionController::Handle(const Json& message)
             {content::Coins, content::Energy, content::Level, content::Chests, content::RATE}));
         break;
     case EventType::FastMessage:
+        // Kept as the server wrote it; shown as the text it carries, since quotes and escapes mean nothing to a player.
         _fastMessage = message["message"].ToString();
-        PropManager::SendGlobalMessage(_fastMessage, _DEFAULT_FAST_MESSAGE_TIME);
+        PropManager::SendGlobalMessage(
+            message["message"].IsText() ? message["message"].AsText() : _fastMessage, _DEFAULT_FAST_MESSAGE_TIME);
         break;
     case EventType::EndService: StopAllRoutines(); break;
     case EventType::Register: SetSessionID(message["message"].ToString()); break;
