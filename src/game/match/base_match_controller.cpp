@@ -217,6 +217,8 @@ Routine BaseMatchController::WaitForName(RoomPlayerPtr player)
 {
     for (int check = 0; check < WAITING_FOR_NAME && player->nickname.empty(); ++check)
         co_await Seconds(1);
+    if (player->nickname.empty())
+        co_return;
     if (const VirtualPlayerPtr participant = FindActivePlayer(ToText(player->number))) {
         participant->Nickname = player->nickname;
         participant->userId = player->userId;
@@ -281,9 +283,12 @@ void BaseMatchController::OnKill(const VirtualPlayerPtr& killer, const VirtualPl
 
 void BaseMatchController::IncrementDeaths()
 {
-    const VirtualPlayerPtr me = FindActivePlayer(ToText(RoomClient::LocalPlayer()->number));
-    if (me && ModeController::isOnline)
-        PublishMine(PLAYER_DEATHS, ++me->Deaths);
+    if (!ModeController::isOnline)
+        return;
+    const Participants players = BattleController::GetPlayerList(true);
+    const auto me = std::ranges::find(players, ToText(RoomClient::LocalPlayer()->number), &VirtualPlayer::Id);
+    if (me != players.end())
+        PublishMine(PLAYER_DEATHS, ++(*me)->Deaths);
 }
 
 void BaseMatchController::OnDeath()

@@ -197,6 +197,8 @@ TEST_F(OnlineMatch, KillsCountAfterTheWarmUpAndTheSetLeadWins)
     enemy.SetRoom({{"TeamPoints_1", 1}});
     WaitFor([] { return GetRoomInt("TeamPoints_1") == 1; });
     EXPECT_EQ(TextOf(Match().BattlePanelObject, "Blue"), "2");
+    Events::OnMyPlayerDeath();
+    EXPECT_EQ(PropManager::GetPlayerInt(RoomClient::LocalPlayer(), "Deaths"), 1);
     KillSomebody();
     KillSomebody();
     WaitFor([] { return !Match().IsActive; });
