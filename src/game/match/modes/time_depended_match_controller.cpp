@@ -19,6 +19,8 @@
 #include "platform/base/record.h"
 #include "platform/realtime/room_client.h"
 
+#include <algorithm>
+
 bool TimeDependedMatchController::IsConnectionTime()
 {
     return warmUp() || !PropManager::GetRoomBool(PhotonKeys::ROOM_IS_INVISIBLE);
@@ -102,8 +104,11 @@ void TimeDependedMatchController::OnRealPlayerDisconnected(const RoomPlayerPtr& 
     BaseMatchController::OnRealPlayerDisconnected(player);
     if (!IsConnectionTime()) {
         const VirtualPlayerPtr record = BattleController::ConvertToVPlayer(player);
-        std::erase_if(AllPlayerList, [&](const VirtualPlayerPtr& listed) { return listed->Id == record->Id; });
-        AllPlayerList.push_back(record);
+        const auto listed = std::ranges::find(AllPlayerList, record->Id, &VirtualPlayer::Id);
+        if (listed != AllPlayerList.end())
+            *listed = record;
+        else
+            AllPlayerList.push_back(record);
     }
     CheckPlayerCount();
 }
