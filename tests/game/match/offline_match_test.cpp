@@ -70,7 +70,8 @@ TEST_F(OfflineMatch, AKilledBotReturnsAfterSevenSeconds)
 {
     Start(GameMode::BotDeathMatch);
     ASSERT_GT(Match().ActivePlayerList.size(), 2u);
-    EXPECT_EQ(Match().ActivePlayerList[1]->Team, 2);
+    for (std::size_t place = 0; place < Match().ActivePlayerList.size(); ++place)
+        EXPECT_EQ(Match().ActivePlayerList[place]->Team, place == 0 ? 0 : static_cast<int>(place) + 1) << place;
     Kill(Mine(), AnyBot());
     EXPECT_EQ(TextOf(Match().BattlePanelObject, "Kills"), "1");
     EXPECT_EQ(AnyBot()->Deaths, 1);

@@ -123,7 +123,10 @@ void OfflineDeathMatchController::ReportTrainingBattle(MatchResult result) const
     AnalyticsManager::Event(group, "TRAINING_BATTLE_FINISH_PANEL");
     AnalyticsManager::Event(group, "MAP_NAME", Scenes::ActiveName());
     AnalyticsManager::Event("TRAINING_CHALLENGE_COMPLETE");
-    AnalyticsManager::Event(result == MatchResult::Win ? "TRAINING_BATTLE_WIN" : "TRAINING_BATTLE_LOOSE");
+    if (result == MatchResult::Lose)
+        AnalyticsManager::Event("TRAINING_BATTLE_LOOSE");
+    else if (result == MatchResult::Win)
+        AnalyticsManager::Event("TRAINING_BATTLE_WIN");
 }
 
 void OfflineDeathMatchController::OnKill(
