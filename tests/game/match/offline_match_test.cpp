@@ -102,6 +102,17 @@ TEST_F(OfflineMatch, TheEndPaysOnceAndShowsTheWinnersGoldInOneRowOnly)
     }
 }
 
+TEST_F(OfflineMatch, AMatchOfFiveSecondsShowsFourAtOnceAndEndsFiveSecondsAfterItsStart)
+{
+    SetConfig("TimeMatch-3", "5");
+    Start(GameMode::BotDeathMatch);
+    EXPECT_EQ(TextOf(Match().BattlePanelObject, "Timer"), "00:04");
+    RunFor(4.5f);
+    EXPECT_TRUE(Match().IsActive);
+    RunFor(0.4f);
+    EXPECT_FALSE(Match().IsActive);
+}
+
 TEST_F(OfflineMatch, AVipLevelGainedOnTheFinishPanelTopsTheRewardUp)
 {
     VipSystem::VipController& vip = VipSystem::VipController::Instance();
