@@ -113,6 +113,26 @@ TEST_F(OfflineMatch, AMatchOfFiveSecondsShowsFourAtOnceAndEndsFiveSecondsAfterIt
     EXPECT_FALSE(Match().IsActive);
 }
 
+TEST_F(OfflineMatch, BotsOfAKindAreNumberedAndTenExperienceMakesTheOfflinePlayerHappy)
+{
+    Start(GameMode::BotDeathMatch);
+    Match().ActivePlayerList = {Mine()};
+    for (const char* kind : {"Zombie", "Zombie", "Zomb"})
+        Match().AddBot(kind, false, 2, false);
+    std::vector<std::string> ids;
+    for (const VirtualPlayerPtr& bot : Match().ActivePlayerList)
+        ids.push_back(bot->Id + " " + bot->userId);
+    EXPECT_EQ(ids,
+        (std::vector<std::string>{
+            "-1 " + Mine()->userId, "Zombie#0 ZombieUser0", "Zombie#1 ZombieUser1", "Zomb#2 ZombUser2"}));
+
+    const std::pair<int, float> happiness[] = {{0, 0}, {5, 0.5f}, {10, 1}, {30, 1}};
+    for (const auto& [experience, happy] : happiness) {
+        Match().TotalExp = experience;
+        EXPECT_FLOAT_EQ(Match().GetPlayerHappines(), happy) << experience;
+    }
+}
+
 TEST_F(OfflineMatch, AVipLevelGainedOnTheFinishPanelTopsTheRewardUp)
 {
     VipSystem::VipController& vip = VipSystem::VipController::Instance();
