@@ -89,8 +89,7 @@ TEST_F(SessionTest, ShowsAServerMessageAsTheTextItCarries)
     Server(R"(message last Mind the "gap")");
     EXPECT_TRUE(RunUntilHeard([] {
         return GlobalMessage::instance
-            && GlobalMessage::instance->Object().GetInChildren<Label>(Inactive::Include)->Text()
-            == R"(Mind the "gap")";
+            && GlobalMessage::instance->Object().GetInChildren<Label>(Inactive::Include)->Text() == R"(Mind the "gap")";
     }));
 }
 
