@@ -71,6 +71,24 @@ double Since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// When, in seconds since `start`, the middle of the player's screen turned to the hue: after `before`, when the last
+/// look that did not see it began, and by `after`, when the first that did ended. Each look takes a picture, which on a
+/// loaded machine is slow, so a time is known only between the two. Both are `limit` if the hue never came.
+struct HueChange {
+    double before = 0, after = 0;
+};
+
+HueChange WhenHueTurns(Player& player, Hue hue, std::chrono::steady_clock::time_point start, double limit)
+{
+    for (double before = 0; Since(start) < limit; player.Do("run 0.1")) {
+        const double looking = Since(start);
+        if (HueInTheMiddle(player) == hue)
+            return {before, Since(start)};
+        before = looking;
+    }
+    return {limit, limit};
+}
+
 /// The level distance from a player to the nearer of Fort's two red barriers, which stand at x -9.5 and 9.5, z -39.
 float DistanceToARedBarrier(Player& player, const std::string& character)
 {
@@ -160,11 +178,9 @@ TEST_F(FourPlayerBattle, APointIsTakenHeldForExperienceFreedByAnEnemyAndWonAfter
     // Ben, alone on the point, takes it in about three seconds: blue for him, red for Ann.
     ben().Do("walk CapturePoint 1.5\n aim " + crystal);
     auto start = std::chrono::steady_clock::now();
-    while (HueInTheMiddle(ben()) != Hue::Blue && Since(start) < 10)
-        ben().Do("run 0.1");
-    const double taken = Since(start);
-    EXPECT_GT(taken, 2.2);
-    EXPECT_LT(taken, 4.5);
+    const HueChange taken = WhenHueTurns(ben(), Hue::Blue, start, 10);
+    EXPECT_GT(taken.after, 2.2);
+    EXPECT_LT(taken.before, 4.5);
     const auto held = std::chrono::steady_clock::now();
     EXPECT_GT(RedPixelsInTheMiddle(ann()), 20);
 
@@ -179,10 +195,9 @@ TEST_F(FourPlayerBattle, APointIsTakenHeldForExperienceFreedByAnEnemyAndWonAfter
     // for longer than a capture takes while both stand there.
     ann().Do("limit 60\n walk CapturePoint 3");
     start = std::chrono::steady_clock::now();
-    while (HueInTheMiddle(ben()) != Hue::White && Since(start) < 5)
-        ben().Do("run 0.1");
+    const HueChange freed = WhenHueTurns(ben(), Hue::White, start, 5);
     const double heldBefore = Since(held);
-    EXPECT_LT(Since(start), 1.5);
+    EXPECT_LT(freed.before, 1.5);
     ann().Do("shot /tmp/capture_point_freed.png");
     for (int look = 0; look < 8; ++look) {
         ben().Do("run 0.5");
