@@ -1,3 +1,4 @@
+#include "platform/scene/time.h"
 #include "support/team_battle_journey.h"
 
 #include <cmath>
@@ -37,12 +38,15 @@ TEST_F(MapObjectsJourney, ADoorOpensAFanHoldsThePlayerUpAndATeleportMovesHer)
     const Place open = Where(ann, "EastDoor/Leaf");
     EXPECT_GT(std::abs(open.x - closed.x) + std::abs(open.z - closed.z), 0.5f);
 
-    // Over the fan she floats between 7 and 15 above it.
+    // Over the fan she floats between 7 and 15 above it. The fan turns her only once it finds her past a bound, and
+    // she moves a whole frame at a time, so she may pass it by one frame at her speed there, at most 1 a second; at the
+    // top gravity (20) must then also stop that rise of 1 a second.
+    constexpr float lastFrame = Time::maxDelta * 1, stopping = 1.f / (2 * 20);
     ann.Do("walk RedFan 0.4\n run 3");
     for (int look = 0; look < 6; ++look) {
         const float height = Where(ann, "Player1").y - Where(ann, "RedFan").y;
-        EXPECT_GE(height, 7);
-        EXPECT_LE(height, 15);
+        EXPECT_GE(height, 7 - lastFrame);
+        EXPECT_LE(height, 15 + lastFrame + stopping);
         ann.Do("run 0.5");
     }
     ann.Do("shot /tmp/map_objects_fan.png");

@@ -35,7 +35,8 @@ private:
     bool closed = true, occupied = false;
 };
 
-/// A fan that keeps the local player hovering between 7 and 15 units above it.
+/// A fan that keeps the local player hovering above it: she rises until she is over 15 units above it, then sinks until
+/// she is under 7.
 class VentilatorForce final : public Component, public TriggerListener {
 public:
     void OnPhysicsStep() override;
