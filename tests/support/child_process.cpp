@@ -1,5 +1,6 @@
 #include "support/child_process.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -81,6 +82,24 @@ void ChildProcess::Interrupt()
 {
     if (!exitCode)
         kill(id, SIGTERM);
+}
+
+void ChildProcess::Freeze(bool frozen)
+{
+    if (exitCode)
+        return;
+    kill(id, frozen ? SIGSTOP : SIGCONT);
+    if (!frozen)
+        return;
+    int status = 0;
+    pid_t waited = 0;
+    do
+        waited = waitpid(id, &status, WUNTRACED);
+    while (waited < 0 && errno == EINTR);
+    if (waited == id && !WIFSTOPPED(status)) {
+        while (ReadLine()) {}
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
 }
 
 int ChildProcess::Wait()

@@ -28,6 +28,9 @@ public:
     void Kill();
     /// Asks it to end.
     void Interrupt();
+    /// Stops every thread of it, returning only once none runs: the signal alone takes effect a moment later, and a
+    /// busy machine may let it answer in between. Or lets it run on.
+    void Freeze(bool frozen);
     /// Reads away the rest of its output. The exit code, or 128 plus the signal that ended it.
     int Wait();
 

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -64,7 +63,7 @@ void Player::Quit()
 
 void Player::Kill() { process.reset(); }
 
-void Player::Freeze(bool frozen) { ::kill(process->Id(), frozen ? SIGSTOP : SIGCONT); }
+void Player::Freeze(bool frozen) { process->Freeze(frozen); }
 
 int Player::Id() const { return process->Id(); }
 

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <memory>
 #include <optional>
 #include <set>
@@ -161,13 +160,13 @@ TEST_F(MatchJourney, TheRoomListSaysWhenTheRoomsCannotBeReachedAndListsThemAgain
     Player ann = LaunchIntoGarage("ann");
     ann.Do("size 1280 720\n click Online\n wait shown Panel_Mode_Select\n run 0.5");
     // Frozen for longer than the link's silence limit, the service cannot be reached.
-    ::kill(server.Id(), SIGSTOP);
+    server.Freeze(true);
     const std::unique_ptr<ServerProcess, void (*)(ServerProcess*)> thaw(
-        &server, [](ServerProcess* frozen) { ::kill(frozen->Id(), SIGCONT); });
+        &server, [](ServerProcess* frozen) { frozen->Freeze(false); });
     ann.Do("click Rooms\n wait shown InOneScene");
     const std::string unreachable =
         ann.Do("limit 60\n wait shown Panel_SelectRoom/Empty\n text Panel_SelectRoom/Empty");
-    ::kill(server.Id(), SIGCONT);
+    server.Freeze(false);
     EXPECT_EQ(unreachable, "The rooms could not be reached.\nCheck your connection and refresh the list.");
     EXPECT_FALSE(ann.Sees("InOneScene"));
     ann.Do("shot /tmp/rooms_unreachable.png");

@@ -2,7 +2,6 @@
 #include "support/looks.h"
 #include "support/widget_place.h"
 
-#include <csignal>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -144,13 +143,13 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
     // list may say that the rooms cannot be reached, and then lists them on a refresh once they can. The service stops
     // before the game can have joined its lobby, whose list would be an answer.
     const std::string noRooms = english ? "No open rooms right now." : "目前没有开放的房间。";
-    ::kill(server.Id(), SIGSTOP);
+    server.Freeze(true);
     player.Do("click Main/Online\n wait shown Panel_Mode_Select\n run 0.5");
     player.Do("click Rooms\n wait shown InOneScene\n run 1");
     const bool unreachable = player.Sees("Panel_SelectRoom/Empty");
     if (unreachable)
         EXPECT_FALSE(player.Do("text Panel_SelectRoom/Empty").starts_with(noRooms));
-    ::kill(server.Id(), SIGCONT);
+    server.Freeze(false);
     // The attempt that the stop held up may fail after the look above: whenever the list says that the rooms cannot
     // be reached, refresh it, as a player would.
     for (int refreshes = 0; refreshes < 10; ++refreshes) {
