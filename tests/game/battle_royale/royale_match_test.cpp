@@ -8,9 +8,11 @@
 #include "game/match/photon_controller.h"
 #include "game/shop/balances_data.h"
 #include "game/ui/messages/global_message.h"
+#include "platform/realtime/room_session.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
 #include "server/rooms/realtime_server.h"
+#include "support/eventually.h"
 #include "support/room_peer.h"
 
 namespace {
@@ -66,6 +68,21 @@ protected:
         peer.link.Send(RoomRequests::SetProperties(number, {{"InBattle", true}}));
         WaitFor([=] { return PropManager::GetPlayerBool(RoomClient::FindPlayer(number), "InBattle"); });
         return peer;
+    }
+
+    /// Ann's room, whose start has passed; the local player joins it. Answers Ann.
+    RoomPeer& JoinStartedRoom()
+    {
+        ModeController::SetModeGame(GameMode::BattleRoyale);
+        RoomOptions options{.maxPlayers = 20,
+            .properties = {{"Mode", 7}, {"Map", "BattleRoyale1"}, {"Level", 5}, {"RoomRate", 1000},
+                {"StartTime", std::int64_t{1}}, {"RoomCreateTime", std::int64_t{1}}},
+            .lobbyKeys = {"Mode", "Map", "Level", "RoomRate", "Password"}};
+        RoomPeer& ann = *peers.emplace_back(std::make_unique<RoomPeer>("Ann", RoomRequests::Create("Room", options)));
+        PhotonController::Instance()->ConnectToPhoton();
+        WaitFor([] { return !RoomClient::RoomList().empty(); });
+        PhotonController::Instance()->JoinRoom("Room", 7, false);
+        return ann;
     }
 
     static void Defeat(RoomPeer& peer, int number)
@@ -180,21 +197,32 @@ TEST_F(RoyaleMatch, TheRoomsEndFromAPeerCountsOnlyWhenNobodyElseIsAlive)
 
 TEST_F(RoyaleMatch, WhoComesAfterTheStartIsSentBackToTheGarage)
 {
-    ModeController::SetModeGame(GameMode::BattleRoyale);
-    RoomOptions options{.maxPlayers = 20,
-        .properties = {{"Mode", 7}, {"Map", "BattleRoyale1"}, {"Level", 5}, {"RoomRate", 1000},
-            {"StartTime", std::int64_t{1}}, {"RoomCreateTime", std::int64_t{1}}},
-        .lobbyKeys = {"Mode", "Map", "Level", "RoomRate", "Password"}};
-    peers.push_back(std::make_unique<RoomPeer>("Ann", RoomRequests::Create("Room", options)));
-    PhotonController::Instance()->ConnectToPhoton();
-    WaitFor([] { return !RoomClient::RoomList().empty(); });
-    PhotonController::Instance()->JoinRoom("Room", 7, false);
+    JoinStartedRoom();
     WaitFor([] {
         return GlobalMessage::instance
             && GlobalMessage::instance->Object().GetInChildren<Label>(Inactive::Include)->Text() == Texts::Get("1082");
     });
     WaitFor([] { return Scenes::ActiveName() == "GaragePlayer"; });
     EXPECT_FALSE(RoomClient::IsConnected());
+}
+
+// The room's news wait while the island loads; a start moved meanwhile counts, not the one seen on joining.
+TEST_F(RoyaleMatch, WhoseStartMovedWhileTheIslandLoadedStays)
+{
+    RoomPeer& ann = JoinStartedRoom();
+    WaitFor(Scenes::IsLoading);
+
+    // No frame runs until the news has reached the game, so it can only come in while the island loads.
+    const Link& link = *World::Use<RoomSession>().link;
+    const std::size_t waiting = link.Waiting();
+    ann.SetRoom({{"StartTime", BattleRoyaleTimer::GetServerTime() + 60}});
+    ASSERT_TRUE(Eventually([&] { return link.Waiting() > waiting; }));
+
+    WaitFor([] { return Room("StartDayTime") != 0; });
+    EXPECT_GT(Left(), 50);
+    EXPECT_EQ(Scenes::ActiveName(), "BattleRoyale1");
+    EXPECT_FALSE(GlobalMessage::instance
+        && GlobalMessage::instance->Object().GetInChildren<Label>(Inactive::Include)->Text() == Texts::Get("1082"));
 }
 
 TEST_F(RoyaleMatch, WhenTheMasterWritesNoPlanThatCanBeFlownTheNextPlayerPlans)

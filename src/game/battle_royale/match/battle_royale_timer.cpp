@@ -149,6 +149,9 @@ Routine BattleRoyaleTimer::StartingNewMatch()
     waitPlayers = ConfiguredSeconds("TimeWaitPlayers", defaultWaitPlayers);
     StormController::stormState = StormState::WAITPLAYERS;
     StormController::currentCicle = -1;
+    // The match starts with the scene, before the room's news that waited while it loaded are read; the start they
+    // may have moved is taken from the next frame on, or one who arrived in time could be sent away.
+    co_await NextFrame();
     std::int64_t timeStart = Room(ROOM_START_KEY);
     if (GetServerTime() == 0) {
         Log::Warning("WARNING! BattleRoyaleTimer.GetServerTime() == 0 !!!");
