@@ -215,11 +215,14 @@ TEST_F(RoyaleMatch, WhoseStartMovedWhileTheIslandLoadedStays)
     // No frame runs until the news has reached the game, so it can only come in while the island loads.
     const Link& link = *World::Use<RoomSession>().link;
     const std::size_t waiting = link.Waiting();
-    ann.SetRoom({{"StartTime", BattleRoyaleTimer::GetServerTime() + 60}});
+    // Far enough ahead that no load, however slow, reaches it.
+    const std::int64_t moved = BattleRoyaleTimer::GetServerTime() + 300;
+    ann.SetRoom({{"StartTime", moved}});
     ASSERT_TRUE(Eventually([&] { return link.Waiting() > waiting; }));
 
     WaitFor([] { return Room("StartDayTime") != 0; });
-    EXPECT_GT(Left(), 50);
+    EXPECT_GE(Room("StartTime"), moved) << "the start as moved, or later while players are awaited";
+    EXPECT_GT(Left(), 0);
     EXPECT_EQ(Scenes::ActiveName(), "BattleRoyale1");
     EXPECT_FALSE(GlobalMessage::instance
         && GlobalMessage::instance->Object().GetInChildren<Label>(Inactive::Include)->Text() == Texts::Get("1082"));

@@ -58,6 +58,10 @@ protected:
         hunter.Do("limit 30");
         prey.Do("limit 10");
         for (int attempt = 0; attempt < 120 && hunter.Do("text BattleRoyaleUI/Kills/Label") == kills; ++attempt) {
+            // At every attempt, also those that find no way: on a loaded machine a few of them outlast the room's
+            // patience with one who stands still.
+            for (Player* other : others)
+                other->Do(attempt % 2 ? "look 20 0" : "look -20 0");
             if (!hunter.Try("go " + Place(hunter, preyName) + " 1.4")) {
                 std::cerr << "hunt " << attempt << ": no way from " << Place(hunter, hunterName) << " to "
                           << Place(hunter, preyName) << "\n";
@@ -75,8 +79,6 @@ protected:
             if (!hunter.Try("aim " + preyName + " 0.9"))
                 hunter.Do("run 0.2");
             hunter.Do("run 0.3");
-            for (Player* other : others)
-                other->Do(attempt % 2 ? "look 20 0" : "look -20 0");
         }
         EXPECT_NE(hunter.Do("text BattleRoyaleUI/Kills/Label"), kills) << Place(
             hunter, preyName) << " from " << Place(hunter, hunterName) << hunter.Do("shot /tmp/placing_hunt.png");
