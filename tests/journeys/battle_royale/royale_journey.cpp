@@ -201,7 +201,13 @@ TEST_F(RoyaleJourney, OutsideTheNextCircleTheFullMapShowsBothRingsAndAnArrowToIt
         ASSERT_EQ(rings.size(), 2u) << shape << ": the closing circle and the next one: " << tree;
         EXPECT_GT(rings[0].width, rings[1].width) << shape << ": the storm closes on the next circle";
         EXPECT_GT(rings[1].width, 10) << shape << ": the next circle is seen";
-        EXPECT_TRUE(Inside(rings[1], picture)) << shape << ": the next circle lies on the island";
+        // The plan keeps a circle's middle half its radius inside the map's edge, so it may overhang by a quarter of
+        // its width.
+        const Rect& next = rings[1];
+        const Rect core{next.x + next.width / 4, next.y + next.height / 4, next.width / 2, next.height / 2};
+        EXPECT_TRUE(Inside(core, picture))
+            << shape << ": the next circle lies on the island, but for what the plan lets "
+            << "overhang: " << tree;
         EXPECT_TRUE(Inside(Area(tree, "Line <Sprite>"), picture)) << shape << ": the arrow runs on the picture";
         ann.Do("tap M\n run 0.5");
         EXPECT_TRUE(ann.Sees("Minimap/Side")) << shape << ": the corner map is back";
