@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -191,10 +192,19 @@ TEST_F(ShopJourney, AVipLevelOpensRoomCreationAndEndsOnTheServersClock)
     EXPECT_FALSE(ann.Sees("Panel_SelectRoom/Create"));
     ann.Do("click CreateLocked\n wait shown VipPage\n run 0.5");
     EXPECT_EQ(ann.Do("text Vip3/Take/Label"), "120");
+    const auto taken = std::chrono::steady_clock::now();
     ann.Do("click Vip3/Take\n run 0.5");
     EXPECT_EQ(ann.Pref("VipPoints"), 80);
     ann.Do("click Panel_GetPrize/Collect\n wait hidden Panel_GetPrize");
-    EXPECT_EQ(ann.Do("text VipPage/Status"), "You are VIP 3 for another 72:00:00");
+    // In the room service's lobby the game keeps to the wall clock, so the three days have begun to run out.
+    const std::string status = ann.Do("text VipPage/Status");
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - taken);
+    int hours = 0, minutes = 0, seconds = 0;
+    ASSERT_EQ(std::sscanf(status.c_str(), "You are VIP 3 for another %d:%d:%d", &hours, &minutes, &seconds), 3)
+        << status;
+    const int left = hours * 3600 + minutes * 60 + seconds;
+    EXPECT_LE(left, 72 * 3600) << status;
+    EXPECT_GE(left, 72 * 3600 - static_cast<int>(waited.count()) - 1) << status;
     ann.Do("click Panel_Bank/Back\n wait hidden Panel_Bank\n run 0.5");
     EXPECT_TRUE(ann.Sees("Panel_SelectRoom/Create"));
     ann.Quit();
