@@ -1,5 +1,6 @@
 #include "interface_test.h"
 
+#include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/storm/storm_controller.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -156,6 +157,18 @@ TEST_F(Hud, TheStormsCirclesShowFromTheFirstWaitAndGoOffBeforeAnother)
         StormController::instance->SetCicle(from, to, 0.5f);
         EXPECT_EQ(Named("Circle(Clone)")->IsActiveSelf(), shown) << static_cast<int>(state);
     }
+    // The way to the next circle shows only to a player who still has to get there.
+    using BattleRoyale::BattleRoyaleController, BattleRoyale::PlayerState;
+    StormController::stormState = StormState::REDUCE;
+    const std::pair<PlayerState, bool> players[] = {{PlayerState::GAME_INSIDE_LITTLE_CIRCLE, false},
+        {PlayerState::GAME_BETWEEN_CIRCLES, true}, {PlayerState::GAME_OUTSIDE_BIG_CIRCLE, true},
+        {PlayerState::DEAD, false}, {PlayerState::MATCH_OVER, false}};
+    for (const auto& [player, shown] : players) {
+        BattleRoyaleController::playerState = player;
+        StormController::instance->SetCicle(from, to, 0.5f);
+        EXPECT_EQ(Named("Way")->IsActiveSelf(), shown) << static_cast<int>(player);
+    }
+    BattleRoyaleController::playerState = PlayerState::GAME_INSIDE_LITTLE_CIRCLE;
 }
 
 TEST_F(Hud, TheStormIsDrawnOnlyInBattleRoyale)

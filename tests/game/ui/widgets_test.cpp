@@ -84,10 +84,44 @@ TEST_F(SmallWidgets, TheTimerFormatsAndTellsOfItsEndOnce)
 {
     const auto object = Put("<Object><Timer/></Object>");
     Timer& timer = *object->Get<Timer>();
-    timer.currentTime = 90000 + 125.25;
-    EXPECT_EQ(timer.GetFormattedTime(0), "01:02:05:25");
-    EXPECT_EQ(timer.GetHours(), 25);
-    EXPECT_EQ(Timer::GetClockFormattedTime(1, DateTime() + TimeSpan::FromMilliseconds(187045)), "03:07:04");
+    struct Case {
+        int countdown;
+        double measured;
+        int returnType;
+        const char* text;
+        int hours;
+    };
+    const Case cases[] = {{90, 30.5, 2, "00:59", 0}, {0, 3725.25, 0, "01:02:05:25", 1},
+        {0, 90000 + 125.25, 0, "01:02:05:25", 25}, {0, 59.99, 1, "00:59:99", 0}, {10, 12, 0, "00:00:00:00", 0}};
+    for (const Case& c : cases) {
+        timer.SetCountdownTime(c.countdown);
+        timer.currentTime = c.measured;
+        EXPECT_EQ(timer.GetHours(), c.hours) << c.measured;
+        EXPECT_EQ(timer.GetFormattedTime(c.returnType), c.text) << c.measured;
+    }
+    // The clock's millisecond gives its first two digits, padded only when it has one.
+    const std::pair<int, const char*> clock[] = {
+        {12 * 3600'000 + 187045, "03:07:45"}, {187007, "03:07:07"}, {187120, "03:07:12"}, {187000, "03:07:00"}};
+    for (const auto& [milliseconds, text] : clock)
+        EXPECT_EQ(Timer::GetClockFormattedTime(1, DateTime() + TimeSpan::FromMilliseconds(milliseconds)), text);
+    EXPECT_EQ(Timer::GetClockFormattedTime(0, DateTime() + TimeSpan::FromMilliseconds(12 * 3600'000 + 187045)),
+        "12:03:07:45");
+
+    // Stopped time does not count; time while its object is off does.
+    timer.SetCountdownTime(0);
+    timer.ResetTimer();
+    timer.StartTimer();
+    RunFor(1);
+    timer.StopTimer();
+    RunFor(2);
+    timer.StartTimer();
+    RunFor(1);
+    EXPECT_NEAR(timer.currentTime, 2, 0.05);
+    object->SetActive(false);
+    RunFor(1);
+    object->SetActive(true);
+    Step();
+    EXPECT_NEAR(timer.currentTime, 3, 0.05);
 
     struct Bell final : Component {
         void Describe(Fields& fields) override { fields.Action("timerDone", &Bell::Ring); }

@@ -115,7 +115,8 @@ void StormController::SetCicle(ZoneCycles& from, const ZoneCycles& to, float per
     } else if (minimap) {
         StormCircle start = ToCircle(from);
         minimap->UpdateStormCircles(start, ToCircle(to), percent,
-            BattleRoyaleController::playerState != PlayerState::GAME_INSIDE_LITTLE_CIRCLE);
+            BattleRoyaleController::playerState == PlayerState::GAME_BETWEEN_CIRCLES
+                || BattleRoyaleController::playerState == PlayerState::GAME_OUTSIDE_BIG_CIRCLE);
     }
     CheckPlayerDamage(centre, {to.plannedPosX, 0, to.plannedPosZ}, radius, to.radius);
 }

@@ -62,8 +62,10 @@ std::shared_ptr<Texture> MinimapController::GenerateRing(int side, const Texture
     ring->filter = Texture::Filter::Linear;
     const float half = static_cast<float>(side) / 2;
     const Vec2 halfBrush = Vec2(brush.Width(), brush.Height()) / 2;
-    for (int step = 0; step < side; ++step) {
-        const float angle = 2 * pi * static_cast<float>(step) / static_cast<float>(side);
+    // One stamp a degree step of 360 / side, so that a larger ring gets as many more stamps as it has pixels.
+    const float step = 360.f / static_cast<float>(side);
+    for (float degrees = 0; degrees < 360; degrees += step) {
+        const float angle = degrees * 3.14159f / 180;
         Stamp(*ring, brush, half + Vec2(std::cos(angle), std::sin(angle)) * (half - halfBrush.x) - halfBrush);
     }
     return ring;
@@ -254,7 +256,14 @@ void MinimapPoint::Describe(Fields& fields)
     fields.Add("blueTeam", blueTeam);
 }
 
-void MinimapPoint::OnStart() { Get<Sprite>()->SetAlpha(0); }
+void MinimapPoint::OnStart()
+{
+    // A bot's marker follows its controller; without one there is nothing to show.
+    if (playerTO && playerTO->type == TargetableObject::Type::BOT_MAN
+        && !playerTO->Object().GetInParents<BotController>())
+        return Object().Destroy();
+    Get<Sprite>()->SetAlpha(0);
+}
 
 void MinimapPoint::OnUpdate()
 {
@@ -284,8 +293,10 @@ float MinimapPoint::NextAlpha(float alpha, bool isEnemy)
             timer = 1;
         return 1;
     }
+    if (timer <= 0)
+        return 0;
     timer -= Time::Delta() / timeToTransparant;
-    return timer > 0 ? alpha : 0;
+    return alpha;
 }
 
 void MinimapPOILabel::Describe(Fields& fields) { fields.Add("POINameLocalizeID", POINameLocalizeID); }

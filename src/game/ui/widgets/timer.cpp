@@ -2,14 +2,17 @@
 
 #include "platform/base/numbers.h"
 
+#include <cmath>
+
 namespace {
 
-std::string Format(int hour, int minute, int second, int hundredths, int layout)
+/// `last` is the hundredths, or what stands for them.
+std::string Format(int hour, int minute, int second, const std::string& last, int layout)
 {
     const std::string middle = ToText(minute, "00") + ":" + ToText(second, "00");
     if (layout == 2)
         return middle;
-    return (layout == 1 ? "" : ToText(hour, "00") + ":") + middle + ":" + ToText(hundredths, "00");
+    return (layout == 1 ? "" : ToText(hour, "00") + ":") + middle + ":" + last;
 }
 
 } // namespace
@@ -18,12 +21,15 @@ void Timer::StartTimer()
 {
     isTimerRunning = true;
     doneCallback = false;
+    lastTime = Time::Now();
 }
 
 void Timer::ResetTimer()
 {
     doneCallback = false;
+    timeElapsed = 0;
     currentTime = 0;
+    lastTime = Time::Now();
 }
 
 void Timer::SetCallback(Ref<SceneObject> object)
@@ -32,9 +38,17 @@ void Timer::SetCallback(Ref<SceneObject> object)
     doneCallback = false;
 }
 
-std::string Timer::GetFormattedTime(int returnType) const
+int Timer::GetHours() { return TruncateToInt(TakeShownTime()) / 3600; }
+
+int Timer::GetMinutes() { return TruncateToInt(TakeShownTime()) / 60 % 60; }
+
+int Timer::GetSeconds() { return TruncateToInt(TakeShownTime()) % 60; }
+
+std::string Timer::GetFormattedTime(int returnType)
 {
-    return Format(GetHours() % 24, GetMinutes(), GetSeconds(), TruncateToInt(ShownTime() * 100) % 100, returnType);
+    const int s = TruncateToInt(parseTime);
+    const int hundredths = TruncateToInt(std::fmod(parseTime * 100, 100.0));
+    return Format(s / 3600 % 24, s / 60 % 60, s % 60, ToText(hundredths, "00"), returnType);
 }
 
 int Timer::getClockTimeHour() { return DateTime::Now().Hour(); }
@@ -45,8 +59,12 @@ int Timer::getClockTimeSeconds() { return DateTime::Now().Second(); }
 
 std::string Timer::GetClockFormattedTime(int returnType, DateTime time)
 {
-    return Format(time.Hour(), time.Minute(), time.Second(),
-        static_cast<int>(time.TimeOfDay().TotalMilliseconds() / 10 % 100), returnType);
+    // One reading, so that the parts cannot come from either side of a second.
+    const int millisecond = static_cast<int>(time.TimeOfDay().TotalMilliseconds() % 1000);
+    std::string first = ToText(millisecond).substr(0, 2);
+    if (first.size() < 2)
+        first.insert(0, "0");
+    return Format(time.Hour(), time.Minute(), time.Second(), first, returnType);
 }
 
 void Timer::Describe(Fields& fields)
@@ -62,11 +80,23 @@ void Timer::Describe(Fields& fields)
 
 void Timer::OnUpdate()
 {
-    if (!isTimerRunning)
-        return;
-    currentTime += Time::Delta() * timeScaleFactor;
-    if (cdTime > 0 && currentTime > cdTime && callback && !std::exchange(doneCallback, true))
-        callback->Send("timerDone");
+    const double now = Time::Now();
+    timeElapsed = now - lastTime;
+    if (isTimerRunning) {
+        currentTime += timeElapsed * timeScaleFactor;
+        if (cdTime <= 0) {
+            parseTime = currentTime;
+        } else if (parseTime = cdTime - currentTime; parseTime < 0) {
+            if (callback && !std::exchange(doneCallback, true))
+                callback->Send("timerDone");
+            parseTime = 0;
+        }
+    }
+    lastTime = now;
 }
 
-double Timer::ShownTime() const { return cdTime > 0 ? std::max(cdTime - currentTime, 0.0) : currentTime; }
+double Timer::TakeShownTime()
+{
+    parseTime = cdTime > 0 ? std::max(cdTime - currentTime, 0.0) : currentTime;
+    return parseTime;
+}
