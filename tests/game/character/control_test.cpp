@@ -9,10 +9,12 @@
 #include "game/character/player/player_speed_controller.h"
 #include "game/character/player/player_suit.h"
 #include "game/character/view/camera_controller.h"
+#include "game/character/view/name_tags.h"
 #include "game/character/view/third_person_cameras.h"
 #include "game/combat/weapons/weapon.h"
 #include "game/core/events.h"
 #include "game/player_data/items/user_suits.h"
+#include "game/ui/hud/name_tags.h"
 #include "platform/animation/animator.h"
 #include "platform/base/settings.h"
 #include "platform/physics/character_motor.h"
@@ -84,7 +86,8 @@ TEST_F(CharacterControl, ThirdPersonCameraStaysBeforeAWallAndHidesTheHelmetWhenC
 
     const Ref<SceneObject> wall =
         BuildFromXml(R"(<Object name="Wall"><BoxCollider center="0 0 -0.5" size="9 9 1"/></Object>)");
-    for (const auto& [gap, placed] : {std::pair{2.f, 1.5f}, {1.f, 0.5f}, {0.42f, 0.05f}}) {
+    for (const auto& [gap, placed] :
+        {std::pair{2.f, 1.5f}, {1.f, 0.5f}, {1.32f, 0.82f}, {1.4f, 0.9f}, {0.42f, 0.05f}}) {
         wall->SetPosition(spawn - Axis::forward * gap);
         for (int frame = 0; frame < 2; ++frame) {
             Step();
@@ -94,7 +97,29 @@ TEST_F(CharacterControl, ThirdPersonCameraStaysBeforeAWallAndHidesTheHelmetWhenC
     wall->SetTag("Door");
     Step();
     EXPECT_NEAR(distance(), 3.25f, 0.01f);
-    EXPECT_EQ(heard, "ShowBody HideHelmet ShowHelmet ");
+    EXPECT_EQ(heard, "ShowBody HideHelmet ShowHelmet HideHelmet ShowHelmet ");
+}
+
+TEST_F(CharacterControl, NameTagShowsTheNicknameWithoutMarkUpCutToTwentyFiveAfterItsPrefix)
+{
+    Enter();
+    const Ref<SceneObject> target = &me->Object();
+    const struct {
+        const char *nickname, *prefix, *shown;
+    } cases[] = {
+        {"Ann", "Level 3. ", "Level 3. Ann"},
+        {"[b]Bob[/b]", "", "Bob"},
+        {"abcdefghijklmnopqrstuvwxyz1234", "Level 12. ", "Level 12. abcdefghijklmnopqrstuvwxy"},
+        {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十", "",
+            "一二三四五六七八九十一二三四五六七八九十一二三四五"},
+    };
+    for (const auto& c : cases) {
+        const auto player = std::make_shared<VirtualPlayer>(VirtualPlayer{.Id = "1", .Nickname = c.nickname});
+        const Ref<SceneObject> tag = ChangeCameraNames::instance->CreateName(player, target, c.prefix);
+        ASSERT_TRUE(tag);
+        EXPECT_EQ(tag->Get<UIFollowTargetNameOnGUI>()->Text(), c.shown);
+    }
+    EXPECT_FALSE(ChangeCameraNames::instance->CreateName(VirtualPlayerPtr(), target, ""));
 }
 
 TEST_F(CharacterControl, UnknownWeaponLeavesThePreviousOneInHand)

@@ -104,6 +104,6 @@ void BotNode::OnStart()
 void BotNode::OnTriggerStay(Collider& other)
 {
     const Ref<BotController> bot = other.Get<BotController>();
-    if (bot && bot->target.Pointer() == &Object() && bot->state == BotController::BotState::GO_TO_NODE)
+    if (bot && bot->target.Pointer() == &Object())
         bot->SelectNewTarget();
 }

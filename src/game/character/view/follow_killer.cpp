@@ -81,7 +81,10 @@ void FollowKiller::GetNextOnlinePlayer()
             indexPlayer = 0;
         const Ref<SceneObject> character = SceneObject::Find(fmt::format("/Player{}", others[indexPlayer++]->number));
         const Ref<PlayerManager_2> player = character ? character->Get<PlayerManager_2>() : nullptr;
-        if (!player || character->Position() == PlayerManager_2::WAITING_PLACE)
+        if (!player)
+            return;
+        // One who has not been placed yet would show nothing but the void below the map.
+        if (character->Position() == PlayerManager_2::WAITING_PLACE)
             continue;
         killerTransform = character;
         if (!player->dead)

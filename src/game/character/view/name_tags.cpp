@@ -27,7 +27,12 @@ Ref<SceneObject> ChangeCameraNames::CreateName(
     if (!player)
         return {};
     const Ref<SceneObject> tag = Instantiate(LoadTemplate("Name"), &Object());
-    const Ref<UIFollowTargetNameOnGUI> label = tag->Get<UIFollowTargetNameOnGUI>();
+    const Ref<UIFollowTargetNameOnGUI> label = tag ? tag->Get<UIFollowTargetNameOnGUI>() : nullptr;
+    if (!label) {
+        if (tag)
+            tag->Destroy();
+        return {};
+    }
     const std::string nickname = Substring(StringExtender::CleanBBCode(player->Nickname), 0, longestNickname);
     label->Init(prefix + nickname, !ModeController::isDeathMode && player->Team == GlobalVariables::myTeam);
     // A character's origin is at its feet.

@@ -40,6 +40,7 @@ private:
 class UIFollowTargetNameOnGUI final : public NameTag {
 public:
     void Init(std::string text, bool myTeam);
+    const std::string& Text() const { return _text; }
     bool IsDrawn() const { return mIsVisible && isActive && isVisibleInInterface; }
 
     void Describe(Fields& fields) override;
