@@ -1,6 +1,7 @@
 #include "apps/drive/driver.h"
 #include "platform/base/settings.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/inspection.h"
 
@@ -91,6 +92,9 @@ const Command waitTree("wait tree PATH DEPTH TEXT",
 
 const Command scene(
     "scene", "prints the active scene", [](Driver& driver, Arguments&) { driver.Print(Scenes::ActiveName()); });
+
+const Command clock("clock", "prints game time and real time since the world began, in seconds",
+    [](Driver& driver, Arguments&) { driver.Print(fmt::format("{:.4f} {:.4f}", Time::Now(), Time::Real())); });
 
 const Command pref("pref KEY", "prints a preference", [](Driver& driver, Arguments& arguments) {
     const std::optional<std::string> value = Preferences::AsText(arguments.Word());

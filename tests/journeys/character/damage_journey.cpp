@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -121,14 +122,27 @@ TEST_F(DamageJourney, ArmourTakesTheFirstBlowAHeadShotKillsAndTheKillerIsWatched
     EXPECT_EQ(MyCell(ben, "Kills"), "1");
 }
 
-/// How far the player walks forwards in half a second, from his spawn point and back again.
+/// The game's own clock, in seconds.
+double GameTime(Player& player)
+{
+    double now = 0;
+    EXPECT_EQ(std::sscanf(player.Do("clock").c_str(), "%lf", &now), 1);
+    return now;
+}
+
+/// How fast the player walks forwards, in metres a second of game time, from his spawn point and back again. The game
+/// runs at wall speed online, and a loaded machine gives it fewer and longer frames, after which game time falls
+/// behind: so the walk is timed by the game's clock, and read once he has come to rest.
 float Forwards(Player& player)
 {
     const std::vector<float> from = Pose(player, "Player1");
+    const double start = GameTime(player);
     player.Do("press W\n run 0.5\n release W");
-    const float distance = Distance(Pose(player, "Player1"), from);
+    const double walked = GameTime(player) - start;
+    player.Do("run 0.1");
+    const float speed = Distance(Pose(player, "Player1"), from) / static_cast<float>(walked);
     player.Do("walk Respawn\n aim Player2 1.2");
-    return distance;
+    return speed;
 }
 
 TEST_F(DamageJourney, PoisonSlowsAndTicksIsNotRenewedBySecondShotAndItsTickKills)

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -196,15 +197,18 @@ TEST_F(ShopJourney, AVipLevelOpensRoomCreationAndEndsOnTheServersClock)
     ann.Do("click Vip3/Take\n run 0.5");
     EXPECT_EQ(ann.Pref("VipPoints"), 80);
     ann.Do("click Panel_GetPrize/Collect\n wait hidden Panel_GetPrize");
-    // In the room service's lobby the game keeps to the wall clock, so the three days have begun to run out.
+    // In the room service's lobby the game keeps to the wall clock, so the three days have begun to run out. The
+    // game's clock moves on in steps of a second and the label drops the fraction, so it may lag the wall time since
+    // the click by two seconds.
     const std::string status = ann.Do("text VipPage/Status");
-    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - taken);
+    const int waited =
+        static_cast<int>(std::ceil(std::chrono::duration<double>(std::chrono::steady_clock::now() - taken).count()));
     int hours = 0, minutes = 0, seconds = 0;
     ASSERT_EQ(std::sscanf(status.c_str(), "You are VIP 3 for another %d:%d:%d", &hours, &minutes, &seconds), 3)
         << status;
     const int left = hours * 3600 + minutes * 60 + seconds;
     EXPECT_LE(left, 72 * 3600) << status;
-    EXPECT_GE(left, 72 * 3600 - static_cast<int>(waited.count()) - 1) << status;
+    EXPECT_GE(left, 72 * 3600 - waited - 2) << status;
     ann.Do("click Panel_Bank/Back\n wait hidden Panel_Bank\n run 0.5");
     EXPECT_TRUE(ann.Sees("Panel_SelectRoom/Create"));
     ann.Quit();
