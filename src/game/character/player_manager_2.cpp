@@ -215,7 +215,9 @@ void PlayerManager_2::ReadStream(StreamReader& stream)
     speedForStepsSound = stepSpeed / 10.f;
     damageEffects->SwitchEffectsVisuals(effects);
     realRotation = Quat::Euler(0, yaw / 10.f, 0);
-    realHeadRotation = Quat::Euler(pitch / 10.f, 0, 0);
+    // Only the pitch travels; the head keeps its own turn and tilt.
+    const Vec3 head = rotator_head()->LocalEuler();
+    realHeadRotation = Quat::Euler(pitch / 10.f, head.y, head.z);
 }
 
 void PlayerManager_2::SyncedMovement()
@@ -253,7 +255,7 @@ void PlayerManager_2::OnPlayerJoined(const RoomPlayerPtr& player)
         return;
     Log::Info("PLAYER CONNECTED! His id: {}", player->userId);
     Events::OnPlayerConnected(player);
-    if (currWeapon)
+    if (HoldsWeapon())
         Call("WeaponName", player, currWeapon->Name());
     const ArmorSet worn = ArmorSystem::ArmorController::Instance()->curSet();
     Call("WearClones", player, worn.setHead, worn.setBody, worn.setArms, worn.setLegs);

@@ -24,6 +24,8 @@ protected:
         RoomClient::SetPlayerProperties(RoomClient::LocalPlayer(), {{"Team", 1}});
         Enter(mode);
         me->WeaponName("Weapon_1");
+        if (putAwayBeforeJoin)
+            me->Disarm();
 
         peer.Send(RoomRequests::Hello("bob"));
         peer.Send(RoomRequests::Join("room"));
@@ -70,6 +72,44 @@ protected:
         return arguments;
     }
 
+    /// The names of the calls that reach the peer up to and including `last`.
+    std::vector<std::string> PeerHearsUntil(const std::string& last)
+    {
+        std::vector<std::string> names;
+        EXPECT_TRUE(RunUntil([&] {
+            for (std::optional<NetBytes> message;
+                (names.empty() || names.back() != last) && (message = peer.Receive());) {
+                WireReader reader(*message);
+                if (reader.U8() != static_cast<int>(protocol::RoomNotice::Call))
+                    continue;
+                reader.I32(), reader.I32();
+                names.push_back(reader.Text());
+            }
+            return !names.empty() && names.back() == last;
+        })) << last;
+        return names;
+    }
+
+    /// The values of the next stream packet of that view to reach the peer.
+    template <class... Args>
+    std::tuple<Args...> PeerHearsStream(int view)
+    {
+        std::tuple<Args...> values;
+        bool heard = false;
+        EXPECT_TRUE(RunUntil([&] {
+            for (std::optional<NetBytes> message; !heard && (message = peer.Receive());) {
+                WireReader reader(*message);
+                if (reader.U8() != static_cast<int>(protocol::RoomNotice::Stream) || reader.I32() != view)
+                    continue;
+                reader.U8(), reader.U32(), reader.Count();
+                std::apply([&](Args&... value) { ((value = NetCodec::Decode<Args>(reader)), ...); }, values);
+                heard = true;
+            }
+            return heard;
+        }));
+        return values;
+    }
+
     void Shoot(const char* bone, float damage, const std::string& weapon)
     {
         const auto zone = other->Object().FindDescendant(bone)->Get<DamageGetter>();
@@ -79,5 +119,6 @@ protected:
     RealtimeServer server{"127.0.0.1", 0};
     Link peer{{"127.0.0.1", server.Port()}, protocol::Service::Rooms};
     Ref<PlayerManager_2> other;
+    bool putAwayBeforeJoin = false;
     int mark = 0;
 };

@@ -1,12 +1,16 @@
 #include "remote_character.h"
 
+#include "game/character/input/move_controller.h"
 #include "game/character/player/player_suit.h"
 #include "game/character/player/player_team.h"
+#include "game/character/view/camera_controller.h"
 #include "game/character/view/name_tags.h"
 #include "game/combat/weapons/weapon.h"
 #include "game/core/events.h"
 #include "game/ui/hud/name_tags.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/character_motor.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/layers.h"
@@ -32,6 +36,46 @@ TEST_F(RemoteCharacter, JoinerIsToldWeaponAndPlaceAndHisStreamDrivesHisCopy)
     EXPECT_NEAR(other->rotator_head()->LocalEuler().x, 30.5f, 0.1f);
     EXPECT_FLOAT_EQ(other->anim()->GetFloat("moveX"), 1);
     EXPECT_TRUE(other->isShoot && other->Object().FindDescendant("Poison")->IsActive());
+}
+
+TEST_F(RemoteCharacter, TheStreamCarriesAnglesInTenthsAndTheMoveAxesInHundredths)
+{
+    EnterWithPeer(GameMode::DeathMatch, {});
+    SceneObject::FindComponent<CrossPlatformMoveController>()->SetEnabled(false);
+    const int myView = me->View()->Id();
+    const struct {
+        float yaw, pitch, moveX, moveZ;
+        std::int16_t yawSent, pitchSent;
+        std::uint8_t moveXSent, moveZSent;
+    } sent[] = {{359.95f, 30.55f, -1, 1.7f, 3599, 305, 0, 200}, {90, 0, 0.004f, -0.5f, 900, 0, 100, 50}};
+    for (const auto& c : sent) {
+        CameraController::OfPlayer()->SetRotation({c.pitch, c.yaw, 0});
+        me->motor->inputMoveDirection = {c.moveX, 0, c.moveZ};
+        PeerHearsStream<Vec3, std::int16_t, std::uint8_t, std::uint8_t, std::int16_t>(myView);
+        const auto [position, yaw, moveX, moveZ, pitch] =
+            PeerHearsStream<Vec3, std::int16_t, std::uint8_t, std::uint8_t, std::int16_t>(myView);
+        EXPECT_EQ(yaw, c.yawSent) << c.yaw;
+        EXPECT_EQ(pitch, c.pitchSent) << c.pitch;
+        EXPECT_EQ(moveX, c.moveXSent) << c.moveX;
+        EXPECT_EQ(moveZ, c.moveZSent) << c.moveZ;
+    }
+
+    // The copy's head keeps its own turn; only its pitch is received.
+    other->rotator_head()->SetLocalEuler({0, 20, 0});
+    peer.Send(RoomRequests::Stream(peerView, Vec3(2, 0, 9), std::int16_t{3599}, std::uint8_t{0}, std::uint8_t{100},
+        std::int16_t{-150}, std::int16_t{32000}, NetBytes{}, false, false));
+    ASSERT_TRUE(RunUntil([&] { return other->speedForStepsSound == 3200; }));
+    RunFor(0.5f);
+    EXPECT_NEAR(other->Object().Euler().y, 359.9f, 0.05f);
+    EXPECT_TRUE(IsNear(other->rotator_head()->LocalEuler(), {345, 20, 0}, 0.05f));
+    EXPECT_TRUE(other->anim()->GetBool("Walk"));
+}
+
+TEST_F(RemoteCharacter, AJoinerHearsOfNoWeaponThatIsPutAway)
+{
+    putAwayBeforeJoin = true;
+    EnterWithPeer(GameMode::DeathMatch, {});
+    EXPECT_EQ(PeerHearsUntil("CorrectPosition"), (std::vector<std::string>{"WearClones", "CorrectPosition"}));
 }
 
 TEST_F(RemoteCharacter, NonsenseFromAPeerIsIgnored)
