@@ -96,6 +96,13 @@ TEST_F(Hud, TheCursorIsFreeWhileAnythingNeedsIt)
     Enter("Training", GameMode::Tutorial);
     CursorController::CloseMenu();
     EXPECT_TRUE(Cursor::IsLocked());
+    CursorController::ShowMenu();
+    EXPECT_FALSE(CursorController::isMenu()) << "the training counts no menu";
+    CursorController::CloseMenu();
+    CursorController::UnlockCursor();
+    EXPECT_FALSE(Cursor::IsLocked()) << "an emotion";
+    CursorController::LockCursor();
+    EXPECT_TRUE(Cursor::IsLocked()) << "the count went back to 0, not below";
 
     const auto panel = Put("<Object><NeedsCursor/></Object>");
     MenuEvents::OpenMenuEvent(MenuType::InfoPanel);

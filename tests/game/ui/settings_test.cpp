@@ -2,6 +2,7 @@
 
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
+#include "game/ui/controls/button_layout.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "game/ui/settings/setting_lists.h"
@@ -119,6 +120,24 @@ TEST_F(ButtonLayout, AStoredPlaceHoldsAndJunkGivesTheUsualOne)
         const auto button = Put(R"(<Object name="Jump"><ButtonItemControl standartPosition="1 2 0"/></Object>)");
         EXPECT_TRUE(IsNear(button->LocalPosition(), place));
     }
+}
+
+TEST_F(ButtonLayout, ASaveListsTheLeftCopiesThenTheRightAndMovesTheLiveButtonsWhichAResetLeaves)
+{
+    Preferences::SetString("ButtonsPosition", "");
+    const auto live = Put(R"(<Object name="Fire"><ButtonItemControl standartPosition="1 2 0"/></Object>)");
+    EXPECT_NEAR(live->LocalScale().x, 1.3f, 1e-4) << "the usual size";
+    const auto editor = Put(R"(<Object><ButtonsPositionController leftAnchor="L" rightAnchor="R"/>
+        <Object name="L"><Object name="Jump" position="3 4 0" scale="1.5"/></Object>
+        <Object name="R"><Object name="Fire" position="-5 6.5 0" scale="0.8"/></Object></Object>)");
+    editor->Get<ButtonsPositionController>()->SaveButtons();
+    EXPECT_EQ(Preferences::GetString("ButtonsPosition"),
+        R"([{"nameButton":"Jump","positionButton":{"x":3.0,"y":4.0,"z":0.0},"scaleButton":1.5},)"
+        R"({"nameButton":"Fire","positionButton":{"x":-5.0,"y":6.5,"z":0.0},"scaleButton":0.8}])");
+    EXPECT_TRUE(IsNear(live->LocalPosition(), {-5, 6.5f, 0}));
+    EXPECT_NEAR(live->LocalScale().x, 0.8f, 1e-4);
+    editor->Get<ButtonsPositionController>()->ResetPosition();
+    EXPECT_TRUE(IsNear(live->LocalPosition(), {-5, 6.5f, 0}));
 }
 
 TEST_F(ButtonLayout, ClicksStepACopyThroughItsSizes)

@@ -64,8 +64,9 @@ void InterfaceSoundController::OnCreate()
 Routine InterfaceSoundController::FadeOut(float seconds)
 {
     const float volume = primaryAudio->volume;
-    for (float share = 1; share > 0; share -= Time::Delta() / seconds) {
+    for (float share = 1; share > 0;) {
         primaryAudio->volume = volume * share;
+        share -= Time::Delta() / seconds;
         co_await NextFrame();
     }
     StopLoopSound();
@@ -111,7 +112,7 @@ SoundClip MusicContainer::GetMusic(std::string_view name)
 
 void MusicContainer::Describe(Fields& fields) { fields.Add("tracks", tracks); }
 
-void AddMusic::OnEnable() { MusicContainer::PlayTrack(Scenes::ActiveName()); }
+void AddMusic::OnCreate() { MusicContainer::PlayTrack(Scenes::ActiveName()); }
 
 void UIPlaySoundButton::Play() { InterfaceSoundController::PlaySound(audioClip); }
 

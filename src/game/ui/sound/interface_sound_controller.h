@@ -60,7 +60,8 @@ private:
 /// Starts the track that is named after the scene.
 class AddMusic final : public Component {
 public:
-    void OnEnable() override;
+    /// After the container beside it, which comes first on the object.
+    void OnCreate() override;
 };
 
 /// Plays a sound when something happens to its widget. The pointer's events need a `Button` beside it.
