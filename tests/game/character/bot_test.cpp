@@ -6,6 +6,7 @@
 #include "game/character/damage/damage_getter.h"
 #include "game/core/dev/test_params.h"
 #include "game/core/events.h"
+#include "platform/animation/animator.h"
 #include "platform/base/random.h"
 #include "platform/navigation/navigation_agent.h"
 #include "platform/physics/collider.h"
@@ -112,6 +113,15 @@ TEST_F(Bots, ASpawnPointIsKeptClearAndWithAllTakenTheFirstOneServes)
     EXPECT_TRUE(IsNear(BotPanel::Instance->GetSpawn(GameMode::Arena), {3.4f, 0, 4}));
 }
 
+TEST_F(Bots, APointAtTheOriginOrAModeWithoutBotPointsFallsBackToTheFirstArenaPoint)
+{
+    EnterWith(
+        R"(<Object name="Respawn_Bots"><Object name="First" position="-9 0 0"/><Object name="Origin"/></Object>)");
+    for (int draw = 0; draw < 20; ++draw)
+        EXPECT_FALSE(IsNear(BotPanel::Instance->GetSpawn(GameMode::Arena), {})) << draw;
+    EXPECT_TRUE(IsNear(BotPanel::Instance->GetSpawn(GameMode::TeamBattle), {-9, 0, 1}));
+}
+
 TEST_F(Bots, AMapWithoutArenaPointsFallsBackToItsOwnFirstPoint)
 {
     EnterWith();
@@ -157,6 +167,8 @@ TEST_F(Bots, AGunnerEmptiesItsClipIntoThePlayerAndReloadsForTwoSeconds)
     const Ref<BotController> bot = Spawn("Gunner");
     const Ref<BotWeapon> gun = WeaponOf(bot);
     EXPECT_EQ(bot->Object().FindDescendant("ARMOR_HEAD")->ChildCount(), 1);
+    EXPECT_EQ(bot->Object().GetInChildren<Animator>()->CurrentState(1), "Reload_2")
+        << "it readies the gun it was given";
 
     ASSERT_TRUE(RunUntil([&] { return gun->IsReload; }));
     const double start = Time::Now();

@@ -306,5 +306,5 @@ void BotController::TakeWeapon(const std::string& newWeapon)
     myWeapon->Eyes = eyes;
     myWeapon->Init(anim, model->Get<WeaponController>(), nullptr);
     anim->SetInteger("weapon", myWeapon->Controller->CharacterAnimation);
-    myWeapon->CrossFadeIdle();
+    anim->SetTrigger("reload");
 }

@@ -63,6 +63,8 @@ void BotPanel::OnCreate()
 
 void BotPanel::FindSpawns()
 {
+    _spawnsArena.clear();
+    _spawnsDeathmatch.clear();
     CollectPoints(SceneObject::Find("Respawn_Bots"), _spawnsArena);
     CollectPoints(SceneObject::Find("Respawn_Deathmatch"), _spawnsDeathmatch);
 }
@@ -93,14 +95,21 @@ Vec3 BotPanel::GetSpawn(GameMode mode) const
     for (const Ref<BotController>& bot : Bots())
         taken.push_back(bot->Object().Position());
 
-    const std::vector<Ref<SceneObject>>& points = mode == GameMode::DeathMatch ? _spawnsDeathmatch : _spawnsArena;
+    static const std::vector<Ref<SceneObject>> none;
+    const std::vector<Ref<SceneObject>>& points = mode == GameMode::DeathMatch ? _spawnsDeathmatch
+        : mode == GameMode::Arena                                              ? _spawnsArena
+                                                                               : none;
     for (const Ref<SceneObject>& point : points)
         if (std::ranges::none_of(
                 taken, [&](Vec3 place) { return Distance(place, point->Position()) < spawnClearance; }))
             free.push_back(point->Position());
-    if (!free.empty())
-        return free[Random::Range(0, static_cast<int>(free.size()))];
-    return (_spawnsArena.empty() ? points : _spawnsArena).at(0)->Position() + Axis::forward;
+    if (!free.empty()) {
+        if (const Vec3 drawn = free[Random::Range(0, static_cast<int>(free.size()))]; drawn != Vec3{})
+            return drawn;
+    }
+    // A map without arena points still has its death-match ones.
+    const std::vector<Ref<SceneObject>>& fallback = _spawnsArena.empty() ? _spawnsDeathmatch : _spawnsArena;
+    return (fallback.empty() ? Vec3{} : fallback.front()->Position()) + Axis::forward;
 }
 
 void BotPanel::SpawnBot(const VirtualPlayerPtr& virtualPlayer)
