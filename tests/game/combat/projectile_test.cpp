@@ -188,6 +188,41 @@ TEST_F(Projectiles, OnlyAThrownBallThroughTheRingCountsForItsQuest)
     EXPECT_EQ(quest->progressCurrent, 1);
 }
 
+TEST_F(Projectiles, AnImpulseHurtsAndScorchesWhatItStrikesAndBurstsAStepBackFromWhereItGot)
+{
+    const Dummy& dummy = AddDummy({0, 1, 8}, {2, 2, 0.4f});
+    const Ref<Whizzbang> shot = Launch("Impulse", "Weapon_5", 30, {0, 1, 0}, {0, 0, 30});
+    Vec3 reached{0};
+    shot->Get<DontGoThroughThings>()->onCollisionHit.Subscribe(
+        shot, [&reached, body = shot->Object().Get<Body>()](const RayHit&) { reached = body->Object().Position(); });
+    RunFor(0.6f);
+    EXPECT_FALSE(shot);
+    EXPECT_EQ(dummy.hits, Hits{30});
+    EXPECT_EQ(Count("Scorch", dummy.object), 1);
+    const std::vector<Ref<SceneObject>> roots = SceneObject::Roots();
+    const auto burst = std::ranges::find_if(
+        roots, [](const Ref<SceneObject>& root) { return root->IsActive() && root->Name() == "ExplosionLighting"; });
+    ASSERT_NE(burst, roots.end());
+    EXPECT_LT(Distance((*burst)->Position(), reached - Axis::forward * 0.8f), 0.01f);
+}
+
+TEST_F(Projectiles, APooledBlastShowsWhereTheGrenadeIsAndANewOneWhereItIsTold)
+{
+    for (const bool pooled : {true, false}) {
+        const Ref<Grenade> grenade = Grenade::SpawnGrenade("Whizzbangs/Grenade_1", spawn + Vec3(0, 3, 30));
+        grenade->Get<Body>()->SetKinematic(true);
+        grenade->useObjectPool = pooled;
+        grenade->Boom(spawn + Vec3(5, 3, 30));
+        Step();
+        const Vec3 expected = spawn + Vec3(pooled ? 0 : 5, 3, 30);
+        const std::vector<Ref<SceneObject>> roots = SceneObject::Roots();
+        EXPECT_TRUE(std::ranges::any_of(roots, [&](const Ref<SceneObject>& root) {
+            return root->IsActive() && root->Name().starts_with("ExplosionGrenade")
+                && Distance(root->Position(), expected) < 0.01f;
+        })) << pooled;
+    }
+}
+
 TEST_F(Projectiles, TheEndOfAWarmUpClearsThemWithoutABang)
 {
     const Ref<Whizzbang> rocket = Launch("Rocket", "Weapon_18", 60, {0, 2, 2}, {0, 0, 5});

@@ -9,6 +9,7 @@
 #include "game/combat/weapons/advanced_weapon_data.h"
 #include "game/combat/weapons/ammo.h"
 #include "game/core/events.h"
+#include "platform/animation/clip_player.h"
 #include "platform/render/camera.h"
 #include "platform/render/content/picture.h"
 #include "platform/storage/preferences.h"
@@ -200,8 +201,20 @@ TEST_F(Weapons, BarrelsTakeTurnsOrFireTogether)
     WeaponParamsHelper& points = *Gun().Get<WeaponParamsHelper>();
     points.firePoints.clear();
     EXPECT_EQ(Gun().FirePoint().Pointer(), &Gun().Object());
+    const Ref<SceneObject> glow = SceneObject::Create("MuzzleFlareGlow", &Gun().Object());
     points.FindFlares();
     EXPECT_EQ(points.firePoints.size(), 2u);
+    EXPECT_EQ(points.flares.size(), 2u);
+    EXPECT_FALSE(glow->IsActive());
+}
+
+TEST_F(Weapons, AModelsRecordIsItsNameWithoutAnyCloneMark)
+{
+    Enter();
+    for (const auto& [model, record] : {std::pair{"Weapon_1", "Weapon_1"}, std::pair{"Weapon_1(Clone)", "Weapon_1"},
+             std::pair{"Weapon_1(Clone)(Clone)", "Weapon_1"}, std::pair{"Weapon(Clone)_1", "Weapon_1"}}) {
+        EXPECT_EQ(SceneObject::Create(model)->Add<WeaponController>()->WeaponName(), record) << model;
+    }
 }
 
 TEST_F(Weapons, AKnifeStrikesAfterItsDelayAndNotThroughAWall)
@@ -238,6 +251,9 @@ TEST_F(Weapons, ABeamWindsUpAndGoesOutForAReload)
     Gun().SetAmmoInClip(3);
     Fire(0.35f);
     EXPECT_EQ(dummy.hits, Hits{});
+    // The wind-up clip spans one fire interval.
+    const ClipPlayer& clips = *Gun().GunAnim;
+    EXPECT_FLOAT_EQ(clips.Speed("shoot_start"), clips.Length("shoot_start") / Gun().Controller->FireRate);
     Fire(0.15f);
     EXPECT_FALSE(dummy.hits.empty());
     EXPECT_TRUE(Gun().Flare()->IsActive());

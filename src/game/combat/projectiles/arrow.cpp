@@ -36,6 +36,7 @@ void Attach(SceneObject& part, Ref<SceneObject> parent, Vec3 position, Vec3 eule
 {
     part.SetParent(parent, Keep::LocalPose);
     part.SetLocalPosition(position);
+    part.SetLocalScale(Vec3(1));
     part.SetLocalEuler(euler);
 }
 
@@ -53,6 +54,9 @@ void Arrow::OriginalInit()
 {
     Run(LifeTimer());
     Get<Body>()->useGravity = false;
+    // Nothing stops it but its guard, which finds what it strikes.
+    if (const Ref<Collider> collider = Get<Collider>())
+        collider->SetTrigger(true);
 }
 
 void Arrow::Crush(const RayHit& hit)
@@ -67,23 +71,26 @@ void Arrow::Crush(const RayHit& hit)
     RestartTimer(part);
 
     const Ref<DamageGetter> zone = hit.object->Get<DamageGetter>();
+    SendDamage(zone, {.point = hit.object->Position()});
     if (!zone) {
         Whizzbang::Crush(hit);
         Announce("SetArrowPosition", part.Position(), part.Euler(), "", "");
     } else if (zone->TypeDamage() == TypeDamage::Player) {
         Announce("SetArrowPosition", part.LocalPosition(), part.LocalEuler(), part.Root()->Name(), hit.object->Name());
     }
-    SendDamage(zone, hit);
     Death();
 }
 
 void Arrow::SetArrowPosition(Vec3 pos, Vec3 rot, const std::string& playerName, const std::string& partName)
 {
-    const Ref<SceneObject> part = Object().Child(0), limb = FindLimb(playerName, partName);
-    if (!part || (!limb && !playerName.empty()))
+    const Ref<SceneObject> part = Object().Child(0);
+    if (!part)
+        return;
+    RestartTimer(*part);
+    const Ref<SceneObject> limb = FindLimb(playerName, partName);
+    if (!limb && !playerName.empty())
         return;
     Attach(*part, limb, pos, rot);
-    RestartTimer(*part);
 }
 
 void Leech::OriginalInit()
@@ -123,11 +130,12 @@ void Impulse::Crush(const RayHit& hit)
     if (IsRemote() || PassesThrough(hit))
         return;
     if (const Ref<DamageGetter> zone = hit.object->Get<DamageGetter>())
-        zone->TakeDeflectDamage(damage, RoomClient::LocalPlayer(), hit, nameWeapon);
-    else if (!holeName.empty())
-        BlocksContainer::Spawn("Holes/" + holeName, hit.point, Quat::Look(hit.normal), hit.object);
-    const Vec3 burst = hit.point - Object().Forward() * 0.2f;
+        zone->TakeDeflectDamage(damage, RoomClient::LocalPlayer(), {.point = hit.object->Position()}, nameWeapon);
+    // A step back along the flight, since the shot may have gone on past the surface within its step.
+    const Vec3 burst = Object().Position() - Object().Forward() * 0.8f;
     Announce("DestroyWhizz", burst);
+    if (!holeName.empty())
+        BlocksContainer::Spawn("Holes/" + holeName, hit.point, Quat::Look(hit.normal), hit.object);
     DestroyWhizz(burst);
 }
 
@@ -169,7 +177,7 @@ void FlackArrow::Crush(const RayHit& hit)
         RestartTimer(*part);
     }
     if (zone && !zone->IsMine())
-        zone->TakeDeflectDamage(damage, RoomClient::LocalPlayer(), hit, Name());
+        zone->TakeDeflectDamage(damage, RoomClient::LocalPlayer(), {.point = hit.object->Position()}, Name());
 }
 
 void Basketball::Describe(Fields& fields)

@@ -77,8 +77,9 @@ void Grenade::Boom(Vec3 pos)
 {
     if (alreadyDestroyed && !IsRemote())
         return;
+    // A pooled effect shows where this copy is, a new one where the caller says.
     if (Exploding && useObjectPool) {
-        BlocksContainer::Spawn(explosionPath, pos);
+        BlocksContainer::Spawn(explosionPath, Object().Position());
     } else if (const Ref<SceneObject> effect = Exploding ? LoadTemplate(explosionPath) : nullptr) {
         Instantiate(effect, pos, {});
     }

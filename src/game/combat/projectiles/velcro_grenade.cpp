@@ -99,6 +99,8 @@ void VelcroGrenade::Crush(const RayHit& hit)
 
 void VelcroGrenade::SetOnPlayer(Vec3 pos, Vec3 rot, const std::string& playerName, const std::string& partName)
 {
+    if (playerName.empty())
+        return;
     const Ref<SceneObject> limb = FindLimb(playerName, partName);
     if (!limb || !_velcroObject)
         return Log::Warning(FindLimb(playerName, playerName) ? "part == null" : "player == null");
@@ -267,7 +269,14 @@ void MineGrenade::Crush(const RayHit& hit)
     else if (zone->IsEnemy())
         DoDamage();
     else
-        BounceOff(hit);
+        BounceBack(hit);
+}
+
+void MineGrenade::BounceBack(const RayHit& hit)
+{
+    Body& body = *Get<Body>();
+    body.velocity = Reflect(body.velocity, hit.normal) / 2;
+    EnableGuard();
 }
 
 void MineGrenade::GrenadeCrushAnimation()
@@ -298,10 +307,10 @@ void MineGrenade::DamageVictims(Ref<DamageGetter> dg, const Collider& col, float
     Grenade::DamageVictims(dg, col, totalDamage);
 }
 
-void MineGrenade::Boom(Vec3)
+void MineGrenade::Boom(Vec3 pos)
 {
     if (!std::exchange(isBoomYet, true))
-        Grenade::Boom(Object().Position());
+        Grenade::Boom(pos);
 }
 
 void MineGrenade::ForceDestroy()

@@ -81,6 +81,8 @@ public:
 
 private:
     void DestroyObjOnCopies() override { RemoveBody(); }
+    /// Off a friend, at half speed.
+    void BounceBack(const RayHit& hit);
     void GrenadeCrushAnimation() override;
     void DoDamage() override;
     float GetTotalDamage(const Collider&) const override { return damage; }

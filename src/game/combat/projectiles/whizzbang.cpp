@@ -58,12 +58,12 @@ void Whizzbang::WriteStream(StreamWriter& stream) { stream.Write(Object().Positi
 
 void Whizzbang::ReadStream(StreamReader& stream)
 {
-    constexpr double usualInterval = 0.05;
     stream.Read(realPosition, realRotation);
     positionAtLastPacket = Object().Position();
     rotationAtLastPacket = Object().Rotation();
     currentTime = 0;
-    lastPacketTime = currentPacketTime > 0 ? currentPacketTime : stream.SendTime() - usualInterval;
+    // Before a second packet the interval is the whole clock, so the copy hardly moves until then.
+    lastPacketTime = currentPacketTime;
     currentPacketTime = stream.SendTime();
 }
 
@@ -106,7 +106,7 @@ Ref<SceneObject> Whizzbang::Thrower() const
     return myPhotonID > 0 ? nullptr : GlobalVariables::myPlayer;
 }
 
-RayHit Whizzbang::HitOn(const Collider& collider) { return {.point = collider.WorldBounds().Center()}; }
+RayHit Whizzbang::HitOn(const Collider& collider) { return {.point = collider.Object().Position()}; }
 bool Whizzbang::IsShared() const { return ModeController::isOnline && View() && View()->Id() != 0; }
 bool Whizzbang::IsRemote() const { return View() && !IsMine(); }
 

@@ -44,7 +44,7 @@ public:
     std::shared_ptr<ItemPerks::GunPerk> MyPerk; ///< May be null.
 
 protected:
-    /// A hit that has nothing but its point: the middle of that collider.
+    /// A hit that has nothing but its point: where that collider's object stands.
     static RayHit HitOn(const Collider& collider);
     bool IsRemote() const;
     /// Whether it flies on: through the thrower's own projectiles, and through the layers that it does not react to.

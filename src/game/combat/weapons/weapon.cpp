@@ -20,6 +20,7 @@
 #include "game/ui/scenery/trails.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
+#include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/random.h"
 #include "platform/render/camera.h"
@@ -108,8 +109,10 @@ void Weapon::Armed(Ref<SceneObject> hand)
     Controller->AudioSource = Player ? Player->Get<SoundSource>() : Object().GetInParents<SoundSource>();
     StopSound();
     TurnOffScope();
-    CurrentGun = 0;
-    UpdatePoints(0);
+    if (!Points()->flares.empty()) {
+        CurrentGun = 0;
+        UpdatePoints(0);
+    }
     if (IsMine())
         SetUpOwner();
     else
@@ -153,7 +156,10 @@ void Weapon::Disarmed(Ref<SceneObject> container, bool)
     ShootingEnd();
     IsArmed = IsReload = false;
     UpdateFlares(false, -1);
+    // Arming put the owner's model on the layer of his own meshes.
     Object().SetLayer(0);
+    if (Object().Children().size() > 2)
+        Object().Child(2)->SetLayer(0);
     Object().SetParent(container, Keep::LocalPose);
     Object().SetLocalPosition({});
     Object().SetLocalRotation({});
@@ -421,13 +427,15 @@ Routine Weapon::RandomIdle()
 {
     for (;;) {
         co_await Seconds(10);
-        if (!GunAnim->IsPlaying(IDLE) || !Player || Player->dead || IsScopeEnabled)
+        if (!GunAnim->IsPlaying(IDLE) || !Player || Player->dead)
             continue;
         const int action = Random::Range(0, static_cast<int>(_idleActions.size()));
         GunAnim->Play(_idleActions[action]);
         GunAnim->PlayQueued(IDLE);
+        const std::string state = "Idle_" + ToText(Controller->CharacterAnimation) + "_" + ToText(action + 1);
         if (const Ref<Animator> animator = CharAnim())
-            animator->CrossFade("Idle_" + ToText(Controller->CharacterAnimation) + "_" + ToText(action + 1), 0);
+            animator->CrossFade(state, 0);
+        Log::Info(state);
     }
 }
 
@@ -505,6 +513,8 @@ Ref<SceneObject> Weapon::FirePoint() const
 void Weapon::UpdateFlares(bool enable, int flare)
 {
     const std::vector<Ref<SceneObject>>& flares = Points()->flares;
+    if (flares.empty())
+        return ActivateFlare(enable);
     for (int index = 0; index < std::ssize(flares); ++index) {
         if (flare < 0 || flare == index)
             flares[index]->SetActive(enable);

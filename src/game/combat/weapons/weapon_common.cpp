@@ -233,11 +233,15 @@ void WeaponMelee::StrikeAround()
     std::vector<Ref<Collider>> near =
         Physics::OverlapSphere(FirePoint()->Position(), Controller->RadiusDamage, LayersToHit);
     Random::Shared().Shuffle(near);
+    const Vec3 eye = Camera::Main()->Object().Position();
     for (const Ref<Collider>& collider : near) {
+        if (!collider && Controller->AreaDamage)
+            return;
         const Ref<DamageGetter> zone = collider ? collider->Get<DamageGetter>() : nullptr;
-        if (!zone || zone->IsMine())
+        // A sweep strikes the holder's own zones too, which refuse the blow; a single strike looks past them.
+        if (!zone || (!Controller->AreaDamage && zone->IsMine()))
             continue;
-        Strike(zone, {.point = collider->ClosestPointOnBounds(Camera::Main()->Object().Position())});
+        Strike(zone, {.point = collider->ClosestPointOnBounds(eye)});
         if (!Controller->AreaDamage)
             return;
     }
@@ -300,7 +304,7 @@ void WeaponRay::HandleNotMine()
 void WeaponRay::StartShoot()
 {
     running = true;
-    PlayShootAnimation("_start");
+    PlayShootAnimation("_start", false);
     rapid = ClipLength(SHOOT_START);
 }
 
@@ -310,19 +314,24 @@ void WeaponRay::Shoot()
     Run(SingleShootCoroutine(true));
 }
 
-void WeaponRay::PlayShootAnimation(const std::string& suffix)
+void WeaponRay::PlayShootAnimation(const std::string& suffix, bool addIdle)
 {
     PlayCharacterShot(suffix);
+    if (!GunAnim)
+        return;
+    // Each clip of the beam spans one fire interval: played at that pace, or followed by the idle after it.
+    const std::string clip = SHOOT + suffix;
+    const float pace = Controller->FireRate > 0 ? ClipLength(clip) / Controller->FireRate : 1;
+    if (addIdle)
+        return PlayGunIdleAfterAnimation(clip, pace > 0 ? pace : 1);
     CancelGunIdle();
-    if (GunAnim)
-        GunAnim->Restart(SHOOT + suffix);
+    GunAnim->SetSpeed(clip, pace);
+    GunAnim->Restart(clip);
 }
 
 void WeaponRay::SingleShootAnimation()
 {
-    if (GunAnim && Controller->FireRate > 0)
-        GunAnim->SetSpeed(SHOOT, ClipLength(SHOOT) / Controller->FireRate);
-    PlayShootAnimation("");
+    PlayShootAnimation("", false);
     ActivateFlare(true);
     LoopSound(Controller->ShootSound);
 }
@@ -332,9 +341,8 @@ void WeaponRay::StopShootAnimation()
     if (!std::exchange(running, false))
         return;
     Player->isShoot = false;
-    PlayShootAnimation("_stop");
+    PlayShootAnimation("_stop", true);
     rapid = ClipLength(SHOT_STOP);
-    PlayGunIdle(rapid);
     StopSound();
     ActivateFlare(false);
 }
@@ -427,7 +435,7 @@ void WeaponFlameThrower::DoDamage()
     const SceneObject& emitter = myEmitter->Object();
     const Vec3 center = emitter.Position() + emitter.Forward() * Controller->AttackDistance;
     for (const auto& [collider, zone] : OnePerCharacter(Physics::OverlapSphere(center, radius)))
-        Hurt(zone, {.point = collider->WorldBounds().Center()});
+        Hurt(zone, {.point = collider->Object().Position()});
 }
 
 void FlameParticleHelper::OnCreate()

@@ -71,7 +71,7 @@ private:
     void HandleNotMine() override;
     void Shoot() override;
     void StartShoot();
-    void PlayShootAnimation(const std::string& suffix);
+    void PlayShootAnimation(const std::string& suffix, bool addIdle);
     void SpawnBeam(Ray ray);
     void DrawBeam(Vec3 end);
 

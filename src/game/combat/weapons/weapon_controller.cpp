@@ -41,7 +41,14 @@ void WeaponController::Describe(Fields& fields)
     fields.Add("WeaponRotInScope", WeaponRotInScope);
 }
 
-std::string WeaponController::WeaponName() const { return Name().substr(0, Name().find("(Clone)")); }
+std::string WeaponController::WeaponName() const
+{
+    constexpr std::string_view clone = "(Clone)";
+    std::string name = Name();
+    for (std::size_t at; (at = name.find(clone)) != std::string::npos;)
+        name.erase(at, clone.size());
+    return name;
+}
 
 void WeaponController::LoadParamsByUpgrade(int level)
 {
@@ -115,17 +122,29 @@ void WeaponParamsHelper::Describe(Fields& fields)
     fields.Action("PasteParams", &WeaponParamsHelper::PasteParams);
 }
 
+namespace {
+
+void HideFlares(const SceneObject& below)
+{
+    for (const Ref<SceneObject>& child : below.Children()) {
+        if (child->Name().find("Flare") != std::string::npos)
+            child->SetActive(false);
+        HideFlares(*child);
+    }
+}
+
+} // namespace
+
 void WeaponParamsHelper::FindFlares()
 {
+    HideFlares(Object());
     flares.clear();
     firePoints.clear();
     const auto addBarrel = [this](const std::string& suffix) {
         const Ref<SceneObject> flare = Object().FindDescendant("Flare" + suffix);
         const Ref<SceneObject> point = Object().FindDescendant("FirePoint" + suffix);
-        if (flare) {
-            flare->SetActive(false);
+        if (flare)
             flares.push_back(flare);
-        }
         if (point)
             firePoints.push_back(point);
         return flare || point;
