@@ -5,6 +5,7 @@
 #include "game/combat/aim/autofire_controller.h"
 #include "game/combat/aim/targetable_object.h"
 #include "game/combat/effects/blocks_container.h"
+#include "game/combat/hud/sight_controller.h"
 #include "game/combat/perks/perk.h"
 #include "game/combat/weapons/advanced_weapon_data.h"
 #include "game/combat/weapons/ammo.h"
@@ -260,6 +261,21 @@ TEST_F(Weapons, ABeamWindsUpAndGoesOutForAReload)
     GlobalVariables::isFire = true;
     ASSERT_TRUE(RunUntil([] { return Gun().IsReload; }, 5));
     EXPECT_FALSE(Gun().Flare()->IsActive());
+}
+
+TEST_F(Weapons, TheSightsArmsStandAtHalfTheSpreadWithinThreeTo999)
+{
+    EnterWith("Weapon_1");
+    SightController& sight = *SightController::instance;
+    for (const auto& [spread, distance] : {std::pair{4.f, 3.f}, std::pair{10.f, 5.f}, std::pair{3000.f, 999.f}}) {
+        sight.gunSpread = spread;
+        Step();
+        EXPECT_EQ(sight.currentSpread, spread);
+        for (const char* side : {"Up", "Left", "Down", "Right"}) {
+            const Ref<SceneObject> arm = sight.Object().FindChild(side)->FindChild("Arm");
+            EXPECT_FLOAT_EQ(arm->LocalPosition().y, distance) << spread << " " << side;
+        }
+    }
 }
 
 TEST_F(Weapons, QuickHitsAddUpToOneLabelAndAHeadShotShowsAtOnce)
