@@ -13,6 +13,7 @@
 #include "game/core/util/net_properties.h"
 #include "game/core/util/plain_singleton.h"
 #include "game/data_layer/enumerations.h"
+#include "game/data_layer/transport_settings.h"
 #include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/base/xml.h"
@@ -22,6 +23,7 @@
 #include "platform/storage/texts.h"
 #include "support/game_test.h"
 
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -296,6 +298,24 @@ TEST_F(FirstPreferences, QualityFollowsTheMemoryOnlyOnce)
     Preferences::SetInt("EffectsQuality", 3);
     PrefsControl::SetStart();
     EXPECT_EQ(Preferences::GetInt("EffectsQuality"), 3);
+}
+
+TEST_F(FirstPreferences, AFirstStartWritesItsSettingsAndSkinAndGivesNoMoney)
+{
+    Transport::Settings::Go::SetMyUserId(1);
+    Preferences::DeleteAll();
+    PrefsControl::SetStartPlayerPrefs();
+    const std::string skin = Preferences::GetString("Skin");
+    ASSERT_TRUE(skin == "skin1" || skin == "skin3") << skin;
+    const std::map<std::string, std::string> written{{"BRTrainingCraft", "0"}, {"BRTrainingBuild", "0"},
+        {"BattleRoyale", ""}, {"BattleRoyaleChance", "1"}, {"BattleRoyaleEquip", ""}, {"BattleRoyaleGunSets", ""},
+        {"AudioChat", "1"}, {"AutoFire", "1"}, {"AutoAim", "1"}, {"SettingsMusic", "1"}, {"GlobalChat", "1"},
+        {"Sensitivity", "0.5"}, {"SoundsF", "1"}, {"HideJoystick", "0"}, {"Gender", "0"}, {"Skin", skin},
+        {"Has" + skin, "1"}};
+    std::map<std::string, std::string> stored;
+    for (const std::string& key : Preferences::Keys())
+        stored[key] = Preferences::AsText(key).value();
+    EXPECT_EQ(stored, written);
 }
 
 TEST_F(FirstPreferences, EachGenderGetsExactlyOneOfItsSkins)

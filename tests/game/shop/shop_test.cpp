@@ -14,7 +14,6 @@
 #include "platform/storage/preferences.h"
 #include "support/online_game_test.h"
 
-#include "game/core/start/prefs_control.h"
 #include <climits>
 
 namespace {
@@ -166,13 +165,6 @@ TEST_F(Shopping, RentsOffersAndBoostersEndOnTheServersClock)
 }
 
 using ShopContent = GameTest;
-
-TEST_F(Shopping, ANewPlayerCanAffordTheTutorialsUpgrade)
-{
-    PrefsControl::SetStartPlayerPrefs();
-    GlobalVariables::SetLevel(1);
-    EXPECT_TRUE(ShopGoods::BuyUpgrade(*ItemLoader::Find("Weapon_23")));
-}
 
 TEST_F(ShopContent, EveryListedItemHasANameAPictureAndPricedUpgrades)
 {

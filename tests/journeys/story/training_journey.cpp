@@ -116,7 +116,8 @@ protected:
             wait shown Panel_GarageTraining/Gems
             click Panel_GarageTraining/Gems
             wait hidden Panel_GarageTraining)");
-        EXPECT_LT(player.Pref("Coins"), coins) << "a new player can afford the upgrade";
+        // The gun's first upgrade costs 50 coins; a player who has fewer is sent to the bank, and the tutorial goes on.
+        EXPECT_EQ(player.Pref("Coins"), coins < 50 ? coins : coins - 50);
     }
 };
 
@@ -186,6 +187,9 @@ TEST_F(TrainingJourney, SkippingLeadsToTheShopStep)
     player.Do("click Confirm\n wait shown Skip\n tap Escape\n wait shown SkipWindow");
     EXPECT_THAT(player.Do("cursor"), testing::HasSubstr("free"));
     player.Do("click Stay\n walk TriggerSergeant\n tap Escape\n wait shown SkipWindow\n click SkipWindow/Leave");
+    player.Do("wait scene GaragePlayer");
+    EXPECT_EQ(player.Pref("Coins"), 0) << "a first start gives no money";
+    EXPECT_THAT(player.Do("pref Chests"), testing::HasSubstr(R"("myKeys":0)"));
     UpgradeAndVisitTheBank(player);
 }
 

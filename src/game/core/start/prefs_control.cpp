@@ -3,7 +3,6 @@
 #include "game/core/config/config_readers.h"
 #include "game/player_data/db_catalog.h"
 #include "game/player_data/migrations.h"
-#include "game/shop/currency.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "platform/base/random.h"
 #include "platform/render/screen.h"
@@ -47,8 +46,6 @@ void PrefsControl::SetStartPlayerPrefs()
     SetDefaultSettings();
     SetupGender();
     GemsMigration::SaveMigration();
-    Currency::Coins.SetUserBalance(PropManager::GetConfigInt("StartCoins_"));
-    Currency::Key.SetUserBalance(PropManager::GetConfigInt("StartKeys_"));
 }
 
 void PrefsControl::SetDefaultSettings()
