@@ -13,6 +13,8 @@
 #include "platform/base/log.h"
 #include "support/scene_test.h"
 
+#include <sstream>
+
 namespace {
 
 using namespace Tessarin::Common;
@@ -207,38 +209,70 @@ TEST_F(SharedApisTest, TheCatalogueTellsWhatItSkipsRefusesAndLacksInItsOwnWords)
 {
     const auto logged = std::make_shared<LoggedLines>();
     Transport::Settings::SetCustomLogger(logged);
-    std::vector<std::string>& lines = logged->lines;
-    const Log::Listener listener{[&](Log::Level, std::string_view line) { lines.emplace_back(line); }};
+    std::vector<std::string> processLog;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) { processLog.emplace_back(line); }};
     CatalogSys::GameDataManager& catalogs = CatalogSys::GameDataManager::Instance();
     CatalogSys::ArmorStorage& armors = catalogs.Armors;
+    CatalogSys::UserDataManager& user = CatalogSys::UserDataManager::Instance();
+    const auto load = [](const char* document) {
+        Api::CatalogAPI::GetJsonCatalogsFill(Catalogs::CatalogJsonResponse(document));
+    };
+    const std::string gotData = "error CatalogSys.GameDataManager :: Get Data";
+    const std::string skipped = "Map ArmorData already contains key 1! Skiping...\n";
+    DAL::CatalogSys::BaseStorage<CatalogSys::ArmorData> unlinked("armor");
 
-    Api::CatalogAPI::GetJsonCatalogsFill(Catalogs::CatalogJsonResponse(catalogDocument));
-    armors.Get(9);
-    armors.Set(1, nullptr);
-    Api::CatalogAPI::GetJsonCatalogsFill(Catalogs::CatalogJsonResponse(R"({"dictionary":{}})"));
-    CatalogSys::UserDataManager::Instance().Init({});
-    CatalogSys::UserDataManager::Instance().GetAll<Inventory::UserEmotion>();
-    ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[0], "error CatalogSys.GameDataManager :: Get Data");
-    EXPECT_EQ(lines[1], "error " + std::string(catalogDocument));
-    EXPECT_EQ(lines[2], "Map ArmorData already contains key 1! Skiping...");
-    EXPECT_EQ(lines[3], "Can't get data from 'CatalogSys.ArmorData' storage - Id:9");
-    EXPECT_EQ(lines[4], "Can't set data to 'CatalogSys.ArmorData' readOnly storage - Id:1");
-    EXPECT_EQ(lines[7], "error OnGetData error: there is no catalogue armor");
-    EXPECT_EQ(lines[8], "error DataMap does not contain UserEmotion");
+    // What each does puts on standard output, and gives the data layer's logger. Both armour storages skip the twin.
+    const std::tuple<const char*, std::function<void()>, std::string, std::vector<std::string>> cases[] = {
+        {"a load", [&] { load(catalogDocument); }, skipped + skipped,
+            {gotData, "error " + std::string(catalogDocument)}},
+        {"a missing row", [&] { armors.Get(9); }, "Can't get data from 'CatalogSys.ArmorData' storage - Id:9\n", {}},
+        {"a write", [&] { armors.Set(1, nullptr); },
+            "Can't set data to 'CatalogSys.ArmorData' readOnly storage - Id:1\n", {}},
+        {"a quiet write", [&] { unlinked.Set(1, nullptr); }, "", {}},
+        {"a quiet write while debugging",
+            [&] {
+                Transport::Settings::IsDebug = true;
+                unlinked.Set(2, nullptr);
+                Transport::Settings::IsDebug = false;
+            },
+            "Can't set data to 'CatalogSys.ArmorData' readOnly storage - Id:2\n", {}},
+        {"a nameless storage",
+            [&] {
+                const CatalogSys::BaseStorage<CatalogSys::EmotionData> nameless(catalogs, "");
+                load(catalogDocument);
+            },
+            skipped + skipped
+                + "CatalogSys.BaseStorage<CatalogSys.EmotionData> : no sourceName in storage had been set: \n",
+            {gotData, "error " + std::string(catalogDocument)}},
+        {"a missing catalogue", [&] { load(R"({"dictionary":{}})"); }, "",
+            {gotData, R"(error {"dictionary":{}})", "error OnGetData error: there is no catalogue armor"}},
+        {"an unloaded type",
+            [&] {
+                user.Init({});
+                user.GetAll<Inventory::UserEmotion>();
+            },
+            "", {"error DataMap does not contain UserEmotion"}},
+        {"an unowned block",
+            [&] {
+                user.AddBlock(70);
+                catalogs.Blocks.Get(2)->GetCurrentUpgrade();
+            },
+            "User block 2 not found\n", {}},
+    };
+    for (const auto& [what, act, out, lines] : cases) {
+        logged->lines.clear();
+        testing::internal::CaptureStdout();
+        act();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), out) << what;
+        EXPECT_EQ(logged->lines, lines) << what;
+    }
+    EXPECT_EQ(processLog, std::vector<std::string>{});
     EXPECT_EQ(armors.Count(), 3);
 
-    // The quieter storage fills from the same documents, links nothing and refuses writes in silence unless debugging.
-    DAL::CatalogSys::BaseStorage<CatalogSys::ArmorData> unlinked("armor");
-    Api::CatalogAPI::GetJsonCatalogsFill(Catalogs::CatalogJsonResponse(catalogDocument));
+    // The quieter storage fills from the same documents and links nothing.
+    load(catalogDocument);
     EXPECT_FLOAT_EQ(unlinked.Get(1)->BonusValue, 250);
     EXPECT_FLOAT_EQ(armors.Get(1)->BonusValue, 0.25f);
-    lines.clear();
-    unlinked.Set(1, nullptr);
-    Transport::Settings::IsDebug = true;
-    unlinked.Set(2, nullptr);
-    Transport::Settings::IsDebug = false;
-    EXPECT_EQ(lines, std::vector<std::string>{"Can't set data to 'CatalogSys.ArmorData' readOnly storage - Id:2"});
 
     auto rows = armors.GetEnumerator();
     armors.SetData(std::vector<CatalogSys::ArmorData>{});
@@ -256,11 +290,7 @@ TEST_F(SharedApisTest, AnInventoryLoadEndsDespiteFailuresAndASecondOneReplacesTh
     CatalogSys::UserDataManager& user = CatalogSys::UserDataManager::Instance();
     int completed = 0;
     user.Init({SceneObject::Create("Listener"), [&] { ++completed; }});
-    std::vector<std::string> counts;
-    const Log::Listener listener{[&](Log::Level, std::string_view line) {
-        if (line.find("Requests: ") != line.npos)
-            counts.emplace_back(line);
-    }};
+    testing::internal::CaptureStdout();
     for (int load = 0; load < 2; ++load) {
         user.OnGetMain(FromJson<MainData::UserDataMainResponse>(R"({"Coins":40})"));
         for (const Post& post : std::exchange(posts, {})) {
@@ -270,6 +300,11 @@ TEST_F(SharedApisTest, AnInventoryLoadEndsDespiteFailuresAndASecondOneReplacesTh
                 post.giveUp("no answer");
         }
     }
+    std::istringstream out(testing::internal::GetCapturedStdout());
+    std::vector<std::string> counts;
+    for (std::string line; std::getline(out, line);)
+        if (line.find("Requests: ") != line.npos)
+            counts.push_back(line);
     EXPECT_EQ(completed, 2);
     ASSERT_EQ(counts.size(), 40u);
     EXPECT_EQ(counts[0], "Add. Requests: 1");

@@ -4,6 +4,8 @@
 #include "game/data_layer/common/user_apis.h"
 #include "game/data_layer/transport_settings.h"
 
+#include <cstdio>
+
 void DAL::Common::CatalogAPI::GetJsonCatalogsFill(const Tessarin::Common::Catalogs::CatalogJsonResponse& json)
 {
     ::CatalogSys::GameDataManager::Instance().OnGetData(json);
@@ -60,6 +62,12 @@ std::string ShortTypeName(const std::type_info& type)
 {
     const std::string name = FullTypeName(type);
     return name.substr(name.substr(0, name.find('<')).rfind('.') + 1);
+}
+
+void WriteLine(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
 }
 
 GameDataManager& GameDataManager::Instance()
@@ -162,7 +170,7 @@ int BlockData::GetBlockAmount() const
 int BlockData::GetCurrentUpgrade() const
 {
     if (!User().Get<UserBlock>(Id))
-        Log::Info("User block {} not found", Id);
+        WriteLine(fmt::format("User block {} not found", Id));
     return OwnedLevel<UserBlock>(Id);
 }
 

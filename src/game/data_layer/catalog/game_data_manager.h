@@ -4,9 +4,10 @@
 #include "game/data_layer/common/catalog_responses.h"
 #include "game/data_layer/common/user_records.h"
 #include "game/data_layer/transport_settings.h"
-#include "platform/base/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -22,6 +23,8 @@ struct CatalogEvents {
 std::string FullTypeName(const std::type_info& type);
 /// Without its namespaces.
 std::string ShortTypeName(const std::type_info& type);
+/// Puts a line on standard output, where the catalogue tells of what it skips, misses and refuses.
+void WriteLine(const std::string& line);
 
 /// One catalogue, in the document's order. It fills itself at every load, and links its rows once all are filled.
 /// `CatalogRows` false makes the quieter storage that never links: its rows keep their values as read.
@@ -79,7 +82,7 @@ public:
     {
         const Row row = Get([Id](const T& item) { return item.Id == Id; });
         if (!row)
-            Log::Info("Can't get data from '{0}' storage - Id:{1}", FullTypeName(typeid(T)), Id);
+            WriteLine(fmt::format("Can't get data from '{0}' storage - Id:{1}", FullTypeName(typeid(T)), Id));
         return row;
     }
 
@@ -87,7 +90,8 @@ public:
     {
         if (readOnly) {
             if (CatalogRows || Transport::Settings::IsDebug)
-                Log::Info("Can't set data to '{0}' readOnly storage - Id:{1}", FullTypeName(typeid(T)), Id);
+                WriteLine(
+                    fmt::format("Can't set data to '{0}' readOnly storage - Id:{1}", FullTypeName(typeid(T)), Id));
             return;
         }
         const auto found = std::ranges::find_if(_items, [Id](const Row& item) { return item->Id == Id; });
@@ -100,7 +104,8 @@ public:
         _items.clear();
         for (const T& row : dataArray) {
             if (Get([&](const T& item) { return item.Id == row.Id; }))
-                Log::Info("Map {0} already contains key {1}! Skiping...", ShortTypeName(typeid(T)), row.Id);
+                WriteLine(
+                    fmt::format("Map {0} already contains key {1}! Skiping...", ShortTypeName(typeid(T)), row.Id));
             else
                 _items.push_back(std::make_shared<T>(row));
         }
@@ -110,7 +115,7 @@ private:
     void SetData(const Json& value)
     {
         if (sourceName.empty())
-            return Log::Info("{} : no sourceName in storage had been set: {}", FullTypeName(typeid(*this)), sourceName);
+            return WriteLine(StorageName() + " : no sourceName in storage had been set: " + sourceName);
         if (!value.Has(sourceName))
             throw FormatError("there is no catalogue " + sourceName);
         std::vector<T> rows;
@@ -127,6 +132,15 @@ private:
             else
                 row->Tessarin::Common::Item::Init();
         }
+    }
+
+    /// The generic storage is named for its rows alone.
+    std::string StorageName() const
+    {
+        std::string name = FullTypeName(typeid(*this));
+        if (name.ends_with(", true>"))
+            name.replace(name.size() - 7, 7, ">");
+        return name;
     }
 
     std::string sourceName;

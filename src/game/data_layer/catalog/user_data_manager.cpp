@@ -107,7 +107,7 @@ void UserDataManager::OnGetMain(const Tessarin::Common::MainData::UserDataMainRe
 template <class T, class Receive>
 void UserDataManager::AddRequest(DAL::Common::IResponseHandler<T> handler, Receive callback)
 {
-    Log::Info("Add. Requests: {}", ++_requestsCount);
+    WriteLine(fmt::format("Add. Requests: {}", ++_requestsCount));
     handler.Subscribe({Tracked::Process(), [this, callback](const T& answer) {
                            if (answer.NoError())
                                callback(answer);
@@ -165,7 +165,7 @@ void UserDataManager::UpdateInventory()
 
 void UserDataManager::OnRequestComplete()
 {
-    Log::Info("Complete. Requests: {}", --_requestsCount);
+    WriteLine(fmt::format("Complete. Requests: {}", --_requestsCount));
     if (_requestsCount == 0)
         OnInitComplete();
 }
