@@ -18,6 +18,7 @@
 #include "platform/base/settings.h"
 #include "platform/base/xml.h"
 #include "platform/realtime/room_client.h"
+#include "platform/render/screen.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -296,8 +297,10 @@ TEST_F(FirstPreferences, QualityFollowsTheMemoryOnlyOnce)
     EXPECT_EQ(PrefsControl::QualityForMemory(64000, false), 2);
     EXPECT_EQ(PrefsControl::QualityForMemory(970, true), 1);
     Preferences::SetInt("EffectsQuality", 3);
-    PrefsControl::SetStart();
+    Preferences::DeleteKey("MaxResolution");
+    PrefsControl::SetupBasePrefs();
     EXPECT_EQ(Preferences::GetInt("EffectsQuality"), 3);
+    EXPECT_EQ(Preferences::GetVec2("MaxResolution", {-1, -1}), Screen::Size());
 }
 
 TEST_F(FirstPreferences, AFirstStartWritesItsSettingsAndSkinAndGivesNoMoney)

@@ -9,6 +9,7 @@ public:
     void OnCreate() override;
 
     static void SetStart();
+    static void SetupBasePrefs() { SetStart(); }
     /// Keeps a stored quality; otherwise picks one by the device's memory.
     static void SetQuality();
     /// The automatic choice, 0 to 2.
