@@ -1,8 +1,12 @@
 #include "character_test.h"
 
 #include "game/character/armor/armor_controller.h"
+#include "game/character/armor/armor_data.h"
 #include "game/character/armor/armor_on_player.h"
 #include "game/character/player/player_speed_controller.h"
+#include "game/combat/perks/perk.h"
+// The perk families build on the header above.
+#include "game/combat/perks/armor_perks.h"
 #include "game/core/events.h"
 #include "game/player_data/db_catalog.h"
 #include "game/shop/add_to_player.h"
@@ -68,6 +72,44 @@ TEST_F(Armour, PiecesAddUpAndAPairArmsThePerkAndTheHighJump)
     EXPECT_FLOAT_EQ(me->motor->jumpHeight, 1.5f);
     EXPECT_EQ(ItemPerks::ArmorPerk::ActivePerks().size(), 1u);
     EXPECT_EQ(PartsOn("ARMOR_LEG_R2"), 1);
+}
+
+TEST_F(Armour, TheActivePerkOfAKindIsFoundOnlyWhileEnoughOfItsSetIsWorn)
+{
+    GameData::Define(
+        R"(<GameData><ArmorSets><Guardian Perk="103" BonusHalf="2" BonusFull="4"/></ArmorSets></GameData>)");
+    armor->LoadArmorList();
+    ModeController::IsInBattle = false;
+    Equip({"Head_Guardian"});
+    EXPECT_FALSE(ItemPerks::ArmorPerk::GetActivePerk<ItemPerks::VulkanEdge>());
+    Equip({"Body_Guardian"});
+    EXPECT_TRUE(ItemPerks::ArmorPerk::GetActivePerk<ItemPerks::VulkanEdge>());
+    EXPECT_FALSE(ItemPerks::ArmorPerk::GetActivePerk<ItemPerks::Healer>());
+}
+
+TEST_F(Armour, TheStoredLoadoutKeepsTheLastPieceOfASlotAndSkipsUnknownNumbers)
+{
+    GameData::Define(
+        R"(<GameData><Armor><Head_Knight ItemID="9001" Type="Head" SetName="Knight"/></Armor></GameData>)");
+    const struct {
+        const char* stored;
+        ArmorSet worn;
+        const char* written;
+    } cases[] = {
+        {R"({"used":[4,9001]})", {"Knight", "None", "None", "None"}, R"({"used":[9001]})"},
+        {R"({"used":[9001,4]})", {"Guardian", "None", "None", "None"}, R"({"used":[4]})"},
+        {R"({"used":[6,77777,7]})", {"None", "None", "Guardian", "Guardian"}, R"({"used":[7,6]})"},
+        {"nonsense", {"None", "None", "None", "None"}, R"({"used":[]})"},
+        {"", {"None", "None", "None", "None"}, R"({"used":[]})"},
+    };
+    ArmorData& data = ArmorData::Instance();
+    for (const auto& c : cases) {
+        Preferences::SetString("ArmorData", c.stored);
+        data.LoadFromPrefs();
+        const ArmorSet worn = data.GetUsedSet();
+        EXPECT_EQ(worn.AllSetNames(), c.worn.AllSetNames()) << c.stored;
+        EXPECT_EQ(data.GetJson().ToCompactString(), c.written) << c.stored;
+    }
 }
 
 TEST_F(Armour, AChangeDuringABattleWaitsForTheNextLife)
