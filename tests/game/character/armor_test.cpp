@@ -166,6 +166,10 @@ TEST_F(Armour, EveryShippedPieceShowsAndAPeersUnknownSetDoesNot)
         EXPECT_EQ(countParts(ArmorSet().With(piece->slot, piece->setName)), isPair ? 4u : 1u) << piece->ItemId;
         EXPECT_EQ(SynchronizationDb::DbCatalog::GetByName("Armors", piece->ItemId)->id, piece->id);
     }
+    for (const auto& piece : ArmorController::BRArmor()) {
+        const bool isPair = piece->slot == ArmorSlot::Arms || piece->slot == ArmorSlot::Legs;
+        EXPECT_EQ(countParts(ArmorSet().With(piece->slot, piece->setName)), isPair ? 4u : 1u) << piece->ItemId;
+    }
     EXPECT_EQ(countParts({"../Guardian", "Suits/Robot", "", "None"}), 0u);
 }
 

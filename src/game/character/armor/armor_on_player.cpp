@@ -6,6 +6,7 @@
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
+#include "game/core/util/scene_helpers.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "platform/physics/character_motor.h"
 #include "platform/realtime/room_client.h"
@@ -53,9 +54,12 @@ void ArmorOnPlayer::WearArmorClone(const ArmorSet& set)
 
 void ArmorOnPlayer::ChangeArmorLayer(int layer)
 {
+    // A model without a helmet's place is no character that could be dressed again.
+    if (!armor_head())
+        return Events::broadcastString.Unsubscribe(this);
     for (const Ref<SceneObject>& bone : bones) {
         for (const Ref<SceneObject>& part : bone ? bone->Children() : std::vector<Ref<SceneObject>>())
-            part->SetLayer(layer);
+            PropManager::SetLayerRecursively(part, layer);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "game/character/armor/armor_wearer.h"
 
+#include "game/character/armor/armor_controller.h"
 #include "game/core/assets/asset_bundles_loader.h"
 #include "game/core/util/scene_helpers.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,16 @@ constexpr Mount mounts[] = {
     {"ARMOR_LEG_R2", ArmorSlot::Legs, "_leg_r2"},
 };
 
+/// The name may come from a peer, so only the parts of pieces in the catalogue are looked up.
+bool IsKnownPiece(const std::string& setName, ArmorSlot slot)
+{
+    const auto isIt = [&](const std::shared_ptr<ArmorItem>& piece) {
+        return piece->slot == slot && piece->setName == setName;
+    };
+    return ArmorData::GetArmorDataItem(setName, slot)
+        || std::ranges::any_of(ArmorSystem::ArmorController::BRArmor(), isIt);
+}
+
 } // namespace
 
 void ArmorWearer::PrepareArmorTransforms()
@@ -35,9 +48,8 @@ void ArmorWearer::PrepareArmorTransforms()
 void ArmorWearer::WearArmor(const ArmorSet& set)
 {
     for (std::size_t i = 0; i < bones.size(); ++i) {
-        // The name may come from a peer.
         const std::string setName = set.GetSetNameInSlot(mounts[i].slot);
-        if (!bones[i] || !ArmorData::GetArmorDataItem(setName, mounts[i].slot))
+        if (!bones[i] || !IsKnownPiece(setName, mounts[i].slot))
             continue;
         if (const auto part =
                 AssetBundles::AssetBundlesLoader::LoadPrefabFromBundle("armorprefabs", setName + mounts[i].suffix))
