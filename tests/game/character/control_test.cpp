@@ -14,6 +14,7 @@
 #include "game/combat/weapons/weapon.h"
 #include "game/core/events.h"
 #include "game/player_data/items/user_suits.h"
+#include "game/ui/hud/interface_controller.h"
 #include "game/ui/hud/name_tags.h"
 #include "platform/animation/animator.h"
 #include "platform/base/settings.h"
@@ -155,6 +156,27 @@ TEST_F(CharacterControl, EmotionTakesViewWeaponAndLegsAndGivesThemBack)
     EXPECT_EQ(me->wpn_right()->ChildCount(), 1);
     EXPECT_GT(Position().z, spawn.z + 0.5f);
     EXPECT_FALSE(me->Object().FindChild("Emotion1(Clone)"));
+}
+
+TEST_F(CharacterControl, AMatchThatFinishesDuringAnEmotionKeepsThePlayerPanelHiddenUntilAReplay)
+{
+    Enter();
+    const auto panel = [] { return InterfaceController::instance()->PlayerPanel; };
+    const struct {
+        std::vector<std::string> heard;
+        bool shownAfter;
+    } cases[] = {{{}, true}, {{"Finish"}, false}, {{"Finish", "Replay"}, true}};
+    for (const auto& c : cases) {
+        me->Get<PlayerEmotionController>()->StartAnimation("Emotion1");
+        EXPECT_FALSE(panel()->IsActiveSelf());
+        for (const std::string& text : c.heard)
+            Events::BroadcastString(text);
+        RunFor(3);
+        EXPECT_FALSE(me->emotionEnabled);
+        EXPECT_EQ(panel()->IsActiveSelf(), c.shownAfter) << c.heard.size();
+        Events::BroadcastString("Replay");
+        InterfaceController::instance()->ActivatePanelPlayer(true);
+    }
 }
 
 TEST_F(CharacterControl, DeathDuringAnEmotionRaisesNoEndAndRebirthIsInFirstPerson)

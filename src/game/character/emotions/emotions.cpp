@@ -146,9 +146,9 @@ void EmotionController::CloseList()
 void EmotionController::RunAnimation(Ref<SceneObject> entry)
 {
     currentAnimation = entry->Name();
-    CloseList();
     if (GlobalVariables::myPlayer)
         GlobalVariables::myPlayer->Get<PlayerEmotionController>()->StartAnimation(currentAnimation);
+    CloseList();
 }
 
 void EmotionController::BuyEmotion()
