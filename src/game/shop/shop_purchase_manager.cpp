@@ -76,4 +76,8 @@ void LogCurrency::Write(int amount, CurrencyLogCategory category, const Currency
         {"amount", amount}, {"category", static_cast<int>(category)}, {"type", static_cast<int>(currencyType.Type)}});
     if (Transport::Settings::Go::HasMyUserId())
         DataTransfer::TransferController::Instance().EnqueueTask(entry.ToCompactString());
+    if (amount > 0)
+        AnalyticsManager::EventAddCurrency(category, amount, currencyType);
+    else if (amount < 0)
+        AnalyticsManager::EventConsumeCurrency(category, amount, currencyType);
 }

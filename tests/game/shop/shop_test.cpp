@@ -1,3 +1,4 @@
+#include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/time/server_date_time.h"
 #include "game/shop/add_to_player.h"
@@ -10,8 +11,10 @@
 #include "game/shop/shop_goods.h"
 #include "game/shop/shop_purchase_manager.h"
 #include "platform/sdk/device.h"
+#include "platform/sdk/placard.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
+#include "platform/widgets/button.h"
 #include "support/online_game_test.h"
 
 #include <climits>
@@ -132,6 +135,38 @@ TEST_F(Shopping, APaidProductIsGrantedAndRecordedEvenWithoutANetwork)
     EXPECT_EQ(store.LastPurchaseDate(), GetServerDateTime::dtm);
     WaitUntilSent();
     EXPECT_EQ(ServerJson("get-record last GetPurchases")["Items"][0]["Id"].AsText(), "gems");
+}
+
+TEST_F(Shopping, ThePurchaseResultIsToldBeforeThePurchaseEndsAndAFailureAfterIt)
+{
+    SetConfig("IAPList_", R"([{"id":"gems", "price":6, "reward":"GEM", "count":30}])");
+    PurchaseController& store = PurchaseController::Instance();
+    Finish(store.LoadPurchases());
+    store.Initialize();
+    std::string heard;
+    store.onPurchaseResult.Subscribe(
+        &menus, [&](const std::string& id, bool bought) { heard += id + (bought ? ":true " : ":false "); });
+    Events::onPurchaseEnd.Subscribe(&menus, [&](const std::string& id) { heard += "end:" + id + " "; });
+    const Callback<const std::string&> bought{&menus, [&](const std::string& id) { heard += "bought:" + id + " "; }};
+    const Callback<> failed{&menus, [&] { heard += "failed "; }};
+    const auto answer = [&](std::string_view button) {
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(SceneObject::FindComponent<Placard>()); }));
+        SceneObject::FindComponent<Placard>()->Object().FindDescendant(button)->Get<Button>()->OnClick();
+        ASSERT_TRUE(RunUntil([&] { return heard.ends_with("end:gems ") || heard.ends_with("failed "); }));
+        ASSERT_TRUE(RunUntil([] { return !SceneObject::FindComponent<Placard>(); }));
+    };
+
+    store.Purchase("gems", bought, failed);
+    answer("Accept");
+    EXPECT_EQ(std::exchange(heard, {}), "gems:true bought:gems end:gems ");
+    EXPECT_EQ(Currency::Energy.GetUserBalance(), 30);
+    store.Purchase("gems", bought, failed);
+    answer("Decline");
+    EXPECT_EQ(std::exchange(heard, {}), "end:gems gems:false failed ");
+    // Nothing of the first purchase is left over to stop the next.
+    store.Purchase("gems", bought, failed);
+    answer("Accept");
+    EXPECT_EQ(heard, "gems:true bought:gems end:gems ");
 }
 
 TEST_F(Shopping, RentsOffersAndBoostersEndOnTheServersClock)

@@ -250,11 +250,9 @@ void EventBuyItem(std::string_view productId, const Price& price)
         price.Value);
 }
 
-void EventAddCurrency(CurrencyLogCategory category, int amount, const Currency& currency)
-{
-    Send("AddCurrency",
-        WithPlayer({{"Sorce", EnumName(category)}, {"Currency", EnumName(currency.Type)}, {"Amount", amount}}));
-}
+void EventAddCurrency(CurrencyLogCategory, int, const Currency&) {}
+
+void EventConsumeCurrency(CurrencyLogCategory, int, const Currency&) {}
 
 void EvenBuyIAP(const IAP_ItemData& iap)
 {

@@ -63,8 +63,9 @@ void EventItemUse(std::string_view itemName);
 void EventConsumeItem(std::string_view itemId);
 void EventBuyOffer(std::string_view inAppId);
 void EventBuyItem(std::string_view productId, const Price& price);
-/// An income of a currency that was not bought.
-void EventAddCurrency(CurrencyLogCategory category, int amount, const Currency& currency);
+/// Hooks for every logged gain and spending of a currency; no back end takes them yet, so they send nothing.
+void EventAddCurrency(CurrencyLogCategory cause, int count, const Currency& typeCurrency);
+void EventConsumeCurrency(CurrencyLogCategory cause, int count, const Currency& typeCurrency);
 /// Also stores the date of the purchase.
 void EvenBuyIAP(const IAP_ItemData& iap);
 void EventViewADS(Scripts::Advertising::AdViewCategory adsCategory);

@@ -14,6 +14,7 @@
 #include "platform/storage/texts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -116,14 +117,12 @@ void PurchaseController::Purchase(
     if (!beingBought.empty() || !products.contains(itemId))
         return failCallback();
     beingBought = itemId;
+    boughtCallback = std::move(successCallback);
     Events::OnPurchaseStart(itemId);
-    const auto paid = [=, this] {
-        beingBought.clear();
-        OnPurchaseSuccess(itemId);
-        successCallback(itemId);
-    };
+    const auto paid = [=, this] { OnPurchaseSuccess(itemId); };
     const auto failed = [=, this] {
         beingBought.clear();
+        boughtCallback = {};
         OnPurchaseFailed(itemId);
         failCallback();
     };
@@ -134,6 +133,10 @@ void PurchaseController::OnPurchaseSuccess(const std::string& productId)
 {
     if (!products.contains(productId)) {
         Log::Error("a purchase of the unknown product \"{}\" succeeded", productId);
+        if (beingBought == productId) {
+            beingBought.clear();
+            boughtCallback = {};
+        }
         return;
     }
     const IAP_ItemData& product = products.at(productId);
@@ -147,6 +150,11 @@ void PurchaseController::OnPurchaseSuccess(const std::string& productId)
         || currency == Currency::VipPoints)
         DataTransfer::ExchangeWDb::SendPrefsUserToDB(true, {currency.KeyCode});
     onPurchaseResult.Raise(productId, true);
+    // The buyer hears of it before the purchase counts as ended; a purchase delivered from an earlier run has none.
+    if (!beingBought.empty() && beingBought == productId) {
+        beingBought.clear();
+        std::exchange(boughtCallback, {})(productId);
+    }
     Events::OnPurchaseEnd(productId);
 }
 

@@ -59,4 +59,5 @@ private:
     std::unique_ptr<PurchaseAdapter> adapter = std::make_unique<China::SorvaniPurchaseAdapter>();
     std::map<std::string, IAP_ItemData> products;
     std::string beingBought;
+    Callback<const std::string&> boughtCallback; ///< The buyer's, while `beingBought` is paid for.
 };
