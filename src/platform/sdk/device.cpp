@@ -14,6 +14,7 @@ namespace Device {
 namespace {
 
 std::function<void(const std::string&)> browser;
+std::function<void()> haptics;
 
 } // namespace
 
@@ -62,5 +63,13 @@ bool OpenLink(const std::string& address)
 }
 
 void SetBrowser(std::function<void(const std::string&)> open) { browser = std::move(open); }
+
+void HapticPulse()
+{
+    if (haptics)
+        haptics();
+}
+
+void SetHaptics(std::function<void()> pulse) { haptics = std::move(pulse); }
 
 } // namespace Device

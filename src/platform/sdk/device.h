@@ -26,4 +26,9 @@ bool OpenLink(const std::string& address);
 /// The window's host installs the real browser; without one, links are only logged.
 void SetBrowser(std::function<void(const std::string& address)> open);
 
+/// One medium tap of the vibration motor, felt with a hit.
+void HapticPulse();
+/// A phone's host installs its motor; a desktop has none, and the pulse is dropped.
+void SetHaptics(std::function<void()> pulse);
+
 } // namespace Device

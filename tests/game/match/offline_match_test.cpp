@@ -6,6 +6,7 @@
 #include "game/match/modes/death_match_controller.h"
 #include "game/match/network_controller.h"
 #include "game/match/panels/exit_battle_panel.h"
+#include "game/match/panels/pause_controller.h"
 #include "game/match/panels/player_lists.h"
 #include "game/match/panels/respawn_panel.h"
 #include "game/match/photon_controller.h"
@@ -318,6 +319,27 @@ TEST_F(OfflineMatch, ThePauseListLeavesANamelessPlayerInTheMatch)
     Step(3);
     EXPECT_TRUE(SceneObject::FindComponent<PausePanelPlayerList>());
     EXPECT_EQ(Match().ActivePlayerList.size(), players);
+}
+
+TEST_F(OfflineMatch, AMenuPausesTheBattleAndOnlyTheLastDestroyedOneResumesIt)
+{
+    Start(GameMode::BotDeathMatch);
+    MenuEvents::OpenMenuEvent(MenuType::Settings);
+    EXPECT_TRUE(PauseController::IsPaused);
+    MenuEvents::CloseMenuEvent(MenuType::Settings);
+    Step(3);
+    EXPECT_TRUE(PauseController::IsPaused) << "the settings are only hidden";
+
+    MenuEvents::OpenMenuEvent(MenuType::Pause);
+    MenuEvents::OpenMenuEvent(MenuType::Settings);
+    MenuEvents::CloseMenuEvent(MenuType::Pause);
+    Step(3);
+    EXPECT_TRUE(PauseController::IsPaused) << "the settings are still open";
+    MenuEvents::CloseMenuEvent(MenuType::Settings);
+    MenuEvents::OpenMenuEvent(MenuType::Pause);
+    MenuEvents::CloseMenuEvent(MenuType::Pause);
+    Step(3);
+    EXPECT_FALSE(PauseController::IsPaused);
 }
 
 TEST_F(OfflineMatch, AModeThatNoMapOffersLoadsNothing)

@@ -7,6 +7,7 @@
 #include "game/ui/garage/garage_parts.h"
 #include "game/ui/garage/main_screen_controller.h"
 #include "game/ui/garage/quick_battle_panel.h"
+#include "game/ui/garage/stats_panel.h"
 #include "game/ui/hud/name_tags.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/popups/popup_windows_controller.h"
@@ -204,6 +205,24 @@ TEST_F(SmallComponents, APopupClosesItself)
     EXPECT_TRUE(PopupWindowsController::AnyPopupOpened());
     RunFor(0.3f);
     EXPECT_FALSE(PopupWindowsController::AnyPopupOpened());
+}
+
+TEST_F(SmallComponents, AStatisticAddsItsNumbersOrJoinsItsTexts)
+{
+    struct Case {
+        const char* keys;
+        bool isString;
+        const char* value;
+    };
+    Preferences::SetInt("Kills", 7);
+    Preferences::SetInt("Wins", 5);
+    Preferences::SetString("First", "Ann");
+    Preferences::SetString("Last", "Lee");
+    for (const Case& test : {Case{"Kills,Wins", false, "12"}, {"Kills,Absent", false, "7"}, {"", false, "0"},
+             {"First,Last", true, "AnnLee"}}) {
+        const StatItem item{"0001", test.keys, test.isString};
+        EXPECT_EQ(item.Value(), test.value) << test.keys;
+    }
 }
 
 TEST_F(SmallComponents, ACurrencyFrameSignsItsChange)

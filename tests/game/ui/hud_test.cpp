@@ -13,7 +13,10 @@
 #include "game/ui/minimap/minimap_controller.h"
 #include "platform/base/numbers.h"
 #include "platform/render/texture.h"
+#include "platform/sdk/device.h"
+#include "platform/storage/texts.h"
 #include "platform/widgets/panel.h"
+#include "platform/widgets/sprite.h"
 
 namespace {
 
@@ -49,6 +52,42 @@ TEST_F(Hud, TheAmmoWarningPulsesUntilItIsWithdrawn)
     EXPECT_EQ(Named("AmmoLabel")->LocalScale(), Vec3(1));
     hud->SetAmmoDisplay("", false);
     EXPECT_FALSE(Named("AmmoBack")->IsActive());
+}
+
+TEST_F(Hud, AHitTapsTheHandAndTheSightStepsAsideOnlyWhenAsked)
+{
+    Enter("Fort", GameMode::Arena);
+    int taps = 0;
+    Device::SetHaptics([&taps] { ++taps; });
+    hud->HitIndicator();
+    Device::SetHaptics({});
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(Named("HitIndicator")->IsActive());
+
+    for (bool isCenter : {false, true}) {
+        hud->SetSightPos(isCenter);
+        const Vec3 place = isCenter ? Vec3(0) : Vec3(-60, -40, 0);
+        EXPECT_EQ(Named("Sight")->LocalPosition(), place);
+        EXPECT_EQ(Named("HitIndicator")->LocalPosition(), place);
+        EXPECT_EQ(InterfaceController::meleeIndicator, !isCenter);
+    }
+    for (float progress : {0.4f, 0.f, -1.f}) {
+        hud->SniperRifleLoading(progress);
+        EXPECT_EQ(Named("SniperLoading")->IsActiveSelf(), progress > 0) << progress;
+    }
+    EXPECT_FLOAT_EQ(Named("SniperLoading")->Get<Sprite>()->Fill(), 0.4f);
+}
+
+TEST_F(Hud, TheStartMessageNamesTheGoalOfTheMode)
+{
+    const std::pair<GameMode, const char*> cases[] = {{GameMode::TeamBattle, "0808"}, {GameMode::CapturePoint, "0889"},
+        {GameMode::BotDeathMatch, "0810"}, {GameMode::Arena, "0815"}};
+    for (const auto& [mode, key] : cases) {
+        Enter("Fort", mode);
+        hud->ShowStartMessage();
+        EXPECT_TRUE(Named("StartMessage")->IsActive());
+        EXPECT_EQ(Named("StartMessage")->FindChild("Text")->Get<Label>()->Text(), Texts::Get(key)) << key;
+    }
 }
 
 TEST_F(Hud, TheBarShowsArmourAndLowHealth)

@@ -1,8 +1,10 @@
 #include "interface_test.h"
 
 #include "game/core/events.h"
+#include "game/core/mode_controller.h"
 #include "game/core/time/date_manager.h"
 #include "game/core/time/server_date_time.h"
+#include "game/story/training.h"
 #include "game/ui/loading/loading_menu_controller.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/messages/question_panel.h"
@@ -106,6 +108,107 @@ TEST_F(Menus, EscapeWaitsForTheBusyOverlayAndPopupsWaitForMenus)
     EXPECT_EQ(MenuController::OpenedMenuCount(), 0);
     EXPECT_TRUE(PopupWindowsController::AnyPopupOpened());
     EXPECT_FALSE(PopupWindowsController::Instance->CheckQueue(PopupWindow::QuitMenu));
+}
+
+TEST_F(Menus, PopupsTakeTurnsAndOneAheadOfTheQueueWaitsForTheOneShowing)
+{
+    using Scripts::UI::Popup::PopupResult;
+    using Scripts::UI::Popup::PopupResultStatus;
+    PopupWindowsController& popups = *PopupWindowsController::Instance;
+    const auto confirmation = [](const char* title) {
+        auto data = std::make_shared<ComplexConfirmationPopupData>();
+        data->TitleText = title;
+        return data;
+    };
+    const auto shownTitle = [&popups] {
+        const auto data = std::dynamic_pointer_cast<ComplexConfirmationPopupData>(popups.CurrentWindowRecord->Data);
+        return data ? data->TitleText : EnumName(popups.CurrentWindowRecord->Data->Window);
+    };
+    popups.ShowWindow(PopupWindow::QuitMenu, false,
+        {Tracked::Process(), [this](PopupResult result) {
+             notes += result.Status == PopupResultStatus::Ignore ? "ignored " : "answered ";
+         }});
+    popups.ShowPopup(confirmation("Last"));
+    Step();
+    popups.ShowPopup(confirmation("First"), true);
+    EXPECT_EQ(shownTitle(), "QuitMenu");
+
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(notes, "ignored ");
+    EXPECT_EQ(shownTitle(), "First");
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(shownTitle(), "First") << "a confirmation is not closed by the exit key";
+
+    bool holding = true;
+    popups.ShowMethod(Note("method "), [&holding] { return holding; });
+    popups.ShowWindow(PopupWindow::QuitMenu);
+    Click("Ok");
+    EXPECT_EQ(shownTitle(), "Last");
+    Click("Ok");
+    EXPECT_EQ(notes, "ignored method ");
+    Step(3);
+    EXPECT_EQ(shownTitle(), "Method");
+    holding = false;
+    Step(2);
+    EXPECT_EQ(shownTitle(), "QuitMenu");
+}
+
+TEST_F(Menus, EachLoadingFaceHidesTheOthersAndOnlyTheBusyOneHoldsTheExitKey)
+{
+    using UI::LoadingMenuController;
+    const auto shownFaces = [this] {
+        std::string shown;
+        for (const std::string face : {"InOneScene", "BetweenScenes", "Reconnect"})
+            shown += Named(face)->IsActiveSelf() ? face + " " : "";
+        return shown;
+    };
+    OpenMenuEvent(MenuType::QuickBattle);
+    LoadingMenuController::SetLoadingInOneScene(true, true, Note("cancel "));
+    EXPECT_EQ(shownFaces(), "InOneScene ");
+    mouse.Click(Named("InOneScene")->FindDescendant("Cancel"));
+    EXPECT_EQ(notes, "cancel ");
+
+    LoadingMenuController::SetLoadingBetweenScenes(true, true, false);
+    EXPECT_EQ(shownFaces(), "BetweenScenes ");
+    EXPECT_TRUE(Named("Tips")->IsActiveSelf());
+    EXPECT_FALSE(Named("ModeName")->IsActiveSelf());
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(MenuController::IsMenuOpeneded(MenuType::QuickBattle)) << "only hiding the busy face frees the key";
+
+    LoadingMenuController::SetLoadingReconnect(true, true);
+    EXPECT_EQ(shownFaces(), "Reconnect ");
+    EXPECT_TRUE(Named("Reconnect")->FindDescendant("Cancel")->IsActiveSelf());
+    LoadingMenuController::SetLoadingInOneScene(false);
+    EXPECT_EQ(shownFaces(), "");
+    LoadingMenuController::Instance->OnCancel();
+    EXPECT_EQ(notes, "cancel ") << "hiding the busy face drops its cancel action";
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::QuickBattle));
+
+    const Ref<LoadingMenuController> first = LoadingMenuController::Instance;
+    Put("<Use template='UI/LoadingsController'/>");
+    EXPECT_EQ(LoadingMenuController::Instance, first);
+}
+
+TEST_F(Menus, TheBuildingTutorialIsOfferedOnlyRightAfterTheBasics)
+{
+    struct Case {
+        int levelsAbove;
+        TrainingState state;
+        bool offered;
+    };
+    const int needed = ModeRestrictController::GetMinimumLevelForMode(static_cast<int>(GameMode::BuilderMode));
+    for (const Case& test : {Case{0, TrainingState::BASICS_DONE, true}, {3, TrainingState::BASICS_DONE, true},
+             {-1, TrainingState::BASICS_DONE, false}, {0, TrainingState::CRAFT_DONE, false},
+             {0, TrainingState::CRAFT_IN_BATTLE_DONE, false}}) {
+        Preferences::SetInt("Level", needed + test.levelsAbove);
+        Preferences::SetInt(Training::fieldNameBasics, static_cast<int>(test.state));
+        OpenMenuEvent(MenuType::QuickBattle);
+        EXPECT_EQ(Named("CraftTutorialStarter")->IsActiveSelf(), test.offered)
+            << test.levelsAbove << " " << static_cast<int>(test.state);
+        CloseMenuEvent(MenuType::QuickBattle);
+        Step(3);
+    }
 }
 
 TEST_F(Menus, AConfirmationClosesEvenWhenItsActionFails)

@@ -4,6 +4,7 @@
 #include "game/core/mode_controller.h"
 #include "game/player_data/user.h"
 #include "game/rewards/prize.h"
+#include "game/ui/garage/stats_panel.h"
 #include "game/ui/hud/bars.h"
 #include "game/ui/popups/popup_handlers.h"
 #include "game/ui/popups/popup_windows_controller.h"
@@ -375,6 +376,7 @@ TEST_F(SignedInWidgets, OnlyIosSharesThePlayersId)
         panel->Destroy();
     }
     AppSettings::Set("platform", "desktop");
+    EXPECT_EQ((StatItem{"0001", "myName,myId", true}.Value()), id) << "the statistics show the id alone";
 }
 
 TEST_F(SmallWidgets, ObjectsListedForTheWayOutAndTheListCleared)

@@ -39,7 +39,7 @@ void DisconnectAFKAbstract::LoadGarage()
     Log::Info("TO GARAGE");
     DisconnectAFKCommon::CancelReconnecting();
     Logic::PhotonController::Instance()->DisconnectFromPhoton();
-    LoadingMenuController::SetLoadingBetweenScenes(true);
+    LoadingMenuController::SetLoadingBetweenScenes(true, true, false);
     StorageController::LoseNow();
     RatingController::Instance().FinishRatingBattle(MatchResult::Lose);
     Scenes::Load("GaragePlayer");

@@ -17,6 +17,7 @@
 #include "game/ui/widgets/animated.h"
 #include "platform/base/random.h"
 #include "platform/render/camera.h"
+#include "platform/sdk/device.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 
@@ -99,6 +100,7 @@ void InterfaceController::HitIndicator()
 {
     Flash(hitIndicator);
     InterfaceSoundController::PlaySound(hitSound);
+    Device::HapticPulse();
 }
 
 void InterfaceController::SetSightPos(bool isCenter)

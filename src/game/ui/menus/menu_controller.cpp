@@ -194,10 +194,9 @@ Routine MenuController::CloseAtEndOfFrame(MenuType type)
     }
     SwitchPenultimateObjects(true);
     menu->DoHide();
-    if (MenuData::Of(type).AlwaysOnScene) {
-        ResumeBattleWithoutMenus();
+    // Only hidden: it neither resumes the battle nor counts as closed for those who wait on onMenuClosed.
+    if (MenuData::Of(type).AlwaysOnScene)
         co_return;
-    }
 
     co_await EndOfFrame();
     if (!menu)
