@@ -8,11 +8,14 @@
 #include "game/match/rooms/disconnect_handlers.h"
 #include "game/match/rooms/network_helpers.h"
 #include "game/match/rooms/room_filter.h"
+#include "game/rewards/vip/vip_controller.h"
 #include "platform/realtime/room_client.h"
 #include "platform/realtime/room_listener.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/tween.h"
+#include "platform/widgets/widget.h"
 #include "support/game_test.h"
 
 namespace {
@@ -102,11 +105,11 @@ TEST_F(MatchRules, RewardsFollowTheKeysOfTheRequestedModeAndResult)
     ModeController::SetModeGame(GameMode::TeamBattle);
     for (const auto& [key, value] : {std::pair{"MinExp4", "10"}, {"MinExp4Win", "20"}, {"MaxExp4Win", "50"},
              {"MaxExp4Standoff", "40"}, {"RewardCoefExp4Win", "2"}, {"MinCoins4", "8"}, {"RewardCoefCoins4Win", "0.5"},
-             {"RewardCoefCoins4Standoff", "3"}})
+             {"RewardCoefCoins4Standoff", "3"}, {"MaxExp4", "30"}, {"RewardCoefCoins4", "2"}})
         SetConfig(key, value);
     using enum MatchResult;
-    const std::tuple<MatchResult, int, int, int> cases[] = {
-        {Win, 0, 20, 40}, {Win, 45, 23, 46}, {Win, 999, 50, 100}, {Draw, 0, 10, 8}, {Draw, 31, 31, 11}};
+    const std::tuple<MatchResult, int, int, int> cases[] = {{Win, 0, 20, 40}, {Win, 45, 23, 46}, {Win, 999, 50, 100},
+        {Draw, 0, 10, 8}, {Draw, 31, 31, 11}, {Leave, 100, 30, 15}};
     for (const auto& [result, score, exp, coins] : cases) {
         EXPECT_EQ(RewardCalculator::GetTotalExp(result, score), exp) << score;
         EXPECT_EQ(RewardCalculator::GetTotalCoins(result, score), coins) << score;
@@ -171,6 +174,60 @@ TEST_F(MatchRules, TheClockTurnsRedAndPulsesForTheLastTwentySeconds)
     EXPECT_GT(label->Object().LocalScale().x, 1);
     timer->UpdateOutput(-3);
     EXPECT_EQ(label->Text(), "00:00");
+}
+
+TEST_F(MatchRules, TheRewardStripHighlightsTheHighestBlockAtOrBelowThePlayersLevelAndRelabelsIt)
+{
+    using VipSystem::VipController;
+    const Ref<SceneObject> strip = BuildFromXml(R"(<Object><FinishPanelRewards blocks="./*"/>
+        <Repeat each="0, 2, 4" as="level"><Object name="Block$level"><Widget/>
+          <FinishPanelRewardBlock level="$level" mainWidget="." objGradient="Other" objButtonGet="Get" labelVipLevel="Level"
+            labelExp="Exp" labelCoins="Coins" labelVipPoints="VipPoints" labelGems="Gems" countAnimatorExp="Exp"
+            countAnimatorCoins="Coins"/>
+          <Object name="Other"/><Object name="Get"/>
+          <Repeat each="Level, Exp, Coins, VipPoints, Gems" as="part"><Object name="$part" position="3 0 2"><Label/>
+            <LabelCountAnimator/></Object></Repeat></Object></Repeat></Object>)");
+    const auto block = [&](const char* name) { return strip->FindChild(name); };
+    const auto text = [&](const char* name, const char* label) {
+        return block(name)->FindChild(label)->Get<Label>()->Text();
+    };
+    const auto highlighted = [&](const char* name) {
+        return !block(name)->FindChild("Other")->IsActiveSelf() && block(name)->Get<Widget>()->Alpha() == 1;
+    };
+    FinishPanelRewards& rewards = *strip->Get<FinishPanelRewards>();
+
+    VipController::Instance().myData.level = 3;
+    rewards.SetValues(30, 12, 2, MatchResult::Win);
+    EXPECT_TRUE(highlighted("Block2"));
+    EXPECT_EQ(text("Block2", "Level"), Texts::Get("0377") + " 3") << "the block stands for the player's own level";
+    EXPECT_EQ(text("Block2", "Exp"), "60");
+    EXPECT_EQ(text("Block2", "Coins"), "42");
+    EXPECT_FALSE(block("Block2")->FindChild("Get")->IsActiveSelf());
+    EXPECT_EQ(text("Block0", "Level"), Texts::Get("0570"));
+    EXPECT_FLOAT_EQ(block("Block0")->Get<Widget>()->Alpha(), 0.75f);
+    EXPECT_EQ(text("Block0", "Exp"), "30");
+    EXPECT_TRUE(block("Block4")->FindChild("Get")->IsActiveSelf());
+    EXPECT_EQ(text("Block4", "Coins"), "57");
+    EXPECT_EQ(text("Block4", "VipPoints"), "2");
+    EXPECT_FALSE(block("Block4")->FindChild("Gems")->IsActiveSelf()) << "offline a win pays no gems";
+    EXPECT_EQ(block("Block4")->FindChild("Exp")->LocalPosition(), Vec3(3, 37, 2));
+
+    VipController::Instance().myData.level = 5;
+    ModeController::isOnline = true;
+    rewards.SetValues(30, 12, 2, MatchResult::Win);
+    EXPECT_TRUE(highlighted("Block4"));
+    EXPECT_FALSE(highlighted("Block2"));
+    EXPECT_EQ(text("Block2", "Level"), Texts::Get("0377") + " 3") << "an earlier highlight keeps its level";
+    EXPECT_EQ(text("Block4", "Gems"), "2");
+    EXPECT_TRUE(block("Block4")->FindChild("Gems")->IsActiveSelf());
+    const std::pair<const char*, float> heights[] = {{"Exp", 50}, {"Coins", 18}, {"VipPoints", -14}};
+    for (const auto& [label, y] : heights)
+        EXPECT_EQ(block("Block4")->FindChild(label)->LocalPosition(), Vec3(3, y, 2)) << label;
+
+    rewards.SetValues(30, 12, 0, MatchResult::Lose);
+    EXPECT_EQ(text("Block4", "Exp"), "60") << "a loss adds the lose bonus";
+    EXPECT_FALSE(block("Block4")->FindChild("Gems")->IsActiveSelf());
+    ModeController::isOnline = false;
 }
 
 TEST_F(MatchRules, TheCrystalItemShowsItsGainAndThenClosesItsChest)

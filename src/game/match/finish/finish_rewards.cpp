@@ -14,7 +14,8 @@ namespace {
 void ShowAt(Ref<Label> label, int value, float y)
 {
     label->SetText(ToText(value));
-    label->Object().SetLocalPosition({label->Object().LocalPosition().x, y, 0.f});
+    const Vec3 place = label->Object().LocalPosition();
+    label->Object().SetLocalPosition({place.x, y, place.z});
 }
 
 } // namespace
