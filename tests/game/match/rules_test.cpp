@@ -1,9 +1,12 @@
 #include "game/core/mode_controller.h"
+#include "game/core/util/net_properties.h"
+#include "game/core/util/scene_helpers.h"
 #include "game/match/finish/finish_panel_base.h"
 #include "game/match/finish/finish_rewards.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/match_timers.h"
 #include "game/match/photon_controller.h"
+#include "game/match/photon_keys.h"
 #include "game/match/rating_controller.h"
 #include "game/match/rooms/disconnect_handlers.h"
 #include "game/match/rooms/network_helpers.h"
@@ -11,15 +14,18 @@
 #include "game/rewards/vip/vip_controller.h"
 #include "platform/realtime/room_client.h"
 #include "platform/realtime/room_listener.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
 #include "platform/widgets/tween.h"
 #include "platform/widgets/widget.h"
 #include "support/game_test.h"
 
 namespace {
 
+using CapturePointMode::CapturePointSync;
 using CapturePointMode::SyncData;
 
 class Matchmaking : public GameTest {
@@ -153,6 +159,57 @@ TEST(CapturePointRules, AnEnemyFreesThePointAndLeavingEmptiesAnUnfinishedBar)
     Stand(point, false, false, 0.01f);
     EXPECT_EQ(point.pointState, SyncData::PointState::BLUE);
     EXPECT_EQ(point.captured, 0);
+}
+
+/// 'e' for a faint colour, 'w' for white, else 'b' for blue or 'r' for red.
+char Hue(Color color)
+{
+    if (color.a < 0.5f)
+        return 'e';
+    return color.r == color.b ? 'w' : color.b > color.r ? 'b' : 'r';
+}
+
+TEST_F(MatchRules, ThePointIsShownFromTheLocalTeamsSide)
+{
+    using enum SyncData::PointState;
+    RoomClient::SetOfflineMode(true);
+    const Ref<SceneObject> totem = PropManager::InstantiateGO("CapturePointTotem", nullptr);
+    const Ref<SceneObject> panel = PropManager::InstantiateGO("UI/Battle/CapturePointUI", nullptr);
+    Step();
+    ASSERT_TRUE(CapturePointSync::instance) << "the master's totem brings the room its simulator";
+    struct Case {
+        int team;
+        SyncData point;
+        float mineFill, enemyFill;
+        std::string mineBar, enemyBar; ///< The hues of the first and the last section.
+        char totem;
+    };
+    const Case cases[] = {
+        {2, {RED, 0.2f, 0.6f, false, false, 1}, 0.6f, 0.2f, "bb", "ee", 'b'},
+        {1, {RED, 0.2f, 0.6f, false, false, 1}, 0.2f, 0.6f, "ee", "rr", 'r'},
+        {2, {BLUE, 0.3f, 0, false, false, 0.5f}, 0, 0.3f, "ee", "we", 'w'},
+        {1, {BLUE, 0.3f, 0, false, false, 0.5f}, 0.3f, 0, "we", "ee", 'w'},
+        {0, {BLUE, 0.3f, 0.1f, false, false, 1}, 0.1f, 0.3f, "ee", "rr", 'b'},
+        {2, {FREE, 0.3f, 0.1f, false, false, 0}, 0.1f, 0.3f, "ee", "ee", 'w'},
+    };
+    const auto bar = [&](const char* side) {
+        const Ref<SceneObject> capture = panel->FindChild(side)->FindChild("Capture");
+        return std::string{Hue(capture->FindChild("Section0")->Get<Widget>()->GetColor()),
+            Hue(capture->FindChild("Section7")->Get<Widget>()->GetColor())};
+    };
+    for (int index = 0; const Case& test : cases) {
+        CapturePointSync::instance->data = {};
+        Step();
+        PropManager::SetPlayerInt(RoomClient::LocalPlayer(), PhotonKeys::PLAYER_TEAM, test.team);
+        CapturePointSync::instance->data = test.point;
+        Step();
+        EXPECT_FLOAT_EQ(panel->FindChild("Mine/Progress/Fill")->Get<Sprite>()->Fill(), test.mineFill) << index;
+        EXPECT_FLOAT_EQ(panel->FindChild("Enemy/Progress/Fill")->Get<Sprite>()->Fill(), test.enemyFill) << index;
+        EXPECT_EQ(bar("Mine"), test.mineBar) << index;
+        EXPECT_EQ(bar("Enemy"), test.enemyBar) << index;
+        EXPECT_EQ(Hue(totem->FindChild("Beam")->Get<Renderer>()->material->color), test.totem) << index;
+        ++index;
+    }
 }
 
 TEST_F(MatchRules, TheClockTurnsRedAndPulsesForTheLastTwentySeconds)

@@ -50,13 +50,22 @@ void CapturePointPanel::OnUpdate()
     if (!CapturePointSync::instance)
         return;
     const SyncData& point = CapturePointSync::instance->data;
-    const int myTeam = MyTeam() == 1 ? 1 : 2;
-    teamBlocks.at(0).spriteProgress->SetFill(myTeam == 1 ? point.progressBlue : point.progressRed);
-    teamBlocks.at(1).spriteProgress->SetFill(myTeam == 1 ? point.progressRed : point.progressBlue);
+    // Read every frame: the autobalance may move the player to the other team.
+    const int myTeam = MyTeam();
+    const Sides sides = SidesOf(myTeam);
+    teamBlocks.at(sides.blue.block).spriteProgress->SetFill(point.progressBlue);
+    teamBlocks.at(sides.red.block).spriteProgress->SetFill(point.progressRed);
     if (point.pointState == SyncData::PointState::FREE)
         ShowFree();
     else
         ShowTaken(point, myTeam);
+}
+
+CapturePointPanel::Sides CapturePointPanel::SidesOf(int myTeam)
+{
+    // Team 1 sees itself first and in its own colours; everybody else sees team 2 that way.
+    const Side first{0, ownColors}, second{1, enemyColors};
+    return myTeam == 1 ? Sides{first, second} : Sides{second, first};
 }
 
 void CapturePointPanel::ShowFree()
@@ -73,16 +82,19 @@ void CapturePointPanel::ShowTaken(const SyncData& point, int myTeam)
 {
     using enum SceneStuff::TotemState;
     const bool byRed = point.pointState == SyncData::PointState::RED;
-    const bool isMine = myTeam == (byRed ? 2 : 1), isHeld = point.captured >= 1;
-    ShowOnTotem(!isHeld ? free : byRed ? red : blue, myTeam == 2);
-    if (!isMine)
+    const int holder = byRed ? 2 : 1, other = byRed ? 1 : 2;
+    const bool isHeld = point.captured >= 1;
+    if (myTeam == other)
         PrivateCaptureCounter = 0;
-    else if (isHeld)
+    ShowOnTotem(!isHeld ? free : byRed ? red : blue, myTeam == 2);
+    if (isHeld && myTeam == holder)
         CheckPersonalReward();
 
-    teamBlocks[isMine ? 1 : 0].animatedProgress->SetLoadingState(0);
-    UIRunningLight& bar = *teamBlocks[isMine ? 0 : 1].animatedProgress;
-    bar.SelectColorSet(!isHeld ? neutralColors : isMine ? ownColors : enemyColors);
+    const Sides sides = SidesOf(myTeam);
+    const Side& holding = byRed ? sides.red : sides.blue;
+    teamBlocks[(byRed ? sides.blue : sides.red).block].animatedProgress->SetLoadingState(0);
+    UIRunningLight& bar = *teamBlocks[holding.block].animatedProgress;
+    bar.SelectColorSet(isHeld ? holding.colors : neutralColors);
     if (isHeld && (byRed ? point.hasRed : point.hasBlue))
         bar.StartRunningAnimation();
     else
@@ -93,7 +105,8 @@ void CapturePointPanel::CheckPersonalReward()
 {
     const Ref<CapturePointController> match = CapturePointController::instance;
     const Ref<SceneStuff> point = SceneStuff::instance;
-    if (!GlobalVariables::myPlayer || !point || !match || match->ActivePlayerList.size() < 2)
+    if (!GlobalVariables::myPlayer || !CapturePointSync::instance || !point || !match
+        || match->ActivePlayerList.size() < 2)
         return;
     const bool isNear =
         Distance(GlobalVariables::myPlayer->Position(), point->totem->Position()) <= point->captureRadius;

@@ -28,6 +28,16 @@ public:
     void OnUpdate() override;
 
 private:
+    /// Where a team's values go: a block, and the colour set of its bar.
+    struct Side {
+        std::size_t block;
+        int colors;
+    };
+    struct Sides {
+        Side blue, red; ///< Team 1's and team 2's.
+    };
+
+    static Sides SidesOf(int myTeam);
     void ShowFree();
     void ShowTaken(const CapturePointMode::SyncData& point, int myTeam);
     void CheckPersonalReward();
