@@ -1,6 +1,7 @@
 #include "interface_test.h"
 
 #include "game/battle_royale/match/battle_royale_controller.h"
+#include "game/battle_royale/storm/planned_zone_reducing.h"
 #include "game/battle_royale/storm/storm_controller.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -219,16 +220,21 @@ TEST_F(Hud, TheStormsCirclesShowFromTheFirstWaitAndGoOffBeforeAnother)
 
 TEST_F(Hud, TheStormIsDrawnOnlyInBattleRoyale)
 {
-    StormCircle from, to{{20, 0, 0}, 10};
+    using BattleRoyale::BattleRoyaleController, BattleRoyale::PlayerState, BattleRoyale::StormController;
+    BattleRoyale::ZoneCycles from, to{20, 0, 0, 0, 10};
+    StormController::stormState = BattleRoyale::StormState::WAITREDUCE;
+    BattleRoyaleController::playerState = PlayerState::GAME_BETWEEN_CIRCLES;
     Enter("Fort", GameMode::DeathMatch);
-    MinimapController::instance->UpdateStormCircles(from, to, 0, true);
+    MinimapController::instance->UpdateStormCircles(from, to, 0);
     MinimapController::instance->PaintRings();
     EXPECT_FALSE(Named("Way")->IsActive());
 
     Enter("Fort", GameMode::BattleRoyale);
     MinimapController& minimap = *MinimapController::instance;
-    minimap.UpdateStormCircles(from, to, 0, true);
+    minimap.UpdateStormCircles(from, to, 0);
     minimap.PaintRings();
+    StormController::stormState = BattleRoyale::StormState::WAITPLAYERS;
+    BattleRoyaleController::playerState = PlayerState::GAME_INSIDE_LITTLE_CIRCLE;
     const float scale = DataTransfer::Maps::GetMinimapScale("Fort");
     EXPECT_EQ(Named("Circle(Clone)")->Get<Widget>()->Width(), 2 * std::trunc(75 * scale));
     EXPECT_NEAR(Named("Way")->GetInChildren<Widget>()->Width(), 10 * scale, 0.01f);

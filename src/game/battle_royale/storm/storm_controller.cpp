@@ -26,8 +26,6 @@ constexpr float fullMapShare = 0.75f; ///< Of the mean map size, the circle befo
 
 float GroundDistance(Vec3 a, Vec3 b) { return Length(Vec2(a.x - b.x, a.z - b.z)); }
 
-StormCircle ToCircle(const ZoneCycles& cycle) { return {{cycle.plannedPosX, 0, cycle.plannedPosZ}, cycle.radius}; }
-
 } // namespace
 
 std::vector<ServerDataReducing> StormController::ReadStages(std::string_view json)
@@ -109,15 +107,8 @@ void StormController::SetCicle(ZoneCycles& from, const ZoneCycles& to, float per
         stormEdge->SetPosition({centre.x, stormEdge->Position().y, centre.z});
     }
     CheckStormDistanceToPlayer(centre, radius);
-    if (const Ref<MinimapController> minimap = MinimapController::instance; minimap && !StormRuns()) {
-        // It draws no circle until the storm waits to shrink.
-        minimap->HideStormCircles();
-    } else if (minimap) {
-        StormCircle start = ToCircle(from);
-        minimap->UpdateStormCircles(start, ToCircle(to), percent,
-            BattleRoyaleController::playerState == PlayerState::GAME_BETWEEN_CIRCLES
-                || BattleRoyaleController::playerState == PlayerState::GAME_OUTSIDE_BIG_CIRCLE);
-    }
+    if (MinimapController::instance)
+        MinimapController::instance->UpdateStormCircles(from, to, percent);
     CheckPlayerDamage(centre, {to.plannedPosX, 0, to.plannedPosZ}, radius, to.radius);
 }
 

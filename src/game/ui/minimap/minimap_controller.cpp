@@ -1,5 +1,8 @@
 #include "game/ui/minimap/minimap_controller.h"
 
+#include "game/battle_royale/match/battle_royale_controller.h"
+#include "game/battle_royale/storm/planned_zone_reducing.h"
+#include "game/battle_royale/storm/storm_controller.h"
 #include "game/builder/editor/terrain_controller.h"
 #include "game/character/bots/bot_controller.h"
 #include "game/character/player_manager_2.h"
@@ -71,14 +74,22 @@ std::shared_ptr<Texture> MinimapController::GenerateRing(int side, const Texture
     return ring;
 }
 
-void MinimapController::UpdateStormCircles(StormCircle& from, const StormCircle& to, float percent, bool showArrow)
+void MinimapController::UpdateStormCircles(
+    BattleRoyale::ZoneCycles& from, const BattleRoyale::ZoneCycles& to, float percent)
 {
+    using BattleRoyale::PlayerState;
     if (!stormCircles[0])
         return;
+    if (BattleRoyale::StormController::stormState < BattleRoyale::StormState::WAITREDUCE)
+        return HideStormCircles();
     if (from.radius == 0)
         from.radius = 75;
-    ShowCircle(*stormCircles[0], {Lerp(from.center, to.center, percent), Lerp(from.radius, to.radius, percent)});
-    ShowCircle(*stormCircles[1], to);
+    const Vec2 centre = Lerp(Vec2(from.plannedPosX, from.plannedPosZ), Vec2(to.plannedPosX, to.plannedPosZ), percent);
+    ShowCircle(*stormCircles[0], centre, Lerp(from.radius, to.radius, percent));
+    ShowCircle(*stormCircles[1], {to.plannedPosX, to.plannedPosZ}, to.radius);
+    const PlayerState player = BattleRoyale::BattleRoyaleController::playerState;
+    const bool showArrow =
+        player == PlayerState::GAME_BETWEEN_CIRCLES || player == PlayerState::GAME_OUTSIDE_BIG_CIRCLE;
     directionMoveLookAt->SetActive(showArrow);
     if (!showArrow)
         return;
@@ -234,10 +245,10 @@ void MinimapController::PlaceMarkers()
     }
 }
 
-void MinimapController::ShowCircle(TextureWidget& widget, const StormCircle& circle) const
+void MinimapController::ShowCircle(TextureWidget& widget, Vec2 center, float radius) const
 {
-    widget.SetSize(Vec2(2 * std::trunc(circle.radius * mapScale)));
-    widget.Object().SetLocalPosition(ToMap(circle.center));
+    widget.SetSize(Vec2(2 * std::trunc(radius * mapScale)));
+    widget.Object().SetLocalPosition(ToMap({center.x, 0, center.y}));
     widget.Object().SetActive(true);
 }
 

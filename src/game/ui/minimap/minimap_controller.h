@@ -12,11 +12,9 @@ class Texture;
 class TextureWidget;
 class Widget;
 
-/// One circle of the storm, in the world.
-struct StormCircle {
-    Vec3 center;
-    float radius = 0;
-};
+namespace BattleRoyale {
+struct ZoneCycles;
+}
 
 /// The map in the HUD's corner, on a clipping `Panel`. In battle royale it shows the storm, and can fill the screen.
 class MinimapController final : public Component {
@@ -28,11 +26,9 @@ public:
     /// A ring as wide as the picture, made of stamps of the brush.
     static std::shared_ptr<Texture> GenerateRing(int side, const Texture& brush);
 
-    /// Shows the storm `percent` (0..1) of its way between two circles. A `from` without a radius gets one. The arrow
-    /// is for a player outside the next circle.
-    void UpdateStormCircles(StormCircle& from, const StormCircle& to, float percent, bool showArrow);
-    /// For the time before the storm's first wait.
-    void HideStormCircles();
+    /// Shows the storm `percent` (0..1) of its way between two circles, once it waits to shrink; before that no circle.
+    /// A `from` without a radius gets one. The arrow is for a player outside the next circle.
+    void UpdateStormCircles(BattleRoyale::ZoneCycles& from, const BattleRoyale::ZoneCycles& to, float percent);
     /// Once a storm cycle, when the circles have their size.
     void PaintRings();
 
@@ -55,7 +51,8 @@ private:
     Vec3 ToMap(Vec3 world) const { return {(Vec2(world.x, world.z) + offset) * mapScale, 0}; }
     void FollowPlayer(const SceneObject& player);
     void PlaceMarkers();
-    void ShowCircle(TextureWidget& widget, const StormCircle& circle) const;
+    void HideStormCircles();
+    void ShowCircle(TextureWidget& widget, Vec2 center, float radius) const;
     void MoveTo(Ref<SceneObject> anchor, Vec3 position, Vec2 size);
 
     Ref<TextureWidget> mapTexture;
