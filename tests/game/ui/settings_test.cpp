@@ -202,6 +202,25 @@ TEST_F(Quality, EntriesFollowTheLevelHoweverOftenTheyAreApplied)
     EXPECT_FALSE(glow->Get<PostEffects>()->bloom);
 }
 
+TEST_F(SettingsPanel, TheResolutionListShowsTheStoredStepOrItsDefault)
+{
+    // -1 for nothing stored.
+    const std::pair<int, const char*> cases[] = {
+        {-1, "Options_Full"}, {0, "Options_Full"}, {1, "Options_Sixty"}, {2, "Options_Forty"}, {3, "Options_Sixty"}};
+    for (const auto& [stored, key] : cases) {
+        Preferences::DeleteKey("ScreenResolution");
+        if (stored >= 0)
+            Preferences::SetInt("ScreenResolution", stored);
+        MenuEvents::OpenMenuEvent(MenuType::Settings);
+        Step();
+        const Ref<DropDown> list = Named("Resolution")->GetInChildren<DropDown>();
+        EXPECT_EQ(list->Value(), Texts::Get(key)) << stored;
+        MenuController::CloseAll();
+        Step(2);
+    }
+    EXPECT_EQ(Preferences::GetInt("ScreenResolution"), 3) << "showing it stores nothing";
+}
+
 TEST_F(Quality, TheControlListShowsTheStoredTypeAndOnlyRemembersAChoice)
 {
     const std::string list = R"(<Object><Use template="Skin/DropDown" name="List" size="300 58">

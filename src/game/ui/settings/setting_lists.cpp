@@ -9,13 +9,17 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/label.h"
 
-void SettingList::Describe(Fields& fields) { fields.Add("PopUpKeyItems", PopUpKeyItems); }
+void SettingList::Describe(Fields& fields)
+{
+    fields.Add("PopUpKeyItems", PopUpKeyItems);
+    fields.Add("defaultKey", defaultKey);
+}
 
 void SettingList::OnCreate()
 {
     Get<DropDown>()->onChange.Add(this, [this] {
-        if (const int index = Get<DropDown>()->Index(); sendMessage && index >= 0)
-            Choose(index);
+        if (sendMessage)
+            Choose(Get<DropDown>()->Index());
     });
     Texts::Changed().Subscribe(this, &SettingList::Initialization);
 }
@@ -27,25 +31,53 @@ void SettingList::Initialization()
     list->items.clear();
     for (const std::string& key : PopUpKeyItems)
         list->items.push_back(Texts::Get(key));
-    const int last = static_cast<int>(list->items.size()) - 1;
-    list->SetValue(list->items.at(static_cast<std::size_t>(Clamp(StoredIndex(), 0, last))));
+    if (std::optional<std::string> text = StoredText())
+        list->SetValue(std::move(*text));
     sendMessage = true;
 }
 
-int PopUpEffects::StoredIndex() const { return Preferences::GetInt("EffectsQuality"); }
+std::optional<std::string> SettingList::Entry(int index) const
+{
+    const std::vector<std::string>& items = Get<DropDown>()->items;
+    if (index < 0 || index >= static_cast<int>(items.size()))
+        return std::nullopt;
+    return items[static_cast<std::size_t>(index)];
+}
+
+std::string SettingList::DefaultText(int readAs) const
+{
+    return defaultKey.empty() ? Entry(readAs).value_or("") : Texts::Get(defaultKey);
+}
+
+std::optional<std::string> PopUpEffects::StoredText() const
+{
+    const int last = static_cast<int>(Get<DropDown>()->items.size()) - 1;
+    return Entry(Clamp(Preferences::GetInt("EffectsQuality"), 0, last));
+}
 
 void PopUpEffects::Choose(int index)
 {
-    Preferences::SetInt("EffectsQuality", index);
+    // Text that is no entry keeps the level chosen last.
+    if (index >= 0)
+        Preferences::SetInt("EffectsQuality", index);
     QualityEffectsController::LoadLevel();
     if (ModeController::IsInBattle)
         PropManager::SendGlobalMessage(Texts::Get("0806"), 3);
 }
 
-int PopUpResolution::StoredIndex() const { return Preferences::GetInt("ScreenResolution"); }
+std::optional<std::string> PopUpResolution::StoredText() const
+{
+    if (!Preferences::HasKey("ScreenResolution"))
+        return DefaultText(0);
+    // A value past the three steps shows the step that it is drawn at.
+    const int state = Preferences::GetInt("ScreenResolution");
+    return Entry(state <= 0 ? 0 : state == 2 ? 2 : 1);
+}
 
 void PopUpResolution::Choose(int index)
 {
+    if (index < 0)
+        return;
     Preferences::SetInt("ScreenResolution", index);
     UI_PanelOptions::SetResolution(index);
 }
@@ -62,7 +94,19 @@ void PopUpControl::Describe(Fields& fields)
     fields.Add("MyNizLabel", MyNizLabel);
 }
 
-int PopUpControl::StoredIndex() const { return 1 - Preferences::GetInt("TypeControl"); }
+std::optional<std::string> PopUpControl::StoredText() const
+{
+    if (!Preferences::HasKey("TypeControl"))
+        return DefaultText(1);
+    const int type = Preferences::GetInt("TypeControl");
+    return type == 1 ? Entry(0) : type == 0 ? Entry(1) : std::nullopt;
+}
+
+void PopUpControl::Choose(int index)
+{
+    if (index == 0 || index == 1)
+        state = 1 - index;
+}
 
 void PopUpControl::Initialization()
 {

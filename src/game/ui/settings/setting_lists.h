@@ -2,6 +2,8 @@
 
 #include "platform/scene/component.h"
 
+#include <optional>
+
 class Label;
 
 /// Fills the `DropDown` beside it with texts in the current language, and hears what the player chooses.
@@ -12,23 +14,29 @@ public:
     void OnEnable() override { Initialization(); }
 
 protected:
-    virtual int StoredIndex() const = 0;
+    /// What the list shows for the stored setting; none leaves it as it is.
+    virtual std::optional<std::string> StoredText() const = 0;
     virtual void Choose(int index) = 0;
     virtual void Initialization();
+    /// None past the last entry.
+    std::optional<std::string> Entry(int index) const;
+    /// While nothing is stored: the text of `defaultKey`, or without one the entry that the setting reads as.
+    std::string DefaultText(int readAs) const;
 
 private:
     std::vector<std::string> PopUpKeyItems;
+    std::string defaultKey;
     bool sendMessage = false; ///< Off while the list is being filled.
 };
 
 /// The effects quality. Objects take a new level when they are next enabled.
 class PopUpEffects final : public SettingList {
-    int StoredIndex() const override;
+    std::optional<std::string> StoredText() const override;
     void Choose(int index) override;
 };
 
 class PopUpResolution final : public SettingList {
-    int StoredIndex() const override;
+    std::optional<std::string> StoredText() const override;
     void Choose(int index) override;
 };
 
@@ -41,8 +49,8 @@ public:
     int state = 0;
 
 private:
-    int StoredIndex() const override;
-    void Choose(int index) override { state = 1 - index; }
+    std::optional<std::string> StoredText() const override;
+    void Choose(int index) override;
     void Initialization() override;
 
     Ref<Label> MyNizLabel;
