@@ -166,11 +166,13 @@ TEST_F(CharacterLife, IndicatorPointsAtTheAttacker)
         attacker->SetPosition(spawn + side * 5);
         me->GetDamage(1, 7, "TestGun");
         EXPECT_NEAR(DeltaAngle(mark.LocalEuler().z, turn), 0, 1);
-        EXPECT_EQ(mark.Get<Widget>()->Alpha(), 1);
+        EXPECT_EQ(mark.Get<Widget>()->GetColor(), Colors::black);
     }
-    RunFor(1);
+    RunFor(0.15f);
+    EXPECT_EQ(mark.Get<Widget>()->GetColor(), Colors::clear) << "over after a tenth of a second";
+    EXPECT_EQ(mark.LocalEuler(), Vec3());
     me->GetDamage(1, 0, "TestGun");
-    EXPECT_EQ(mark.Get<Widget>()->Alpha(), 0);
+    EXPECT_EQ(mark.Get<Widget>()->GetColor(), Colors::clear);
 }
 
 TEST_F(CharacterLife, HitSoundFollowsTheCauseAndMayBeMissing)

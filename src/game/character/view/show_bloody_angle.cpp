@@ -16,7 +16,7 @@ void ShowBloodyAngle::StartBlood(Ref<SceneObject> enemy)
 void ShowBloodyAngle::StopAll()
 {
     StopAllRoutines();
-    Get<Widget>()->SetAlpha(0);
+    Get<Widget>()->SetColor(Colors::clear);
     Object().SetLocalRotation({});
 }
 
@@ -25,7 +25,7 @@ Routine ShowBloodyAngle::BloodTimer(Ref<SceneObject> killer)
     const SceneObject& me = *GlobalVariables::myPlayer;
     const Vec3 away = ProjectOnPlane(me.Position() - killer->Position(), Axis::up);
     const float angle = Angle(me.Forward(), away);
-    Get<Widget>()->SetAlpha(1);
+    Get<Widget>()->SetColor(Colors::black);
     Object().SetLocalEuler({0, 0, Angle(me.Right(), away) < 90 ? 360 - angle : angle});
     co_await Seconds(seconds);
     StopAll();
