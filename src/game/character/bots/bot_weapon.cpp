@@ -37,7 +37,7 @@ bool BotWeapon::IsGunner() const { return MyBot->botType == BotController::BotTy
 void BotWeapon::OnUpdate()
 {
     if (IsShooting && !_isShoot && !IsReload)
-        Run(!IsGunner() || _ammoInClip > 0 || _ammoInClip == WeaponController::unlimitedAmmo ? Shot() : Reloading());
+        Run(_ammoInClip > 0 || _ammoInClip == WeaponController::unlimitedAmmo ? Shot() : Reloading());
     if (!Eyes->currentTarget)
         ShootingEnd();
 }
