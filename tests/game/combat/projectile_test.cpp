@@ -99,6 +99,25 @@ TEST_F(Projectiles, ACannonBallsFanWidensWithItsFlight)
     EXPECT_GT(widthAfterFalling(40), 30);
 }
 
+TEST_F(Projectiles, ACannonBallBurstsOnThroughWhatHasAHitZoneBelowItAndBackFromAWall)
+{
+    for (const bool living : {true, false}) {
+        const Ref<SceneObject> wall = Wall({0, 1, 10}, {4, 4, 0.4f});
+        if (living)
+            SceneObject::Create("Heart", wall)->Add<SpecialDamageGetter>();
+        const Ref<Whizzbang> ball = Launch("CannonBall", "Weapon_64", 10, {0, 1, 6}, {0, 0, 20});
+        ball->Get<Body>()->useGravity = false;
+        ASSERT_TRUE(RunUntil([&] { return !ball; }, 3));
+        const std::vector<Ref<FlackArrow>> fan = SceneObject::FindComponents<FlackArrow>();
+        ASSERT_FALSE(fan.empty());
+        for (const Ref<FlackArrow>& flak : fan) {
+            EXPECT_EQ(flak->Get<Body>()->velocity.z > 0, living) << living;
+            flak->Object().DestroyNow();
+        }
+        wall->DestroyNow();
+    }
+}
+
 TEST_F(Projectiles, AStormSphereBouncesOffAWallAndPulsesOnTheFloor)
 {
     Wall({0, 2, 12});
@@ -220,6 +239,23 @@ TEST_F(Projectiles, APooledBlastShowsWhereTheGrenadeIsAndANewOneWhereItIsTold)
             return root->IsActive() && root->Name().starts_with("ExplosionGrenade")
                 && Distance(root->Position(), expected) < 0.01f;
         })) << pooled;
+    }
+}
+
+TEST_F(Projectiles, AStuckGrenadesLookChangesOnlyAsItsSwitchesSay)
+{
+    for (const bool switched : {false, true}) {
+        const std::string flag = switched ? "true" : "false";
+        const Ref<SceneObject> grenade = BuildFromXml("<Object><GrenadeActivation isScaling=\"" + flag
+            + "\" needReActivate=\"" + flag
+            + "\" scalingObject=\"Look\" finalScale=\"1\" activationObjects=\"On\" "
+              "deactivationObjects=\"Off\"/><Object name=\"Look\" scale=\"2\"/><Object name=\"On\" active=\"false\"/>"
+              "<Object name=\"Off\"/></Object>");
+        grenade->Get<GrenadeActivation>()->OnCrushGrenade(2);
+        RunFor(1);
+        EXPECT_EQ(grenade->FindChild("On")->IsActive(), switched);
+        EXPECT_EQ(grenade->FindChild("Off")->IsActive(), !switched);
+        EXPECT_NEAR(grenade->FindChild("Look")->LocalScale().x, switched ? 1.5f : 2, 0.05f) << flag;
     }
 }
 

@@ -13,10 +13,13 @@ Vec3 NextScatter(RandomGenerator& generator)
 
 void GrenadeActivation::Describe(Fields& fields)
 {
+    fields.Add("isScaling", isScaling);
     fields.Add("scalingObject", _scalingObject);
     fields.Add("finalScale", _finalScale);
+    fields.Add("needReActivate", needReActivate);
     fields.Add("activationObjects", _activationObjects);
     fields.Add("deactivationObjects", _deactivationObjects);
+    fields.Add("needAnimation", needAnimation);
     fields.Add("animation", _animation);
     fields.Add("animationActivation", _animationActivation);
     fields.Add("activationTime", _activationTime);
@@ -25,14 +28,17 @@ void GrenadeActivation::Describe(Fields& fields)
 
 void GrenadeActivation::OnCrushGrenade(float life)
 {
-    Run(ScaleCoroutine(life));
-    for (const bool on : {true, false}) {
-        for (const Ref<SceneObject>& object : on ? _activationObjects : _deactivationObjects) {
-            if (object)
-                object->SetActive(on);
+    if (isScaling)
+        Run(ScaleCoroutine(life));
+    if (needReActivate) {
+        for (const bool on : {true, false}) {
+            for (const Ref<SceneObject>& object : on ? _activationObjects : _deactivationObjects) {
+                if (object)
+                    object->SetActive(on);
+            }
         }
     }
-    if (_animation)
+    if (needAnimation && _animation)
         Run(AnimateActivation());
 }
 

@@ -20,9 +20,12 @@ private:
     Routine ScaleCoroutine(float life);
     Routine AnimateActivation();
 
+    bool isScaling = false; ///< Grows over the grenade's life.
     Ref<SceneObject> _scalingObject;
     float _finalScale = 0; ///< Added to its scale of 1.
+    bool needReActivate = false; ///< Switches the objects below.
     std::vector<Ref<SceneObject>> _activationObjects, _deactivationObjects;
+    bool needAnimation = false; ///< Plays the two clips.
     Ref<ClipPlayer> _animation;
     std::string _animationActivation, _animationWork;
     float _activationTime = 0;

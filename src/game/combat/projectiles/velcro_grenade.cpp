@@ -154,7 +154,9 @@ void CannonGrenade::Crush(const RayHit& hit)
     if (PassesThrough(hit))
         return;
     const Vec3 velocity = Get<Body>()->velocity, heading = Normalized(velocity);
-    const bool alive = !!hit.object->GetInParents<DamageGetter>();
+    const Ref<SceneObject> struck = hit.body ? Ref<SceneObject>(&hit.body->Object()) : hit.object;
+    const bool alive =
+        struck->Get<DamageGetter>() || struck->GetInChildren<DamageGetter>() || struck->GetInParents<DamageGetter>();
     const Ray fan = alive ? Ray{hit.point - heading, heading} : Rebound(hit, velocity);
     // Clear of the surface, even after the call has cut it to hundredths.
     const Vec3 start = fan.origin + hit.normal * 0.05f, direction = fan.direction * Length(velocity);

@@ -28,6 +28,8 @@ void WeaponGrenade::Init(Ref<Animator> characterAnimator, Ref<WeaponController> 
 
 void WeaponGrenade::LoadWeaponController()
 {
+    if (!Player)
+        return;
     const std::optional<std::string> consumable = IsMine() ? UserConsumables::GetConsumableKey(Name()) : std::nullopt;
     IsConsumable = consumable.has_value();
     const auto owned =
