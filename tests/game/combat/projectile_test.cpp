@@ -118,6 +118,26 @@ TEST_F(Projectiles, ACannonBallBurstsOnThroughWhatHasAHitZoneBelowItAndBackFromA
     }
 }
 
+TEST_F(Projectiles, AFansSpreadTermIsAppliedTwice)
+{
+    const Ref<Whizzbang> launched = Launch("CannonBall", "Weapon_64", 10, {0, 50, 0}, {});
+    CannonGrenade& ball = dynamic_cast<CannonGrenade&>(*launched);
+    ball.Get<Body>()->SetKinematic(true);
+    const Vec3 ahead = Axis::forward;
+    for (const auto& [width, along, across] : {std::tuple{60, 4.f / 3, 1.f / 9}, std::tuple{270, 2.5f, 2.25f}}) {
+        ball.angle = width;
+        ball.CreateArrows(spawn + Vec3(0, 50, 0), ahead * 7, true, 2);
+        RandomGenerator draws(66);
+        const std::vector<Ref<FlackArrow>> fan = SceneObject::FindComponents<FlackArrow>();
+        ASSERT_FALSE(fan.empty());
+        for (const Ref<FlackArrow>& flak : fan) {
+            const Vec3 expected = Normalized(ahead * along + NextScatter(draws) * across);
+            EXPECT_LT(Distance(Normalized(flak->Get<Body>()->velocity), expected), 1e-4f) << width;
+            flak->Object().DestroyNow();
+        }
+    }
+}
+
 TEST_F(Projectiles, AStormSphereBouncesOffAWallAndPulsesOnTheFloor)
 {
     Wall({0, 2, 12});

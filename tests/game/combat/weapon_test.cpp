@@ -7,10 +7,12 @@
 #include "game/combat/effects/blocks_container.h"
 #include "game/combat/hud/sight_controller.h"
 #include "game/combat/perks/perk.h"
+#include "game/combat/projectiles/whizzbang.h"
 #include "game/combat/weapons/advanced_weapon_data.h"
 #include "game/combat/weapons/ammo.h"
 #include "game/core/events.h"
 #include "platform/animation/clip_player.h"
+#include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/render/content/picture.h"
 #include "platform/storage/preferences.h"
@@ -101,6 +103,25 @@ TEST_F(Weapons, PuttingAGunAwayCancelsItsReloadAndKeepsItsBullets)
     EXPECT_EQ(Gun().AmmoInClip(), 2);
     Events::BroadcastString("Replay");
     EXPECT_EQ(Ammo::CurrentInClip("Weapon_1"), 30);
+}
+
+TEST_F(Weapons, AFasterReloadBringsTheBulletsAtNineTenthsOfItsShorterClip)
+{
+    EnterWith("Weapon_1");
+    Gun().SetAmmoInClip(2);
+    Gun().SetAmmoAll(5);
+    Gun().Controller->ReloadSpeed = 2;
+    const float seconds = Gun().GunAnim->Length("reload") / 2;
+    ASSERT_GT(seconds, 0.4f);
+    Gun().Reload();
+    RunFor(0.9f * seconds - 0.05f);
+    EXPECT_EQ(Gun().AmmoInClip(), 2);
+    RunFor(0.08f);
+    EXPECT_EQ(Gun().AmmoInClip(), 7);
+    EXPECT_EQ(Gun().AmmoAll(), 0);
+    EXPECT_TRUE(Gun().IsReload);
+    RunFor(0.1f * seconds + 0.05f);
+    EXPECT_FALSE(Gun().IsReload);
 }
 
 TEST_F(Weapons, SwitchingInMidFireDoesNotLeaveTheOthersSeeingShots)
@@ -275,6 +296,23 @@ TEST_F(Weapons, TheSightsArmsStandAtHalfTheSpreadWithinThreeTo999)
             const Ref<SceneObject> arm = sight.Object().FindChild(side)->FindChild("Arm");
             EXPECT_FLOAT_EQ(arm->LocalPosition().y, distance) << spread << " " << side;
         }
+    }
+}
+
+TEST_F(Weapons, AHandGrenadeIsLobbedAtEighteenAndARocketFiredAtThirty)
+{
+    Enter();
+    for (const auto& [weapon, lift, speed] :
+        {std::tuple{"Weapon_260", 0.3f, 18.f}, std::tuple{"Weapon_18", 0.f, 30.f}}) {
+        Hold(weapon);
+        Gun().SetAmmoInClip(1);
+        Fire();
+        ASSERT_TRUE(RunUntil([] { return !!SceneObject::FindComponent<Whizzbang>(); }, 1)) << weapon;
+        const Ref<Whizzbang> projectile = SceneObject::FindComponent<Whizzbang>();
+        // The aim decides the direction, which is of length 1 before the lift is added.
+        const Vec3 velocity = projectile->Get<Body>()->velocity;
+        EXPECT_NEAR(Length(velocity / speed - Axis::up * lift), 1, 0.02f) << weapon;
+        projectile->Object().DestroyNow();
     }
 }
 
