@@ -3,6 +3,7 @@
 #include "game/core/dev/scene_tools.h"
 #include "game/core/events.h"
 #include "game/core/mode_controller.h"
+#include "game/core/util/messages.h"
 #include "game/match/map_objects/map_objects.h"
 #include "game/ui/garage/garage_parts.h"
 #include "game/ui/garage/main_screen_controller.h"
@@ -19,6 +20,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/sprite.h"
 
@@ -134,6 +136,17 @@ TEST_F(SmallComponents, ButtonsCarryTheirCommands)
     EXPECT_EQ(Named("Button")->ChildCount(), 0);
 }
 
+TEST_F(SmallComponents, AButtonThatOpensAMenuDoesNothingElse)
+{
+    Put(R"xml(<Object><Use template="Skin/Button" name="Open" onClick="../Other:Object.SetActive(true)">
+          <OpenMenuButton _menuType="InfoPanel"/></Use><Object name="Other" active="false"/></Object>)xml");
+    Put("<Use template='UI/Menus' name='Stack'/>");
+    Click("Open");
+    EXPECT_TRUE(MenuController::IsMenuOpeneded(MenuType::InfoPanel));
+    EXPECT_EQ(TextOf("Message"), Texts::Get("0074"));
+    EXPECT_FALSE(Named("Other")->IsActiveSelf()) << "the scene's own handler is replaced";
+}
+
 TEST_F(SmallComponents, APlusButtonStepsItsSliderAndASwitchStoresItsSetting)
 {
     Put(R"(<Use template="Skin/Slider"><Use template="Skin/Button" position="0 200 0">
@@ -223,6 +236,25 @@ TEST_F(SmallComponents, AStatisticAddsItsNumbersOrJoinsItsTexts)
         const StatItem item{"0001", test.keys, test.isString};
         EXPECT_EQ(item.Value(), test.value) << test.keys;
     }
+}
+
+TEST_F(SmallComponents, ANewMessageTakesTheBannerAtOnceForItsWholeTime)
+{
+    Put("<Use template='UI/GlobalMessage'/>");
+    EXPECT_FALSE(Named("Canvas")->IsActiveSelf());
+    PropManager::SendGlobalMessage("One", 2);
+    RunFor(1);
+    EXPECT_EQ(Named("Frame")->LocalPosition(), Vec3(0, 153, 0));
+
+    PropManager::SendGlobalMessage("Two", 2);
+    EXPECT_EQ(Named("Frame")->LocalPosition(), Vec3(0, 260, 0)) << "it slides in again from above";
+    EXPECT_EQ(TextOf("Frame"), "Two");
+    RunFor(1.9f);
+    EXPECT_TRUE(Named("Canvas")->IsActiveSelf());
+    EXPECT_EQ(Named("Frame")->LocalPosition(), Vec3(0, 153, 0));
+    RunFor(0.5f);
+    EXPECT_FALSE(Named("Canvas")->IsActiveSelf());
+    EXPECT_EQ(Named("Frame")->LocalPosition(), Vec3(0, 260, 0));
 }
 
 TEST_F(SmallComponents, ACurrencyFrameSignsItsChange)

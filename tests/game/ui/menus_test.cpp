@@ -4,6 +4,7 @@
 #include "game/core/mode_controller.h"
 #include "game/core/time/date_manager.h"
 #include "game/core/time/server_date_time.h"
+#include "game/player_data/session/session_controller.h"
 #include "game/story/training.h"
 #include "game/ui/loading/loading_menu_controller.h"
 #include "game/ui/menus/menu_controller.h"
@@ -14,6 +15,7 @@
 #include "platform/base/resources.h"
 #include "platform/render/lighting.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 #include "platform/widgets/controls.h"
 
 namespace {
@@ -209,6 +211,24 @@ TEST_F(Menus, TheBuildingTutorialIsOfferedOnlyRightAfterTheBasics)
         CloseMenuEvent(MenuType::QuickBattle);
         Step(3);
     }
+}
+
+TEST_F(Menus, TheKickScreenSaysWhyTheSessionEndedAndQuits)
+{
+    using Event = DataTransfer::SessionController::EventType;
+    const std::pair<Event, std::string> cases[] = {
+        {Event::ForceKick, "Ban"}, {Event::KickMe, Texts::Get("0783")}, {Event::NoInet, Texts::Get("Error_2")}};
+    for (const auto& [event, text] : cases) {
+        DataTransfer::SessionController::Instance()->CurrentEvent = event;
+        const Ref<SceneObject> kick =
+            Put(R"(<Object><MenuKick _text="Why"/><Object name="Why"><Label/></Object></Object>)");
+        EXPECT_EQ(kick->Child(0)->Get<Label>()->Text(), text);
+        kick->Destroy();
+        Step();
+    }
+    DataTransfer::SessionController::Instance()->CurrentEvent = Event::None;
+    Put(R"(<Object name="Kick"><MenuKick _text="Why"/><Object name="Why"><Label/></Object></Object>)")->Send("Exit");
+    EXPECT_TRUE(world.QuitRequested());
 }
 
 TEST_F(Menus, AConfirmationClosesEvenWhenItsActionFails)

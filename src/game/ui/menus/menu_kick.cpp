@@ -1,9 +1,16 @@
 #include "game/ui/menus/menu_kick.h"
 
 #include "game/player_data/session/session_controller.h"
+#include "platform/scene/world.h"
 #include "platform/widgets/label.h"
 
-void MenuKick::Describe(Fields& fields) { fields.Add("_text", _text); }
+void MenuKick::Exit() { World::Current().RequestQuit(); }
+
+void MenuKick::Describe(Fields& fields)
+{
+    fields.Add("_text", _text);
+    fields.Action("Exit", &MenuKick::Exit);
+}
 
 void MenuKick::OnCreate()
 {

@@ -7,6 +7,7 @@ class Label;
 /// Says why the server ended the session.
 class MenuKick final : public Component {
 public:
+    void Exit();
     void Describe(Fields& fields) override;
     void OnCreate() override;
 
