@@ -2,6 +2,7 @@
 #include "game/character/bots/bot_panel.h"
 #include "game/character/player_manager_2.h"
 #include "game/match/finish/finish_panel_base.h"
+#include "game/match/map_objects/map_objects.h"
 #include "game/match/modes/arena_controller.h"
 #include "game/match/modes/death_match_controller.h"
 #include "game/match/network_controller.h"
@@ -16,8 +17,11 @@
 #include "game/ui/menus/menu_events.h"
 #include "match_test.h"
 #include "platform/base/text.h"
+#include "platform/physics/character_motor.h"
+#include "platform/physics/collider.h"
 #include "platform/realtime/room_client.h"
 #include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
 
 namespace {
 
@@ -423,6 +427,27 @@ TEST_F(OfflineMatch, AFanLiftsAndATeleportMovesThePlayer)
     }
     Me().SetPosition(SceneObject::Find("RedTeleport")->Position());
     EXPECT_TRUE(RunUntil([] { return Distance(Me().Position(), {-18.f, 5.f, -16.f}) < 0.2f; }, 3));
+}
+
+TEST_F(OfflineMatch, AFanDrivesThePlayerIntoItsBandAndSlowsAfterEachTurn)
+{
+    Start(GameMode::BotDeathMatch);
+    const Ref<VentilatorForce> fan = SceneObject::Create("Fan")->Add<VentilatorForce>();
+    Collider& body = *Me().Get<Collider>();
+    fan->OnTriggerEnter(body);
+    const CharacterMotor& motor = *Me().Get<CharacterMotor>();
+    constexpr float step = Time::physicsStep;
+    // The height above the fan, and the limit on the fall that it sets: the driven height starts at 10, becomes 7
+    // above the band and 15 below it, and each turn spreads the speed over five seconds again.
+    const std::pair<float, float> heights[] = {{10, 0}, {20, 10 / (5 - step)}, {20, 13 / (5 - 2 * step)},
+        {3, -4 / (5 - step)}, {10.5f, -4.5f / (5 - 2 * step)}, {15.2f, 1 / (5 - step)}};
+    for (const auto& [height, limit] : heights) {
+        Me().SetPosition({0.f, height, 0.f});
+        fan->OnPhysicsStep();
+        EXPECT_NEAR(motor.maxFallSpeed, limit, 1e-4f) << height;
+    }
+    fan->OnTriggerExit(body);
+    EXPECT_EQ(motor.maxFallSpeed, 20);
 }
 
 TEST_F(OfflineMatch, APlatformCarriesThePlayerAndAcidHurtsOnlyOffTheBridges)

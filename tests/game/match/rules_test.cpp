@@ -212,6 +212,19 @@ TEST_F(MatchRules, ThePointIsShownFromTheLocalTeamsSide)
     }
 }
 
+TEST_F(MatchRules, TheResultListGoesToFullViewForItsLayoutAndBackToHowItOpens)
+{
+    const Ref<SceneObject> list = PropManager::InstantiateGO("UI/Battle/Finish/PanelPlayerList", nullptr);
+    const Ref<SceneObject> title = list->FindChild("Title");
+    const Ref<WidgetRect> lists = list->FindChild("Lists")->Get<WidgetRect>();
+    list->Send("PrepareToEdit");
+    EXPECT_FALSE(title->IsActiveSelf());
+    EXPECT_EQ(lists->Alpha(), 1);
+    list->Send("PrepareToSave");
+    EXPECT_TRUE(title->IsActiveSelf());
+    EXPECT_EQ(lists->Alpha(), 0);
+}
+
 TEST_F(MatchRules, TheClockTurnsRedAndPulsesForTheLastTwentySeconds)
 {
     const Ref<Label> label = SceneObject::Create("Clock")->Add<Label>();

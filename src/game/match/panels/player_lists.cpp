@@ -18,6 +18,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/root.h"
 #include "platform/widgets/tween.h"
+#include "platform/widgets/widget.h"
 
 #include <algorithm>
 
@@ -128,7 +129,8 @@ void FinishPanelPlayerBlock::SetAdditionlInfo(int pos, const VirtualPlayer& play
 
 int PausePanelPlayerBlock::SetField(int pos, const VirtualPlayerPtr& player)
 {
-    if (const RoomPlayerPtr present = RoomPlayerOf(*player); present && player->userId.empty()) {
+    if (const RoomPlayerPtr present = ModeController::isOnline ? RoomPlayerOf(*player) : nullptr;
+        present && player->userId.empty()) {
         player->userId = present->userId;
         player->Nickname = present->nickname;
     }
@@ -155,6 +157,8 @@ void FinishPanelPlayerList::Describe(Fields& fields)
     fields.Add("tweenListAlpha", _tweenListAlpha);
     fields.Action("SwipeLists", &FinishPanelPlayerList::SwipeLists);
     fields.Action("OnNextClick", &FinishPanelPlayerList::OnNextClick);
+    fields.Action("PrepareToEdit", &FinishPanelPlayerList::PrepareToEdit);
+    fields.Action("PrepareToSave", &FinishPanelPlayerList::PrepareToSave);
 }
 
 void FinishPanelPlayerList::Instantiate(MatchResult matchResult)
@@ -178,6 +182,7 @@ void FinishPanelPlayerList::Init(MatchResult matchResult)
 Routine FinishPanelPlayerList::AnimateTitle()
 {
     constexpr float riseSpeed = 0.8f;
+    _transformTitle->SetActive(true);
     _tweenListAlpha->ResetToStart();
     co_await Seconds(1);
     for (float t = 0; t <= 1;) {
@@ -257,6 +262,18 @@ void FinishPanelPlayerList::OnNextClick()
     _buttonNext->SetActive(false);
     _tweenListAlpha->PlayReverse();
     Object().Destroy(_tweenListAlpha->duration + 0.1f);
+}
+
+void FinishPanelPlayerList::PrepareToEdit()
+{
+    _transformTitle->SetActive(false);
+    _tweenListAlpha->Get<WidgetRect>()->SetAlpha(1);
+}
+
+void FinishPanelPlayerList::PrepareToSave()
+{
+    _transformTitle->SetActive(true);
+    _tweenListAlpha->Get<WidgetRect>()->SetAlpha(0);
 }
 
 void PausePanelPlayerList::Describe(Fields& fields)

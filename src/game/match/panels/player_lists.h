@@ -50,6 +50,9 @@ public:
     /// 0 shows the first column, and anything else the second.
     void SwipeLists(int toState);
     void OnNextClick();
+    /// The lists in full view and no title, for working on the layout; and back to how the panel opens.
+    void PrepareToEdit();
+    void PrepareToSave();
 
     void Describe(Fields& fields) override;
 
