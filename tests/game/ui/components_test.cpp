@@ -12,6 +12,7 @@
 #include "game/ui/hud/name_tags.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/popups/popup_windows_controller.h"
+#include "game/ui/sound/interface_sound_controller.h"
 #include "game/ui/widgets/activators.h"
 #include "platform/audio/sound.h"
 #include "platform/render/camera.h"
@@ -205,6 +206,17 @@ TEST_F(SmallComponents, AWidgetPlaysItsSoundOnlyAtItsTrigger)
             + trigger + "'/></Use>");
         Click(trigger);
         EXPECT_EQ(player->IsPlaying(), trigger == "OnRelease");
+    }
+    // A hover plays once as the pointer comes, and not again while it stays.
+    const Ref<UIPlaySoundButton> hover = Put("<Use template='Skin/Button' name='Hover'><UIPlaySoundButton "
+                                             "audioClip='fanfare' trigger='OnMouseOver'/></Use>")
+                                             ->Get<UIPlaySoundButton>();
+    for (const auto [over, plays] :
+        {std::pair{false, false}, {true, true}, {true, false}, {false, false}, {true, true}}) {
+        player->Stop();
+        hover->OnHover(over);
+        Step();
+        EXPECT_EQ(player->IsPlaying(), plays) << over;
     }
 }
 

@@ -70,6 +70,9 @@ TEST_F(HudJourney, AnEnemyShowsOnTheMinimapForThreeSecondsAfterAShot)
     Player cat = join("cat");
     ann.Do("wait shown Player3Marker\n run 4");
     EXPECT_TRUE(ann.Sees("Player3Marker")) << "a team mate";
+    const std::string mate = ann.Do("tree Player3Marker 1"), enemy = ann.Do("tree Player2Marker 1");
+    EXPECT_NE(mate.find("color=#2e9bff"), std::string::npos) << "in the team's colour: " << mate;
+    EXPECT_NE(enemy.find("color=#ff3b30"), std::string::npos) << "in the enemy's: " << enemy;
 }
 
 } // namespace

@@ -11,10 +11,12 @@
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
+#include "game/core/util/extenders.h"
 #include "game/core/util/scene_helpers.h"
 #include "game/player_data/maps.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "platform/realtime/network_view.h"
 #include "platform/render/content/picture.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scenes.h"
@@ -280,16 +282,20 @@ void MinimapPoint::OnUpdate()
 {
     if (!playerTO)
         return Object().Destroy();
-    const bool isEnemy = IsEnemy();
-    const Color color = isEnemy ? redTeam : blueTeam;
+    // Team colours need an owner's team: in a death mode, and for a target that nobody owns, every marker is red.
+    const bool byTeam = !ModeController::isDeathMode && playerTO->Object().GetInParents<NetworkView>();
+    const Color color = byTeam && !playerTO->isEnemy() ? blueTeam : redTeam;
     const Ref<Sprite> mySprite = Get<Sprite>();
-    mySprite->SetColor(color.WithAlpha(NextAlpha(mySprite->Alpha(), isEnemy)));
-    Object().Child(0)->Get<Sprite>()->SetColor(color.WithAlpha(0.7f));
+    mySprite->SetColor(color.WithAlpha(NextAlpha(mySprite->Alpha(), IsEnemy())));
+    Object().Child(0)->Get<Sprite>()->SetColor(byTeam ? color.WithAlpha(0.7f) : color);
 }
 
 bool MinimapPoint::IsEnemy() const
 {
-    return !ModeController::isOnline || !ModeController::isTeamMode || playerTO->isEnemy();
+    if (!ModeController::isOnline || !ModeController::isTeamMode)
+        return true;
+    return playerTO->Object().GetInParents<NetworkView>()
+        && ListExtender::Contains(TeamController::enemyTargets(), playerTO);
 }
 
 float MinimapPoint::NextAlpha(float alpha, bool isEnemy)
