@@ -1,8 +1,10 @@
 #include "character_test.h"
 
 #include "game/character/damage/damage_getter.h"
+#include "game/character/damage/dead_controller.h"
 #include "game/character/damage/is_hit.h"
 #include "game/character/player/player_effects.h"
+#include "game/character/player/player_name_generator.h"
 #include "game/character/player/player_speed_controller.h"
 #include "game/character/player/player_suit.h"
 #include "game/character/view/follow_killer.h"
@@ -16,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/time.h"
 #include "platform/widgets/widget.h"
 
 namespace {
@@ -183,6 +186,61 @@ TEST_F(CharacterLife, HitSoundFollowsTheCauseAndMayBeMissing)
     for (const auto& [weapon, sound] : {std::pair{"TestGun", "a"}, {"TestKnife", "b"}, {"Stupidity", "c"}})
         EXPECT_EQ(sounds->SoundsFor(weapon).at(0), sound);
     sounds->Damage("Water");
+}
+
+TEST_F(CharacterLife, APlainDeathPlaysOneOfSevenFallsOnBothLayers)
+{
+    EnterUnprotected();
+    std::set<std::string> seen;
+    for (int death = 0; death < 40; ++death) {
+        me->deadController->StartDeadEffect(me->anim(), "none");
+        RunFor(0.3f);
+        const std::string state = me->anim()->CurrentState(0);
+        EXPECT_EQ(me->anim()->CurrentState(1), state);
+        EXPECT_TRUE(me->anim()->GetBool("is_dead"));
+        seen.insert(state);
+    }
+    EXPECT_GE(seen.size(), 3u);
+    for (const std::string& state : seen)
+        EXPECT_TRUE(state.size() == 5 && state.starts_with("Dead") && state[4] >= '0' && state[4] <= '6') << state;
+}
+
+TEST_F(CharacterLife, KeepingTheTriggerDownRestartsTheLaughCountEverySixSeconds)
+{
+    Enter();
+    SpecialPhrasesLught laugh;
+    const auto fireFor = [&](float seconds) {
+        float fired = 0, highest = 0;
+        for (; fired < seconds; fired += Time::Delta()) {
+            Step();
+            me->isShoot = true; // The weapon, which holds none, lets go of it each frame.
+            laugh.CheckLaugh(*me);
+            highest = std::max(highest, laugh.laughTimer);
+        }
+        return highest;
+    };
+    EXPECT_NEAR(fireFor(6), 6, 0.05f);
+    EXPECT_LT(laugh.laughTimer, 0.05f) << "past six seconds the count starts again";
+    fireFor(3);
+    me->isShoot = false;
+    laugh.CheckLaugh(*me);
+    EXPECT_EQ(laugh.laughTimer, 0);
+    EXPECT_NEAR(fireFor(5), 5, 0.05f);
+}
+
+TEST(PlayerNameGenerator, NamesArePlayerAndANumberBelow999)
+{
+    std::set<std::string> names;
+    for (int draw = 0; draw < 3000; ++draw) {
+        const std::string name = PlayerNameGenerator::RandomName();
+        ASSERT_TRUE(name.starts_with("玩家")) << name;
+        const std::string number = name.substr(std::string_view("玩家").size());
+        ASSERT_TRUE(number == "0" || (number.size() <= 3 && number[0] != '0')) << name;
+        ASSERT_LE(std::stoi(number), 998) << name;
+        names.insert(name);
+    }
+    EXPECT_GT(names.size(), 900u);
+    EXPECT_TRUE(PlayerNameGenerator::GetName().starts_with("玩家"));
 }
 
 TEST_F(CharacterLife, FlashSparesGlassAndExclusionsAndIsOverInATenthOfASecond)
