@@ -133,6 +133,45 @@ TEST_F(CharacterControl, UnknownWeaponLeavesThePreviousOneInHand)
     EXPECT_EQ(me->wpn_right()->Child(0)->Name(), "Weapon_14");
 }
 
+TEST_F(CharacterControl, WalkNeedsMoreThanATenthAndLookingDownLeansTheEyeOut)
+{
+    Enter();
+    me->WeaponName("Weapon_1");
+    const struct {
+        float x, z;
+        bool scoped, walks;
+    } inputs[] = {{0.1f, 0, false, false}, {0, 0.11f, false, true}, {0.6f, 0.8f, true, false}};
+    for (const auto& c : inputs) {
+        me->currWeapon->IsScopeEnabled = c.scoped;
+        me->SetAnimations(c.x, 0, c.z);
+        EXPECT_EQ(me->anim()->GetBool("Walk"), c.walks) << c.x << ' ' << c.z;
+    }
+    me->currWeapon->IsScopeEnabled = false;
+
+    const auto rest = me->origin_cam_fps;
+    for (const auto& [pitch, shift] : {std::pair{50.f, 40.f / 180}, {5.f, 0.f}, {-30.f, 0.f}}) {
+        CameraController::OfPlayer()->SetRotation({pitch, 0, 0});
+        Step(2);
+        EXPECT_TRUE(IsNear(me->cam_fps->Object().LocalPosition(), rest + Axis::forward * shift, 0.001f)) << pitch;
+    }
+}
+
+TEST_F(CharacterControl, TheScopeKeyTurnsOnlyAWeaponInHand)
+{
+    Enter();
+    me->WeaponName("Weapon_1");
+    Events::BroadcastString("TurnScope");
+    Step();
+    EXPECT_TRUE(me->currWeapon->IsScopeEnabled);
+    Events::BroadcastString("TurnScope");
+    Step();
+    ASSERT_FALSE(me->currWeapon->IsScopeEnabled);
+    me->Finish();
+    Events::BroadcastString("TurnScope");
+    Step();
+    EXPECT_FALSE(me->currWeapon->IsScopeEnabled) << "the match is over and the weapon put away";
+}
+
 TEST_F(CharacterControl, EmotionTakesViewWeaponAndLegsAndGivesThemBack)
 {
     Preferences::SetString("myEmotions", "Emotion1 Emotion2 ");

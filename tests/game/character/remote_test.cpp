@@ -1,5 +1,7 @@
 #include "remote_character.h"
 
+#include <algorithm>
+
 #include "game/character/input/move_controller.h"
 #include "game/character/player/player_suit.h"
 #include "game/character/player/player_team.h"
@@ -9,6 +11,7 @@
 #include "game/core/events.h"
 #include "game/ui/hud/name_tags.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/sound.h"
 #include "platform/physics/character_motor.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -69,6 +72,26 @@ TEST_F(RemoteCharacter, TheStreamCarriesAnglesInTenthsAndTheMoveAxesInHundredths
     EXPECT_NEAR(other->Object().Euler().y, 359.9f, 0.05f);
     EXPECT_TRUE(IsNear(other->rotator_head()->LocalEuler(), {345, 20, 0}, 0.05f));
     EXPECT_TRUE(other->anim()->GetBool("Walk"));
+}
+
+TEST_F(RemoteCharacter, ACopyStepsEveryOneAndAHalfUnitsOnlyAboveASpeedOfOne)
+{
+    EnterWithPeer(GameMode::DeathMatch, {});
+    const auto stepsHeard = [] {
+        return std::ranges::count_if(Sound::Recent(60), [](const Sound::Heard& heard) {
+            return heard.clip.starts_with("step") && Distance(heard.point, {2, 0, 9}) < 0.5f;
+        });
+    };
+    const auto stepsIn = [&](std::int16_t speedInTenths) {
+        const auto before = stepsHeard();
+        peer.Send(RoomRequests::Stream(peerView, Vec3(2, 0, 9), std::int16_t{0}, std::uint8_t{100}, std::uint8_t{100},
+            std::int16_t{0}, speedInTenths, NetBytes{}, false, false));
+        EXPECT_TRUE(RunUntil([&] { return other->speedForStepsSound == speedInTenths / 10.f; }));
+        RunFor(3);
+        return stepsHeard() - before;
+    };
+    EXPECT_EQ(stepsIn(11), 2) << "1.1 units a second for 3 seconds";
+    EXPECT_EQ(stepsIn(10), 0);
 }
 
 TEST_F(RemoteCharacter, AJoinerHearsOfNoWeaponThatIsPutAway)

@@ -309,7 +309,7 @@ void PlayerManager_2::Finish()
 
 void PlayerManager_2::CatchString(const std::string& command)
 {
-    if (command == "TurnScope" && currWeapon) {
+    if (command == "TurnScope" && HoldsWeapon()) {
         if (camera_mode == THIRD_PERSON)
             ChangeCamera(THIRD_PERSON);
         currWeapon->Scope();
