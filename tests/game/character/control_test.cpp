@@ -2,6 +2,7 @@
 
 #include "game/character/emotions/emotions.h"
 #include "game/character/input/action_buttons.h"
+#include "game/character/input/camera_rotate.h"
 #include "game/character/input/key_input_keeper.h"
 #include "game/character/input/move_controller.h"
 #include "game/character/player/player_animator.h"
@@ -17,6 +18,7 @@
 #include "game/ui/hud/interface_controller.h"
 #include "game/ui/hud/name_tags.h"
 #include "platform/animation/animator.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/settings.h"
 #include "platform/physics/character_motor.h"
 #include "platform/render/camera.h"
@@ -49,9 +51,9 @@ TEST_F(CharacterControl, WalksWhereItLooksAndJumpsOnlyFromTheGround)
 
 TEST_F(CharacterControl, OneFingerWalksWhileAnotherLooks)
 {
-    AppSettings::Override("platform=android");
     Preferences::SetBool("HideJoystick", true);
-    for (const bool browser : {false, true}) {
+    for (const auto& [platform, browser] : {std::pair{"platform=android", false}, {"platform=web", true}}) {
+        AppSettings::Override(platform);
         WebGLSocialHandler::IsWebGLMobile = browser;
         Enter();
         InputFeed::TouchDown(1, {300, 250});
@@ -73,6 +75,73 @@ TEST_F(CharacterControl, OneFingerWalksWhileAnotherLooks)
         EXPECT_TRUE(IsNear(me->motor->inputMoveDirection, {}));
         EXPECT_FALSE(SceneObject::Find("LeftJoystick"));
     }
+}
+
+TEST_F(CharacterControl, TheJoystickTakesAFingerFromTheLeftHalfAndHoldsItsDirectionUntilLifted)
+{
+    AppSettings::Override("platform=android");
+    Enter();
+    const Ref<SceneObject> knob = SceneObject::Find("Knob");
+    const Vec2 base{170, 200}; // Where the joystick stands, with a reach of 70.
+    const struct {
+        Vec2 down, to;
+        Vec3 walk;
+    } touches[] = {
+        {{640, 200}, {300, 200}, {}}, // Not left of the middle.
+        {base + Vec2(35, 0), base + Vec2(35, 0), {0.25f, 0, 0}},
+        {base + Vec2(140, 0), base + Vec2(140, 0), Axis::right},
+        {base, base + Vec2(0, -35), {0, 0, -0.25f}},
+    };
+    for (const auto& c : touches) {
+        InputFeed::TouchDown(1, c.down);
+        Step(2);
+        if (c.to != c.down)
+            InputFeed::TouchMove(1, c.to);
+        Step(2);
+        EXPECT_TRUE(IsNear(me->motor->inputMoveDirection, c.walk, 0.01f)) << c.down.x << ' ' << c.to.y;
+        Step(5);
+        EXPECT_TRUE(IsNear(me->motor->inputMoveDirection, c.walk, 0.01f)) << "a finger held still";
+        InputFeed::TouchUp(1);
+        Step(2);
+        EXPECT_TRUE(IsNear(me->motor->inputMoveDirection, {}));
+        EXPECT_TRUE(IsNear(knob->LocalPosition(), {}));
+    }
+}
+
+TEST_F(CharacterControl, ATouchTurnsTheViewByTheShareOfTheScreenItsFingerCrosses)
+{
+    Enter();
+    MobileCameraRotate look;
+    const auto turn = [&] {
+        Step();
+        return look.DoRotate();
+    };
+    InputFeed::TouchDown(1, {640, 300}); // The middle is not the right half.
+    turn();
+    InputFeed::TouchMove(1, {960, 300});
+    EXPECT_TRUE(IsNear(turn(), {}));
+    InputFeed::TouchUp(1);
+    turn();
+
+    const struct {
+        std::optional<Vec2> to; ///< None: the finger is held still.
+        Vec3 turned;
+    } drags[] = {{Vec2(1000, 300), {0, 0.25f, 0}}, {std::nullopt, {}}, {Vec2(1000, 372), {-0.1f, 0, 0}},
+        {Vec2(680, 300), {0.1f, -0.25f, 0}}};
+    InputFeed::TouchDown(2, {680, 300});
+    EXPECT_TRUE(IsNear(turn(), {}));
+    InputFeed::TouchDown(3, {1200, 100});
+    for (const auto& c : drags) {
+        if (c.to)
+            InputFeed::TouchMove(2, *c.to);
+        InputFeed::TouchMove(3, {1100, 600}); // A second finger on the right half is ignored.
+        EXPECT_TRUE(IsNear(turn(), c.turned, 0.001f)) << c.turned.x << ' ' << c.turned.y;
+    }
+    EXPECT_EQ(look.GetAimSensitivity(), 600);
+    InputFeed::TouchUp(2);
+    turn();
+    InputFeed::TouchMove(3, {900, 600});
+    EXPECT_TRUE(IsNear(turn(), {})) << "a finger that came down while another turned the view";
 }
 
 TEST_F(CharacterControl, ThirdPersonCameraStaysBeforeAWallAndHidesTheHelmetWhenClose)
@@ -280,6 +349,28 @@ TEST_F(CharacterControl, RebindingTakesTheKeyFromItsOldCommandAndIsKept)
     RunFor(0.25f);
     EXPECT_GT(Position().y, 0.5f);
     EXPECT_NEAR(Position().z, before.z, 0.01f);
+}
+
+TEST_F(CharacterControl, ARebindingWaitsThroughKeysItRefusesAndEndsOnEscapeOrTheSameKey)
+{
+    Enter();
+    SceneObject::Create("Keys")->Add<KeyInputKeeper>();
+    const std::string before = KeyInputKeeper::DictionaryToConfigString();
+    const struct {
+        KeyCode key;
+        bool waits;
+    } presses[] = {{KeyCode::Return, true}, {KeyCode::Tab, true}, {KeyCode::X, true}, {KeyCode::Escape, false},
+        {KeyCode::Space, false}};
+    for (const auto& c : presses) {
+        KeyInputKeeper::StartSettingInput("Jump");
+        Tap(c.key);
+        EXPECT_EQ(KeyInputKeeper::isSetting, c.waits) << EnumName(c.key);
+        EXPECT_EQ(KeyInputKeeper::DictionaryToConfigString(), before) << EnumName(c.key);
+        KeyInputKeeper::isSetting = false;
+    }
+    for (const auto& [weapon, icon] : {std::pair{"Weapon_100", FireButton::TypeFireIcon::Build},
+             {"TestKnife", FireButton::TypeFireIcon::Melee}, {"TestGun", FireButton::TypeFireIcon::Bullet}})
+        EXPECT_EQ(FireButton::GetType(weapon), icon) << weapon;
 }
 
 TEST_F(CharacterControl, FaultyBindingTextsAreRefused)

@@ -10,6 +10,7 @@
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/widgets/layout_helpers.h"
 #include "platform/physics/character_motor.h"
+#include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/root.h"
 
@@ -187,11 +188,13 @@ void CrossPlatformMoveController::OnEnable()
     instance = this;
     rightTouch = false;
     const Ref<InterfaceRoot> uiRoot = Object().GetInParents<InterfaceRoot>();
-    const bool byTouch = PropManager::IsMobilePlatform() || WebGLSocialHandler::IsWebGLMobile;
-    if (WebGLSocialHandler::IsWebGLMobile) {
-        moveComponent = std::make_unique<WebGLMobileMoveContoller>(radius, joystickControl, joystick, uiRoot);
-    } else if (byTouch) {
+    const Device::Platform platform = Device::CurrentPlatform();
+    const bool phone = platform == Device::Platform::Android || platform == Device::Platform::Ios;
+    const bool byTouch = phone || WebGLSocialHandler::IsWebGLMobile;
+    if (phone) {
         moveComponent = std::make_unique<MobileMoveController>(radius, joystickControl, joystick, uiRoot);
+    } else if (WebGLSocialHandler::IsWebGLMobile) {
+        moveComponent = std::make_unique<WebGLMobileMoveContoller>(radius, joystickControl, joystick, uiRoot);
     } else {
         // Asking for a key loads the stored bindings, which the axes follow.
         KeyInputKeeper::GetKeyCode("Up");

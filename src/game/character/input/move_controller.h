@@ -1,16 +1,12 @@
 #pragma once
 
+#include "game/core/util/interface_helpers.h"
 #include "platform/input/input.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/widgets/pointer.h"
 
 class InterfaceRoot;
-
-namespace WebGLSocialHandler {
-/// The game runs in the browser of a phone.
-inline bool IsWebGLMobile = false;
-} // namespace WebGLSocialHandler
 
 /// A source of walking input.
 class MoveController {

@@ -45,7 +45,8 @@ Tessarin::Common::Language GetMyLanguage() { return DataTransfer::LanguageInitia
 bool IsMobilePlatform()
 {
     const Device::Platform platform = Device::CurrentPlatform();
-    return platform == Device::Platform::Android || platform == Device::Platform::Ios;
+    return platform == Device::Platform::Android || platform == Device::Platform::Ios
+        || WebGLSocialHandler::IsWebGLMobile;
 }
 
 bool IsMousePressed()

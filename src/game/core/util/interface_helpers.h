@@ -13,6 +13,11 @@ namespace Tessarin::Common {
 enum class Language : std::uint8_t;
 }
 
+namespace WebGLSocialHandler {
+/// The game runs in the browser of a phone.
+inline bool IsWebGLMobile = false;
+} // namespace WebGLSocialHandler
+
 namespace PropManager {
 
 /// Puts a backdrop behind the icon of a shard or a print; nothing for other prizes.
@@ -23,6 +28,7 @@ void SetVipNickname(Ref<Label> labelNickname, std::string_view nickName, int vip
 std::string SetTegText(std::string_view text, std::string_view teg, std::string_view value = {});
 
 Tessarin::Common::Language GetMyLanguage();
+/// On a phone, or in the browser of one.
 bool IsMobilePlatform();
 bool IsMousePressed();
 constexpr float ConvertBytesToMB(std::uint32_t bytes) { return static_cast<float>(bytes) / (1 << 20); }
