@@ -231,6 +231,19 @@ TEST_F(Menus, TheKickScreenSaysWhyTheSessionEndedAndQuits)
     EXPECT_TRUE(world.QuitRequested());
 }
 
+TEST_F(Menus, AfterASwitchOfAccountTheGameOnlyOffersToQuit)
+{
+    PopupWindowsController::Instance->ShowWindow(PopupWindow::ComplexConfirmation);
+    PopupWindowsController::Instance->ShowWindow(PopupWindow::ForceQuit, true);
+    Step();
+    ASSERT_TRUE(PopupWindowsController::Instance->CurrentWindowRecord);
+    EXPECT_EQ(PopupWindowsController::Instance->CurrentWindowRecord->Data->Window, PopupWindow::ForceQuit);
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(Named("ForceQuit")->FindDescendant("Window")->IsActive());
+    mouse.Click(Named("ForceQuit")->FindDescendant("Quit"));
+    EXPECT_TRUE(world.QuitRequested());
+}
+
 TEST_F(Menus, AConfirmationClosesEvenWhenItsActionFails)
 {
     const auto data = std::make_shared<ComplexConfirmationPopupData>();
