@@ -1,6 +1,7 @@
 #include "combat_test.h"
 #include "game/combat/aim/targetable_object.h"
 #include "game/combat/projectiles/whizzbang.h"
+#include "game/core/mode_controller.h"
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
 
@@ -55,6 +56,25 @@ TEST_F(Attachments, AVehicleHasAFixedMarkButIsNeverATarget)
     Step(2);
     EXPECT_FLOAT_EQ(car->Get<TargetableObject>()->GetScreenRectCar(200).width, 25);
     EXPECT_FALSE(car->Get<TargetableObject>()->isValid());
+}
+
+TEST_F(Attachments, TargetsGoneInTrainingStayListedUntilTheGarage)
+{
+    const Ref<SceneObject> bot =
+        BuildFromXml(R"(<Object name="Bot" layer="Bot" position="3 0 13"><TargetableObject type="BOT_MAN"/>
+        <CapsuleCollider center="0 0.9 0" radius="0.4" height="1.8"/></Object>)");
+    Step(2);
+    ASSERT_EQ(TeamController::enemyTargets().size(), 1u);
+    const size_t listed = TeamController::allTargets().size();
+    ModeController::isTraining = true;
+    bot->DestroyNow();
+    EXPECT_EQ(TeamController::allTargets().size(), listed);
+    LoadEmptyScene("Elsewhere");
+    EXPECT_FALSE(TeamController::allTargets().empty());
+    LoadEmptyScene("GaragePlayer");
+    EXPECT_TRUE(TeamController::allTargets().empty());
+    EXPECT_TRUE(TeamController::enemyTargets().empty());
+    ModeController::isTraining = false;
 }
 
 TEST_F(Attachments, AGuardTellsWhatItHitAndMayLiftItsBody)

@@ -11,6 +11,8 @@
 #include "game/combat/weapons/advanced_weapon_data.h"
 #include "game/combat/weapons/ammo.h"
 #include "game/core/events.h"
+#include "game/core/global_variables.h"
+#include "game/ui/menus/menu_controller.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
@@ -350,6 +352,29 @@ TEST_F(Aiming, ASniperRifleZoomsSlowsAndFiresByItselfOnlyAfterItsGauge)
     Hold("Weapon_18");
     EXPECT_EQ(me->cam_fps->fieldOfView, 85);
     EXPECT_EQ(Gun().AmmoInClip(), 1) << "a rocket never fires by itself";
+}
+
+TEST_F(Aiming, AGunFiresByItselfAfterTheDelayUntilTheSightLeavesOrTheMenusGo)
+{
+    SetExactConfig("AutoFireDelay", "0.5");
+    EnterWith("Weapon_1");
+    AutofireController::SaveStateToPrefs(true);
+    const Dummy& dummy = AddDummy({0, 1.5f, 20});
+    RunFor(0.4f);
+    EXPECT_FALSE(GlobalVariables::isFireAuto);
+    RunFor(0.2f);
+    EXPECT_TRUE(GlobalVariables::isFireAuto);
+    dummy.object->SetPosition(spawn + Vec3(6, 1.5f, 20));
+    RunFor(0.15f);
+    EXPECT_FALSE(GlobalVariables::isFireAuto) << "the sight has left it";
+    dummy.object->SetPosition(spawn + Vec3(0, 1.5f, 20));
+    RunFor(0.4f);
+    EXPECT_FALSE(GlobalVariables::isFireAuto) << "the wait begins anew";
+    RunFor(0.2f);
+    ASSERT_TRUE(GlobalVariables::isFireAuto);
+    MenuController::Instance->Object().Destroy();
+    Step(2);
+    EXPECT_FALSE(GlobalVariables::isFireAuto) << "no menus, no auto-fire";
 }
 
 TEST_F(Aiming, AssistancePullsTowardAVisibleEnemyOnly)

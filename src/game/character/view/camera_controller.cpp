@@ -194,6 +194,6 @@ Ref<SceneObject> CameraController::GetInfantryAimSource() const { return GlobalV
 
 void CameraController::CatchEvent(const std::string& mess)
 {
-    if (mess == "Replay" && autoAim)
+    if ((mess == "YouDefeat" || mess == "Replay") && autoAim)
         autoAim->UpdateAimSource(GetInfantryAimSource());
 }

@@ -44,7 +44,7 @@ void AutofireController::OnCreate()
 bool AutofireController::WeaponPass()
 {
     const Ref<Weapon> weapon = Weapon::InHand();
-    return weapon && weapon->autoFire && MenuController::OpenedMenuCount() == 0;
+    return weapon && weapon->autoFire && MenuController::Instance && MenuController::OpenedMenuCount() == 0;
 }
 
 void AutofireController::OnUpdate()

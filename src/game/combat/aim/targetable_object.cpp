@@ -11,6 +11,9 @@
 #include "platform/realtime/room_client.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/scene/scenes.h"
+
+#include <utility>
 
 namespace {
 
@@ -145,7 +148,15 @@ void TeamController::RefreshEnemies()
 
 void TeamController::OnCreate()
 {
-    listing = true;
+    // The lists outlive the battle's controller; the garage has no targets.
+    if (!std::exchange(listing, true)) {
+        Scenes::OnLoaded().Subscribe(Tracked::Process(), [](const std::string& scene) {
+            if (scene == "GaragePlayer") {
+                targets.clear();
+                enemies.clear();
+            }
+        });
+    }
     targets.clear();
     enemies.clear();
 }
