@@ -8,6 +8,7 @@
 #include "game/combat/weapons/ammo.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
+#include "game/core/mode_controller.h"
 #include "game/core/time/date_manager.h"
 #include "game/player_data/items/weapon_data.h"
 
@@ -42,6 +43,22 @@ TEST_F(SlotBar, DeathLeavesBuildModeAndEquipsTheLastChoiceForEachSlot)
     EXPECT_EQ(Inventory::Instance->currentMode, Inventory::Type::Weapon);
     EXPECT_EQ(WeaponData::Instance().currentWeapons[0], "Weapon_3");
     EXPECT_EQ(WeaponData::Instance().currentWeapons[2], "Weapon_8");
+}
+
+TEST_F(SlotBar, TheGunInHandIsTimedOnlyInTeamModesAndForARealSlot)
+{
+    Enter();
+    RunFor(1);
+    const std::array<float, 5>& counters = Inventory::Instance->GunUsageCounters;
+    EXPECT_EQ(counters, (std::array<float, 5>{}));
+    ModeController::isTeamMode = true;
+    WeaponData::Instance().lastSlot = 2;
+    RunFor(1);
+    EXPECT_NEAR(counters[2], 1, 0.05f);
+    WeaponData::Instance().lastSlot = 9;
+    RunFor(1);
+    EXPECT_NEAR(counters[0] + counters[1] + counters[2] + counters[3] + counters[4], 1, 0.05f);
+    ModeController::isTeamMode = false;
 }
 
 class Kills : public CombatTest {

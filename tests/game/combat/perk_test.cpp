@@ -10,6 +10,7 @@
 #include "game/core/time/date_manager.h"
 #include "game/core/time/server_date_time.h"
 #include "game/match/virtual_player.h"
+#include "platform/base/numbers.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 
@@ -155,8 +156,10 @@ TEST_F(Perks, HealingAndAmmunitionPerks)
     EXPECT_EQ(dummy.hits, (Hits{4.6f, 24, 48}));
 
     Hold("Weapon_11");
-    for (int shot = 0; shot < 40; ++shot)
+    for (int shot = 0; shot < 40; ++shot) {
         Gun().SetAmmoInClip(Gun().AmmoInClip() - 1);
+        ASSERT_EQ(TextOf(InHud("AmmoLabel")), ToText(Gun().AmmoInClip()) + "/" + ToText(Gun().AmmoAll()));
+    }
     EXPECT_NEAR(Gun().AmmoInClip(), 20, 8);
 
     Hold("Weapon_17");

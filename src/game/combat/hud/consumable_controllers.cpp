@@ -17,6 +17,7 @@
 #include "game/story/training_scene/training_scene_panel.h"
 #include "game/ui/hud/bars.h"
 #include "game/ui/sound/interface_sound_controller.h"
+#include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/storage/texts.h"
 
@@ -100,6 +101,8 @@ void ConsumableHealthController::OnButtonDown()
         return;
     const float health = PropManager::GDEGetProperty(item, "IncreaseHealth", userConsumable->level);
     const float armor = PropManager::GDEGetProperty(item, "IncreaseArmor", userConsumable->level);
+    Log::Info("addHealthPercent = {}", health);
+    Log::Info("addArmorPercent = {}", armor);
     if (!CheckCanUse(health, armor))
         return;
     NumUse += WorkingLimit();
@@ -189,8 +192,9 @@ void ConsumableWeaponController::OnButtonUp()
     const Ref<DateManager> host = DateManager::Instance();
     if (!_hasItems || !_canApply || !IsUsingConsumableWeapon || !host)
         return;
-    NumUse += WorkingLimit();
+    CheckHasItems();
     LockApply();
+    NumUse += WorkingLimit();
     firing = host->Run(SingleFire());
     const float seconds = PropManager::GDEGetProperty(item, "Rapid", PropManager::GetBlockModification(item));
     completing = host->Run(OnApplyComplete(this, seconds));

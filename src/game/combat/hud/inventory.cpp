@@ -68,8 +68,10 @@ void Inventory::OnCreate()
 
 void Inventory::OnUpdate()
 {
-    if (currentMode == Type::Weapon && ModeController::isTeamMode && !GlobalVariables::isDead)
-        GunUsageCounters[LastSlot()] += Time::Delta();
+    const int slot = WeaponData::Instance().lastSlot;
+    if (currentMode == Type::Weapon && ModeController::isTeamMode && !GlobalVariables::isDead && slot >= 0
+        && slot < std::ssize(GunUsageCounters))
+        GunUsageCounters[slot] += Time::Delta();
 }
 
 void Inventory::UpdateData()

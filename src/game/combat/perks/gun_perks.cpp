@@ -193,7 +193,7 @@ class Rage final : public GunPerkOf<Type::Rage> {
             if (_damagePercent < ExtraValue())
                 _damagePercent += Value();
             PlayerAttackController::SetMod(AttackMods::GUN_PERK_RAGE, 1 + _damagePercent / 100);
-            SetFx(InverseLerp(0, ExtraValue(), _damagePercent));
+            SetFx(ExtraValue() > 0 ? _damagePercent / ExtraValue() : 0);
         }
         _lastGetter = zone;
     }
@@ -224,16 +224,13 @@ struct Marksman final : GunPerkOf<Type::Marksman> {
 };
 
 /// A bullet leaves the clip before it hits, so the last one flies while the clip is empty.
-struct LastBullet final : GunPerkOf<Type::LastBullet> {
+class LastBullet final : public GunPerkOf<Type::LastBullet> {
     void OnArmed() override
     {
         GunPerkWithFx::OnArmed();
         Events::onWeaponAmmoChanged.Subscribe(this, [this](const std::string& weapon) {
-            if (!IsInHand(weapon))
-                return;
-            const int clip = Ammo::CurrentInClip(weapon);
-            PlayerAttackController::SetMod(AttackMods::GUN_PERK_LAST_BULLET, clip == 0 ? Bonus() : 1);
-            SetFx(clip == 1 ? 1.f : 0.f);
+            if (IsInHand(weapon))
+                OnClipChanged(Ammo::CurrentInClip(weapon));
         });
     }
 
@@ -241,6 +238,17 @@ struct LastBullet final : GunPerkOf<Type::LastBullet> {
     {
         GunPerkWithFx::OnDisarmed();
         PlayerAttackController::RemoveMod(AttackMods::GUN_PERK_LAST_BULLET);
+    }
+
+private:
+    // The glow is set on every change, as a new arming gives the weapon a fresh glow.
+    void OnClipChanged(int clip)
+    {
+        SetFx(clip == 1 ? 1.f : 0.f);
+        if (clip == 0)
+            PlayerAttackController::SetMod(AttackMods::GUN_PERK_LAST_BULLET, Bonus());
+        else
+            PlayerAttackController::RemoveMod(AttackMods::GUN_PERK_LAST_BULLET);
     }
 };
 
@@ -275,6 +283,7 @@ struct SaveBullet final : GunPerkOf<Type::SaveBullet> {
                 return;
             FireFxOnce();
             ++Ammo::Clips()[weapon];
+            Ammo::UpdateAmmoDisplay();
         });
     }
 };
@@ -283,10 +292,11 @@ struct Berserk final : GunPerkOf<Type::Berserk> {
     void OnUpdate() override
     {
         const Ref<ArmorSystem::ArmorController> armor = ArmorSystem::ArmorController::Instance();
-        const bool bare = !armor || armor->IsCurrentSetEmpty();
-        PlayerSpeedController::SetMod(SpeedMods::GUN_PERK_BERSERK, bare ? Bonus() : 1);
-        PlayerAttackController::SetMod(AttackMods::GUN_PERK_BERSERK, bare ? Bonus() : 1);
-        SetFx(bare ? 0.3f : 0);
+        const float amount = !armor || armor->IsCurrentSetEmpty() ? Bonus() : 1;
+        PlayerSpeedController::SetMod(SpeedMods::GUN_PERK_BERSERK, amount);
+        PlayerAttackController::SetMod(AttackMods::GUN_PERK_BERSERK, amount);
+        // Every update, as a new arming gives the weapon a fresh glow.
+        SetFx(amount > 1 ? 0.3f : 0);
     }
 };
 

@@ -141,9 +141,15 @@ void Pickups::PickedForever()
 {
     std::erase(SceneObjectPlacer::listPickups, Ref<Pickups>(this));
     if (IsMine())
-        RoomClient::Destroy(&Object());
+        Run(DestroyForAll());
     else
         Call("PickedForever", To::Master);
+}
+
+Routine Pickups::DestroyForAll()
+{
+    co_await NextFrame();
+    RoomClient::Destroy(&Object());
 }
 
 std::string SceneObjectPlacer::ChoosePickups(std::string_view exclude)

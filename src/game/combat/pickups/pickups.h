@@ -29,6 +29,8 @@ private:
     void Take(float seconds);
     Routine RespawnTimer(float waitTime, ItemType next);
     void ChagePickup();
+    /// For every client, a frame later.
+    Routine DestroyForAll();
 
     float addWithoutArmor = 20;
     float respawnTimeMin = 20, respawnTimeMax = 30;
