@@ -11,6 +11,7 @@
 #include "game/core/mode_controller.h"
 #include "game/core/time/date_manager.h"
 #include "game/player_data/items/weapon_data.h"
+#include "platform/storage/texts.h"
 
 namespace {
 
@@ -216,6 +217,42 @@ TEST_F(Consumables, AHealthPackIsRefusedAtFullHealth)
     Tap(KeyCode::B);
     EXPECT_EQ(Owned(healthPack), 4);
     EXPECT_EQ(GlobalVariables::playerHealth(), 10 + GlobalVariables::maxPlayerHealth / 2);
+}
+
+TEST_F(Consumables, APackRestoresWhatIsMissingAndCountsTheArmourItRepairs)
+{
+    constexpr int armorPack = 3, bothPack = 4;
+    Enter(GameMode::Arena);
+    const float full = GlobalVariables::maxPlayerHealth;
+    const struct {
+        int pack;
+        float health, armor, maxArmor;
+        bool used;
+        float healthAfter, armorAfter;
+        int repaired;
+    } cases[] = {
+        {armorPack, 10, 0, 0, false, 10, 0, 0},
+        {armorPack, 10, 40, 40, false, 10, 40, 0},
+        {armorPack, 10, 35, 40, true, 10, 40, 5},
+        {bothPack, full, 10, 40, true, full, 26, 16},
+        {bothPack, full, 40, 40, false, full, 40, 0},
+        {healthPack, 10, 5, 40, true, 10 + full / 2, 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pack);
+        Own(c.pack, 5);
+        RunFor(6);
+        GlobalVariables::maxPlayerArmor = c.maxArmor;
+        SetVitals(c.health, c.armor);
+        ConsumableButtonController::repairDuringTheMatch = 0;
+        Tap(KeyCode::B);
+        EXPECT_EQ(Owned(c.pack), c.used ? 4 : 5);
+        EXPECT_FLOAT_EQ(GlobalVariables::playerHealth(), c.healthAfter);
+        EXPECT_FLOAT_EQ(GlobalVariables::playerArmor(), c.armorAfter);
+        EXPECT_EQ(ConsumableButtonController::repairDuringTheMatch, c.repaired);
+        if (c.maxArmor == 0)
+            EXPECT_EQ(TextOf(InHud("GlobalMessage")), Texts::Get("1016")) << "no armour to repair";
+    }
 }
 
 class MapPickups : public CombatTest {

@@ -224,10 +224,12 @@ TEST_F(Perks, ArmorPerksActOnlyWhileTheirSetIsWorn)
     EXPECT_FLOAT_EQ(PlayerSpeedController::GetPlayerSpeed(), speed * 1.25f);
 
     Wear("Gold", true);
-    Hold("Weapon_23");
-    Gun().SetAmmoAll(0);
-    KillWith("Weapon_1");
-    EXPECT_EQ(Gun().AmmoAll(), 22) << "22.5 goes to the even neighbour";
+    for (const auto& [weapon, pocket] : {std::pair{"Weapon_23", 22}, std::pair{"Weapon_2", 14}}) {
+        Hold(weapon);
+        Gun().SetAmmoAll(0);
+        KillWith("Weapon_1");
+        EXPECT_EQ(Gun().AmmoAll(), pocket) << "a quarter of its most, halves to the even neighbour";
+    }
 
     Wear("Military", true);
     SetVitals(20, 0);

@@ -17,6 +17,7 @@
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/render/content/picture.h"
+#include "platform/render/screen.h"
 #include "platform/storage/preferences.h"
 
 #include <gmock/gmock.h>
@@ -375,6 +376,29 @@ TEST_F(Aiming, AGunFiresByItselfAfterTheDelayUntilTheSightLeavesOrTheMenusGo)
     MenuController::Instance->Object().Destroy();
     Step(2);
     EXPECT_FALSE(GlobalVariables::isFireAuto) << "no menus, no auto-fire";
+}
+
+TEST_F(Aiming, TheStepGoesFromTheSightToTheNearestEdgeOfTheNearestTarget)
+{
+    const Vec2 aim = AutoAim::GetAimPoint();
+    EXPECT_EQ(aim, Vec2(Screen::Width() / 2, Screen::Height() / 2));
+    const struct {
+        Rect target;
+        Vec2 direction; ///< Pitch, yaw.
+    } cases[] = {
+        {{aim.x - 5, aim.y - 5, 10, 10}, {0, 0}},
+        {{aim.x + 20, aim.y - 5, 10, 10}, {0, 20}},
+        {{aim.x - 30, aim.y - 5, 10, 10}, {0, -20}},
+        {{aim.x - 5, aim.y - 40, 10, 10}, {-30, 0}},
+        {{aim.x + 20, aim.y + 15, 10, 10}, {15, 20}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AutoAim::CalculateDirection(c.target), c.direction)
+            << c.target.x - aim.x << " " << c.target.y - aim.y;
+
+    const Rect left{aim.x - 30, aim.y, 10, 10}, right{aim.x + 20, aim.y, 10, 10}, far{aim.x + 100, aim.y, 4, 4};
+    EXPECT_EQ(AutoAim::GetBestTarget({far, left, right}), left) << "the earlier of two at the same distance";
+    EXPECT_EQ(AutoAim::GetBestTarget({}), std::nullopt);
 }
 
 TEST_F(Aiming, AssistancePullsTowardAVisibleEnemyOnly)
