@@ -148,6 +148,29 @@ TEST_F(RemoteCharacter, HitsAreScaledAndOnlyHealingReachesATeamMate)
     EXPECT_EQ(damageHeard(), -7);
 }
 
+TEST_F(RemoteCharacter, InADeathMatchHealingHealsOnlyOneselfAndAHitScaledToNothingIsSentWithoutALabel)
+{
+    SetConfig("DamageHeadshotMod_", "0");
+    EnterWithPeer(GameMode::DeathMatch, {});
+    std::vector<float> labels;
+    Events::onAddHitLabel.Subscribe(me, [&](Vec3, float damage, bool) { labels.push_back(damage); });
+    Shoot("Body_Rotate", -5, "TestGun");
+    Shoot("Head_Rotate", 10, "TestGun");
+    Shoot("Body_Rotate", 7, "TestGun");
+    for (const float expected : {0.f, 7.f})
+        EXPECT_EQ(std::get<0>(PeerHears<float, int, std::string>("GetDamage")), expected);
+    EXPECT_EQ(labels, std::vector<float>{7});
+
+    RunFor(2.5f);
+    SetVitals(50, 0);
+    const auto mine = me->Object().FindDescendant("Body_Rotate")->Get<DamageGetter>();
+    mine->TakeDeflectDamage(10, RoomClient::LocalPlayer(), {}, "TestGun");
+    mine->TakeDeflectDamage(-10, RoomClient::LocalPlayer(), {}, "TestGun");
+    EXPECT_TRUE(RunUntil([] { return GlobalVariables::playerHealth() == 60; }));
+    RunFor(0.5f);
+    EXPECT_EQ(GlobalVariables::playerHealth(), 60) << "his own hit never hurts him";
+}
+
 TEST_F(RemoteCharacter, OnlyTheNamedKillerIsCreditedAndTheTagIsNotDoubled)
 {
     EnterWithPeer(GameMode::DeathMatch, {});
