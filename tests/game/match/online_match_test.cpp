@@ -9,6 +9,7 @@
 #include "game/match/photon_controller.h"
 #include "game/match/rating_controller.h"
 #include "game/match/rooms/disconnect_handlers.h"
+#include "game/ui/loading/loading_menu_controller.h"
 #include "game/ui/messages/global_message.h"
 #include "game/ui/widgets/clickables.h"
 #include "match_test.h"
@@ -293,6 +294,9 @@ TEST_F(OnlineMatch, AnIdlePlayerIsDisconnectedAndMayCancelTheRejoinAtALoss)
     WaitFor([] { return Events::cancelButton.HasHandlers(); });
     EXPECT_FALSE(RoomClient::IsConnected());
     Events::CancelButton();
+    ASSERT_TRUE(UI::LoadingMenuController::Instance);
+    EXPECT_TRUE(UI::LoadingMenuController::Instance->Object().FindDescendant("Tips")->IsActiveSelf())
+        << "the way back to the garage shows tips";
     WaitFor([] { return Scenes::ActiveName() == "GaragePlayer"; });
     EXPECT_EQ(Preferences::GetInt("profile_id"), 996);
 }
