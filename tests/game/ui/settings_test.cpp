@@ -8,6 +8,7 @@
 #include "game/ui/settings/setting_lists.h"
 #include "game/ui/settings/ui_panel_options.h"
 #include "game/ui/sound/interface_sound_controller.h"
+#include "platform/base/numbers.h"
 #include "platform/render/camera.h"
 #include "platform/render/lighting.h"
 #include "platform/render/screen.h"
@@ -200,6 +201,35 @@ TEST_F(Quality, EntriesFollowTheLevelHoweverOftenTheyAreApplied)
     EXPECT_FALSE(sun->IsActive());
     EXPECT_EQ(eye->Get<Camera>()->farClip, 350);
     EXPECT_FALSE(glow->Get<PostEffects>()->bloom);
+}
+
+TEST_F(Quality, FogAndFocusFollowTheirTables)
+{
+    const std::pair<Level, float> fogs[] = {
+        {Level::Low, 350}, {Level::Medium, 600}, {Level::VeryHight, 800}, {static_cast<Level>(4), -1}};
+    for (const auto& [level, end] : fogs) {
+        QualityEffectsController::currentQualityLevel = level;
+        QualityEffectsController::SetupFog({350, 600, 800, 800});
+        EXPECT_EQ(Environment::Current().fogEnd, end) << static_cast<int>(level);
+    }
+
+    // The wall's near face stands at the distance; nothing at all is hit as far as 300.
+    const std::pair<float, float> focals[] = {{0, 40}, {3, 46}, {5, 50}, {12, 50}, {-1, 50}};
+    const auto eye = Put(R"(<Object><Camera/><PostEffects/><DoFController typeCamera="KillerCamera"/></Object>)");
+    for (const auto& [distance, focal] : focals) {
+        const auto wall = distance < 0
+            ? Ref<SceneObject>()
+            : Put("<Object position='0 0 " + ToText(distance + 0.5f) + "'><BoxCollider/></Object>");
+        Step();
+        EXPECT_NEAR(eye->Get<PostEffects>()->focalLength, focal, 0.01f) << distance;
+        if (wall)
+            wall->Destroy();
+        Step();
+    }
+    const auto bed = Put(R"(<Object><Camera/><PostEffects/><DoFController typeCamera="TrainingBedCamera"/></Object>)");
+    Step();
+    EXPECT_NEAR(bed->Get<PostEffects>()->focalLength, 30 - 2 * 4.7f, 0.01f);
+    EXPECT_TRUE(bed->Get<PostEffects>()->depthOfField);
 }
 
 TEST_F(SettingsPanel, TheResolutionListShowsTheStoredStepOrItsDefault)
