@@ -92,11 +92,15 @@ TEST_F(Scenery, DetailsFollowARunnerAndAreUsedAgain)
 TEST_F(Scenery, TreesAreClusteredAndGetTheirTwins)
 {
     const auto wood = BuildFromXml(R"(<Object>
-        <PlantLods trees="Oak_LOD1" parentTrees="Loose" newParentTrees="Near" parentLods="Far"/>
+        <PlantLods trees="Oak_LOD1" pathLods="Lods/" parentTrees="Loose" newParentTrees="Near" parentLods="Far"/>
         <Object name="Loose"><Repeat each="0, 100, 20" as="x"><Object name="Oak$x" position="$x 0 0"/></Repeat></Object>
         <Object name="Oak_LOD1"/><Object name="Near"/><Object name="Far"/></Object>)");
+    std::vector<std::string> lines;
+    const Log::Listener listener([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
     wood->Send("SortTrees");
+    EXPECT_EQ(lines, (std::vector<std::string>{"j = 0", "j = 1"})) << "the second cluster has no tree left to test";
     wood->Send("GreateLODS");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Lods/Oak_LOD1_LOD1"), 3);
     EXPECT_EQ(wood->FindChild("Near/Trees0")->ChildCount(), 2);
     EXPECT_TRUE(IsNear(wood->FindChild("Far/Trees1")->Child(0)->Position(), {100, 0, 0}));
 }

@@ -163,14 +163,16 @@ void RuntimeDetailGenerator::PlaceBelow(Vec3 point)
     if (!hit || (typeOjects == 0 && hit->object->Layer() != groundLayer))
         return;
     timer = timeStart;
-    if (typeOjects == 0 ? !IsClearing(hit->uv)
-                        : std::find(objects.begin(), objects.end(), hit->object) == objects.end())
-        return;
-    if (arrayObjectsDisactive.empty())
-        arrayObjectsDisactive.push_back(Instantiate(Random::Element(sourceDetails), parentGO));
-    arrayObjectsActive.push_back(arrayObjectsDisactive.back());
-    arrayObjectsDisactive.pop_back();
-    Stand(*arrayObjectsActive.back(), *hit, offsetY);
+    // An object named twice gets two details.
+    const auto count = typeOjects == 0 ? static_cast<std::ptrdiff_t>(IsClearing(hit->uv))
+                                       : std::count(objects.begin(), objects.end(), hit->object);
+    for (std::ptrdiff_t placed = 0; placed < count; ++placed) {
+        if (arrayObjectsDisactive.empty())
+            arrayObjectsDisactive.push_back(Instantiate(Random::Element(sourceDetails), parentGO));
+        arrayObjectsActive.push_back(arrayObjectsDisactive.back());
+        arrayObjectsDisactive.pop_back();
+        Stand(*arrayObjectsActive.back(), *hit, offsetY);
+    }
 }
 
 Routine RuntimeDetailGenerator::RecycleDistant()
@@ -199,9 +201,11 @@ void PlantLods::SortTrees()
         const Ref<SceneObject> cluster = SceneObject::Create("Trees" + ToText(number), newParentTrees);
         cluster->SetPosition(parentTrees->Child(0)->Position());
         parentTrees->Child(0)->SetParent(cluster);
-        for (const Ref<SceneObject>& tree : parentTrees->Children()) {
-            if (Distance(tree->Position(), cluster->Position()) < distantionSort)
-                tree->SetParent(cluster);
+        const auto loose = parentTrees->Children();
+        for (std::size_t j = 0; j < loose.size(); ++j) {
+            Log::Info("j = {}", j);
+            if (Distance(loose[j]->Position(), cluster->Position()) < distantionSort)
+                loose[j]->SetParent(cluster);
         }
     }
 }
@@ -227,6 +231,7 @@ void PlantLods::AddSectorObject()
 void PlantLods::Describe(Fields& fields)
 {
     fields.Add("trees", trees);
+    fields.Add("pathLods", pathLods);
     fields.Add("parentTrees", parentTrees);
     fields.Add("newParentTrees", newParentTrees);
     fields.Add("parentLods", parentLods);
@@ -241,9 +246,11 @@ void PlantLods::AddTwin(const SceneObject& tree)
     constexpr std::size_t suffixLength = 5;
     for (const Ref<SceneObject>& simple : trees) {
         const std::string& name = simple->Name();
-        if (tree.Name().find(name.substr(0, name.size() - suffixLength)) != std::string::npos)
-            Instantiate(simple, tree.Position(), tree.Rotation(), GetParentOrCreate(*tree.Parent()))
-                ->SetLocalScale(tree.LocalScale());
+        if (tree.Name().find(name.substr(0, name.size() - suffixLength)) == std::string::npos)
+            continue;
+        Log::Info("{}{}_LOD1", pathLods, name);
+        Instantiate(simple, tree.Position(), tree.Rotation(), GetParentOrCreate(*tree.Parent()))
+            ->SetLocalScale(tree.LocalScale());
     }
 }
 

@@ -87,6 +87,7 @@ private:
     Ref<SceneObject> GetParentOrCreate(const SceneObject& cluster);
 
     std::vector<Ref<SceneObject>> trees; ///< Low-detail templates, named like their trees with "_LOD1" appended.
+    std::string pathLods; ///< Heads the log line of each twin.
     Ref<SceneObject> parentTrees, newParentTrees, parentLods;
     float distantionSort = 30; ///< A cluster's radius.
     int lodLevel = 0;
