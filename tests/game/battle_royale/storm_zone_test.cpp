@@ -104,4 +104,22 @@ TEST_F(StormZone, TheLookHangsTheHoleOnTheStormsSideAndFlickersNearItsColour)
     EXPECT_TRUE(DayNightController::instance->Object().IsActiveSelf());
 }
 
+TEST_F(StormZone, TheHoleStandsUprightAwayFromTheEdgeOrStraightAboveOnIt)
+{
+    struct Case {
+        Vec3 player, edge, hole;
+    };
+    SceneObject& hole = *SceneObject::Find("Storm")->FindDescendant("Hole");
+    for (const Case& test : {Case{{-450, 0, 0}, {0, 30, 0}, {-700, 200, 0}}, Case{{10, 5, 20}, {10, 90, 20}, {10, 205, 20}},
+             Case{{30, 0, 40}, {0, 0, 0}, {180, 200, 240}}}) {
+        player->SetPosition(test.player);
+        Edge().SetPosition(test.edge);
+        StormEffectController::instance->OnEffects();
+        EXPECT_TRUE(IsNear(hole.Position(), test.hole)) << test.player.x << " " << test.player.z;
+        EXPECT_NEAR(hole.Euler().x, 0, 0.001f);
+        EXPECT_NEAR(hole.Euler().z, 0, 0.001f);
+        StormEffectController::instance->OffEffect();
+    }
+}
+
 } // namespace

@@ -81,6 +81,7 @@ void BattleRoyaleEquipData::AddItem(int id)
         SoftTasks::SoftTask::Type::GetSpecificItem, 1, GetSpecificItem::Report(GetNameById(id), kind, false));
     _owned.push_back(id);
     Equip(id);
+    SaveUserList();
 }
 
 void BattleRoyaleEquipData::Equip(int id)
