@@ -9,11 +9,13 @@
 #include "game/player_data/items/weapon_data.h"
 #include "platform/base/resources.h"
 #include "platform/physics/physics.h"
+#include "platform/render/content/picture.h"
 #include "platform/render/material.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
 #include "support/game_test.h"
 
 namespace {
@@ -85,8 +87,13 @@ TEST_F(Field, PickupsAndContainersAddTheirResourcesAndTheSpendingPathsCheckFirst
     Step();
     EXPECT_EQ(Resources().GetResByResType(Kind::WOOD), 20);
     EXPECT_EQ(Entries(), std::vector<std::string>{"+20"}) << "a container that gives only wood lists only wood";
+    EXPECT_EQ(GainedResources::instance->Entries()->Child(0)->Get<TextureWidget>()->GetTexture(),
+        FindPicture("BuildElements/BattleRoyale/res_6"));
     Resources().AddResByBox("NoSuchBox");
+    Step();
     EXPECT_EQ(Resources().GetResByResType(Kind::WOOD), 20);
+    EXPECT_TRUE(Entries().empty()) << "an unknown container lists nothing";
+    EXPECT_EQ(GainedResources::instance->CurrentState(), State::COMMON);
 
     EXPECT_TRUE(Resources().EnoughRes({})) << "nothing to pay";
     EXPECT_TRUE(Resources().EnoughRes({{static_cast<int>(Kind::WOOD), 20}}));
@@ -125,6 +132,9 @@ TEST_F(Field, ThePopupFadesGainsAndKeepsTheWarningAboveTheBuildCost)
     popup.CostBuilding(cost, true);
     EXPECT_EQ(popup.CurrentState(), State::RED);
     EXPECT_EQ(Entries(), std::vector<std::string>{"[ff0000]10 (3)"});
+    const Ref<SceneObject> info = SceneObject::Find("Gained")->FindDescendant("Info");
+    EXPECT_TRUE(info->IsActiveSelf());
+    EXPECT_EQ(info->Get<Label>()->Text(), "[ff0000]" + Texts::Get("1052"));
     const Ref<SceneObject> shown = popup.Entries()->Child(0);
     popup.CostBuilding(cost, true);
     EXPECT_EQ(popup.Entries()->Child(0), shown) << "the same cost and count rebuild nothing";
@@ -136,8 +146,10 @@ TEST_F(Field, ThePopupFadesGainsAndKeepsTheWarningAboveTheBuildCost)
     EXPECT_EQ(popup.CurrentState(), State::RED) << "a red cost keeps the warning away";
     Step(2);
     EXPECT_EQ(popup.CurrentState(), State::NONE) << "not building: the cost goes";
+    EXPECT_FALSE(info->IsActiveSelf());
     popup.ShowMessageHigh();
     EXPECT_EQ(popup.CurrentState(), State::MESSAGE);
+    EXPECT_EQ(info->Get<Label>()->Text(), "[ff0000]" + Texts::Get("1053"));
     popup.CostBuilding(cost, false);
     EXPECT_EQ(popup.CurrentState(), State::MESSAGE) << "the warning wins over the cost";
     popup.HideMessageHigh();

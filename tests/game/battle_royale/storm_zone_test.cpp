@@ -110,8 +110,8 @@ TEST_F(StormZone, TheHoleStandsUprightAwayFromTheEdgeOrStraightAboveOnIt)
         Vec3 player, edge, hole;
     };
     SceneObject& hole = *SceneObject::Find("Storm")->FindDescendant("Hole");
-    for (const Case& test : {Case{{-450, 0, 0}, {0, 30, 0}, {-700, 200, 0}}, Case{{10, 5, 20}, {10, 90, 20}, {10, 205, 20}},
-             Case{{30, 0, 40}, {0, 0, 0}, {180, 200, 240}}}) {
+    for (const Case& test : {Case{{-450, 0, 0}, {0, 30, 0}, {-700, 200, 0}},
+             Case{{10, 5, 20}, {10, 90, 20}, {10, 205, 20}}, Case{{30, 0, 40}, {0, 0, 0}, {180, 200, 240}}}) {
         player->SetPosition(test.player);
         Edge().SetPosition(test.edge);
         StormEffectController::instance->OnEffects();

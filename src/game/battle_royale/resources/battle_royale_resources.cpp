@@ -59,8 +59,7 @@ void BattleRoyaleResources::AddResPickup(const Counts& pickupResources)
 
 void BattleRoyaleResources::AddResByBox(std::string_view nameOfBox)
 {
-    if (!PropManager::GDEHasKey(nameOfBox))
-        return;
+    // A record that does not exist reads 0 everywhere: nothing is added or listed, but the popup restarts.
     CostTable gained;
     for (int kind = 0; kind < NUM_RESOURCES; ++kind) {
         const int amount = PropManager::GDEGetInt(nameOfBox, KindName(kind));
