@@ -15,6 +15,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/ui_input1.h"
 #include "support/online_game_test.h"
 
 namespace {
@@ -120,6 +121,36 @@ TEST_F(Editor, TakingOffGivesTheCountBackOnceAndTheFinishCheckWantsEveryPoint)
     Step();
     EXPECT_EQ(Standing("CapturePoint"), 0);
     EXPECT_FALSE(FinishBuildController::mapFinished);
+}
+
+TEST_F(Editor, TheNameEntryTakesOnlyNamesOfMoreThanThreeCharacters)
+{
+    OpenEditor();
+    const Ref<SceneObject> panel = BuilderPopups::instance->PanelName;
+    BuilderController::Instance->SetCurrentMapName("Old");
+    BuilderController::Instance->OnChangeName();
+    Step();
+    ASSERT_TRUE(panel->IsActiveSelf());
+    const Ref<NameOfMap> entry = panel->Get<NameOfMap>();
+    EXPECT_EQ(entry->input->Value(), "Old") << "the entry opens on the current name";
+    const std::string message = "GlobalMessage/Canvas/Rail/Frame/Text";
+    const std::pair<const char*, const char*> refused[] = {{"Abc", "0865"}, {"  Ab  ", "0865"}, {"Bär", "0865"}};
+    for (const auto& [name, key] : refused) {
+        BuildElementsController::changed = false;
+        entry->input->SetValue(name);
+        entry->NameOfMapEntered();
+        EXPECT_EQ(SceneObject::Find(message)->GetInChildren<Label>()->Text(), Texts::Get(key)) << name;
+        EXPECT_TRUE(panel->IsActiveSelf()) << name;
+        EXPECT_FALSE(BuildElementsController::changed) << name;
+        EXPECT_EQ(BuilderController::Instance->CurrentMapName(), "Old") << name;
+    }
+    entry->input->SetValue("Bärg");
+    entry->NameOfMapEntered();
+    EXPECT_EQ(BuilderController::Instance->CurrentMapName(), "Bärg") << "four characters, counted as characters";
+    EXPECT_FALSE(panel->IsActiveSelf());
+    EXPECT_TRUE(BuildElementsController::changed);
+    Step();
+    EXPECT_FALSE(BuilderInterfaceController::popupIsActive) << "the step has finished";
 }
 
 TEST_F(Editor, ALoadedRecordSkipsWhatHasNoTemplateAndClampsTheGround)
@@ -272,7 +303,11 @@ TEST_F(Editor, TheOwnMapCanBeChosenOnlyFinishedAndForCapturePointOnlyWithItsPoin
     EXPECT_EQ(choose(map, 4), std::pair(false, noName)) << "a finished map without a name";
     EXPECT_FALSE(choice->notFinishedLabel->IsActiveSelf());
     map->mapName = "Castle";
-    EXPECT_EQ(choose(map, 6), std::pair(true, std::string("Castle"))) << "no capture point";
+    EXPECT_EQ(choose(map, 6), std::pair(true, noName)) << "no capture point";
+    map->SetIsFinished(false);
+    EXPECT_EQ(choose(map, 4), std::pair(true, std::string("Castle"))) << "an unfinished map keeps its name";
+    EXPECT_TRUE(choice->notFinishedLabel->IsActiveSelf());
+    map->SetIsFinished(true);
     SpecialPosition point;
     point.id = static_cast<int>(SpecialPoint::CapturePoint);
     map->spec.push_back(point);

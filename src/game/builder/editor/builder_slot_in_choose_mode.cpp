@@ -46,10 +46,10 @@ void BuilderSlotInChooseMode::Init()
     const bool hasCapturePoint =
         map && std::ranges::count(map->spec, SpecialPoint::CapturePoint, &SpecialPosition::Point) > 0;
     constexpr int capturePointMode = static_cast<int>(GameMode::CapturePoint);
-    if (!map)
+    // Capture point needs the map's point: without it the slot stays locked under the plain title.
+    if (!map || (!hasCapturePoint && UI::BattleMode::ModeSelectPanel::SelectedMode == capturePointMode))
         return NotFinished();
-    const bool lacksPoint = !hasCapturePoint && UI::BattleMode::ModeSelectPanel::SelectedMode == capturePointMode;
-    if (map->IsFinished() && !lacksPoint) {
+    if (map->IsFinished()) {
         if (notFinishedLabel)
             notFinishedLabel->SetActive(false);
         if (const Ref<RadioButton> button = Get<RadioButton>())
