@@ -179,6 +179,16 @@ TEST_F(RoyaleMatch, WhoLeavesAliveComesAfterTheOthersAliveAndNeverWins)
     EXPECT_EQ(Royale().Reward().reward, 0) << "it never landed";
 }
 
+TEST_F(RoyaleMatch, TheServiceNotTheHubTellsTheMatchWhoLeft)
+{
+    StartWithPeers(2);
+    ASSERT_EQ(Royale().GetNumAlivePlayers(), 3);
+    Events::OnPlayerDisonnected(RoomClient::FindPlayer(3));
+    EXPECT_EQ(Royale().GetNumAlivePlayers(), 3) << "player 3 is still in the room";
+    peers.pop_back();
+    WaitFor([] { return Royale().GetNumAlivePlayers() == 2; }, 15);
+}
+
 TEST_F(RoyaleMatch, TheRoomsEndFromAPeerCountsOnlyWhenNobodyElseIsAlive)
 {
     StartWithPeers(2);

@@ -114,8 +114,9 @@ TEST(BattleRoyaleReward, TheLastStageThatTheShareCoversPays)
         float share;
         int tags;
     };
-    for (const Case& test : {Case{10, 8, 30, 5}, Case{10, 1, 100, 30}, Case{10, 10, 10, 0}, Case{3, 2, 66.67f, 10},
-             Case{3, 3, 33.33f, 5}, Case{0, 2, 0, 0}, Case{7, 4, 57.14f, 10}}) {
+    for (const Case& test :
+        {Case{10, 8, 30, 5}, Case{10, 1, 100, 30}, Case{10, 10, 10, 0}, Case{3, 2, 66.67f, 10}, Case{3, 3, 33.33f, 5},
+            Case{0, 2, 0, 0}, Case{7, 4, 57.14f, 10}, Case{800, 800, 0.12f, 0}, Case{800, 798, 0.38f, 0}}) {
         const float share = BattleRoyaleController::ShareForPlace(test.starters, test.place);
         EXPECT_FLOAT_EQ(share, test.share) << test.starters << " starters, place " << test.place;
         EXPECT_EQ(BattleRoyaleController::StageForShare(stages, share).reward, test.tags);

@@ -92,6 +92,12 @@ void BattleRoyaleController::AddListeners()
 {
     PropManager::AddToPhotonMessageList(&Object());
     TimeDependedMatchController::AddListeners();
+    Events::onPlayerDisonnected.Unsubscribe(this);
+}
+
+void BattleRoyaleController::OnPlayerLeft(const RoomPlayerPtr& player)
+{
+    TimeDependedMatchController::OnRealPlayerDisconnected(player);
 }
 
 void BattleRoyaleController::OnDestroy()

@@ -2,6 +2,7 @@
 
 #include "game/match/modes/time_depended_match_controller.h"
 #include "platform/base/record.h"
+#include "platform/realtime/room_listener.h"
 #include "platform/scene/event.h"
 
 #include <vector>
@@ -24,7 +25,7 @@ enum class PlayerState {
 
 /// The last player standing wins. There is no respawn: a player who is out watches until its observer countdown ends
 /// its match, and then is paid in royale tags by the share of starters that it outlasted.
-class BattleRoyaleController final : public TimeDependedMatchController {
+class BattleRoyaleController final : public TimeDependedMatchController, public RoomListener {
 public:
     /// A reward step: who outlasted at least `percent` of the starters earns `reward` royale tags.
     struct WinnerStage {
@@ -66,6 +67,8 @@ public:
     void Describe(Fields& fields) override;
     void OnDestroy() override;
     void OnFocus(bool focused) override;
+    /// The service itself tells the match who left, not the hub.
+    void OnPlayerLeft(const RoomPlayerPtr& player) override;
 
     void ResetMode();
     void WarmUpOver();
