@@ -51,10 +51,10 @@ protected:
     static std::int64_t Room(const char* key) { return PropManager::GetRoomLong(key); }
     static std::int64_t Left() { return Room("StartTime") - BattleRoyaleTimer::GetServerTime(); }
 
-    void Host()
+    void Host(int maxPlayers = 20)
     {
         ModeController::SetModeGame(GameMode::BattleRoyale);
-        PhotonController::Instance()->CreateRoom("BattleRoyale1", 20, "Room", "");
+        PhotonController::Instance()->CreateRoom("BattleRoyale1", maxPlayers, "Room", "");
         WaitFor(BattleController::IsBattleActive);
         WaitFor([] { return Room("StartTime") != 0; });
     }
@@ -130,6 +130,33 @@ TEST_F(RoyaleMatch, ASecondPlayerJumpsTheStartToThreeSecondsAndThePlanStartsTheF
     EXPECT_FLOAT_EQ(plan->ufoPositionStart.y, 450);
     EXPECT_EQ(Royale().PlayersOnStart(), 2);
     EXPECT_TRUE(GetRoomBool("Invis"));
+}
+
+TEST_F(RoyaleMatch, AFullRoomJumpsToFifteenSecondsBeforeTheStart)
+{
+    SetConfig("TimeWaitPlayers", "40");
+    Host(2);
+    EXPECT_GT(Left(), 30);
+    Join();
+    WaitFor([] { return Left() <= 15; }, 3);
+    EXPECT_GE(Left(), 14) << "not yet the jump of a ready room";
+    WaitFor([] { return Left() <= 3; }, 3);
+}
+
+TEST(BattleRoyaleClock, TheSharedClockIsCountedInWholeSecondsUpAndAfterItsWrap)
+{
+    struct Case {
+        double clock;
+        std::int64_t created, seconds;
+        double exact;
+    };
+    for (const Case& test : {Case{0, 0, 0, 0}, Case{0, 500, 0, 0}, Case{99.2, 0, 100, 99.2}, Case{100, 100, 100, 100},
+             Case{98.2, 100, 99 + 4294968, 98.2 + 4294968}, Case{99.9, 100, 100, 99.9 + 4294968},
+             Case{12.5, 4294000, 4294981, 4294980.5}}) {
+        EXPECT_EQ(BattleRoyaleTimer::ServerSeconds(test.clock, test.created), test.seconds)
+            << test.clock << " created " << test.created;
+        EXPECT_DOUBLE_EQ(BattleRoyaleTimer::ServerSecondsDouble(test.clock, test.created), test.exact);
+    }
 }
 
 TEST_F(RoyaleMatch, TheLastOneAliveWinsAfterItsCountdownWithTheWinnersTags)

@@ -83,20 +83,29 @@ int ConfiguredMinPlayers()
 
 } // namespace
 
+double BattleRoyaleTimer::ServerSecondsDouble(double networkTime, std::int64_t roomCreateTime)
+{
+    if (networkTime != 0 && networkTime < static_cast<double>(roomCreateTime))
+        return networkTime + static_cast<double>(clockWrap);
+    return networkTime;
+}
+
+std::int64_t BattleRoyaleTimer::ServerSeconds(double networkTime, std::int64_t roomCreateTime)
+{
+    const std::int64_t now = TruncateToInt64(std::ceil(networkTime));
+    if (now != 0 && now < roomCreateTime)
+        return now + clockWrap;
+    return now;
+}
+
 double BattleRoyaleTimer::GetServerTimeDouble()
 {
-    const double now = RoomClient::NetworkTime();
-    if (now != 0 && now < static_cast<double>(Room(ROOM_CREATE_TIME_KEY)))
-        return now + static_cast<double>(clockWrap);
-    return now;
+    return ServerSecondsDouble(RoomClient::NetworkTime(), Room(ROOM_CREATE_TIME_KEY));
 }
 
 std::int64_t BattleRoyaleTimer::GetServerTime()
 {
-    const std::int64_t now = TruncateToInt64(std::ceil(RoomClient::NetworkTime()));
-    if (now != 0 && now < Room(ROOM_CREATE_TIME_KEY))
-        return now + clockWrap;
-    return now;
+    return ServerSeconds(RoomClient::NetworkTime(), Room(ROOM_CREATE_TIME_KEY));
 }
 
 std::optional<PlannedZoneReducing> BattleRoyaleTimer::ReadPlan(std::string_view json)

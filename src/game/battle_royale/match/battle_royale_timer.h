@@ -22,6 +22,9 @@ public:
     /// Whole seconds of the room's shared clock, rounded up; 0 without a clock.
     static std::int64_t GetServerTime();
     static double GetServerTimeDouble();
+    /// The clock's seconds as the match counts them, given the room's creation second.
+    static std::int64_t ServerSeconds(double networkTime, std::int64_t roomCreateTime);
+    static double ServerSecondsDouble(double networkTime, std::int64_t roomCreateTime);
     /// The plan in that text, or none when it is unreadable or has no cycles to fly and shrink by.
     static std::optional<BattleRoyale::PlannedZoneReducing> ReadPlan(std::string_view json);
 
