@@ -40,6 +40,28 @@ TEST_F(Scenery, TheSunSetsAndRisesAndAPeersTimeIsBounded)
     EXPECT_TRUE(cycle.isDay);
 }
 
+TEST_F(Scenery, TheSunsHeightSetsTheLightsAndTheAir)
+{
+    const auto sky = BuildFromXml(R"(<Object>
+        <Object><DayNightController lightRotate="#Sun" nightLight="#Moon" timeBetweenRotate="5"/></Object>
+        <Object name="Sun"><Light/></Object><Object name="Moon" rotation="90 0 0"><Light/></Object></Object>)");
+    DayNightController& cycle = *DayNightController::instance;
+    // The pitch whose height is the one named: 1 straight down, 0.4 halfway up the range, just below -0.2 past its
+    // foot.
+    const float halfway = Degrees(std::asin(0.4f)), foot = -Degrees(std::asin(0.2f)) - 0.01f;
+    const std::pair<float, float> cases[] = {{90, 1}, {halfway, 0.5f}, {foot, 0}, {-60, 0}};
+    for (const auto& [pitch, day] : cases) {
+        sky->FindChild("Sun")->SetRotation(Quat::Euler(pitch, 0, 0));
+        cycle.SetDay(true);
+        cycle.ChangeByTime(0);
+        const Environment& air = Environment::Current();
+        EXPECT_NEAR(sky->FindChild("Sun")->Get<Light>()->intensity, 3 * day, 1e-4f) << pitch;
+        EXPECT_NEAR(air.ambientIntensity, day, 1e-4f) << pitch;
+        EXPECT_NEAR(air.sky->GetFloat("_AtmosphereThickness"), 0.87f + day * (0.4f - 0.87f), 1e-4f) << pitch;
+        EXPECT_EQ(cycle.isDay, day > 0) << "night falls as the sun's light goes out";
+    }
+}
+
 TEST_F(Scenery, TheClearingImageIsReadWithinItsEdges)
 {
     const std::pair<std::string, bool> cases[] = {{"1 1 1", true}, {"0.91 1 1", true}, {"0.89 1 1", false}};

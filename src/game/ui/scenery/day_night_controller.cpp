@@ -38,7 +38,9 @@ void DayNightController::ChangeByTime(float timeToChange)
 
 void DayNightController::SynchronizationDayTime(float addTime)
 {
-    for (int steps = std::min(CeilToInt(addTime), 86400); steps > 0; --steps) {
+    if (!(addTime > 0))
+        return;
+    for (int steps = CeilToInt(std::min(addTime, 86400.f)); steps > 0; --steps) {
         timer += 1;
         ChangeByTime(1);
     }
