@@ -3,6 +3,7 @@
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/ui/controls/button_layout.h"
+#include "game/ui/localization/localization_downloader.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "game/ui/settings/setting_lists.h"
@@ -13,6 +14,7 @@
 #include "platform/render/lighting.h"
 #include "platform/render/screen.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/profile_files.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/ui_input1.h"
@@ -300,3 +302,28 @@ TEST_F(InterfaceSound, ALoopFadesOutAndLeavesItsVolume)
 }
 
 } // namespace
+
+class Localisation : public InterfaceTest {
+protected:
+    ~Localisation() override
+    {
+        Texts::SetLoader({});
+        Texts::Reload();
+    }
+};
+
+TEST_F(Localisation, ACachedFileIsUsedFromTheFrameAfterItsCompletion)
+{
+    ProfileFiles::Write("Localization/Texts_7.txt", R"(<Texts><T key="Garage_Shop" en="Market" zh="市场"/></Texts>)");
+    SetExactConfig("LocalizationPath", "http://127.0.0.1:9/texts/Texts_7.txt");
+    int completions = 0;
+    LocalizationDownloader::Complete.Subscribe(root, [&] { ++completions; });
+    LocalizationDownloader downloader;
+    downloader.Init();
+    EXPECT_EQ(completions, 1) << "no download for a file already kept";
+    EXPECT_FALSE(LocalizationDownloader::isFail);
+    Texts::Reload();
+    EXPECT_EQ(Texts::Get("Garage_Shop"), "Shop");
+    Step();
+    EXPECT_EQ(Texts::Get("Garage_Shop"), "Market");
+}

@@ -12,12 +12,15 @@ namespace {
 
 constexpr std::string_view locFolderPath = "Localization";
 
-void InstallLoader(const std::string& locFilePath)
+/// A frame late, so that whoever waits for `Complete` has reloaded before the table is read from the file.
+Routine InstallLoader(std::string locFilePath)
 {
+    co_await NextFrame();
     Texts::SetLoader([locFilePath](const std::string& path) {
         Log::Info("lLoadFunction =  {}", path);
         return ProfileFiles::Read(locFilePath).value_or("");
     });
+    Texts::Reload();
 }
 
 bool Store(const std::string& locFilePath, const std::string& bytes)
@@ -44,7 +47,7 @@ void LocalizationDownloader::Init()
 
     const std::string locFilePath = fmt::format("{}/{}", locFolderPath, location.substr(location.rfind('/') + 1));
     if (ProfileFiles::Read(locFilePath)) {
-        InstallLoader(locFilePath);
+        DateManager::Instance()->Run(InstallLoader(locFilePath));
         Complete.Raise();
     } else {
         DateManager::Instance()->Run(Download(location, locFilePath));
@@ -62,7 +65,7 @@ Routine LocalizationDownloader::Download(std::string location, std::string locFi
         Log::Error("LocalizationDownloader : localization download FAILED from url:{}", location);
         Texts::SetLoader({});
     } else {
-        InstallLoader(locFilePath);
+        DateManager::Instance()->Run(InstallLoader(locFilePath));
     }
     Complete.Raise();
 }
