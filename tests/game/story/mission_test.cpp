@@ -36,6 +36,14 @@ TEST_F(StoryData, TheLevelPicksTheRowAndPowerScalesOnlyHealthAndDamage)
     EXPECT_EQ(Mission::ZuridivAttackData::Read(1, 1.5f).droneSpeed, Mission::ZuridivAttackData::Read(1, 1).droneSpeed);
 }
 
+TEST_F(StoryData, ThePlayingTimeShowsMinutesAndSecondsOnly)
+{
+    const std::pair<float, std::string_view> cases[] = {
+        {0, "00:00"}, {59.99f, "00:59"}, {125.4f, "02:05"}, {65 * 60 + 3, "05:03"}, {3600, "00:00"}};
+    for (const auto& [seconds, shown] : cases)
+        EXPECT_EQ(Mission::TimeText(seconds), shown) << seconds;
+}
+
 TEST_F(StoryData, AStarPaysWellOnlyOnce)
 {
     const Ref<StoryModeFinish> panel = LoadTemplate("UI/StoryModeFinish")->Get<StoryModeFinish>();
@@ -175,6 +183,8 @@ TEST_F(StoryMission, AHostageDropsFromADestroyedDroneButAClimbingOneGetsAShield)
 TEST_F(StoryMission, AnAreaIsWonLeftOrLostOnlyOnce)
 {
     Begin();
+    const Ref<Animator> soldier = Area(0).soldier->Get<Animator>();
+    EXPECT_EQ(soldier->GetInteger("weapon"), 1) << "the rifle's grip";
     WinArea(0);
     Mission::instance->TriggerStartMission(1);
     RunFor(2);

@@ -1,5 +1,6 @@
 #include "game/story/mission/allies.h"
 
+#include "game/combat/weapons/weapon_controller.h"
 #include "game/core/global_variables.h"
 #include "game/core/util/scene_helpers.h"
 #include "game/story/mission/actors.h"
@@ -9,6 +10,7 @@
 #include "game/story/presentation/scenery.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
+#include "platform/base/numbers.h"
 #include "platform/base/random.h"
 
 namespace StoryMode {
@@ -45,6 +47,9 @@ void Soldier::TakeWeapon()
     PropManager::DestroyAllChildren(weaponPoint);
     const Ref<SceneObject> gun = PropManager::InstantiateGO(weapon, weaponPoint);
     PropManager::SetLayerRecursively(gun, 0);
+    const int grip = gun->Get<WeaponController>()->CharacterAnimation;
+    anim->SetInteger("weapon", grip);
+    anim->CrossFade("Reload_" + ToText(grip), 0);
     gunBarrel = gun->FindDescendant("FirePoint");
     gunFlare = gun->FindDescendant("Flare");
 }

@@ -52,10 +52,12 @@ void ZuridivInvasionPanel::SwitchState(State newState)
 
 void ZuridivInvasionPanel::OnUpdate()
 {
-    txtSaved->SetText(std::to_string(Mission::allSaved));
-    txtKidnapped->SetText(std::to_string(Mission::allKidnapped));
-    if (state == State::BOSS_FIGHT)
+    if (state == State::SAVE_PEOPLE) {
+        txtSaved->SetText(std::to_string(Mission::allSaved));
+        txtKidnapped->SetText(std::to_string(Mission::allKidnapped));
+    } else if (state == State::BOSS_FIGHT) {
         bossHpBar->SetFill(Mission::instance->bossFight.bossAI->hp / bossHpDefault);
+    }
 }
 
 void ZuridivInvasionPanel::ActivateCard() const

@@ -302,8 +302,13 @@ std::string Controller::GetTimeOfRound()
 {
     _startCounter = false;
     timeOfMatch = _timeCounter;
-    const int seconds = TruncateToInt(timeOfMatch);
-    return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60);
+    return TimeText(timeOfMatch);
+}
+
+std::string Controller::TimeText(float seconds)
+{
+    const int whole = TruncateToInt(seconds);
+    return fmt::format("{:02}:{:02}", whole / 60 % 60, whole % 60);
 }
 
 void Controller::DeactivateGame(bool activateDeathCam)

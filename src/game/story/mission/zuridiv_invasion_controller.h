@@ -106,6 +106,8 @@ public:
     void TriggerStartBossFight();
     /// Stops the clock, and gives it as minutes and seconds.
     std::string GetTimeOfRound();
+    /// "mm:ss" of a playing time; whole hours are dropped and parts of a second cut off.
+    static std::string TimeText(float seconds);
     /// Stops the turrets and removes the enemy's troops, which counts for nothing.
     void DeactivateGame(bool activateDeathCam);
     void EndGame() { Run(ClosingCutScene()); }
