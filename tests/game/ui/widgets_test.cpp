@@ -166,10 +166,13 @@ TEST_F(SmallWidgets, ConditionsFollowTheMode)
 {
     ModeController::SetModeGame(GameMode::Arena);
     const std::pair<std::string, bool> cases[] = {{"", true}, {"isOffline='false'", false}, {"isOnline='false'", true},
-        {"isArena='false' allModes='true'", true}, {"allModes='true' diactivateModes='4, -2'", false}};
+        {"isArena='false' allModes='true'", true}, {"allModes='true' diactivateModes='4, -2'", false},
+        {"isOffline='false' deactivateSelfIfNoObjectsToActive='false'", true}, {"sorvani='false'", false},
+        {"android='false' ios='false' allPlatform='false' webgl='false'", true}};
     for (const auto& [flags, shown] : cases)
         EXPECT_EQ(Put("<Object><ActivateConditions " + flags + "/></Object>")->IsActive(), shown) << flags;
     EXPECT_FALSE(Put("<Object><GameObjectMultyPlatformActivator/></Object>")->IsActive());
+    EXPECT_TRUE(Put("<Object><GameObjectMultyPlatformActivator SORVANI='true' ANDROID='false'/></Object>")->IsActive());
 }
 
 TEST_F(SmallWidgets, OnlyWebAddressesAreOpened)

@@ -21,7 +21,16 @@ void ActivateConditions::Describe(Fields& fields)
     fields.Add("objectsToActive", objectsToActive);
     fields.Add("componentsToActive", componentsToActive);
     fields.Add("collidersToActive", collidersToActive);
+    fields.Add("allPlatform", allPlatform);
+    fields.Add("android", android);
+    fields.Add("ios", ios);
+    fields.Add("standalone", standalone);
     fields.Add("sorvani", sorvani);
+    fields.Add("webgl", webgl);
+    fields.Add("webglMobile", webglMobile);
+    fields.Add("auMarket", auMarket);
+    fields.Add("androidAuMarket", androidAuMarket);
+    fields.Add("webglAuMarket", webglAuMarket);
     fields.Add("allModes", allModes);
     fields.Add("isOnline", isOnline);
     fields.Add("isOffline", isOffline);
@@ -39,7 +48,9 @@ void ActivateConditions::Describe(Fields& fields)
 
 void ActivateConditions::OnEnable()
 {
-    const bool on = sorvani && IsActiveMode();
+    isActivePlatform = sorvani;
+    isActiveMode = ModeAllows();
+    const bool on = isActivePlatform && isActiveMode;
     for (const auto* list : {&componentsToActive, &collidersToActive}) {
         for (const Ref<Component>& component : *list)
             component->SetEnabled(on);
@@ -49,7 +60,7 @@ void ActivateConditions::OnEnable()
         Object().SetActive(on);
 }
 
-bool ActivateConditions::IsActiveMode() const
+bool ActivateConditions::ModeAllows() const
 {
     namespace Mode = ModeController;
     if (ListExtender::Contains(diactivateModes, Mode::ModeGame()))
@@ -104,7 +115,18 @@ void GameObjectPlatformActivator::OnStart()
     Object().SetActive(platform == running);
 }
 
-void GameObjectMultyPlatformActivator::Describe(Fields& fields) { fields.Add("SORVANI", SORVANI); }
+void GameObjectMultyPlatformActivator::Describe(Fields& fields)
+{
+    fields.Add("IOS", IOS);
+    fields.Add("ANDROID", ANDROID);
+    fields.Add("SORVANI", SORVANI);
+    fields.Add("FACEBOOK", FACEBOOK);
+    fields.Add("PREMIUM", PREMIUM);
+    fields.Add("AU_MARKET", AU_MARKET);
+    fields.Add("ZELM", ZELM);
+    fields.Add("WEBGL", WEBGL);
+    fields.Add("WEBGL_MOBILE", WEBGL_MOBILE);
+}
 
 void GameObjectActivateSwitcher::SetActiv(bool value)
 {
@@ -147,12 +169,17 @@ Routine GameObjectSwitcher::ShowInTurn()
     }
 }
 
-void SkinHider::Describe(Fields& fields) { fields.Add("hideMinusOne", hideMinusOne); }
+void SkinHider::Describe(Fields& fields)
+{
+    fields.Add("hideMinusOne", hideMinusOne);
+    fields.Add("myLabel", myLabel);
+}
 
 void SkinHider::OnUpdate()
 {
-    if (hideMinusOne && Get<Label>()->Text() == "-1")
-        Object().Parent()->Destroy();
+    const Ref<Label> label = myLabel ? myLabel : Get<Label>();
+    if (hideMinusOne && label->Text() == "-1")
+        label->Object().Parent()->Destroy();
 }
 
 void ChangeTeamColor::Describe(Fields& fields)

@@ -5,6 +5,7 @@
 #include "platform/widgets/sprite.h"
 
 class Button;
+class Label;
 
 /// Switches things, or its own object, on only in the ticked modes.
 class ActivateConditions final : public Component {
@@ -13,15 +14,19 @@ public:
     void OnEnable() override;
 
 private:
-    bool IsActiveMode() const;
+    bool ModeAllows() const;
 
     std::vector<Ref<SceneObject>> objectsToActive;
     std::vector<Ref<Component>> componentsToActive, collidersToActive;
     bool sorvani = true; ///< This edition.
+    /// The other editions and platforms: settings for their builds, read by none here.
+    bool allPlatform = true, android = true, ios = true, standalone = true, webgl = true, webglMobile = true;
+    bool auMarket = true, androidAuMarket = true, webglAuMarket = true;
     bool allModes = false; ///< Ignores the flags below, but not `diactivateModes`.
     bool isOnline = true, isOffline = true, isTeamMode = true, isTeamBattle = true, isDeathMode = true;
     bool isDeathMatch = true, isArena = true, isAVTraining = true, isCapturePoint = true, isBattleRoyale = true;
     std::vector<int> diactivateModes;
+    bool isActivePlatform = false, isActiveMode = false; ///< The last results.
     bool deactivateSelfIfNoObjectsToActive = true;
 };
 
@@ -64,6 +69,9 @@ public:
 
 private:
     bool SORVANI = false;
+    /// The other editions: settings for their builds.
+    bool IOS = false, ANDROID = false, FACEBOOK = true, PREMIUM = true, AU_MARKET = true, ZELM = true, WEBGL = false,
+         WEBGL_MOBILE = false;
 };
 
 /// Shows one of two objects.
@@ -101,6 +109,7 @@ public:
 
 private:
     bool hideMinusOne = true;
+    Ref<Label> myLabel; ///< Its own when not set.
 };
 
 /// Gives its widget the look of the local player's team, online.
