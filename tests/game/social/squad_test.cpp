@@ -143,6 +143,29 @@ TEST_F(Squads, AMemberObeysOnlyItsLeader)
     EXPECT_EQ(squad().GetMyState(), GroupState::SOLO);
 }
 
+TEST_F(Squads, AMemberRecordTravelsWithItsWornPartsAndIsReadByItsSetNames)
+{
+    GroupMember member = Member("7", GroupState::GROUP_LEADER);
+    member.skin = "skin3";
+    member.armorSet = {"Knight", "Knight", "None", "Scout"};
+    member.rating = 1200;
+    member.level = 9;
+    member.suitId = 2;
+    EXPECT_EQ(ToJson(member),
+        R"({"userId":"7","nickName":"Player7","skin":"skin3","armorSet":{"setHead":"Knight","setBody":"Knight",)"
+        R"("setArms":"None","setLegs":"Scout","head":"Knight_head","body":"Knight_body","arm_l":"None_hand_l",)"
+        R"("arm_r":"None_hand_r","arm_l2":"None_hand_l2","arm_r2":"None_hand_r2","leg_l":"Scout_leg_l",)"
+        R"("leg_r":"Scout_leg_r","leg_l2":"Scout_leg_l2","leg_r2":"Scout_leg_r2",)"
+        R"("AllSetNames":["Knight","Knight","Scout","None"],"isHalf":true},"state":1,"rating":1200,"level":9,)"
+        R"("suitId":2})");
+
+    const GroupController::Table table = GroupController::GetDeserializedGroup(Document({member}));
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].second.armorSet.setLegs, "Scout");
+    EXPECT_EQ(table[0].second.state, GroupState::GROUP_LEADER);
+    EXPECT_TRUE(GroupController::GetDeserializedGroup("{").empty());
+}
+
 TEST_F(Squads, SoloPlayersAndFullSquadsCannotInvite)
 {
     Preferences::SetInt("Level", 0);

@@ -47,6 +47,17 @@ std::string OtherParty(const std::string& channel, const std::string& myId)
 
 } // namespace
 
+std::string ChatStateName(ChatState state)
+{
+    switch (state) {
+    case ChatState::Uninitialized: return "Uninitialized";
+    case ChatState::Connecting: return "Connecting";
+    case ChatState::Connected: return "Connected";
+    case ChatState::Disconnected: return "Disconnected";
+    }
+    return ToText(static_cast<int>(state));
+}
+
 void ChatStarter::OnCreate() { Object().SetActive(AppSettings::GetBool("chat")); }
 
 void ChatStarter::OnStart()
@@ -212,7 +223,7 @@ std::vector<std::string> ChatController::Channels() const
 
 void ChatController::OnChatDiagnostic(const std::string& text) { Say("CHAT: Log message: " + text); }
 
-void ChatController::OnChatStateChanged(ChatState state) { Say("CHAT: Status changed: " + ToText(int(state))); }
+void ChatController::OnChatStateChanged(ChatState state) { Say("CHAT: Status changed: " + ChatStateName(state)); }
 
 void ChatController::OnChatConnected()
 {
@@ -247,7 +258,7 @@ void ChatController::OnChatDisconnected()
     if (onlineIndicator)
         onlineIndicator->SetActive(false);
     GroupSystem::GroupController::Instance().DropGroup();
-    Log::Info("CHAT CONTROLLER: Disconnected");
+    Say("<color=red>CHAT CONTROLLER: Disconnected</color>");
     onConnectionChanged.Raise();
 }
 

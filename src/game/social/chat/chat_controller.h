@@ -10,6 +10,9 @@
 
 namespace GlobalChat {
 
+/// The name under which the chat log shows a client state.
+std::string ChatStateName(ChatState state);
+
 /// The client of the chat service: public channels, private messages, and the friend, complaint and squad messages
 /// that ride on them. It connects only with the setting "chat"; without it `instance` stays absent and every part that
 /// asks answers for a player who is offline, alone and without friends.

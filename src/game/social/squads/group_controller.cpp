@@ -67,6 +67,15 @@ void GroupMember::Armor::Describe(RecordFields& fields)
 {
     fields.Add("setHead", setHead).Add("setBody", setBody).Add("setArms", setArms).Add("setLegs", setLegs);
     if (!fields.IsReading()) {
+        // The model parts follow from the set names, so a reader takes only the names.
+        std::string head = setHead + "_head", body = setBody + "_body";
+        std::string armL = setArms + "_hand_l", armR = setArms + "_hand_r";
+        std::string armL2 = setArms + "_hand_l2", armR2 = setArms + "_hand_r2";
+        std::string legL = setLegs + "_leg_l", legR = setLegs + "_leg_r";
+        std::string legL2 = setLegs + "_leg_l2", legR2 = setLegs + "_leg_r2";
+        fields.Add("head", head).Add("body", body).Add("arm_l", armL).Add("arm_r", armR);
+        fields.Add("arm_l2", armL2).Add("arm_r2", armR2).Add("leg_l", legL).Add("leg_r", legR);
+        fields.Add("leg_l2", legL2).Add("leg_r2", legR2);
         std::vector<std::string> all{setHead, setBody, setLegs, setArms};
         bool isHalf = ArmorSet{setHead, setBody, setArms, setLegs}.isHalf();
         fields.Add("AllSetNames", all).Add("isHalf", isHalf);

@@ -1,6 +1,7 @@
 #include "game/social/squads/group_ui.h"
 
 #include "game/character/armor/armor_wearer.h"
+#include "game/core/debug_gv.h"
 #include "game/core/global_variables.h"
 #include "game/core/util/messages.h"
 #include "game/core/util/texture_helpers.h"
@@ -103,8 +104,9 @@ void GroupUI::OnLeaderFound(const std::vector<FriendLocation>& friends)
 {
     if (!leaderSearch)
         return;
+    DebugGV::Log(DebugGV::Type::GLOBAL_CHAT, "GROUP UI: Getting friends data!");
     if (!friends.empty() && friends.front().inRoom && IsMember()) {
-        Log::Info("GROUP CONNECT: Leader now in room: " + friends.front().room);
+        DebugGV::Log(DebugGV::Type::GLOBAL_CHAT, "GROUP CONNECT: Leader now in room: " + friends.front().room);
         StopSearch();
         Logic::PhotonController::Instance()->JoinRoom(
             friends.front().room, GroupController::Instance().LeaderGameMode, false);
