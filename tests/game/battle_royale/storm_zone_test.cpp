@@ -75,6 +75,26 @@ TEST_F(StormZone, WherePlayerStandsDecidesTheStateTheEdgeAndTheLook)
     EXPECT_TRUE(DayNightController::instance->Object().IsActiveSelf()) << "back with the player";
 }
 
+TEST_F(StormZone, TheDesignersAidsWriteASampleAndLayTheCirclesOut)
+{
+    Storm().Generate();
+    EXPECT_EQ(Storm().outputStormData,
+        R"([{"waitTime":1,"reduceTime":1,"radius":1.0,"damage":1.0},)"
+        R"({"waitTime":1,"reduceTime":1,"radius":1.0,"damage":2.0}])");
+    StormController::reducionData = StormController::ReadStages(Storm().outputStormData);
+    Storm().ShowCircles();
+    std::vector<Ref<SceneObject>> circles;
+    for (const Ref<SceneObject>& child : SceneObject::Find("Storm")->Children())
+        if (child->Name() == "Edge(Clone)")
+            circles.push_back(child);
+    StormController::reducionData.clear();
+    ASSERT_EQ(circles.size(), 3u) << "one a stage and the closed one";
+    EXPECT_TRUE(IsNear(circles[0]->LocalScale(), Vec3(700)));
+    EXPECT_NEAR(circles[0]->Euler().x, 270, 1e-3);
+    EXPECT_FLOAT_EQ(circles[0]->Position().y, 30);
+    EXPECT_TRUE(IsNear(circles[2]->LocalScale(), Vec3(0)));
+}
+
 TEST_F(StormZone, NothingHappensBeforeTheStormRests)
 {
     StormController::stormState = StormState::WAITFORSHOWSTORM;

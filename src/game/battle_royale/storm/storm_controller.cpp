@@ -81,9 +81,31 @@ void StormController::Describe(Fields& fields)
 {
     fields.Add("stormEdge", stormEdge);
     fields.Add("standartRadius", standartRadius);
+    fields.Add("outputStormData", outputStormData);
+    fields.Action("Generate", &StormController::Generate);
+    fields.Action("ShowCircles", &StormController::ShowCircles);
 }
 
 void StormController::OnCreate() { instance = this; }
+
+void StormController::Generate()
+{
+    const std::vector<ServerDataReducing> sample{{1, 1, 1, 1}, {1, 1, 1, 2}};
+    outputStormData = ToJson(sample);
+}
+
+void StormController::ShowCircles()
+{
+    if (!stormEdge)
+        return;
+    for (const ZoneCycles& cycle : GetZoneCycles(0, 0)) {
+        const Ref<SceneObject> circle =
+            Instantiate(stormEdge, {cycle.plannedPosX, stormEdge->Position().y, cycle.plannedPosZ},
+                Quat::Euler({-90, 0, 0}), stormEdge->Parent());
+        circle->SetLocalScale(Vec3(cycle.radius));
+        circle->SetActive(true);
+    }
+}
 
 void StormController::OnStart()
 {

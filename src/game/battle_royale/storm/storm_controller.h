@@ -34,6 +34,14 @@ public:
     void CheckStormDistanceToPlayer(Vec3 posStorm, float radiusStorm);
     void CheckPlayerDamage(Vec3 currentCicle, Vec3 futureCircle, float radiusCurrentCircle, float radiusFutureCircle);
     Ref<SceneObject> StormEdge() const { return stormEdge; }
+
+    // For a designer looking at the storm in the scene; the match never calls them.
+    /// Writes a sample list of two stages, in the form of "ReducionData", to `outputStormData`.
+    void Generate();
+    /// Draws a plan that starts at second 0 and lays a copy of the edge flat on each of its circles.
+    void ShowCircles();
+
+    std::string outputStormData;
     bool IsDamaging() const { return static_cast<bool>(playerDamage); }
 
 private:
