@@ -4,6 +4,9 @@
 #include "game/battle_royale/storm/storm_controller.h"
 #include "platform/base/random.h"
 #include "platform/base/record.h"
+#include "platform/physics/collider.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 #include "support/game_test.h"
 
 namespace {
@@ -103,6 +106,15 @@ TEST_F(StormPlan, TheFlightCrossesTheCentreFromAnEllipseBeyondTheMap)
     const auto [east, west] = BattleRoyaleScene::UfoPoints({800, 600}, 0);
     EXPECT_FLOAT_EQ(east.x, 520);
     EXPECT_FLOAT_EQ(west.x, -520);
+}
+
+TEST_F(StormPlan, TheDesignersBallMarksAPlaceWithoutACollider)
+{
+    const Ref<SceneObject> sphere = BattleRoyaleScene::CreateSphere({3, 4, 5});
+    EXPECT_TRUE(IsNear(sphere->Position(), {3, 4, 5}));
+    ASSERT_TRUE(sphere->Get<MeshRenderer>());
+    EXPECT_EQ(sphere->Get<MeshRenderer>()->mesh, Mesh::Shape("sphere"));
+    EXPECT_FALSE(sphere->Get<Collider>());
 }
 
 TEST(BattleRoyaleReward, TheLastStageThatTheShareCoversPays)

@@ -31,6 +31,8 @@
 #include "platform/physics/physics.h"
 #include "platform/realtime/room_client.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/time.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/tween.h"
@@ -357,6 +359,14 @@ void BattleRoyaleScene::BRDisconected()
     if (DisconnectAFKController::disconnectAfk)
         DisconnectAFKController::disconnectAfk->disconnectedBySelf = true;
     Logic::PhotonController::Instance()->DisconnectFromPhoton();
+}
+
+Ref<SceneObject> BattleRoyaleScene::CreateSphere(Vec3 pos)
+{
+    const Ref<SceneObject> sphere = SceneObject::Create("Sphere");
+    sphere->SetPosition(pos);
+    sphere->Add<MeshRenderer>()->mesh = Mesh::Shape("sphere");
+    return sphere;
 }
 
 // The craft tutorial.

@@ -54,6 +54,8 @@ public:
     void BRDisconected();
     void DeathPlayer();
     void StartTutorial();
+    /// Marks a place with a ball that nothing collides with, for a designer looking at the map.
+    static Ref<SceneObject> CreateSphere(Vec3 pos);
     /// Drops a gun (none for an empty name) and resources (none for an empty list) where a player died.
     void CreateFallEquip(Vec3 place, const std::string& weaponName, const std::vector<int>& resource);
 
