@@ -82,16 +82,21 @@ TEST_F(Sectors, ObjectsAreOnWithinTheirVisionAndHeight)
     EXPECT_TRUE(three->Object().IsActive());
 }
 
-TEST_F(Sectors, ClimbingMoreThanASectorStartsAPass)
+TEST_F(Sectors, ClimbingMoreThanThirtyStartsAPass)
 {
-    SectorController& grid = Grid({1000, 1000});
-    const auto high = Thing({0, 150, 0});
-    PlayerAt(grid, {0, 0, 0});
-    EXPECT_FALSE(high->Object().IsActive());
-    grid.CheckPlayer({0, 30, 0});
-    EXPECT_FALSE(grid.IsPassRunning());
-    PlayerAt(grid, {0, 31, 0});
-    EXPECT_TRUE(high->Object().IsActive());
+    for (const float width : {1000.f, 1000.5f}) {
+        SectorController& grid = Grid({width, 1000});
+        const auto high = Thing({0, 150, 0});
+        PlayerAt(grid, {0, 0, 0});
+        EXPECT_FALSE(high->Object().IsActive()) << width;
+        grid.CheckPlayer({0, 30, 0});
+        EXPECT_FALSE(grid.IsPassRunning()) << width;
+        grid.CheckPlayer({0, 30.01f, 0});
+        EXPECT_TRUE(grid.IsPassRunning()) << width << ": sectors of " << grid.SectorLength() << " do not change it";
+        PlayerAt(grid, {0, 31, 0});
+        EXPECT_TRUE(high->Object().IsActive()) << width;
+        high->Object().Destroy();
+    }
 }
 
 TEST_F(Sectors, MovingObjectsAreFiledAgainAndDestroyedOnesDropped)

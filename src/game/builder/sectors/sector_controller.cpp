@@ -135,7 +135,7 @@ Routine SectorController::TrackPlayer()
 
 void SectorController::CheckPlayer(Vec3 playerPosition)
 {
-    const bool climbed = std::abs(playerPosition.y - trackedHeight) > _sectorLength;
+    const bool climbed = std::abs(playerPosition.y - trackedHeight) > CLIMB_FOR_PASS;
     if (climbed)
         trackedHeight = playerPosition.y;
     playerPos = playerPosition;

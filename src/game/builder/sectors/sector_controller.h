@@ -20,6 +20,8 @@ public:
 
     static constexpr float SECTOR_LENGTH = 30;
     static constexpr float PLAYER_CHECK_SECONDS = 0.25f;
+    /// Metres the player climbs or falls, within one sector, before the objects are judged again.
+    static constexpr float CLIMB_FOR_PASS = 30;
     /// A full pass takes about this many frames.
     static constexpr int PASS_FRAMES = 40;
 
