@@ -267,14 +267,19 @@ TEST_F(Editor, TheCameraFliesToTheGroundOverviewOnceAndBack)
     OpenEditor();
     const Ref<TouchCamera> camera = TouchCamera::instance;
     const Vec3 start = camera->Object().Position();
+    const Ref<SceneObject> turn = BuilderInterfaceController::instance->RotateCamera;
     camera->TerrainMode(true);
+    EXPECT_FALSE(turn->IsActiveSelf()) << "the turn control goes as the flight begins";
     camera->TerrainMode(true);
     RunFor(0.4f);
     EXPECT_TRUE(IsNear(camera->Object().Position(), {40, 25, -50}));
     camera->TerrainMode(false);
+    Step();
+    EXPECT_FALSE(turn->IsActiveSelf()) << "and comes back only when the camera is back";
     RunFor(0.4f);
     EXPECT_TRUE(IsNear(camera->Object().Position(), start));
     EXPECT_FALSE(camera->InTerrainMode());
+    EXPECT_TRUE(turn->IsActiveSelf());
     camera->TerrainMode(false);
     EXPECT_FALSE(camera->InTerrainMode());
 }

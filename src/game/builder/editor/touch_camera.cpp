@@ -159,6 +159,8 @@ void TouchCamera::TerrainMode(bool state)
         lastPos = Object().Position();
         lastRot = Object().Euler();
         Run(Fly(lastPos, lastRot, terrainPos, terrainRot, false), "flight");
+        if (BuilderInterfaceController::instance)
+            BuilderInterfaceController::instance->SetupRotateCamera();
     } else {
         Run(Fly(terrainPos, terrainRot, lastPos, lastRot, true), "flight");
     }
@@ -173,8 +175,9 @@ Routine TouchCamera::Fly(Vec3 fromPos, Vec3 fromRot, Vec3 toPos, Vec3 toRot, boo
     }
     Object().SetPosition(toPos);
     Object().SetEuler(toRot);
-    if (leaving)
-        inTerrainMode = false;
+    if (!leaving)
+        co_return;
+    inTerrainMode = false;
     if (BuilderInterfaceController::instance)
         BuilderInterfaceController::instance->SetupRotateCamera();
 }
