@@ -4,8 +4,10 @@
 #include "game/player_data/transfer_controller.h"
 #include "game/social/chat/app_chat_controller.h"
 #include "game/social/chat/app_chat_sending_controller.h"
+#include "game/social/chat/bad_words_handler.h"
 #include "game/social/chat/chat_customization.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/panel.h"
 #include "platform/widgets/scroll_view.h"
@@ -70,6 +72,41 @@ TEST_F(MatchChatTest, LinesHangOneUnderAnotherFromTheTopAndSlideUpOnceTheyReachT
     RunFor(2);
     EXPECT_NEAR(lines->LocalPosition().y, origin.y + firstSlide + height(0), 0.5);
     EXPECT_LE(lines->ChildCount(), 10);
+}
+
+TEST_F(MatchChatTest, AListedWordIsFoundAsAWholeWordOrInChineseAnywhere)
+{
+    namespace Filter = ApplicationChat::BadWordsHandler;
+    Filter::ReadList("<Settings/>");
+    EXPECT_FALSE(Filter::CheckForBadWords("ab")) << "without a list everything passes";
+    Filter::ReadList("<Settings><w>ab</w><w>two words</w><w> lead</w><w></w><w>c<i>d</i></w><x>Жук</x></Settings>");
+    struct Case {
+        const char* language;
+        const char* message;
+        bool found;
+    };
+    for (const Case& row : std::initializer_list<Case>{
+             {"Chinese", "xxABxx", true},
+             {"Chinese", "two wordsy", true},
+             {"Chinese", "", false},
+             {"Chinese", "CD", true},
+             {"English", "xxabxx", false},
+             {"English", "hello, AB!", true},
+             {"English", "(ab)", true},
+             {"English", "two words", false},
+             {"English", "lead", false},
+             {"English", "", false},
+             {"English", "cd", true},
+             {"English", "жУК?", true},
+         }) {
+        Texts::SetLanguage(row.language);
+        EXPECT_EQ(Filter::CheckForBadWords(row.message), row.found) << row.language << " " << row.message;
+    }
+    Texts::SetLanguage("English");
+    Filter::ReadList("<Settings><w>ab</");
+    EXPECT_TRUE(Filter::CheckForBadWords("ab")) << "a broken document keeps the list";
+    Filter::ReadList("<Words><w>ab</w></Words>");
+    EXPECT_FALSE(Filter::CheckForBadWords("ab")) << "another root empties it";
 }
 
 TEST_F(MatchChatTest, ABanEndsAfterItsServerHours)

@@ -14,21 +14,32 @@ namespace {
 constexpr std::string_view wordSeparators = " ,.:;!()?";
 std::vector<std::string> badWords; ///< In lower case.
 
+/// The element's text and that of everything inside it, in document order.
+void AppendText(const XmlElement& element, std::string& text)
+{
+    text += element.text;
+    for (const XmlElement& child : element.children)
+        AppendText(child, text);
+}
+
+} // namespace
+
 void ReadList(const std::string& document)
 {
     try {
         const XmlElement root = XmlElement::Parse(document, "badwords.xml");
-        badWords.clear();
+        std::vector<std::string> words;
         for (const XmlElement& entry : root.children) {
-            if (root.name == "Settings" && !entry.text.empty())
-                badWords.push_back(ToLower(entry.text));
+            std::string text;
+            AppendText(entry, text);
+            if (root.name == "Settings" && !text.empty())
+                words.push_back(ToLower(text));
         }
+        badWords = std::move(words);
     } catch (const ContentError& fault) {
         Log::Warning(fault.what());
     }
 }
-
-} // namespace
 
 Routine BadWordsLoaderCoroutine()
 {
