@@ -1,6 +1,7 @@
 #include "game/ui/interface_test.h"
 #include "support/online_game_test.h"
 
+#include "game/core/dev/test_params.h"
 #include "game/core/time/server_date_time.h"
 #include "game/data_layer/transport_settings.h"
 #include "game/shop/currency.h"
@@ -203,7 +204,18 @@ TEST_F(GlobalChatTest, TheAuthorOfASelectedLineCanBeAskedIntoTheSquad)
     mouse.Click(Named("Lines")->Child(0));
     Step(2);
     ASSERT_TRUE(MessageUI::Selected);
-    EXPECT_TRUE(Named("Lines")->Child(0)->FindChild("Complain")->IsActiveSelf());
+    const Ref<SceneObject> complain = Named("Lines")->Child(0)->FindChild("Complain");
+    EXPECT_TRUE(complain->IsActiveSelf());
+    const auto complaintUsable = [&] {
+        MessageUI::Selected->SetSelected(true);
+        return complain->GetInChildren<Button>(Inactive::Include)->IsInteractable();
+    };
+    EXPECT_TRUE(complaintUsable());
+    Preferences::SetString("ChatComplaintedPlayers", "|5");
+    EXPECT_FALSE(complaintUsable()) << "one complaint an author";
+    TestParams::UnlimitedChatComplaints = true;
+    EXPECT_TRUE(complaintUsable()) << "the test switch lifts the limit";
+    TestParams::UnlimitedChatComplaints = false;
     panel->AddToGroup();
     Step(2);
     Click("Yes");

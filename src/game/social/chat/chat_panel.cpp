@@ -1,5 +1,6 @@
 #include "game/social/chat/chat_panel.h"
 
+#include "game/core/dev/test_params.h"
 #include "game/core/global_variables.h"
 #include "game/core/time/date_manager.h"
 #include "game/core/time/server_date_time.h"
@@ -196,7 +197,7 @@ void MessageUI::SetSelected(bool state)
         && FriendsSystem::FriendsController::CanSendInvite(UserID);
     _buttonSendInvite->SetActive(state && canInvite);
     _buttonComplaint->SetActive(state);
-    const bool canComplain = !IsComplainedAbout(UserID);
+    const bool canComplain = !IsComplainedAbout(UserID) || TestParams::UnlimitedChatComplaints;
     SetInteractable(_buttonComplaint, canComplain);
     _buttonComplaintSprite->SetColor(canComplain ? Colors::white : Colors::gray);
 }
