@@ -3,6 +3,7 @@
 #include "game/core/global_variables.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/items/user_consumables.h"
+#include "game/story/mission/zuridivs.h"
 #include "game/story/training.h"
 #include "game/story/training_scene/training_props.h"
 #include "game/story/training_scene/training_scene_controller.h"
@@ -71,15 +72,25 @@ TEST_F(TrainingScene, TheLessonsGrenadesDoNotStayOnTheServerAfterASkip)
     EXPECT_EQ(UserConsumables::Instance().GetAmount(1), 2);
 }
 
+/// The lesson characters are targets too: a hamster let go beside the sergeant runs to him and draws his remark.
 TEST_F(TrainingScene, AThrownHamsterRunsToTheNearestTarget)
 {
+    const auto launch = [](std::string_view near, Vec3 offset) {
+        const Ref<SceneObject> goal = SceneObject::Find(near);
+        const Ref<Whizzbang> bomb =
+            Whizzbang::Launch("Story/ThrownZuridiv", goal->Position() + offset, {})->Get<Whizzbang>();
+        bomb->nameWeapon = "Weapon_265";
+        bomb->damage = 500;
+        bomb->layerzToHit = LayerMask::Of("Bot");
+        return bomb->Get<ZuridivController>();
+    };
     const Ref<SceneObject> target = SceneObject::Find("Target1");
-    const Ref<Whizzbang> bomb =
-        Whizzbang::Launch("Story/ThrownZuridiv", target->Position() + Vec3(3, 0.5f, -5), {})->Get<Whizzbang>();
-    bomb->nameWeapon = "Weapon_265";
-    bomb->damage = 500;
-    bomb->layerzToHit = LayerMask::Of("Bot");
+    launch("Target1", {0, 0.5f, -4});
     EXPECT_TRUE(RunUntil([&] { return !target->IsActive(); }, 6));
+
+    const Ref<ZuridivController> hamster = launch("Sergeant", {1.5f, 0.5f, -1});
+    ASSERT_TRUE(RunUntil([&] { return !hamster || hamster->nearestPlayer; }, 2));
+    EXPECT_TRUE(hamster->nearestPlayer == SceneObject::Find("Sergeant"));
 }
 
 } // namespace

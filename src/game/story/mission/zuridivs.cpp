@@ -57,10 +57,8 @@ std::vector<Ref<SceneObject>> ZuridivController::Targets() const
             if (bot->state != BotController::BotState::DEAD)
                 targets.emplace_back(&bot->Object());
         }
-        for (const Ref<AVT_DamageGetter>& dummy : SceneObject::FindComponents<AVT_DamageGetter>()) {
-            if (dummy->type >= AVT_DamageGetter::ShootingTarget)
-                targets.emplace_back(&dummy->Object());
-        }
+        for (const Ref<AVT_DamageGetter>& dummy : SceneObject::FindComponents<AVT_DamageGetter>())
+            targets.emplace_back(&dummy->Object());
     }
     if (attackMyPlayer)
         targets.push_back(GlobalVariables::myPlayer);
