@@ -1,9 +1,11 @@
 #include "../character/character_test.h"
+#include "game/battle_royale/flight/flight_objects.h"
 #include "game/battle_royale/flight/player_flight_controller.h"
 #include "game/battle_royale/hud/battle_royale_panel.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/character/player/player_speed_controller.h"
 #include "platform/physics/character_motor.h"
+#include "platform/storage/game_data.h"
 
 namespace {
 
@@ -73,6 +75,23 @@ TEST_F(Flight, TheJumpButtonTogglesFreeFallAndFlierAndTheLandingRestoresTheGroun
     EXPECT_FALSE(PlayerFlightController::CurrentWind());
     EXPECT_TRUE(PlayerManager_2::canSwitchCameras);
     EXPECT_FLOAT_EQ(PlayerSpeedController::GetPlayerSpeed(), PlayerSpeedController::SPEED_DEFAULT);
+}
+
+TEST_F(Flight, TheShopPreviewScaleFollowsTheScreenAndATrailMayKeepToTheHands)
+{
+    const BattleRoyale::Parashute::SetupForShop setup{.scaleSquareScreen = 2, .scaleWidthScreen = 3};
+    for (const auto [aspect, scale] : {std::pair{4 / 3.f, 2.f}, {1.5f, 2.f}, {1.51f, 3.f}, {21 / 9.f, 3.f}})
+        EXPECT_FLOAT_EQ(setup.ScaleFor(aspect), scale) << aspect;
+
+    GameData::Define(
+        R"(<GameData><EquipSkins><Arms_Line OnlyArms="1" Slot="Lines"/><Zero_Line OnlyArms="0" Slot="Lines"/>
+        <Two_Line OnlyArms="2" Slot="Lines"/></EquipSkins></GameData>)");
+    using Names = std::vector<std::string>;
+    const Names hands{"Trail_Hand_Right", "Trail_Hand_Left"},
+        all{"Trail_Hand_Right", "Trail_Hand_Left", "Trail_Leg_Right", "Trail_Leg_Left"};
+    for (const auto& [key, names] :
+        {std::pair{"Arms_Line", hands}, {"Zero_Line", all}, {"Two_Line", all}, {"None", all}})
+        EXPECT_EQ(BattleRoyale::TrailPlayer::PointNames(key), names) << key;
 }
 
 TEST_F(Flight, ASecondPressWhileTheCameraGlidesDoesNotJumpAgain)
