@@ -185,6 +185,9 @@ TEST_F(Field, PathsOfLootIdsByKind)
              {61, -1, "BattleRoyalRes/Objects/WoodBox_R"}, {82, 1, "BR_Weapon_82"}, {55, 2, "Consumbles/box_weapon"},
              {59, 3, "Consumbles/ResourcePack"}, {12345, 1, ""}, {61, 7, ""}})
         EXPECT_EQ(BattleRoyaleObject::GetPathByID(entry.id, entry.type), entry.path) << entry.id << " " << entry.type;
+    EXPECT_EQ(
+        (BattleRoyaleObject::GDEObject{"WoodBox_R", {9, 3}, 61}.ToString()), "<name:WoodBox_R ID: 61 groups: 9 3>");
+    EXPECT_EQ((BattleRoyaleObject::GDEObject{"Empty", {}, 0}.ToString()), "<name:Empty ID: 0 groups:>");
 
     struct Name {
         std::string written;
