@@ -88,6 +88,7 @@ void UIInput1::Init()
 void UIInput1::SetValue(std::string text)
 {
     Init();
+    mDrawStart = 0;
     if (text == mValue)
         return;
     mValue = std::move(text);
@@ -142,7 +143,14 @@ void UIInput1::OnUpdate()
         return;
     if (const std::string typed = ReadKeys(); typed != mValue) {
         typedAt = Time::Real();
-        SetValue(Filtered(typed));
+        // Typing keeps the scroll, unlike a value set from outside. A key that the filter drops still counts as a
+        // change, so that listeners see the field refuse it.
+        if (std::string kept = Filtered(typed); kept != mValue) {
+            mValue = std::move(kept);
+            SaveToPlayerPrefs(mValue);
+        }
+        UpdateLabel();
+        ExecuteOnChange();
     }
     UpdateLabel();
 
@@ -237,18 +245,44 @@ void UIInput1::UpdateLabel()
     const bool selected = IsSelected(), showsHint = !selected && mValue.empty();
     label->SetColor(showsHint ? mDefaultColor : activeTextColor);
     label->SetCaretShown(selected && std::fmod(Time::Real() - typedAt, blinkSeconds) < blinkSeconds / 2);
-    RestoreLabelPivot();
-    if (showsHint)
+    if (showsHint) {
+        RestoreLabelPivot();
         return hintKey.empty() ? label->SetText(mDefaultText) : label->SetKey(hintKey);
+    }
 
+    // The composition stands at the caret, which is always at the end; a password hides it too.
+    const int typed = selected ? CursorPosition() : 0;
     std::string shown = mValue + (selected ? Input::Composition() : "");
     if (inputType == InputType::Password)
         shown.assign(CharacterCount(shown), '*');
-    const int drawStart = selected && label->GetOverflow() == Label::Overflow::Clamp ? label->OffsetToFit(shown) : 0;
-    if (drawStart > 0)
-        SetPivotToRight();
-    label->SetText(Substring(shown, drawStart));
+    if (selected && label->GetOverflow() == Label::Overflow::Clamp)
+        ScrollToCaret(shown, typed);
+    else {
+        mDrawStart = 0;
+        RestoreLabelPivot();
+    }
+    label->SetText(Substring(shown, mDrawStart));
 }
+
+void UIInput1::ScrollToCaret(const std::string& shown, int typed)
+{
+    const int cut = label->OffsetToFit(shown);
+    if (cut == 0) {
+        mDrawStart = 0;
+        RestoreLabelPivot();
+    } else if (typed < mDrawStart) {
+        mDrawStart = typed;
+        SetPivotToLeft();
+    } else if (cut < mDrawStart) {
+        mDrawStart = cut;
+        SetPivotToLeft();
+    } else if (const int typedCut = label->OffsetToFit(Substring(shown, 0, typed)); typedCut > mDrawStart) {
+        mDrawStart = typedCut;
+        SetPivotToRight();
+    }
+}
+
+void UIInput1::SetPivotToLeft() { label->SetAlignment(static_cast<Pivot>(static_cast<int>(mPivot) / 3 * 3)); }
 
 void UIInput1::SetPivotToRight() { label->SetAlignment(static_cast<Pivot>(static_cast<int>(mPivot) / 3 * 3 + 2)); }
 

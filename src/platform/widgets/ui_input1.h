@@ -47,6 +47,8 @@ public:
     static inline Ref<UIInput1> current;
     /// The field that is being typed in; while there is one, keys are not commands.
     static inline Ref<UIInput1> selection;
+    /// The first character drawn while the selected field scrolls its text.
+    static inline int mDrawStart = 0;
 
     Ref<Label> label;
     InputType inputType = InputType::Standard;
@@ -67,6 +69,9 @@ private:
     std::string Filtered(std::string_view typed) const;
     void SaveToPlayerPrefs(const std::string& text) const;
     void ExecuteOnChange();
+    /// Keeps the caret in view: the text's start moves only as far as it must.
+    void ScrollToCaret(const std::string& shown, int typed);
+    void SetPivotToLeft();
     void SetPivotToRight();
     void RestoreLabelPivot();
 

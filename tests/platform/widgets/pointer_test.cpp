@@ -1,3 +1,4 @@
+#include "platform/base/text.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/controls.h"
@@ -162,6 +163,33 @@ TEST_F(WidgetPointer, AnInputFiltersWhatIsTyped)
         root->DestroyNow();
         EXPECT_FALSE(Input::IsTextEntryOn());
     }
+}
+
+TEST_F(WidgetPointer, ALongTextScrollsOnlyAsFarAsItMustAndARefusedKeyStillTellsOfAChange)
+{
+    Build("<Use template='Skin/Input' validation='Integer'/>");
+    const Ref<UIInput1> input = At<UIInput1>("Input");
+    const Pivot authored = input->label->Alignment();
+    Record(input->onChange, "+");
+    Click("Input");
+    Type("1");
+    Type("x");
+    EXPECT_EQ(heard, "++") << "the refused x too";
+
+    Type(std::string(199, '2'));
+    const int start = UIInput1::mDrawStart;
+    ASSERT_GT(start, 0);
+    EXPECT_EQ(CharacterCount(input->label->Text()), 200 - start) << "the tail, right-aligned";
+    EXPECT_EQ(static_cast<int>(input->label->Alignment()) % 3, 2);
+    Tap(KeyCode::Backspace);
+    EXPECT_EQ(UIInput1::mDrawStart, start - 1) << "shorter, it steps back by what now fits";
+    EXPECT_EQ(static_cast<int>(input->label->Alignment()) % 3, 0);
+    EXPECT_EQ(CharacterCount(input->label->Text()), 200 - start);
+
+    input->SetSelected(false);
+    Step();
+    EXPECT_EQ(UIInput1::mDrawStart, 0);
+    EXPECT_EQ(input->label->Alignment(), authored);
 }
 
 TEST_F(WidgetPointer, AnInputShowsItsHintEditsSubmitsAndSaves)
