@@ -216,7 +216,7 @@ Routine SoftTaskChecker::GreetPlayer()
         co_return;
     _getBonusBalloon->SetActive(true);
     co_await Seconds(5.5);
-    _getBonusBounce->SetEnabled(true);
+    _getBonusBounce->Restart();
 }
 
 void SoftTaskChecker::FollowRewards()
@@ -227,7 +227,7 @@ void SoftTaskChecker::FollowRewards()
 void SoftTaskChecker::OnBounceAnim()
 {
     _getBonusBalloon->SetActive(true);
-    _getBonusBounce->SetEnabled(true);
+    _getBonusBounce->Restart();
 }
 
 void SoftTaskChecker::OffBounceAnim()

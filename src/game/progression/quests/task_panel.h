@@ -7,6 +7,7 @@
 
 class Label;
 class ScrollView;
+class Tween;
 class Widget;
 
 /// Where the quest panel's three regions lie in its scroll content, and the scroll positions between them.
@@ -95,5 +96,5 @@ private:
 
     static inline bool _marathonShowed = false;
     Ref<SceneObject> _getBonusBalloon;
-    Ref<Component> _getBonusBounce;
+    Ref<Tween> _getBonusBounce;
 };
