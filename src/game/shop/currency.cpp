@@ -120,7 +120,7 @@ int Currency::GetUserBalance() const { return std::max(Preferences::GetInt(KeyCo
 
 bool Currency::SetUserBalance(int balance)
 {
-    if ((this == &Coins || this == &Energy || this == &Modules) && !Device::IsNetworkReachable())
+    if ((this == &Coins || this == &Energy || this == &Experience || this == &Modules) && !Device::IsNetworkReachable())
         return false;
     // Only the server knows the modules until their balance has loaded.
     if (this == &Modules && !MapCraft::SyncBuildModules::IsLoaded())

@@ -1,16 +1,24 @@
 #include "game/core/events.h"
 #include "game/core/mode_controller.h"
 #include "game/core/time/server_date_time.h"
+#include "game/progression/achievements/achievement_controller.h"
 #include "game/progression/levels/level_controller.h"
+#include "game/progression/levels/level_up_window.h"
 #include "game/progression/tournament/storage_controller.h"
+#include "game/shop/currency.h"
 #include "game/story/training.h"
+#include "platform/base/numbers.h"
+#include "platform/base/settings.h"
+#include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
-#include "support/game_test.h"
+#include "platform/widgets/sprite.h"
+#include "support/online_game_test.h"
 
 namespace {
 
 using LevelTest = GameTest;
 using TournamentTest = GameTest;
+using OnlineLevelTest = OnlineGameTest;
 
 TEST_F(LevelTest, TheLevelFollowsTheExperienceAndTheExperienceStaysInItsBand)
 {
@@ -19,19 +27,58 @@ TEST_F(LevelTest, TheLevelFollowsTheExperienceAndTheExperienceStaysInItsBand)
     Preferences::SetInt(Training::fieldNameBasics, static_cast<int>(TrainingState::BASICS_DONE));
     SceneObject::Create("Levels")->Add<LevelController>();
     Events::ConfigLoaded();
-    BuildFromXml(R"(<Use template="Skin/Root"><Use template="Progression/LevelBar"/></Use>)");
+    const Ref<SceneObject> root =
+        BuildFromXml(R"(<Use template="Skin/Root"><Use template="Progression/LevelBar"/></Use>)");
+    const Ref<Sprite> bar = root->FindDescendant("Fill")->Get<Sprite>();
     struct Standing {
         int level, experience;
     };
-    for (const auto& [before, after] :
-        std::vector<std::pair<Standing, Standing>>{{{0, 0}, {1, 0}}, {{1, 300}, {3, 300}}, {{3, 150}, {3, 375}},
-            {{3, 100}, {3, 300}}, {{4, 700}, {4, 700}}, {{1, 5000}, {6, 900}}, {{6, 150}, {6, 900}}}) {
-        Preferences::SetInt("Level", before.level);
-        Preferences::SetInt("Score", before.experience);
+    struct Case {
+        Standing before, after;
+        float fill;
+        bool online = true;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{0, 0}, {1, 0}, 0.02f},
+             {{1, 300}, {3, 300}, 0.02f},
+             {{3, 150}, {3, 375}, 0.25f},
+             {{3, 100}, {3, 300}, 0.02f},
+             {{4, 700}, {4, 700}, 1 / 3.f},
+             {{1, 5000}, {6, 900}, 1},
+             {{6, 150}, {6, 900}, 1},
+             // Offline the experience cannot be written: the level still rises, and the bar shows the cut.
+             {{1, 5000}, {6, 5000}, 1, false},
+             {{3, 150}, {3, 150}, 0.25f, false},
+         }) {
+        Device::SetNetworkReachable(c.online);
+        Preferences::SetInt("Level", c.before.level);
+        Preferences::SetInt("Score", c.before.experience);
         ExpController::RefreshIfPresent();
-        EXPECT_EQ(Preferences::GetInt("Level"), after.level) << before.level << " with " << before.experience;
-        EXPECT_EQ(Preferences::GetInt("Score"), after.experience) << before.level << " with " << before.experience;
+        const std::string name = ToText(c.before.level) + " with " + ToText(c.before.experience);
+        EXPECT_EQ(Preferences::GetInt("Level"), c.after.level) << name;
+        EXPECT_EQ(Preferences::GetInt("Score"), c.after.experience) << name;
+        EXPECT_FLOAT_EQ(bar->Fill(), c.fill) << name;
     }
+}
+
+TEST_F(OnlineLevelTest, ALevelUpPaysItsLevelAndSendsTheLevelWithTheAchievementProgress)
+{
+    SetConfig("LevelsData_", R"([{"lvl":1},{"lvl":2,"exp":100,"coins":40,"gems":0},{"lvl":3,"exp":300,"gems":5}])");
+    AppSettings::Override("platform=ios");
+    AchievementController::Initialize();
+    SceneObject::Create("Levels")->Add<LevelController>();
+    Events::ConfigLoaded();
+    const Ref<SceneObject> root =
+        BuildFromXml(R"(<Use template="Skin/Root"><Use template="Progression/NewLevel"/></Use>)");
+    const int coins = Currency::Coins.GetUserBalance();
+    Preferences::SetString("achieveProgressIOS", "idKill20_True;");
+    Preferences::SetInt("Level", 2);
+    root->GetInChildren<Assets::Scripts::UI::LevelUpWindowController>(Inactive::Include)->ShowLevelInfo(2);
+    EXPECT_EQ(Currency::Coins.GetUserBalance(), coins + 40);
+    EXPECT_FALSE(root->FindDescendant("Gems")->IsActiveSelf()) << "no gems, no gem block";
+    WaitUntilSent();
+    EXPECT_EQ(Server("get last Level"), "2");
+    EXPECT_EQ(Server("get last achieveProgressIOS"), "\"idKill20_True;\"");
 }
 
 TEST_F(TournamentTest, OnlyMarkedMatchesCountUntilTheLossesOrTheDatesEndIt)

@@ -76,7 +76,10 @@ void LevelUpWindowController::SetLevelBonusToPlayer(int level)
     _appendEnergyCount = Pay(Currency::Energy, LevelController::GetRewardGemsByLevel(level));
     AchievementController::UnlockAchievement(AchievementType::Level);
     DateManager::Instance()->Run(LogLevelUp(level));
-    DataTransfer::ExchangeWDb::SendPrefsUserToDB({"Level"});
+    std::vector<std::string> fields{"Level"};
+    if (std::string progress = AchievementController::GetProgressPrefKey(); !progress.empty())
+        fields.push_back(std::move(progress));
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB(fields);
 }
 
 void LevelUpWindowController::CloseButtonCallback()
@@ -88,9 +91,14 @@ void LevelUpWindowController::CloseButtonCallback()
 
 void LevelUpWindowController::ShowClosingAnimation() const
 {
-    PropManager::SendChangeCurrency(Currency::Coins, _appendCoinsCount);
-    PropManager::SendChangeCurrency(Currency::Energy, _appendEnergyCount);
-    InterfaceSoundController::PlaySound("coin");
+    // The window closes even when the displays or the sound fail.
+    try {
+        PropManager::SendChangeCurrency(Currency::Coins, _appendCoinsCount);
+        PropManager::SendChangeCurrency(Currency::Energy, _appendEnergyCount);
+        InterfaceSoundController::PlaySound("coin");
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+    }
 }
 
 void LevelUpPopupHandler::Describe(Fields& fields)
