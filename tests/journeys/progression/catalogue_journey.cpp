@@ -215,8 +215,8 @@ TEST_F(CatalogueJourney, OnIosCoinsSpentInTheShopAreAnAchievement)
         "click ShopPlayer/Back\n wait hidden ShopPlayer\n run 0.5\n click Main/Awards\n wait shown Panel_Achievements\n run 0.5");
     // The first of the coin group's three is won; the row shows the second.
     EXPECT_NE(ann.Do("pref achieveProgressIOS").find("idSpend100Coins_True"), std::string::npos);
-    EXPECT_EQ(ann.Do("text Achievement4/ProgressLabel"), "230/500");
-    EXPECT_NE(ann.Do("tree Achievement4/Star1 0").find("sprite=star "), std::string::npos);
+    EXPECT_EQ(ann.Do("text 3AchievementRow/ProgressLabel"), "230/500");
+    EXPECT_NE(ann.Do("tree 3AchievementRow/Star1 0").find("sprite=star "), std::string::npos);
 }
 
 } // namespace

@@ -28,8 +28,8 @@ TEST_F(EditionsJourney, TheTwentiethKillIsAnAchievementOnIos)
     LaunchIntoGarage("ann", {"--platform", "ios"}).Quit();
     Player ann = Launch("ann", {"--platform", "ios"});
     ann.Do(
-        "wait scene GaragePlayer\n run 1\n click Main/Awards\n wait text Achievement1/ProgressLabel 20/200\n run 0.5");
-    EXPECT_EQ(ann.Do("text Achievement1/Reward"), "+7");
+        "wait scene GaragePlayer\n run 1\n click Main/Awards\n wait text 0AchievementRow/ProgressLabel 20/200\n run 0.5");
+    EXPECT_EQ(ann.Do("text 0AchievementRow/Reward"), "+7");
     ann.Do("click Panel_Achievements/Arena\n wait shown Accept");
 }
 

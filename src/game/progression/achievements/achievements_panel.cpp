@@ -2,8 +2,10 @@
 
 #include "game/progression/achievements/achievement_controller.h"
 #include "game/services/social/social_services_connection.h"
+#include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/scroll_view.h"
 #include "platform/widgets/sprite.h"
 
 #include <algorithm>
@@ -41,13 +43,25 @@ void AchievementsPanel::ForceConnect()
 
 void AchievementsPanel::FillAchivementsUI()
 {
+    const Ref<ScrollView> scroll = achievementGrid->GetInParents<ScrollView>();
+    if (scroll)
+        scroll->ResetPosition();
     for (const Ref<SceneObject>& row : achievementGrid->Children())
         row->DestroyNow();
-    for (const AchievementGroup& group : AchievementController::GetAchievementGroups())
-        AddRow(group);
+    const std::vector<AchievementGroup>& groups = AchievementController::GetAchievementGroups();
+    Log::Info("//!! ach ui groups {}", groups.size());
+    for (size_t i = 0; i < groups.size(); ++i) {
+        Log::Info("//!! ach ui {} {} achievements {}", groups[i].icon, groups[i].prefKeyCounter,
+            groups[i].achievements.size());
+        // A group gets its achievements from the game services; until then it has no row.
+        if (!groups[i].achievements.empty())
+            AddRow(static_cast<int>(i), groups[i]);
+    }
+    if (scroll)
+        scroll->ResetPosition();
 }
 
-void AchievementsPanel::AddRow(const AchievementGroup& group) const
+void AchievementsPanel::AddRow(int index, const AchievementGroup& group) const
 {
     const auto count = std::ssize(group.achievements),
                unlocked = std::ranges::count_if(group.achievements, &Achievement::isUnlocked);
@@ -56,7 +70,7 @@ void AchievementsPanel::AddRow(const AchievementGroup& group) const
     const auto write = [&](std::string_view label, std::string text) {
         row->FindChild(label)->Get<Label>()->SetText(std::move(text));
     };
-    row->SetName("Achievement" + ToText(achievementGrid->ChildCount()));
+    row->SetName(ToText(index) + row->Name());
     row->FindChild("Icon")->Get<Sprite>()->SetSprite(group.icon);
     write("Title", shown.GetNativeName());
     write("Label", shown.GetNativeDescription());

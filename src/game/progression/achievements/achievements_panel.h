@@ -19,7 +19,7 @@ public:
     void FillAchivementsUI();
 
 private:
-    void AddRow(const AchievementGroup& group) const;
+    void AddRow(int index, const AchievementGroup& group) const;
 
     Ref<SceneObject> achievementBlock, achievementGrid;
 };
