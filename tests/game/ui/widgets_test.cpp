@@ -208,6 +208,30 @@ TEST_F(SmallWidgets, ACarouselCellComesBackBehindItsNeighbour)
     row->SetLocalPosition({60, 0, 0});
     Step();
     EXPECT_NEAR(row->Child(4)->Position().x, row->Child(0)->Position().x - 74, 1e-3);
+
+    int taps = 0;
+    Device::SetHaptics([&taps] { ++taps; });
+    Put(R"(<Object position="500 0 0"><InfiniteScrollItem/><Body kinematic="true"/><BoxCollider trigger="true"/>
+        <Object name="Arrow" position="0 0 0"><Body kinematic="true"/><BoxCollider/></Object>
+        <Object name="Pin" position="0 0 0"><Body kinematic="true"/><BoxCollider/></Object></Object>)");
+    RunFor(0.2f);
+    Device::SetHaptics({});
+    EXPECT_EQ(taps, 1) << "the arrow only";
+}
+
+TEST_F(SmallWidgets, OnlyAScreenTwiceAsWideAsHighGetsSideMargins)
+{
+    const Vec2 before = Screen::Size();
+    const std::pair<Vec2, float> cases[] = {
+        {{2340, 1080}, 0.05f}, {{2160, 1080}, 0.05f}, {{2000, 1080}, 0}, {{1080, 2340}, 0}};
+    for (const auto& [size, side] : cases) {
+        Screen::SetSize(RoundToInt(size.x), RoundToInt(size.y));
+        const ScreenInsets insets = GetOffsetUI();
+        EXPECT_EQ(insets.left, side) << size.x;
+        EXPECT_EQ(insets.right, side) << size.x;
+        EXPECT_EQ(insets.top + insets.bottom, 0);
+    }
+    Screen::SetSize(RoundToInt(before.x), RoundToInt(before.y));
 }
 
 TEST_F(SmallWidgets, SlotsShowAPrizeAndOneChoice)

@@ -3,7 +3,10 @@
 #include "game/ui/sound/interface_sound_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/render/screen.h"
+#include "platform/sdk/device.h"
 #include "platform/widgets/panel.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +23,21 @@ void ShareWidth(const SceneObject& table, float width, float gap)
 
 } // namespace
 
+void UITableExtension::RepositionInScene()
+{
+    if (Get<Table>())
+        OnUpdate();
+    Reposition();
+}
+
+void UITableExtension::OnUpdate()
+{
+    // Measured against no active child at all, which is how far the table ever remembers.
+    const auto children = Object().Children();
+    if (std::ranges::any_of(children, [](const Ref<SceneObject>& child) { return child->IsActiveSelf(); }))
+        Reposition();
+}
+
 void UITableExtension::Reposition()
 {
     ShareWidth(Object(), _container->Width(), 0);
@@ -30,6 +48,7 @@ void UITableExtension::Describe(Fields& fields)
 {
     fields.Add("_container", _container);
     fields.Action("Reposition", &UITableExtension::Reposition);
+    fields.Action("RepositionInScene", &UITableExtension::RepositionInScene);
 }
 
 void UITableFitter::Fit()
@@ -104,8 +123,10 @@ void InfiniteScrollItem::OnUpdate()
 
 void InfiniteScrollItem::OnTriggerEnter(Collider& other)
 {
-    if (other.Name() == "Arrow")
-        InterfaceSoundController::PlaySound(tickSound);
+    if (other.Name() != "Arrow")
+        return;
+    InterfaceSoundController::PlaySound(tickSound);
+    Device::HapticPulse();
 }
 
 float InfiniteScrollItem::NeighbourX(int step) const
@@ -161,9 +182,10 @@ void RestoringAnchors::OnPause(bool paused)
     if (paused)
         return;
     CallAfter(1, [] {
-        Log::Info("ResetAchors");
-        for (const Ref<WidgetRect>& rect : SceneObject::FindComponents<WidgetRect>())
+        for (const Ref<WidgetRect>& rect : SceneObject::FindComponents<WidgetRect>()) {
+            Log::Info("ResetAchors");
             rect->UpdateAnchors();
+        }
     });
 }
 

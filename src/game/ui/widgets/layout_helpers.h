@@ -26,8 +26,10 @@ Rect GetSafeArea();
 class UITableExtension final : public Component {
 public:
     void Reposition();
+    /// Takes the table beside it, and lays out as a frame would.
+    void RepositionInScene();
     void Describe(Fields& fields) override;
-    void OnUpdate() override { Reposition(); }
+    void OnUpdate() override;
 
 private:
     Ref<Widget> _container;
