@@ -12,6 +12,7 @@
 #include "game/story/mission/story_mode_finish.h"
 #include "game/story/mission/zuridivs.h"
 #include "platform/animation/animator.h"
+#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/realtime/room_client.h"
 #include "platform/sdk/device.h"
@@ -185,6 +186,10 @@ TEST_F(StoryMission, AnAreaIsWonLeftOrLostOnlyOnce)
     Begin();
     const Ref<Animator> soldier = Area(0).soldier->Get<Animator>();
     EXPECT_EQ(soldier->GetInteger("weapon"), 1) << "the rifle's grip";
+    int weaponsTaken = 0;
+    const Log::Listener listener{[&](Log::Level level, std::string_view line) {
+        weaponsTaken += level == Log::Level::Info && line == "Soldier:: TakeWeapon";
+    }};
     WinArea(0);
     Mission::instance->TriggerStartMission(1);
     RunFor(2);
@@ -195,6 +200,7 @@ TEST_F(StoryMission, AnAreaIsWonLeftOrLostOnlyOnce)
     EXPECT_EQ(std::tuple(Area(0).state, Area(1).state, Area(2).state),
         std::tuple(AreaState::WIN, AreaState::FAIL, AreaState::PROCESS));
     EXPECT_EQ(Mission::allKidnapped, 3);
+    EXPECT_EQ(weaponsTaken, 4) << "a soldier takes his rifle when his area starts and again when it ends";
 
     ASSERT_TRUE(RunUntil([] { return Area(2).state == AreaState::FAIL; }, 90));
     Step(2);

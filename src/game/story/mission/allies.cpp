@@ -10,6 +10,7 @@
 #include "game/story/presentation/scenery.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
+#include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/random.h"
 
@@ -45,6 +46,8 @@ void Soldier::OnCreate()
 void Soldier::TakeWeapon()
 {
     PropManager::DestroyAllChildren(weaponPoint);
+    // A trace, not a fault: the error log holds faults only.
+    Log::Info("Soldier:: TakeWeapon");
     const Ref<SceneObject> gun = PropManager::InstantiateGO(weapon, weaponPoint);
     PropManager::SetLayerRecursively(gun, 0);
     const int grip = gun->Get<WeaponController>()->CharacterAnimation;
