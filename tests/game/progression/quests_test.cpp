@@ -101,6 +101,70 @@ TEST_F(QuestTest, EachKindCountsByItsOwnRule)
     }
 }
 
+TEST_F(QuestTest, EachKindAnswersThePlaceWhereItIsDone)
+{
+    const auto kind = [](std::string name, std::string own = {}) {
+        return R"("$type":"SoftTasks.)" + name + R"(, Any",)" + own;
+    };
+    using enum QuestPlace;
+    for (const auto& [members, place] : std::vector<std::pair<std::string, QuestPlace>>{
+             {R"("type":0,)", Battle},
+             {R"("type":1,)", Shop},
+             {R"("type":3,)", Setting},
+             {R"("type":12,)", OnlineBattle},
+             {R"("type":25,)", BattleArena},
+             {R"("type":38,)", BattleRoyale},
+             {R"("type":40,)", Chest},
+             {R"("type":41,)", BattleRoyaleShop},
+             {R"("type":49,)", BattleRoyale},
+             {R"("type":57,)", Battle},
+             {R"("type":58,)", Shop},
+             {kind("GetSpecificItem", R"("itemType":8,"fromChest":true,)"), BattleRoyaleShop},
+             {kind("GetSpecificItem", R"("fromChest":true,)"), Chest},
+             {kind("GetSpecificItem"), Shop},
+             {kind("WinOnMap", R"("mapName":"Builder",)"), CustomMapsBattle},
+             {kind("WinOnMap", R"("mapName":"Fort",)"), OnlineBattle},
+             {kind("WinOnMap", R"("mapName":"Fort","onMyMap":true,)"), MapEditor},
+         })
+        EXPECT_EQ(FromJson<Quest>("{" + members + R"("progressWin":1})")->GetPadType(), place) << members;
+
+    using enum GetSpecificItem::ItemType;
+    for (const auto& [key, part] :
+        std::vector<std::pair<std::string, GetSpecificItem::ItemType>>{{"Armor_Head_2", ARMOR_HEAD},
+            {"BodyLegs", ARMOR_BODY}, {"Armor_Arms_1", ARMOR_ARMS}, {"Legs", ARMOR_LEGS}, {"Weapon_4", NONE}})
+        EXPECT_EQ(GetSpecificItem::GetArmorItemType(key), part) << key;
+}
+
+TEST_F(QuestTest, TheDayTestGoesByTheCalendarAndTheWaitingRewardByTheListsInOrder)
+{
+    GetServerDateTime::dtm = DateTime(2026, 3, 10, 23, 59, 0);
+    for (const auto& [date, due] : std::vector<std::pair<std::string, bool>>{{"2026-03-10 00:00:01", false},
+             {"2026-03-09 23:59:59", true}, {"2026-02-10 12:00:00", true}, {"2025-03-10 12:00:00", true},
+             {"2026-03-11 00:00:00", true}, {"not a date", true}})
+        EXPECT_EQ(SoftTaskController::TimeIsCome(date), due) << date;
+
+    BeginAtLevel(3);
+    SoftTaskController::Data& data = Service().data;
+    const auto ready = [](const Quests& list) {
+        list.front()->progressCurrent = list.front()->progressWin;
+        list.front()->activated = true;
+    };
+    EXPECT_EQ(Service().GetPanelStateForReward(), TaskState::None);
+    ready(data.marathonTasks);
+    EXPECT_EQ(Service().GetPanelStateForReward(), TaskState::Marathon);
+    ready(data.dailyTasks);
+    EXPECT_EQ(Service().GetPanelStateForReward(), TaskState::Daily);
+    ready(data.mainTasks);
+    EXPECT_EQ(Service().GetPanelStateForReward(), TaskState::Tasks);
+    data.mainTasks.front()->activated = false;
+    ready(data.dailyBlockTasks);
+    EXPECT_EQ(Service().GetPanelStateForReward(), TaskState::Daily) << "the blocks are not looked at";
+
+    EXPECT_EQ((std::vector{SoftTaskList::ByTier(0, 1, 2, 3, 4), SoftTaskList::ByTier(2, 1, 2, 3, 4),
+                  SoftTaskList::ByTier(3, 1, 2, 3, 4), SoftTaskList::ByTier(9, 1, 2, 3, 4)}),
+        (std::vector{1, 3, 4, 4}));
+}
+
 TEST_F(QuestTest, EveryQuestHasAFilledTitleAndAPrizePicture)
 {
     using namespace SoftTaskList;

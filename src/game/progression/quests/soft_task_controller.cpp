@@ -333,7 +333,8 @@ void SoftTaskController::CheckMarathonTasks()
     }
     if (!CurrentMarathonDay())
         data.NewMarathonBlocks();
-    newMarathonDay = !data.marathonTasks.empty();
+    if (!data.marathonTasks.empty())
+        newMarathonDay = true;
     SaveData();
 }
 
