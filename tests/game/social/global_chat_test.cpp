@@ -161,6 +161,12 @@ TEST_F(GlobalChatTest, TwoBadWordsOrSixteenComplaintsBlockTheChatForTheDay)
     ASSERT_TRUE(panel);
     const auto isBlocked = [&] { return !Named("Send")->Get<Button>()->IsInteractable(); };
     EXPECT_TRUE(isBlocked()) << "without a connection";
+    const Ref<SceneObject> autoScroll = Named("AutoScroll")->FindChild("Icon");
+    EXPECT_EQ(autoScroll->Get<Sprite>()->GetColor(), Colors::gray) << "a new panel scrolls by itself";
+    EXPECT_FLOAT_EQ(autoScroll->LocalEuler().z, 0);
+    panel->SwitchAutoscroll();
+    EXPECT_EQ(autoScroll->Get<Sprite>()->GetColor(), Colors::white);
+    EXPECT_FLOAT_EQ(autoScroll->LocalEuler().z, 90);
     ChatPanel::ClearBanData();
     for (int complaint = 1; complaint <= 16; ++complaint) {
         EXPECT_FALSE(ChatPanel::IsBanned()) << complaint;

@@ -438,7 +438,8 @@ void ChatPanel::ResetView()
 void ChatPanel::SwitchAutoscroll()
 {
     _autoscroll = !_autoscroll;
-    _autoScrollSprite->SetColor(_autoscroll ? Colors::white : Colors::gray);
+    // A pressed switch stands grey and points down the list.
+    _autoScrollSprite->SetColor(_autoscroll ? Colors::gray : Colors::white);
     _autoScrollSprite->Object().SetLocalEuler({0, 0, _autoscroll ? 0.f : 90.f});
 }
 
