@@ -135,9 +135,37 @@ TEST_F(ChatSetsTest, APurchaseBeforeTheLoadKeepsTheServersSets)
     EXPECT_EQ(Json::Parse(stored.value())["data"].AsText(), R"({"a":[2,7]})");
 
     ChatCustomization::SetupTextID(101);
-    const auto nickname = ChatCustomization::TextPlace::NickName;
-    EXPECT_EQ(ChatCustomization::GetColorText(ChatCustomization::TextId(), nickname, false), "[C8FF7AFF]");
-    EXPECT_EQ(ChatCustomization::GetColorText(999, nickname, true), "[FFE6A6B4]");
+    EXPECT_EQ(ChatCustomization::TextId(), 101);
+    ChatCustomization::SetupTextID(1);
+    EXPECT_EQ(ChatCustomization::TextId(), 101) << "a sticker is no colour";
+    ChatCustomization::SetupTextID(0);
+    EXPECT_EQ(ChatCustomization::TextId(), 0);
+}
+
+TEST_F(MatchChatTest, AColourIdGivesItsTagsForEachPlaceAndAnythingElseTheDefaults)
+{
+    using Place = ChatCustomization::TextPlace;
+    struct Case {
+        int id;
+        Place place;
+        bool isVip;
+        const char* text;
+    };
+    for (const Case& row : std::initializer_list<Case>{
+             {0, Place::NickName, true, "[FFE6A6B4]"},
+             {0, Place::NickName, false, "[9FF1FFFF]"},
+             {0, Place::TextMessage, true, "[FFFFFFFF]"},
+             {0, Place::SpriteBack, false, ""},
+             {1, Place::NickName, false, "[9FF1FFFF]"},
+             {1, Place::SpriteBack, false, ""},
+             {999, Place::NickName, true, "[FFE6A6B4]"},
+             {101, Place::SpriteBack, false, "1F4D12"},
+             {101, Place::NickName, true, "[C8FF7AFF]"},
+             {102, Place::TextMessage, false, "[FFE8F8FF]"},
+         }) {
+        EXPECT_EQ(ChatCustomization::GetColorText(row.id, row.place, row.isVip), row.text)
+            << row.id << " " << static_cast<int>(row.place) << " " << row.isVip;
+    }
 }
 
 } // namespace
