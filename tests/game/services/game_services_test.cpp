@@ -37,6 +37,47 @@ TEST_F(GameServicesTest, FiveTeamWinsUnlockAnAchievementAndOnlyTeamBattlesAreSco
     EXPECT_EQ(GameServices::Instance().scores["idTeamBattle"], 4);
 }
 
+TEST_F(GameServicesTest, EachWinReportsTheStoredCountOfItsModesBoard)
+{
+    AppSettings::Override("platform=ios");
+    AchievementController::Initialize(); // signs in to the game services
+    LeaderboardController::Initialize();
+    RunFor(0.2);
+    Preferences::SetInt("DeathmatchWins", 7);
+    Preferences::SetInt("MaxScoreArena", 41);
+    struct Case {
+        GameMode mode;
+        const char* board; ///< Empty: no board hears of it.
+        std::int64_t score;
+    };
+    for (const Case& row : std::initializer_list<Case>{
+             {GameMode::DeathMatch, "idDeathmatch", 7},
+             {GameMode::Arena, "idArena", 41},
+             {GameMode::BotDeathMatch, "idDeathmatch", 7}, // offline, the death match itself
+             {GameMode::CapturePoint, "", 0},
+         }) {
+        GameServices::Instance().scores.clear();
+        ModeController::SetModeGame(row.mode);
+        WinCounter::onWinsCounterUpdated.Raise(ModeController::Mode());
+        if (row.board[0] == 0) {
+            EXPECT_TRUE(GameServices::Instance().scores.empty()) << static_cast<int>(row.mode);
+            continue;
+        }
+        EXPECT_EQ(GameServices::Instance().scores[row.board], row.score) << row.board;
+    }
+}
+
+TEST_F(GameServicesTest, WithoutTheBoardsAButtonOnlyLogs)
+{
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) { log.append(line).append("|"); }};
+    LeaderboardController::Initialize();
+    LeaderboardController::ShowLeaderboardUI(LeaderboardType::TeamBattle);
+    EXPECT_EQ(log,
+        "LEADERBOARDS: Step 0 - instance is False|LEADERBOARDS: Step 1 - from LeaderboardController|"
+        "LEADERBOARDS: Not found LB :( |");
+}
+
 TEST_F(GameServicesTest, OtherPlatformsCountNoKills)
 {
     AchievementController::Initialize();
