@@ -15,6 +15,7 @@
 #include "game/ui/sound/interface_sound_controller.h"
 #include "game/ui/widgets/activators.h"
 #include "platform/audio/sound.h"
+#include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/particles.h"
@@ -116,8 +117,11 @@ TEST_F(SmallComponents, DragsTurnTheirObjects)
         drag("<CharRotator _object='T' _sensitivity='0.3' lowLimit='10' hightLimit='80'/>", {-300, 0}), 80, 0.1f);
     EXPECT_LT(drag("<NGUIOnPressRotator target='T' rotSpeed='50'/>", {100, 0}), 39.5f);
 
-    const auto orbit = BuildFromXml("<Object><Object><MouseTouchOrbit target='..'/></Object></Object>")->Child(0);
+    const auto orbit =
+        BuildFromXml("<Object><Object><MouseTouchOrbit target='..'/><Body kinematic='true'/></Object></Object>")
+            ->Child(0);
     Step();
+    EXPECT_TRUE(orbit->Get<Body>()->freezeRotation);
     mouse.Drag({600, 300}, {75, 0});
     RunFor(0.5f);
     EXPECT_TRUE(IsNear(orbit->Position(), {-5, 0, 0}, 0.05f));

@@ -339,6 +339,8 @@ TEST_F(PreviewWindow, TheBattleChestIsShownInALightOfItsOwnAndItsPanelSwingsTheC
 {
     window->Get<MenuBase>()->DoShow({});
     EXPECT_FALSE(Environment::Current().fog);
+    EXPECT_EQ(Environment::Current().ambientColor, Color(0.734375f, 0.8046875f, 0.9296875f, 1));
+    Environment::Current().fogColor = Colors::red;
     EXPECT_TRUE(IsNear(Named("Chest")->Position(), {1000, 1000, 0}));
     EXPECT_FALSE(Named("Hero")) << "only the chest's point is opened";
     mouse.Drag({600, 600}, {0, -500});
@@ -353,6 +355,7 @@ TEST_F(PreviewWindow, TheBattleChestIsShownInALightOfItsOwnAndItsPanelSwingsTheC
     window->Get<MenuBase>()->Close();
     EXPECT_EQ(Environment::Current().ambientColor, before.ambientColor);
     EXPECT_TRUE(Environment::Current().fog);
+    EXPECT_EQ(Environment::Current().fogColor, before.fogColor);
 }
 
 TEST_F(PreviewWindow, TheCharactersPanelClosesTheWindow)
@@ -365,6 +368,7 @@ TEST_F(PreviewWindow, TheCharactersPanelClosesTheWindow)
     CloseThePanel("Hero");
     EXPECT_EQ(Environment::Current().ambientColor, before.ambientColor);
     EXPECT_TRUE(Environment::Current().fog);
+    EXPECT_EQ(Environment::Current().fogColor, before.fogColor);
 }
 
 } // namespace

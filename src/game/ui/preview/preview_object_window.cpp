@@ -111,11 +111,21 @@ void PreviewObjectWindow::Describe(Fields& fields)
 
 void PreviewObjectWindow::SetupLight(bool state)
 {
+    // Lit twice, the window would take its own light for the scene's.
     if (std::exchange(lit, state) == state)
         return;
     Environment& air = Environment::Current();
-    std::swap(air.ambientColor, otherAmbient);
-    std::swap(air.fog, otherFog);
+    if (state) {
+        _lastLightColor = air.ambientColor;
+        _lastFogActivate = air.fog;
+        _lastFogColor = air.fogColor;
+        air.fog = false;
+        air.ambientColor = {0.734375f, 0.8046875f, 0.9296875f, 1};
+    } else {
+        air.ambientColor = _lastLightColor;
+        air.fog = _lastFogActivate;
+        air.fogColor = _lastFogColor;
+    }
 }
 
 } // namespace UI::PreviewObjects

@@ -84,9 +84,9 @@ private:
 
     Ref<PreviewObjectRotation> _cameraRotator;
     std::vector<Ref<PreviewObjectBase>> PreviewPoints;
-    // The window's own light while it is closed, and the scene's while it is open.
-    Color otherAmbient{0.734375f, 0.8046875f, 0.9296875f};
-    bool otherFog = false, lit = false;
+    /// The scene's light, while the window has its own.
+    Color _lastLightColor, _lastFogColor;
+    bool _lastFogActivate = false, lit = false;
 };
 
 } // namespace UI::PreviewObjects

@@ -2,6 +2,7 @@
 
 #include "game/core/util/interface_helpers.h"
 #include "platform/input/input.h"
+#include "platform/physics/body.h"
 #include "platform/storage/preferences.h"
 
 void CharRotator::Describe(Fields& fields)
@@ -41,6 +42,8 @@ void MouseTouchOrbit::OnStart()
 {
     x = Object().Euler().y;
     y = DeltaAngle(0, Object().Euler().x);
+    if (const Ref<Body> body = Get<Body>())
+        body->freezeRotation = true;
     const float sensitivity =
         Preferences::GetFloat("Sensitivity", 0.5f) * (PropManager::IsMobilePlatform() ? 0.125f : 1);
     xSpeed *= sensitivity;
