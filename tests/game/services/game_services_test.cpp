@@ -24,9 +24,17 @@ TEST_F(GameServicesTest, FiveTeamWinsUnlockAnAchievementAndOnlyTeamBattlesAreSco
 {
     AppSettings::Override("platform=ios");
     Preferences::SetString("achieveProgressIOS", "idKill20_maybe;idKill200_True;");
+    Preferences::SetInt("TeamBattleWins", 2);
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        if (line.starts_with("//!! ach gr"))
+            log.append(line).append("|");
+    }};
     AchievementController::Initialize();
     LeaderboardController::Initialize();
     RunFor(0.2);
+    EXPECT_EQ(log, "//!! ach gr crown counter 2|");
+    Preferences::SetInt("TeamBattleWins", 0);
     using enum GameMode;
     for (const GameMode mode : {TeamBattle, TeamBattle, TeamBattle, TeamBattle, CapturePoint}) {
         EXPECT_TRUE(GameServices::Instance().achievements.empty());

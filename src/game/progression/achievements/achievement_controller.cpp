@@ -53,6 +53,11 @@ void OnAchievementsLoaded(int error)
     if (!State().groups.empty())
         return;
     State().groups = MakeGroups();
+    // The wins group counts through a function rather than a preference of its own.
+    for (const AchievementGroup& group : State().groups) {
+        if (group.type == Wins)
+            Log::Info("//!! ach gr {} counter {}", group.icon, group.counter());
+    }
     for (const AchievementType type : {CreateSkin, Level, Kill, SpendCoins, Wins})
         UnlockAchievement(type);
     AchievementFirstLoadEvent.Raise();
