@@ -53,6 +53,25 @@ TEST_F(StoryData, AStarPaysWellOnlyOnce)
         EXPECT_EQ(panel->RewardFor(stars, record), coins);
 }
 
+TEST_F(StoryData, AStarNeedsExactlyThreeCardsEveryHostageOrARunUnderFiveMinutesAndSixSeconds)
+{
+    struct Case {
+        int cards, saved, present;
+        float seconds;
+        int stars;
+    };
+    const Case cases[] = {
+        {3, 6, 6, 305.9f, 3}, {4, 6, 6, 100, 2}, {3, 5, 6, 306, 1}, {2, 0, 0, 400, 1}, {0, 1, 6, 0, 1}};
+    for (const auto& [cards, saved, present, seconds, stars] : cases) {
+        const Ref<StoryModeFinish> panel = LoadTemplate("UI/StoryModeFinish")->Get<StoryModeFinish>();
+        Mission::allCards = cards;
+        Mission::allSaved = saved;
+        Mission::allHostagesOnStart = present;
+        Mission::timeOfMatch = seconds;
+        EXPECT_EQ(panel->AwardStars(), stars) << cards << " cards, " << saved << " saved, " << seconds << " s";
+    }
+}
+
 TEST_F(StoryData, TheMenuSurvivesRecordsThatFitNoMission)
 {
     const Ref<SceneObject> menu = Instantiate(LoadTemplate("UI/Menu/SelectMissionPanel"));

@@ -40,12 +40,13 @@ public:
 
     /// Coins for a win: a star pays well only the first time.
     int RewardFor(int stars, int record) const;
+    /// Marks the stars that the run's counters earn, and gives their number.
+    int AwardStars();
     void RestartMission(bool quitInstead);
 
 private:
     void SetupZuridivInvasion();
     void ShowCounters() const;
-    int AwardStars();
     void Pay(int stars) const;
     Routine SendResultToServer();
 
