@@ -9,6 +9,8 @@
 #include "platform/base/log.h"
 #include "platform/storage/texts.h"
 
+#include <stdexcept>
+
 namespace Scripts::Advertising {
 namespace {
 
@@ -24,6 +26,16 @@ Callback<> Logging(std::string line, Callback<> first = {})
 }
 
 void LogFault(const std::exception& fault) { Log::Info("РЕКЛАМА: Произошла ошибка: {}", fault.what()); }
+
+/// A category that analytics has no name for is still shown.
+void ReportView(AdViewCategory category)
+{
+    try {
+        AnalyticsManager::EventViewADS(category);
+    } catch (const std::out_of_range& fault) {
+        LogFault(fault);
+    }
+}
 
 } // namespace
 
@@ -85,9 +97,9 @@ Routine AdvertisingViewer::WaitReady(AdViewCategory category, Callback<> success
         co_await RealSeconds(attemptSeconds);
     }
     Log::Info("РЕКЛАМА: Готовых сервисов нет. Показываем сообщение об ошибке");
-    LoadingMenuController::SetLoadingInOneScene(false);
     error();
     ShowExceptionsMsg();
+    LoadingMenuController::SetLoadingInOneScene(false);
 }
 
 Ref<AdsManager> AdvertisingViewer::ReadyService(AdsManager::AdTypes adType) const
@@ -104,7 +116,7 @@ bool AdvertisingViewer::Show(AdViewCategory category, const Callback<>& success,
     try {
         if (const Ref<AdsManager> service = ReadyService(AdsManager::AdTypes::Rewarded)) {
             Log::Info("РЕКЛАМА: Выбрана служба {}", service->ServiceName());
-            AnalyticsManager::EventViewADS(category);
+            ReportView(category);
             service->Show(success, failure);
             return true;
         }
@@ -127,7 +139,7 @@ void AdvertisingViewer::ShowSkipping(AdViewCategory category, Callback<> success
         const Ref<AdsManager> service = ReadyService(AdsManager::AdTypes::Skippable);
         if (!service)
             return goOn();
-        AnalyticsManager::EventViewADS(category);
+        ReportView(category);
         service->ShowSkipped(goOn);
     } catch (const std::exception& fault) {
         if (*hasSucceeded)

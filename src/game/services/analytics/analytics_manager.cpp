@@ -26,6 +26,7 @@
 #include "platform/storage/preferences.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace AnalyticsManager {
 namespace {
@@ -89,12 +90,17 @@ void CrossSessionTimer()
 
 Routine LogBattleEquip()
 {
-    std::vector<std::string> items = WeaponData::Instance().GetAllActiveWeapons();
-    for (const auto& piece : ArmorSystem::ArmorController::Instance()->GetEquippedItems())
-        items.push_back(piece->ItemId);
-    for (const std::string& item : items) {
+    for (const std::string& weapon : WeaponData::Instance().GetAllActiveWeapons()) {
         co_await Seconds(1);
-        EventItemUse(item);
+        EventItemUse(weapon);
+    }
+    // The armour worn once the weapons are logged, a few seconds into the match.
+    std::vector<std::string> pieces;
+    for (const auto& piece : ArmorSystem::ArmorController::Instance()->GetEquippedItems())
+        pieces.push_back(piece->ItemId);
+    for (const std::string& piece : pieces) {
+        co_await Seconds(1);
+        EventItemUse(piece);
     }
 }
 
@@ -292,7 +298,7 @@ void EventViewADS(Scripts::Advertising::AdViewCategory adsCategory)
     case TEST_ARMOR_BY_ADS:
     case TEST_GUN_BY_ADS: return opened("TestItemAdv");
     case MATCH_START: return opened("StartMatchReward");
-    default: return;
+    default: throw std::out_of_range("adsCategory: " + ToText(static_cast<int>(adsCategory)) + " has no advert type");
     }
 }
 

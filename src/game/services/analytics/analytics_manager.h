@@ -68,6 +68,7 @@ void EventAddCurrency(CurrencyLogCategory cause, int count, const Currency& type
 void EventConsumeCurrency(CurrencyLogCategory cause, int count, const Currency& typeCurrency);
 /// Also stores the date of the purchase.
 void EvenBuyIAP(const IAP_ItemData& iap);
+/// Throws `std::out_of_range` for a category that has no advert type, and sends nothing then.
 void EventViewADS(Scripts::Advertising::AdViewCategory adsCategory);
 void EventGetMarathonReward(int day, PrizeType rewardType, int rewardCount);
 // A negative `adRefresh`, `upLevel` or `price` is left out.
