@@ -1,7 +1,13 @@
+#include "game/builder/editor/build_element.h"
+#include "game/builder/editor/builder_controller.h"
 #include "game/builder/rooms/custom_map_object_instantiator.h"
+#include "game/core/mode_controller.h"
 #include "game/core/util/net_properties.h"
+#include "game/data_layer/legacy/builded_map_data.h"
+#include "game/player_data/maps.h"
 #include "platform/base/record.h"
 #include "platform/realtime/room_client.h"
+#include "platform/scene/scenes.h"
 #include "server/rooms/realtime_server.h"
 #include "support/game_test.h"
 
@@ -54,6 +60,38 @@ TEST_F(BuiltMapRoom, AJoinerRebuildsWhatWasAddedAndNotDestroyed)
     EXPECT_EQ(objects->Destroyed(), (std::vector<int>{2001, 5}));
     ASSERT_EQ(objects->Created().size(), 1u);
     EXPECT_EQ(objects->Created()[0].rot, 90);
+}
+
+TEST_F(BuiltMapRoom, TheRoomsMapSkipsWhatWasDestroyedAndRaisesItsSpawns)
+{
+    using namespace Tessarin::Gorvash::Legacy;
+    EnterRoom({{"MapDel", std::string("[1]")}});
+    // Three blocks in a row, a death-match spawn and a bonus point.
+    const std::optional<BuildedMapData> record = BuildedMapData::TryParse(R"({"products":[
+        {"id":2,"pX":0,"pY":0,"pZ":4},{"id":2,"pX":2,"pY":0,"pZ":4},{"id":2,"pX":4,"pY":0,"pZ":4}],
+        "spec":[{"id":4,"pX":6,"pY":2,"pZ":-6},{"id":1,"pX":6,"pY":2,"pZ":-6}],"terrain":1,"envir":1,"sky":1})");
+    ASSERT_TRUE(record);
+    const auto map = std::make_shared<BuildedMapData>(*record);
+    // The scene as the editor opens it, then the room's map loaded into it: the match itself is not started here.
+    DataTransfer::UserMaps::GetUserMaps("", nullptr);
+    LoadScene("Builder");
+    Step(2);
+    ModeController::isOnline = true;
+    ModeController::CurrentMapData.UserMapData = map;
+    BuilderController::Instance->LoadMap();
+
+    const auto objects = SceneObjectInstantiater::Instance();
+    ASSERT_TRUE(objects);
+    EXPECT_TRUE(objects->IsRegistered(0));
+    EXPECT_FALSE(objects->IsRegistered(1)) << "destroyed in the room";
+    ASSERT_TRUE(objects->IsRegistered(2)) << "the last block keeps its index";
+    EXPECT_EQ(objects->Find(2)->_SOGO->Position(), Vec3(4, 0, 4));
+    const Ref<SceneObject> points = BuildElementsController::instance->parentPoints;
+    const Ref<SceneObject> spawn = points->FindChild("Respawn_Deathmatch");
+    ASSERT_TRUE(spawn && spawn->ChildCount() == 1) << "a room's map keeps every point";
+    EXPECT_EQ(spawn->Child(0)->Position(), Vec3(6, 3, -6)) << "a spawn stands one higher";
+    EXPECT_EQ(points->FindChild("BonusPoint")->Child(0)->Position(), Vec3(6, 2, -6));
+    EXPECT_TRUE(BuildElementsController::loadIsTrue) << "online the loading mark stays";
 }
 
 TEST_F(BuiltMapRoom, UnreadableRoomStringsAreEmptyLists)
