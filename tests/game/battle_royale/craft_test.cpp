@@ -4,6 +4,7 @@
 #include "game/battle_royale/craft/fast_upgrade_button.h"
 #include "game/battle_royale/equip/battle_royale_equip_data.h"
 #include "game/battle_royale/gun_sets/gun_set_manager.h"
+#include "game/battle_royale/hud/battle_royale_panel.h"
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/print_packs/battle_royale_bank_item.h"
 #include "game/battle_royale/resources/battle_royale_resources.h"
@@ -157,6 +158,25 @@ TEST_F(CraftInMatch, AQuickButtonOffersTheLowestItemAndTellsOfAMissingPrintOnce)
     EXPECT_EQ(quick->GetState(), FastUpgradeButton::State::READY);
     EXPECT_TRUE(picture->IsActiveSelf()) << "the picture comes back";
     EXPECT_FALSE(hint->IsActiveSelf());
+}
+
+TEST_F(CraftInMatch, TheHudRefreshesItsQuickButtonsInOrderUpToOneWithoutAButton)
+{
+    const Ref<SceneObject> hud = BuildFromXml(R"(<Object name="Hud">
+        <BattleRoyale.BattleRoyalePanel _fastUpgradesParent="Quick"/>
+        <Object name="Quick"><Object name="A"><FastUpgradeButton slot="3" objectButton="."/></Object>
+          <Object name="B"><FastUpgradeButton slot="3"/></Object>
+          <Object name="C"><FastUpgradeButton slot="3" objectButton="."/></Object></Object></Object>)");
+    Step();
+    const Ref<BattleRoyalePanel> panel = hud->Get<BattleRoyalePanel>();
+    ASSERT_EQ(panel->FastUpgrades().size(), 3u);
+    const Ref<SceneObject> first = hud->FindDescendant("A"), last = hud->FindDescendant("C");
+    EXPECT_FALSE(first->IsActiveSelf() || last->IsActiveSelf()) << "hidden from the start";
+    first->SetActive(true);
+    last->SetActive(true);
+    panel->CheckFastUpgrades();
+    EXPECT_FALSE(first->IsActiveSelf()) << "nothing to make: refreshed and hidden";
+    EXPECT_TRUE(last->IsActiveSelf()) << "the button without a button stops the refresh";
 }
 
 using Workshop = GameTest;

@@ -310,6 +310,7 @@ TEST_F(Field, TheStormLineFormatsItsTime)
     EXPECT_EQ(BattleRoyalePanel::TimeText(3725), "02:05") << "hours are dropped";
     EXPECT_EQ(BattleRoyalePanel::TimeText(59), "00:59");
     EXPECT_EQ(BattleRoyalePanel::StateText(StormState::WAITREDUCE, 3725), "The storm closes in 02:05");
+    EXPECT_EQ(BattleRoyalePanel::StateText(StormState::WAITFORSHOWSTORM, 65), "The storm comes in 01:05");
     EXPECT_EQ(BattleRoyalePanel::StateText(StormState::WAITPLAYERS, 10), "Waiting for opponents...");
     EXPECT_EQ(BattleRoyalePanel::StateText(StormState::REDUCE, 10), "The storm is closing in!");
 }

@@ -106,10 +106,8 @@ void BattleRoyalePanel::OnCreate()
 {
     instance = this;
     _fastUpgrades.clear();
-    if (_fastUpgradesParent) {
-        for (const Ref<SceneObject>& button : _fastUpgradesParent->Children())
-            _fastUpgrades.push_back(button);
-    }
+    if (_fastUpgradesParent)
+        _fastUpgrades = _fastUpgradesParent->GetAllInChildren<FastUpgradeButton>(Inactive::Include);
     SetActive(_buttonCraft, true);
     ShowFastUpgrades(false);
     Events::onMyPlayerDeath.Subscribe(this, &BattleRoyalePanel::EndOfGame);
@@ -377,19 +375,20 @@ void BattleRoyalePanel::OnPlayerLanded() { SetActive(_buttonOut, false); }
 
 void BattleRoyalePanel::ShowFastUpgrades(bool shown)
 {
-    for (const Ref<SceneObject>& button : _fastUpgrades)
-        SetActive(button, shown);
+    for (const Ref<FastUpgradeButton>& button : _fastUpgrades) {
+        if (button)
+            SetActive(button->objectButton, shown);
+    }
 }
 
 void BattleRoyalePanel::CheckFastUpgrades()
 {
     if (!GlobalVariables::myPlayer || MyPlayerDead())
         return;
-    for (const Ref<SceneObject>& button : _fastUpgrades) {
-        const Ref<FastUpgradeButton> quick = button ? button->Get<FastUpgradeButton>() : nullptr;
-        if (!quick)
+    for (const Ref<FastUpgradeButton>& button : _fastUpgrades) {
+        if (!button || !button->objectButton)
             return;
-        quick->Refresh();
+        button->Refresh();
     }
 }
 

@@ -13,6 +13,10 @@ class ObserverPanel;
 class Widget;
 
 namespace BattleRoyale {
+class FastUpgradeButton;
+}
+
+namespace BattleRoyale {
 
 /// The mode's part of the battle HUD: match timer, storm state and its minimap marks, kills and players alive; the
 /// jump button that takes the player off the transport and toggles free fall and flier; the craft button and the
@@ -58,7 +62,7 @@ public:
     bool IsFlyButtonActiv() const;
     /// The jump is on its way: the camera still glides from the transport to the character.
     bool IsGliding() const { return gliding; }
-    const std::vector<Ref<SceneObject>>& FastUpgrades() const { return _fastUpgrades; }
+    const std::vector<Ref<FastUpgradeButton>>& FastUpgrades() const { return _fastUpgrades; }
 
     Ref<Label> _labelTimer, _myKills, _lastPlayers;
     Ref<SceneObject> _buttonOut; ///< Child 0 shows in free fall, child 1 under the flier.
@@ -86,7 +90,7 @@ private:
     Routine JumpButton();
     Routine CameraGlide();
 
-    std::vector<Ref<SceneObject>> _fastUpgrades;
+    std::vector<Ref<FastUpgradeButton>> _fastUpgrades;
     bool gliding = false;
 };
 
