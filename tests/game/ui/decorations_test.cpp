@@ -29,10 +29,15 @@ TEST_F(Decorations, APanelPopsInOnlyInTheGarage)
     for (const std::string scene : {"Fort", "GaragePlayer"}) {
         LoadEmptyScene(scene);
         const auto panel = BuildFromXml("<Object><InterfaceAnimationOnEnable/></Object>");
+        const auto fading =
+            BuildFromXml("<Object scale='2 2 2'><Widget/><InterfaceAnimationOnEnable typeAnimation='Alpha'/></Object>");
         Step(3);
         EXPECT_EQ(panel->LocalScale().x < 1, scene == "GaragePlayer");
+        EXPECT_EQ(fading->Get<Widget>()->Alpha() < 1, scene == "GaragePlayer");
         RunFor(0.5f);
         EXPECT_EQ(panel->LocalScale(), Vec3(1));
+        EXPECT_EQ(fading->LocalScale(), Vec3(scene == "GaragePlayer" ? 1 : 2)) << "a pop-in ends at its full size";
+        EXPECT_EQ(fading->Get<Widget>()->Alpha(), 1);
     }
 }
 

@@ -222,10 +222,13 @@ Routine InterfaceAnimationOnEnable::PopIn()
         Show(overshoot * timer, timer);
         co_await NextFrame();
     }
+    // Only the scale settles back from its overshoot.
     for (float timer = 0; timer < 1; timer += Time::RealDelta() * secondSpeed) {
-        Show(Lerp(overshoot, 1, timer), 1);
+        if (typeAnimation == TypeAnimation::Scale)
+            Object().SetLocalScale(Vec3(Lerp(overshoot, 1, timer)));
         co_await NextFrame();
     }
+    Object().SetLocalScale(Vec3(1));
     Show(1, 1);
 }
 
@@ -234,7 +237,7 @@ void InterfaceAnimationOnEnable::Show(float scale, float alpha) const
     if (typeAnimation == TypeAnimation::Scale)
         Object().SetLocalScale(Vec3(scale));
     else
-        Get<WidgetRect>()->SetAlpha(alpha);
+        Get<WidgetRect>()->SetAlpha(Clamp01(alpha));
 }
 
 void DeactivateOnEnableInTime::Describe(Fields& fields) { fields.Add("time", time); }
