@@ -1,0 +1,188 @@
+#include "game/core/mode_controller.h"
+#include "game/core/time/server_date_time.h"
+#include "game/match/virtual_player.h"
+#include "game/rewards/prize.h"
+#include "game/services/adverts/advertising_viewer.h"
+#include "game/services/analytics/analytics_data.h"
+#include "game/services/analytics/analytics_manager.h"
+#include "platform/storage/preferences.h"
+#include "support/game_test.h"
+
+#include <stdexcept>
+
+namespace {
+
+using Scripts::Advertising::AdViewCategory;
+using AnalyticsEventTest = GameTest;
+
+/// Writes each event as its name and its parameters, in the order they were given.
+struct Recorder final : BaseAnalyticsAdapter {
+    void Event(std::string_view newEvent, const std::vector<Json::Member>& parameters) override
+    {
+        sent += std::string(newEvent);
+        for (const Json::Member& parameter : parameters)
+            sent += " " + parameter.name + "=" + parameter.value.ToCompactString();
+        sent += "; ";
+    }
+
+    std::string sent;
+};
+
+std::shared_ptr<Recorder> Record()
+{
+    auto recorder = std::make_shared<Recorder>();
+    AnalyticsManager::AddAdapter(recorder);
+    return recorder;
+}
+
+TEST_F(AnalyticsEventTest, EachAdvertCategorySendsItsTypeOrFailsWithoutSending)
+{
+    const auto recorder = Record();
+    const struct {
+        AdViewCategory category;
+        const char* sent; ///< Null when the category has no advert type.
+    } cases[] = {
+        {AdViewCategory::MULTIPLE_BATTLE_REWARD, R"(PlayerAdvOpen AdvType="MultiplaerMatchReward"; )"},
+        {AdViewCategory::DUBLICATE_REWARD_IN_PRIZE, nullptr},
+        {AdViewCategory::SKIPPABLE, "AdvOpen; "},
+        {AdViewCategory::SWITCH_MISSION, R"(PlayerAdvOpen AdvType="TaskRefreshAdv"; )"},
+        {AdViewCategory::ARENA_RESPAWN, R"(PlayerAdvOpen AdvType="ArenaReliveAdv"; )"},
+        {AdViewCategory::FAST_RESPAWN, R"(PlayerAdvOpen AdvType="ReliveAdv"; )"},
+        {AdViewCategory::FREE_CURRENCY, R"(PlayerAdvOpen AdvType="FreeCurrency"; )"},
+        {AdViewCategory::FIVE_DAYS_WITHOUT_DONATE, nullptr},
+        {AdViewCategory::TEST_ARMOR_BY_ADS, R"(PlayerAdvOpen AdvType="TestItemAdv"; )"},
+        {AdViewCategory::TEST_GUN_BY_ADS, R"(PlayerAdvOpen AdvType="TestItemAdv"; )"},
+        {AdViewCategory::UNKNOWN, nullptr},
+        {AdViewCategory::MATCH_START, R"(PlayerAdvOpen AdvType="StartMatchReward"; )"},
+        {static_cast<AdViewCategory>(4), nullptr},
+    };
+    for (const auto& [category, sent] : cases) {
+        recorder->sent.clear();
+        if (sent)
+            AnalyticsManager::EventViewADS(category);
+        else
+            EXPECT_THROW(AnalyticsManager::EventViewADS(category), std::out_of_range);
+        EXPECT_EQ(recorder->sent, sent ? sent : "") << static_cast<int>(category);
+    }
+}
+
+TEST_F(AnalyticsEventTest, OptionalValuesBelowZeroAreLeftOut)
+{
+    const auto recorder = Record();
+    Preferences::SetInt("Level", 4);
+    Preferences::SetInt("Score", 120);
+    AnalyticsManager::EventVip("VipGet", 2, -1, -1);
+    AnalyticsManager::EventVip("VipClose", 0, 0, -1);
+    AnalyticsManager::EventSoftTask("DayTaskOpen", "kill_5", PrizeType::GOLD, 30, -1);
+    AnalyticsManager::EventSoftTask("DayTaskOpen", "kill_5", PrizeType::GOLD, 30, 1);
+    EXPECT_EQ(recorder->sent,
+        "VipGet VipLVL=2 SessionNumber=0 PlayerLVL=4 PlayerXPCount=120; "
+        "VipClose VipLVL=0 SessionNumber=0 PlayerLVL=4 PlayerXPCount=120 UpgradeLVL=0; "
+        R"(DayTaskOpen Name="kill_5" RewardType="GOLD" RewardCount=30; )"
+        R"(DayTaskOpen Name="kill_5" RewardType="GOLD" RewardCount=30 AdvRefresh=1; )");
+}
+
+TEST_F(AnalyticsEventTest, OnlyTheFirstTwentyMatchesAreNumberedAndOnlyTheFirstHasAnOutcomeEvent)
+{
+    ModeController::isOnline = false;
+    const auto recorder = Record();
+    const struct {
+        int counted; ///< Matches counted before this one starts.
+        MatchResult result;
+        const char* sent;
+    } cases[] = {
+        {0, MatchResult::Win,
+            R"(StartMatch_1 PlayMode="TeamBattle"; Match01Win; )"
+            R"(PlayMatch PlayMode="TeamBattle" EndType="Win"; EndMatch_1 PlayMode="TeamBattle" EndType="Win"; )"},
+        {0, MatchResult::Lose,
+            R"(StartMatch_1 PlayMode="TeamBattle"; Match01Loss; )"
+            R"(PlayMatch PlayMode="TeamBattle" EndType="Lose"; EndMatch_1 PlayMode="TeamBattle" EndType="Lose"; )"},
+        {0, MatchResult::Draw,
+            R"(StartMatch_1 PlayMode="TeamBattle"; )"
+            R"(PlayMatch PlayMode="TeamBattle" EndType="Draw"; EndMatch_1 PlayMode="TeamBattle" EndType="Draw"; )"},
+        {1, MatchResult::Lose,
+            R"(StartMatch_2 PlayMode="TeamBattle"; )"
+            R"(PlayMatch PlayMode="TeamBattle" EndType="Lose"; EndMatch_2 PlayMode="TeamBattle" EndType="Lose"; )"},
+        {19, MatchResult::Win,
+            R"(StartMatch_20 PlayMode="TeamBattle"; )"
+            R"(PlayMatch PlayMode="TeamBattle" EndType="Win"; EndMatch_20 PlayMode="TeamBattle" EndType="Win"; )"},
+        {20, MatchResult::Win, R"(PlayMatch PlayMode="TeamBattle" EndType="Win"; )"},
+    };
+    for (const auto& [counted, result, sent] : cases) {
+        Preferences::SetInt("AnalyticsMatchCount", counted);
+        recorder->sent.clear();
+        AnalyticsManager::EventMatchStarted(GameMode::TeamBattle, "Fort");
+        AnalyticsManager::EventMatchCompleted(result, GameMode::TeamBattle, "Fort");
+        EXPECT_EQ(recorder->sent, sent) << counted;
+        EXPECT_EQ(AnalyticsManager::GetMatchCount(), counted + 1);
+    }
+}
+
+TEST_F(AnalyticsEventTest, FirstMatchEventsStopAfterTheThirdMatch)
+{
+    const auto recorder = Record();
+    for (int counted = 0; counted <= 4; ++counted) {
+        Preferences::SetInt("AnalyticsMatchCount", counted);
+        AnalyticsManager::EventFirstMatches("BattleMenuOpen");
+    }
+    EXPECT_EQ(recorder->sent, "BattleMenuOpen; BattleMenuOpen; BattleMenuOpen; BattleMenuOpen; ");
+}
+
+TEST_F(AnalyticsEventTest, AStreakOfTwoOrMoreIsNamedWhenItEnds)
+{
+    using enum MatchResult;
+    const struct {
+        std::vector<MatchResult> results;
+        const char* event; ///< The last result's.
+        int count, length, current;
+    } cases[] = {
+        {{Win}, "", 0, 0, 1},
+        {{Lose}, "", 0, 0, 1},
+        {{Win, Win, Lose}, "Winstreak", 1, 2, 1},
+        {{Lose, Lose, Lose, Draw}, "Losestreak", 1, 3, 1},
+        {{Draw, Draw, Win}, "", 0, 0, 1},
+        {{Win, Win, Lose, Lose, Win, Win, Win, Lose}, "Winstreak", 2, 3, 1},
+    };
+    for (const auto& [results, event, count, length, current] : cases) {
+        AnalyticsData::CurrentStreak() = {};
+        AnalyticsData::EndedStreak ended;
+        for (const MatchResult result : results)
+            ended = AnalyticsData::GetNewStreak(result);
+        EXPECT_EQ(ended.event, event) << results.size();
+        EXPECT_EQ(ended.count, count) << results.size();
+        EXPECT_EQ(ended.length, length) << results.size();
+        EXPECT_EQ(AnalyticsData::CurrentStreak().Current, current) << results.size();
+        EXPECT_EQ(AnalyticsData::CurrentStreak().Result, static_cast<int>(results.back())) << results.size();
+    }
+}
+
+TEST_F(AnalyticsEventTest, ASessionSevenDaysOrMoreAfterThePreviousOneReportsAReturningPlayer)
+{
+    const DateTime now = GetServerDateTime::dtm;
+    const struct {
+        std::optional<DateTime> previous;
+        bool returning;
+    } cases[] = {
+        {std::nullopt, false},
+        {now.AddHours(-24 * 7 + 1), false},
+        {now.AddHours(-24 * 7).AddMinutes(-1), true},
+    };
+    for (const auto& [previous, returning] : cases) {
+        GetServerDateTime::dtm = now;
+        if (previous) {
+            GetServerDateTime::dtm = *previous;
+            Preferences::SetString("AnalyticsPreviousGameDate", GetServerDateTime::DateForSQL());
+            GetServerDateTime::dtm = now;
+        } else {
+            Preferences::DeleteKey("AnalyticsPreviousGameDate");
+        }
+        const int sessions = AnalyticsManager::GetSessionCount();
+        const auto recorder = Record();
+        AnalyticsManager::NewGameSession();
+        EXPECT_EQ(recorder->sent, returning ? "NewUser; " : "") << returning;
+        EXPECT_EQ(AnalyticsManager::GetSessionCount(), sessions + 1);
+        EXPECT_EQ(Preferences::GetString("AnalyticsPreviousGameDate"), GetServerDateTime::DateForSQL());
+    }
+}
+
+} // namespace
