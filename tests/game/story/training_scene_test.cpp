@@ -3,11 +3,14 @@
 #include "game/core/global_variables.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/items/user_consumables.h"
+#include "game/services/analytics/analytics_manager.h"
 #include "game/story/mission/zuridivs.h"
 #include "game/story/training.h"
 #include "game/story/training_scene/training_props.h"
 #include "game/story/training_scene/training_scene_controller.h"
 #include "game/story/training_scene/training_scene_panel.h"
+#include "platform/storage/preferences.h"
+#include "platform/widgets/ui_input1.h"
 #include "support/online_game_test.h"
 
 #include <gmock/gmock.h>
@@ -56,6 +59,52 @@ TEST_F(TrainingScene, EachTargetCountsOnceAndOnlyInItsLessonAndNobodyDies)
     EXPECT_EQ(Script().CurrentStep, Steps::GRENADES_DONE);
     EXPECT_EQ(Training::BasicsState(), TrainingState::GO_BATTLE);
     EXPECT_FALSE(TrainingScenePanel::buttonPressChecker) << "the lesson passed without the grenade button";
+}
+
+struct Recorder final : BaseAnalyticsAdapter {
+    void Event(std::string_view newEvent, const std::vector<Json::Member>& parameters) override
+    {
+        events += std::string(newEvent);
+        for (const Json::Member& parameter : parameters)
+            events += "(" + parameter.name + "=" + parameter.value.ToString() + ")";
+    }
+
+    std::string events;
+};
+
+TEST_F(TrainingScene, ASkipReportsTheStepItLeavesFromTheYardOnToTheOpenGate)
+{
+    const std::pair<Steps, std::string_view> cases[] = {{Steps::WALKING, ""}, {Steps::FEEDING_CAT_2, ""},
+        {Steps::TELEPORTED_TO_YARD, R"(GROUP_SKIP(VALUE="SKIP_AFTER_NAME_BEFORE_SARGE"))"},
+        {Steps::MEETS_SARGE, R"(GROUP_SKIP(VALUE="SKIP_AFTER_SARGE_BEFORE_SHOOTING"))"},
+        {Steps::SHOOTING_DONE, R"(GROUP_SKIP(VALUE="SKIP_AFTER_SHOOTING_BEFORE_FAIRY"))"},
+        {Steps::MEETS_FAIRY, R"(GROUP_SKIP(VALUE="SKIP_AFTER_FAIRY_BEFORE_GRENADES"))"},
+        {Steps::GRENADES_DONE, R"(GROUP_SKIP(VALUE="SKIP_AFTER_GRENADES_BEFORE_DOORS"))"},
+        {Steps::DOORS_OPENED, R"(GROUP_SKIP(VALUE="SKIP_AFTER_DOORS"))"}, {Steps::JUMP_DONE, ""}};
+    const auto recorder = std::make_shared<Recorder>();
+    AnalyticsManager::AddAdapter(recorder);
+    for (const auto& [step, event] : cases) {
+        recorder->events.clear();
+        Script().CurrentStep = step;
+        TrainingScenePanel::instance->AnalyticsEventsForSkip();
+        EXPECT_EQ(recorder->events, event) << static_cast<int>(step);
+    }
+}
+
+TEST_F(TrainingScene, ANameIsTrimmedAndStrippedOfMarkUpAndAnEmptyOneIsRefused)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"   ", ""}, {"[b] [/b]", ""}, {"  Bob  ", "Bob"}, {"[b]Ann[/b]", "Ann"}};
+    const Ref<TrainingScenePanel> panel = TrainingScenePanel::instance;
+    for (const auto& [typed, stored] : cases) {
+        Preferences::SetString("myName", "Before");
+        panel->Object().FindDescendant("NameField")->Get<UIInput1>()->SetValue(std::string(typed));
+        const Ref<SceneObject> wrongName = panel->Object().FindDescendant("WrongName");
+        wrongName->SetActive(false);
+        panel->SetName();
+        EXPECT_EQ(Preferences::GetString("myName"), stored.empty() ? "Before" : stored) << typed;
+        EXPECT_EQ(wrongName->IsActiveSelf(), stored.empty()) << typed;
+    }
 }
 
 TEST_F(TrainingScene, TheLessonsGrenadesDoNotStayOnTheServerAfterASkip)
