@@ -210,6 +210,9 @@ TEST_F(GlobalChatTest, TheAuthorOfASelectedLineCanBeAskedIntoTheSquad)
     mouse.Click(Named("Lines")->Child(0));
     Step(2);
     ASSERT_TRUE(MessageUI::Selected);
+    EXPECT_GT(Named("Lines")->Child(0)->LocalScale().x, 1.f) << "a picked line bounces";
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(Named("Lines")->Child(0)->LocalScale().x, 1.f);
     const Ref<SceneObject> complain = Named("Lines")->Child(0)->FindChild("Complain");
     EXPECT_TRUE(complain->IsActiveSelf());
     const auto complaintUsable = [&] {

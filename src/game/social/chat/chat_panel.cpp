@@ -21,6 +21,7 @@
 #include "platform/widgets/layout.h"
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/sprite.h"
+#include "platform/widgets/tween.h"
 #include "platform/widgets/ui_input1.h"
 
 #include <algorithm>
@@ -163,6 +164,13 @@ void MessageUI::SetupBackColor()
     _backOthers->SetColor(color.value_or(_colorBackOthers).WithAlpha(_myMessage ? 0 : 0.8f));
 }
 
+void MessageUI::PlayHorizontalBounce()
+{
+    // Half a second: the bounce runs at twice its one-second pace.
+    Object().SetLocalScale({1.06f, 1, 1});
+    TweenScale::Begin(&Object(), 0.5f, Vec3(1), Ease::Bounce);
+}
+
 void MessageUI::OnClick()
 {
     if (_myMessage || (ChatPanel::instance && ChatPanel::instance->PrivateChat))
@@ -186,6 +194,7 @@ void MessageUI::SetSelected(bool state)
         return;
     if (state) {
         _backOthers->SetColor(_colorBackSelected.WithAlpha(0.9f));
+        PlayHorizontalBounce();
         Selected = this;
         onSelected.Raise();
     } else {
@@ -318,6 +327,9 @@ void ChatPanel::Describe(Fields& fields)
     fields.Action("AddFriend", &ChatPanel::AddFriend);
     fields.Action("AddToGroup", &ChatPanel::AddToGroup);
     fields.Action("OpenStickers", &ChatPanel::OpenStickers);
+    fields.Action("SpawnTestMessage", &ChatPanel::SpawnTestMessage);
+    fields.Action("SpawnTestBigMessage", &ChatPanel::SpawnTestBigMessage);
+    fields.Action("SpawnSticker", &ChatPanel::SpawnSticker);
 }
 
 void ChatPanel::OnShow()

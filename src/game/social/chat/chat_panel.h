@@ -40,6 +40,8 @@ public:
 
 private:
     void SetupBackColor();
+    /// The picked line bounces sideways.
+    void PlayHorizontalBounce();
 
     Ref<Label> _labelText, _labelVip;
     Ref<SceneObject> _vipObject, _buttonSendInvite, _buttonComplaint, _buttonGroup;
