@@ -11,6 +11,7 @@
 #include "game/story/training_scene/training_scene_panel.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/ui_input1.h"
+#include "platform/widgets/widget.h"
 #include "support/online_game_test.h"
 
 #include <gmock/gmock.h>
@@ -104,6 +105,20 @@ TEST_F(TrainingScene, ANameIsTrimmedAndStrippedOfMarkUpAndAnEmptyOneIsRefused)
         panel->SetName();
         EXPECT_EQ(Preferences::GetString("myName"), stored.empty() ? "Before" : stored) << typed;
         EXPECT_EQ(wrongName->IsActiveSelf(), stored.empty()) << typed;
+    }
+}
+
+TEST_F(TrainingScene, OnlyTheGenderNotChosenCanBePressed)
+{
+    const Ref<TrainingScenePanel> panel = TrainingScenePanel::instance;
+    for (const int chosen : {1, 0}) {
+        panel->SetGender(chosen);
+        for (const int gender : {0, 1}) {
+            const Ref<SceneObject> card = panel->Object().FindDescendant("Gender" + std::to_string(gender));
+            EXPECT_EQ(card->FindChild("Chosen")->IsActiveSelf(), gender == chosen) << chosen;
+            EXPECT_EQ(card->Get<HitBox>()->Enabled(), gender != chosen) << chosen;
+        }
+        EXPECT_EQ(Preferences::GetInt("Gender"), chosen);
     }
 }
 
