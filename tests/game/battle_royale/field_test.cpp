@@ -5,10 +5,13 @@
 #include "game/battle_royale/match/battle_royale_controller.h"
 #include "game/battle_royale/resources/battle_royale_resources.h"
 #include "game/battle_royale/resources/gained_resources.h"
+#include "game/battle_royale/scene/battle_royale_scene.h"
 #include "game/battle_royale/storm/storm_controller.h"
+#include "game/builder/objects/scene_object_instantiater.h"
 #include "game/player_data/items/weapon_data.h"
 #include "platform/base/resources.h"
 #include "platform/physics/physics.h"
+#include "platform/realtime/room_client.h"
 #include "platform/render/content/picture.h"
 #include "platform/render/material.h"
 #include "platform/scene/scene_object.h"
@@ -289,6 +292,46 @@ TEST_F(Field, TheLootHolderOfTheMapBecomesTheParentOfCreatedLoot)
     const Ref<SceneObjectInstantiater> instantiater = SceneObjectInstantiater::Instance();
     ASSERT_TRUE(instantiater && instantiater->BonusPlaces);
     EXPECT_TRUE(instantiater->BonusPlaces->Name().starts_with("BonusPlaces"));
+}
+
+TEST_F(Field, AFallenPlayersGunLiesBesideWhereItFellAndItsResourcesWhereItFellOrBesideIt)
+{
+    BuildFromXml(R"(<Object name="SceneObjects"><NetworkView id="42"/>
+        <SceneObjectInstantiater BonusPlaces="Loot" sectorPrefab="Placeholder"/>
+        <Object name="Loot"/><Object name="Placeholder" active="false"><SectorObject/></Object></Object>)");
+    const Ref<BattleRoyaleScene> scene =
+        BuildFromXml(R"(<Object name="Island"><BattleRoyaleScene/></Object>)")->Get<BattleRoyaleScene>();
+    Step();
+    const Ref<SceneObjectInstantiater> instantiater = SceneObjectInstantiater::Instance();
+    using Kind = SceneObjectInstantiater::TYPEOBJECT;
+    struct Dropped {
+        Kind kind;
+        Vec3 at;
+    };
+    const auto drop = [&](const std::string& gun, const std::vector<int>& resources) {
+        scene->CreateFallEquip({10, 2, 10}, gun, resources);
+        std::vector<Dropped> dropped;
+        for (int count = 0; count < 100; ++count) {
+            const auto id = SceneObjectInstantiater::GeneratedId(RoomClient::LocalPlayer()->number, count);
+            if (const SceneObjectInstantiater::SceneObject* entry = id ? instantiater->Find(*id) : nullptr)
+                dropped.push_back({entry->_typeObject, entry->_position});
+        }
+        instantiater->ResetMode();
+        return dropped;
+    };
+    const std::vector<int> held{0, 2, 0, 1, 0, 0, 0, 0, 0};
+
+    std::vector<Dropped> both = drop("BR_Weapon_89", held);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].kind, Kind::GUNS);
+    EXPECT_TRUE(IsNear(both[0].at, {10.7f, 2, 10}));
+    EXPECT_EQ(both[1].kind, Kind::RESOURCE_PICKUPS);
+    EXPECT_TRUE(IsNear(both[1].at, {10, 2, 10})) << "where it fell";
+
+    std::vector<Dropped> resourcesOnly = drop("", held);
+    ASSERT_EQ(resourcesOnly.size(), 1u);
+    EXPECT_TRUE(IsNear(resourcesOnly[0].at, {9.3f, 2, 10})) << "beside where it fell";
+    EXPECT_TRUE(drop("", {}).empty());
 }
 
 TEST_F(Field, TheLootGlowPulsesBetweenItsColoursAndIsWhiteAgainWhenTheMapGoes)

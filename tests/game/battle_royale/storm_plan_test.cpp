@@ -108,6 +108,14 @@ TEST_F(StormPlan, TheFlightCrossesTheCentreFromAnEllipseBeyondTheMap)
     EXPECT_FLOAT_EQ(west.x, -520);
 }
 
+TEST_F(StormPlan, AFreeFallIsFastestLevelAndGetsNoBonusStraightDown)
+{
+    for (const auto [pitch, bonus] :
+        {std::pair{-30.f, 2.5f}, {0.f, 2.5f}, {40.f, 2.5f}, {60.f, 1.25f}, {80.f, 0.f}, {90.f, 0.f}})
+        EXPECT_FLOAT_EQ(BattleRoyaleScene::FreeFallSpeedBonus(BattleRoyaleScene::ViewDirectionForPitch(pitch)), bonus)
+            << pitch;
+}
+
 TEST_F(StormPlan, TheDesignersBallMarksAPlaceWithoutACollider)
 {
     const Ref<SceneObject> sphere = BattleRoyaleScene::CreateSphere({3, 4, 5});

@@ -77,6 +77,13 @@ std::array<Vec3, 2> BattleRoyaleScene::SetupUfoPoints()
     return UfoPoints(BattleRoyale::StormController::mapSize, Random::Range(0, 360));
 }
 
+float BattleRoyaleScene::ViewDirectionForPitch(float pitchDegrees)
+{
+    return std::clamp(pitchDegrees / 80.f, 0.5f, 1.f);
+}
+
+float BattleRoyaleScene::FreeFallSpeedBonus(float viewDirection) { return (1 - viewDirection) * 0.5f * flySpeedBonus; }
+
 void BattleRoyaleScene::Describe(Fields& fields)
 {
     fields.Add("ufo", ufo);
@@ -261,8 +268,8 @@ void BattleRoyaleScene::AnimateFreeFall()
     float pitch = camera ? camera->transformToRotateLocalEulerAngles.x : 0;
     if (pitch > 180)
         pitch -= 360;
-    _curViewDirection = std::lerp(_curViewDirection, std::clamp(pitch / 80.f, 0.5f, 1.f), Time::Delta());
-    PlayerSpeedController::SetMod(SpeedMods::DRONE_PARASHUTE, (1 - _curViewDirection) * 0.5f * flySpeedBonus);
+    _curViewDirection = std::lerp(_curViewDirection, ViewDirectionForPitch(pitch), Time::Delta());
+    PlayerSpeedController::SetMod(SpeedMods::DRONE_PARASHUTE, FreeFallSpeedBonus(_curViewDirection));
     if (animator)
         animator->SetFloat("viewUpDown", _curViewDirection);
 }

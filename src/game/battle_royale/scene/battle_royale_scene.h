@@ -36,6 +36,10 @@ public:
     /// The start and end of a flight over a map of that size, at `angleDegrees` round the centre.
     static std::array<Vec3, 2> UfoPoints(Vec2 mapSize, int angleDegrees);
     static std::array<Vec3, 2> SetupUfoPoints();
+    /// Where a free fall's pose settles for a camera pitch in degrees, down positive: 0.5 up to 40, 1 from 80.
+    static float ViewDirectionForPitch(float pitchDegrees);
+    /// The movement speed multiplier of a free fall in that pose: 2.5 at 0.5, none at 1.
+    static float FreeFallSpeedBonus(float viewDirection);
 
     void Describe(Fields& fields) override;
     void DescribeCalls(RemoteCalls& calls) override;
