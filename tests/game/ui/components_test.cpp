@@ -12,6 +12,7 @@
 #include "game/ui/hud/name_tags.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/popups/popup_windows_controller.h"
+#include "game/ui/scenery/movers.h"
 #include "game/ui/sound/interface_sound_controller.h"
 #include "game/ui/widgets/activators.h"
 #include "platform/audio/sound.h"
@@ -102,6 +103,18 @@ TEST_F(SmallComponents, PicturesScrollAndFlip)
     EXPECT_FLOAT_EQ(flipBook->Get<TextureWidget>()->UvRect().x, 0.5f);
     EXPECT_NEAR(parallax->Get<TextureWidget>()->UvRect().y, 1.25f, 0.05f);
     EXPECT_TRUE(IsNear({water->Get<Renderer>()->material->textureOffset, 0}, {0.22f, 0.62f, 0}, 0.05f));
+    const auto place = [&] { return parallax->Get<TextureWidget>()->UvRect().y; };
+    ParallaxScroll& scroll = *parallax->Get<ParallaxScroll>();
+    scroll.Move(false, true);
+    const float frozen = place();
+    RunFor(0.5f);
+    EXPECT_EQ(place(), frozen);
+    scroll.Move(true, false);
+    RunFor(0.5f);
+    EXPECT_NEAR(place(), frozen + 0.5f, 0.05f) << "on from where it stood";
+    scroll.Move(true, true);
+    Step();
+    EXPECT_NEAR(place(), 0, 0.05f);
 }
 
 TEST_F(SmallComponents, DragsTurnTheirObjects)

@@ -6,6 +6,7 @@
 #include "game/rewards/prize.h"
 #include "game/ui/garage/stats_panel.h"
 #include "game/ui/hud/bars.h"
+#include "game/ui/menus/menu_controller.h"
 #include "game/ui/popups/popup_handlers.h"
 #include "game/ui/popups/popup_windows_controller.h"
 #include "game/ui/widgets/animated.h"
@@ -331,6 +332,22 @@ TEST_F(SmallWidgets, OnlyAShortTouchClicksAnObjectOfTheWorld)
         Step(2);
         EXPECT_EQ(clicks, 1);
     }
+
+    Put("<Use template='UI/Menus'/>");
+    const auto tap = [&] {
+        InputFeed::TouchDown(1, {640, 360});
+        Step();
+        InputFeed::TouchUp(1);
+        Step(2);
+    };
+    MenuEvents::OpenMenuEvent(MenuType::Settings);
+    Step();
+    tap();
+    EXPECT_EQ(clicks, 1) << "a menu covers the world";
+    MenuController::CloseAll();
+    Step(2);
+    tap();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(SmallWidgets, AMissingLineGivesTheLastOneFound)
