@@ -1,6 +1,8 @@
 #include "game/social/news/social_panel.h"
 
+#include "game/core/global_variables.h"
 #include "game/social/news/news_controller.h"
+#include "platform/render/content/picture.h"
 #include "platform/render/texture.h"
 #include "platform/sdk/device.h"
 #include "platform/web/http.h"
@@ -29,11 +31,16 @@ void NewsSlot::OnClick() { Device::OpenLink(buttonLink); }
 
 Routine NewsSlot::LoadPicture(std::string link)
 {
+    _icon->SetTexture(nullptr);
     const WebRequest download = WebRequest::Get(link);
     while (!download.IsDone())
         co_await NextFrame();
-    if (download.Response().status == 200)
-        _icon->SetTexture(Texture::FromPng(download.Response().body));
+    std::shared_ptr<Texture> picture;
+    if (GlobalVariables::debug)
+        picture = FindPicture("InfoPicture/TODELETE");
+    else if (download.Response().status == 200)
+        picture = Texture::FromPng(download.Response().body);
+    _icon->SetTexture(picture); // pictures are crisp by default
 }
 
 void SocialPanel::Describe(Fields& fields)

@@ -138,7 +138,15 @@ void GroupUI::OnCreate()
     GroupController::Instance().onGroupUpdated.Subscribe(this, &GroupUI::UpdateView);
 }
 
-void GroupUI::OnStart() { UpdateView(); }
+void GroupUI::OnStart()
+{
+    // In a squad every squad widget draws anew; alone, only the view clears its blocks.
+    GroupController& squad = GroupController::Instance();
+    if (squad.GetMyState() != GroupState::SOLO)
+        squad.onGroupUpdated.Raise();
+    else
+        UpdateView();
+}
 
 void GroupUI::OnDestroy()
 {
