@@ -12,6 +12,7 @@
 #include "game/social/friends/friends_controller.h"
 #include "game/social/squads/group_controller.h"
 #include "game/ui/menus/menu_controller.h"
+#include "platform/base/log.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/sprite.h"
@@ -73,6 +74,21 @@ TEST_F(GlobalChatTest, TheWireRecordHasOneLetterNamesAndForgivesNulls)
     EXPECT_EQ(nulls->GetFormattedMessage(), "[9FF1FFFF]: [FFFFFFFF]");
     for (const char* bad : {"null", "", "[]", R"({"t":"x"})"})
         EXPECT_FALSE(MessageData::Parse(bad)) << bad;
+}
+
+TEST_F(GlobalChatTest, TheChatLogNamesEachStateAndTheDisconnect)
+{
+    TestParams::LogTypes = {DebugGV::Type::GLOBAL_CHAT};
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) { log.append(line).append("|"); }};
+    for (const ChatState state : {ChatState::Uninitialized, ChatState::Connecting, ChatState::Connected})
+        ChatController::instance->OnChatStateChanged(state);
+    ChatController::instance->OnChatDisconnected();
+    ChatController::instance->OnChatPrivateMessage("5", "{", "1:5");
+    EXPECT_EQ(log,
+        "CHAT: Status changed: Uninitialized|CHAT: Status changed: Connecting|CHAT: Status changed: Connected|"
+        "<color=red>CHAT CONTROLLER: Disconnected</color>|CHAT CONTROLLER: Cant deserialize PrivateMessageData!|");
+    TestParams::LogTypes.clear();
 }
 
 TEST_F(GlobalChatTest, APrivateLineIsUnreadUntilItsConversationOpens)
