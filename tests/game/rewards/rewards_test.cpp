@@ -1,3 +1,4 @@
+#include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
 #include "game/core/time/date_manager.h"
@@ -144,6 +145,25 @@ TEST(BattleChestTest, AnOpenedChestReportsWhetherItsPrizeStartsAGunOffer)
         EXPECT_EQ(BattleChest::BattleChestController::OpenEvent({type, "Weapon_64", "", 1}), event);
 }
 
+TEST_F(Rewards, VipPointsAreStoredBeforeTheDisplaysHearOfThem)
+{
+    VipController& vip = VipController::Instance();
+    std::string heard;
+    Tracked listener;
+    Events::onVipStatusUpdated.Subscribe(&listener, [&] { heard += "status "; });
+    Events::onCurrencyChange.Subscribe(&listener, [&](const Price& change) {
+        heard += fmt::format("{} {} of {} ", change.Value, change.Currency->KeyCode, Preferences::GetInt("VipPoints"));
+    });
+
+    vip.AddPoints(40, true, CurrencyLogCategory::VIP_POINT);
+    vip.AddPoints(-15, true, CurrencyLogCategory::VIP_POINT);
+    vip.AddPoints(5, false, CurrencyLogCategory::VIP_POINT);
+    EXPECT_EQ(heard, "status 40 VipPoints of 40 ");
+    EXPECT_EQ(vip.myData.points, 30);
+    WaitUntilSent();
+    EXPECT_NE(Server("log last Currency").find(R"("amount":5)"), std::string::npos);
+}
+
 TEST_F(Rewards, AVipLevelIsPaidExtendedAndEndsOnTheServersClock)
 {
     VipController& vip = VipController::Instance();
@@ -199,6 +219,7 @@ TEST_F(Rewards, TheBestTeamMateGivesTheTeamBonus)
     EXPECT_EQ(bonusOf(2), vip.GetBonusIntValue(Bonus::Type::MatesCoins, 5));
     EXPECT_GT(bonusOf(2), bonusOf(0));
     EXPECT_EQ(bonusOf(3), 0);
+    EXPECT_EQ(vip.GetMatesBonus({players[1]}, players[0], Bonus::Type::MatesCoins), 0) << "a list of one has no mate";
     ModeController::SetModeGame(GameMode::DeathMatch);
     EXPECT_EQ(bonusOf(2), 0);
 }

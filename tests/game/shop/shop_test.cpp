@@ -1,5 +1,6 @@
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
+#include "game/core/time/date_manager.h"
 #include "game/core/time/server_date_time.h"
 #include "game/shop/add_to_player.h"
 #include "game/shop/balances_data.h"
@@ -106,6 +107,71 @@ TEST_F(Shopping, BalancesNeitherOverflowNorGoBelowZero)
     Device::SetNetworkReachable(false);
     EXPECT_FALSE(AddToPlayer::AddCoins(1, false) || AddToPlayer::AddBuildModules(1) || AddToPlayer::AddScore(1));
     EXPECT_TRUE(AddToPlayer::AddEnergy(1, false));
+}
+
+TEST(CurrencyTable, EachCurrencyHasItsFieldItsAnalyticsFamilyAndItsPrizeKind)
+{
+    using enum CurrencyAnalyticsType;
+    const struct {
+        Currency& currency;
+        const char* key;
+        CurrencyAnalyticsType family;
+        PrizeType prize;
+    } cases[] = {
+        {Currency::Coins, "Coins", SoftCurrency, PrizeType::GOLD},
+        {Currency::Energy, "Energy", HardCurrency, PrizeType::GEM},
+        {Currency::Key, "Chests", SpecialCurrency, PrizeType::KEY},
+        {Currency::VipPoints, "VipPoints", SpecialCurrency, PrizeType::VIP_POINT},
+        {Currency::Modules, "BuildModules", SpecialCurrency, PrizeType::BUILD_MODULE},
+        {Currency::RoyaleTags, "RoyaleTags", SpecialCurrency, PrizeType::NONE},
+        {Currency::Experience, "Score", None, PrizeType::NONE},
+        {Currency::Real, "Real", Real, PrizeType::NONE},
+    };
+    for (const auto& [currency, key, family, prize] : cases) {
+        EXPECT_EQ(currency.KeyCode, key);
+        EXPECT_EQ(currency.GetAnalyticsType(), family) << key;
+        if (prize != PrizeType::NONE)
+            EXPECT_EQ(Currency::Get(prize), currency) << key;
+    }
+    for (const PrizeType other : {PrizeType::GUN, PrizeType::ROYALE_TAG, PrizeType::NONE, PrizeType::BR_PRINT})
+        EXPECT_EQ(Currency::Get(other), Currency::Free);
+    EXPECT_EQ(Currency::Get(PrizeType::SHARD, "Weapon_2").Type, CurrencyType::SHARDS);
+}
+
+TEST(CurrencyTable, APriceOnSaleIsRoundedDown)
+{
+    const struct {
+        int count;
+        float coefficient;
+        int value;
+    } cases[] = {{100, 1, 100}, {99, 0.5F, 49}, {250, 0.7F, 175}, {3, 0.9F, 2}, {INT_MAX, 1, INT_MAX}, {0, 0.5F, 0}};
+    for (const auto& [count, coefficient, value] : cases) {
+        const Price price = Price::GetPrice(count, Currency::Energy, coefficient);
+        EXPECT_EQ(price.Value, value) << count << " x " << coefficient;
+        EXPECT_EQ(price.ValueWithoutSale, count);
+        EXPECT_EQ(price.Currency, &Currency::Energy);
+    }
+    EXPECT_EQ(ItemSale::UserItemSale::GetDecorationText(), "00:05");
+}
+
+TEST_F(Shopping, TheLastPurchaseDateIsTheStoredTextOrTheYear2000)
+{
+    const struct {
+        std::optional<std::string> stored;
+        DateTime date;
+    } cases[] = {
+        {std::nullopt, {2000, 1, 1, 1, 1, 1}},
+        {"", {2000, 1, 1, 1, 1, 1}},
+        {"2026-03-04 05:06:07", {2026, 3, 4, 5, 6, 7}},
+        {"yesterday", {2000, 1, 1, 1, 1, 1}},
+    };
+    for (const auto& [stored, date] : cases) {
+        Preferences::DeleteKey("LastDonate");
+        if (stored)
+            Preferences::SetString("LastDonate", *stored);
+        EXPECT_EQ(PurchaseController::LastPurchaseDate(), date) << stored.value_or("absent");
+        EXPECT_EQ(DateManager::HadDonated(), date != DateTime(2000, 1, 1, 1, 1, 1));
+    }
 }
 
 TEST_F(Shopping, ABalanceChangedBeforeItsLoadIsAddedToTheServers)

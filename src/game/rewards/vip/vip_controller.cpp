@@ -11,6 +11,7 @@
 #include "game/services/notifications/notification_controller.h"
 #include "game/shop/shop_purchase_manager.h"
 #include "platform/base/enum_names.h"
+#include "platform/base/math.h"
 #include "platform/storage/game_data.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -60,7 +61,7 @@ int VipController::GetMatesBonus(const std::vector<VirtualPlayerPtr>& players, c
     Bonus::Type bonusType, VirtualPlayerPtr* mate) const
 {
     VirtualPlayerPtr best;
-    if (player && !ModeController::isDeathMode && !ModeController::isBattleRoyale) {
+    if (player && players.size() > 1 && !ModeController::isDeathMode && !ModeController::isBattleRoyale) {
         for (const VirtualPlayerPtr& other : players) {
             if (other->Id != player->Id && other->Team == player->Team && (!best || other->Vip > best->Vip))
                 best = other;
@@ -79,13 +80,16 @@ int VipController::GetVipPointsReward(MatchResult matchResult) const
 
 void VipController::AddPoints(int count, bool saveData, CurrencyLogCategory logCategory)
 {
+    Currency& points = Currency::VipPoints;
     if (count != 0)
-        Currency::VipPoints.Credit(count);
+        points.SetUserBalance(TruncateToInt(static_cast<double>(points.GetUserBalance()) + count));
+    // The displays hear of the points once the new status is stored.
     if (count > 0 && saveData) {
         SaveMyData();
         Events::VipStatusUpdate();
+        Events::ChangeCurrencyEvent(Price::GetPrice(count, points));
     }
-    LogCurrency::Write(count, logCategory, Currency::VipPoints);
+    LogCurrency::Write(count, logCategory, points);
 }
 
 bool VipController::BuyLevel(int id)
