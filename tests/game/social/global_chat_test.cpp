@@ -162,6 +162,34 @@ TEST_F(GlobalChatTest, OneSenderGivesOneInvitation)
     EXPECT_EQ(Friends::Friends().size(), 1u) << "a removal takes every entry of that player";
 }
 
+TEST_F(GlobalChatTest, DetailsNameTheFriendsAndThoseLeftUnnamedGo)
+{
+    int updates = 0;
+    const Tracked owner;
+    Friends::onFriendsUpdated.Subscribe(&owner, [&] { ++updates; });
+    for (const auto& [id, state] :
+        {std::pair{5, FriendshipStatus::InviteReceived}, {6, FriendshipStatus::Friendship}}) {
+        Friends::FriendExpanded entry;
+        entry.Id = id;
+        entry.State = state;
+        Friends::Friends().push_back(entry);
+    }
+    Friends::SuccessDownload("not a list");
+    EXPECT_EQ(updates, 0) << "an unreadable answer completes nothing";
+    EXPECT_EQ(Friends::Friends().size(), 2u);
+
+    Friends::SuccessDownload(R"([{"Level":263,"MyName":"Ann","id":5,"Rate":9},{"Level":1,"MyName":"Zed","id":8}])");
+    EXPECT_EQ(updates, 1);
+    ASSERT_EQ(Friends::Friends().size(), 1u) << "a friend the details leave out goes";
+    EXPECT_EQ(Friends::Friends()[0].Name, "Ann");
+    EXPECT_EQ(Friends::Friends()[0].Level, 7) << "the low byte of the level";
+    EXPECT_EQ(Friends::Friends()[0].Wins, 9);
+    EXPECT_TRUE(Friends::CanSendInvite("6"));
+    EXPECT_FALSE(Friends::CanSendInvite("5"));
+    EXPECT_FALSE(Friends::CanSendInvite("abc"));
+    EXPECT_FALSE(Friends::IsOurFriend("5")) << "an invitation is no friendship";
+}
+
 TEST_F(GlobalChatTest, AComplaintBlocksWholeIdsOnly)
 {
     Preferences::SetString("ChatComplaintedPlayers", "|123|7");
