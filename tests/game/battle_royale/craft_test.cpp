@@ -9,11 +9,13 @@
 #include "game/battle_royale/print_packs/battle_royale_bank_item.h"
 #include "game/battle_royale/resources/battle_royale_resources.h"
 #include "game/character/bots/bot_panel.h"
+#include "game/combat/weapons/ammo.h"
 #include "game/core/mode_controller.h"
 #include "game/player_data/items/weapon_data.h"
 #include "game/rewards/prize_manager.h"
 #include "game/shop/balances_data.h"
 #include "game/shop/currency.h"
+#include "game/ui/menus/menu_controller.h"
 #include "game/ui/menus/menu_events.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -177,6 +179,36 @@ TEST_F(CraftInMatch, TheHudRefreshesItsQuickButtonsInOrderUpToOneWithoutAButton)
     panel->CheckFastUpgrades();
     EXPECT_FALSE(first->IsActiveSelf()) << "nothing to make: refreshed and hidden";
     EXPECT_TRUE(last->IsActiveSelf()) << "the button without a button stops the refresh";
+}
+
+TEST_F(CraftInMatch, TheFirstItemMadeEndsTheCraftTutorialAndAStrongerGunKeepsTheAmmunitionItReplaces)
+{
+    Preferences::SetInt(BattleRoyaleController::PREFS_BR_TUTOR_CRAFT, 0);
+    ASSERT_TRUE(BattleRoyaleController::CraftTutorialActive());
+    const Ref<CraftPanel> panel = OpenPanel();
+    Step();
+    ASSERT_TRUE(panel);
+    const ItemPtr first = Gun(2, 0), second = Gun(2, 1);
+    HoldCostOf(*first);
+    first->GiveToPlayer(false);
+    EXPECT_EQ(Preferences::GetInt(BattleRoyaleController::PREFS_BR_TUTOR_CRAFT), 0) << "handed out, not made";
+    first->created = false;
+    first->GiveToPlayer(true);
+    Step();
+    EXPECT_EQ(Preferences::GetInt(BattleRoyaleController::PREFS_BR_TUTOR_CRAFT), 1);
+    EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::BattleRoyaleCraft)) << "the tutorial's end closes the panel";
+
+    // Outside the royale a gun in the hand takes a start pack of its own.
+    ModeController::isBattleRoyale = true;
+    const int start = Ammo::AmmoAtStart(second->name);
+    Ammo::Clips()[first->name] = 10;
+    Ammo::Pockets()[first->name] = start + 40;
+    second->GetOnePrint();
+    HoldCostOf(*second);
+    second->GiveToPlayer(true);
+    EXPECT_EQ(Ammo::CurrentInClip(second->name) + Ammo::CurrentInPocket(second->name), start + 50)
+        << "the old gun's clip and pocket, which are more than a new gun's";
+    ModeController::isBattleRoyale = false;
 }
 
 using Workshop = GameTest;
