@@ -11,12 +11,14 @@
 #include "game/character/bots/bot_panel.h"
 #include "game/combat/weapons/ammo.h"
 #include "game/core/mode_controller.h"
+#include "game/player_data/items/user_weapons.h"
 #include "game/player_data/items/weapon_data.h"
 #include "game/rewards/prize_manager.h"
 #include "game/shop/balances_data.h"
 #include "game/shop/currency.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/menus/menu_events.h"
+#include "platform/base/numbers.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/button.h"
@@ -113,6 +115,7 @@ TEST_F(CraftInMatch, ThePanelWantsTheRankBelowAndMakesOnlyWhatIsReady)
     ASSERT_TRUE(panel);
     CraftPanelDetails::instance->SetupDetails(second);
     EXPECT_EQ(BlockText(0), "0/1");
+    EXPECT_FALSE(CraftPanelDetails::instance->padStats->IsActiveSelf()) << "the figures of what is not made yet";
     EXPECT_FALSE(CraftPanelDetails::instance->createButton->IsInteractable());
     panel->OnCreateItemClick();
     EXPECT_FALSE(second->created);
@@ -123,6 +126,9 @@ TEST_F(CraftInMatch, ThePanelWantsTheRankBelowAndMakesOnlyWhatIsReady)
     EXPECT_TRUE(CraftPanelDetails::instance->createButton->IsInteractable());
     panel->OnCreateItemClick();
     EXPECT_TRUE(first->created);
+    CraftPanelDetails::instance->SetupDetails(first);
+    EXPECT_TRUE(CraftPanelDetails::instance->padStats->IsActiveSelf());
+    EXPECT_FALSE(CraftPanelDetails::instance->padInBattle->IsActiveSelf());
     CraftPanelDetails::instance->SetupDetails(second);
     EXPECT_EQ(BlockText(0), "1/1");
     EXPECT_TRUE(CraftPanelDetails::instance->createButton->IsInteractable());
@@ -233,12 +239,50 @@ TEST_F(Workshop, AnUpgradeShortOfPrintsSaysHowManyAreMissingAndATopLevelShowsOnl
     gun->prints = 4;
     CraftPanel::instance->OnUpgradeItemClick();
     EXPECT_EQ(std::pair(gun->level, gun->prints), std::pair(3, 0));
+    const auto perSecond = [&](int modification) {
+        return ToText(UserWeapon::GetDamagePerSecondForShop(gun->name, modification, 1));
+    };
+    const int gain =
+        UserWeapon::GetDamagePerSecondForShop(gun->name, 3, 1) - UserWeapon::GetDamagePerSecondForShop(gun->name, 2, 1);
+    EXPECT_EQ(details.labelPower->Text(), perSecond(2) + "[00F000]+" + ToText(gain)) << "level 3 and the step to 4";
     gun->level = gun->UpgradeLevelCount();
     details.SetupDetails(gun);
     EXPECT_EQ(details.State(), CraftPanelDetails::DetailsState::FULLY_UPGRADED);
     EXPECT_TRUE(details.padStats->IsActiveSelf());
     EXPECT_EQ(details.labelPower->Text().find("[00F000]"), std::string::npos) << "no gain to show";
     EXPECT_FALSE(details.padGarageHavePrints->IsActiveSelf());
+
+    CraftPanel& panel = *CraftPanel::instance;
+    panel.SetupLock(true);
+    const Ref<SceneObject> padlock = panel.DetailsLock();
+    ASSERT_TRUE(padlock);
+    panel.SetupLock(true);
+    EXPECT_EQ(panel.DetailsLock(), padlock) << "made once";
+    EXPECT_EQ(padlock->Parent(), &details.textureItem->Object());
+    EXPECT_TRUE(IsNear(padlock->LocalScale(), Vec3(2)));
+    panel.SetupLock(false);
+    EXPECT_FALSE(panel.DetailsLock());
+}
+
+TEST_F(Workshop, TheSelectedCellIsDrawnOverItsNeighbours)
+{
+    LoadScene("GaragePlayer");
+    MenuEvents::OpenMenuEvent(MenuType::BattleRoyaleCraft);
+    Step();
+    ASSERT_TRUE(CraftPanel::instance);
+    const Ref<VisualItem> cell = SceneObject::Find("Cell0_1")->Get<VisualItem>();
+    ASSERT_TRUE(cell);
+    const auto depths = [&] {
+        const auto depthOf = [&](const Widget& widget) { return widget.Depth() + cell->back->Depth(); };
+        return std::array{cell->back->Depth(), depthOf(*cell->selector->Get<Widget>()), depthOf(*cell->texture),
+            depthOf(*cell->labelLevel)};
+    };
+    cell->OnClick();
+    EXPECT_EQ(depths(), (std::array{8, 7, 9, 10}));
+    EXPECT_TRUE(cell->selector->IsActiveSelf());
+    CraftPanel::instance->OnItemClick(cell->id + 1);
+    EXPECT_EQ(depths(), (std::array{3, 2, 4, 5}));
+    EXPECT_FALSE(cell->selector->IsActiveSelf());
 }
 
 using PrintPacks = OnlineGameTest;

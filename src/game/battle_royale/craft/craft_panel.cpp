@@ -114,21 +114,30 @@ void VisualItem::Setup(PrizeType itemType)
     SetupBlink();
 }
 
+bool VisualItem::BlinkStart() const
+{
+    if (!_dataItem)
+        return false;
+    if (InBattle())
+        return _dataItem->ReadyForCreate();
+    return _dataItem->prints >= _dataItem->NextUpgradePrintsCount() && !_dataItem->isFullyUpgraded();
+}
+
 bool VisualItem::BlinkGoal() const
 {
     if (!_dataItem)
         return false;
     if (InBattle())
         return _dataItem->ReadyForCreate();
-    return _dataItem->prints > 0 && _dataItem->prints >= _dataItem->NextUpgradePrintsCount()
-        && !_dataItem->isFullyUpgraded();
+    return _dataItem->prints > 0 && !_dataItem->isFullyUpgraded();
 }
 
 void VisualItem::SetupBlink()
 {
-    if (BlinkGoal() && !blinkin)
+    const bool wanted = BlinkStart();
+    if (wanted && !blinkin)
         blinkin = Run(Blinking());
-    else if (!BlinkGoal() && blinkin) {
+    else if (!wanted && blinkin) {
         blinkin.Stop();
         blinkin = {};
         back->SetColor(_dataItem && _dataItem->isUnlocked() ? _colorBackNormal : colorLocked);
@@ -140,7 +149,8 @@ Routine VisualItem::Blinking()
     const Color normal = back->GetColor();
     const Color lit{std::min(normal.r + blinkLighter.r, 1.f), std::min(normal.g + blinkLighter.g, 1.f),
         std::min(normal.b + blinkLighter.b, 1.f), 1};
-    while (BlinkGoal()) {
+    for (bool goal = true; goal;) {
+        goal = BlinkGoal();
         back->SetColor(lit);
         co_await Seconds(blinkSeconds);
         back->SetColor(normal);
@@ -149,7 +159,20 @@ Routine VisualItem::Blinking()
     blinkin = {};
 }
 
-void VisualItem::SetSelected(bool state) { selector->SetActive(state); }
+void VisualItem::SetSelected(bool state)
+{
+    // A selected cell is drawn over its neighbours, so that its frame shows whole. The back is the cell itself, and
+    // the depths of its children add to its own: 8, 7, 9 and 10 when selected, else 3, 2, 4 and 5; the lock stays on
+    // top.
+    back->SetDepth(state ? 8 : 3);
+    if (const Ref<Widget> frame = selector->Get<Widget>())
+        frame->SetDepth(-1);
+    texture->SetDepth(1);
+    labelLevel->SetDepth(2);
+    if (const Ref<Widget> padlock = lock->Get<Widget>())
+        padlock->SetDepth(3);
+    selector->SetActive(state);
+}
 
 void VisualItem::OnClick()
 {
@@ -233,9 +256,9 @@ void CraftPanelDetails::SetupDetails(ItemPtr item)
         break;
     case DetailsState::IN_BATTLE:
         padInBattle->SetActive(!shown.created && !isStartGun);
-        EnableStats(shown, false);
-        if (!shown.created && !isStartGun)
-            SetupResources(shown);
+        if (shown.created || isStartGun)
+            EnableStats(shown, false);
+        SetupResources(shown);
         break;
     default: EnableStats(shown, false); break;
     }
@@ -255,8 +278,8 @@ void CraftPanelDetails::EnableStats(const Item& item, bool showNext)
     labelRange->Object().SetActive(!armor);
     labelRange->SetText(ToText(TruncateToInt(PropManager::GDEGetProperty(item.name, "Distance", next))));
     std::string power = ToText(value(current));
-    if (const int gain = value(next) - value(current); showNext && !item.isFullyUpgraded() && gain > 0)
-        power += fmt::format(" [00F000]+{}", gain);
+    if (const int gained = value(next); showNext && gained > 0)
+        power += fmt::format("[00F000]+{}", gained - value(current));
     labelPower->SetText(power);
     padStats->SetActive(true);
 }
@@ -408,6 +431,22 @@ void CraftPanel::FillResources()
         const std::string count = InBattle() ? ToText(ResourceCount(static_cast<int>(kind))) : "";
         ShowBlock(_resources[kind], FindPicture(BattleRoyaleResources::IconName(static_cast<int>(kind))), count);
     }
+}
+
+void CraftPanel::SetupLock(bool state)
+{
+    if (!state) {
+        if (_lock)
+            _lock->Destroy();
+        _lock = nullptr;
+        return;
+    }
+    if (_lock)
+        return;
+    const Ref<SceneObject> picture = &_details->textureItem->Object();
+    _lock = Instantiate(LoadTemplate("BattleRoyale/Locked"), picture);
+    _lock->SetLocalPosition({});
+    _lock->SetLocalScale(Vec3(2));
 }
 
 void CraftPanel::OnItemClick(int itemId)

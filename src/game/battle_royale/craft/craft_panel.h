@@ -40,7 +40,9 @@ public:
     int id = 0; ///< Its place among the panel's cells.
 
 private:
-    /// In a match it can be made now; in the garage an upgrade is paid for.
+    /// In a match it can be made now; in the garage the next upgrade is paid for.
+    bool BlinkStart() const;
+    /// What keeps a running blink going: in the garage any print towards an upgrade.
     bool BlinkGoal() const;
     void SetupBlink();
     Routine Blinking();
@@ -113,6 +115,9 @@ public:
     void ToShop();
     /// After making, upgrading or new prints.
     void UpdatePanel(bool refreshDetails);
+    /// A padlock over the details' picture, made once; false removes it.
+    void SetupLock(bool state);
+    Ref<SceneObject> DetailsLock() const { return _lock; }
     State GetState() const { return state; }
 
 private:
@@ -129,6 +134,7 @@ private:
     SoundClip _upgradeSound;
     State state = State::GUNS;
     std::vector<Ref<VisualItem>> _allItems;
+    Ref<SceneObject> _lock;
 };
 
 } // namespace BattleRoyale
