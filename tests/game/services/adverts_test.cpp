@@ -40,6 +40,55 @@ TEST_F(AdvertTest, WithoutAServiceARewardedAdvertGivesUpAndASkippableOneGoesOn)
     EXPECT_EQ(calls, "se");
 }
 
+/// A service that plays every advert at once and notes its name for each.
+struct InstantAds final : AdsManager {
+    std::string ServiceName() const override { return name; }
+    bool IsSupportAndReady(AdTypes) const override { return ready; }
+    void Init(Callback<>) override {}
+    void Show(Callback<> successCallback, Callback<>) override
+    {
+        *played += name;
+        successCallback();
+    }
+    void ShowSkipped(Callback<> callback) override
+    {
+        *played += name;
+        callback();
+    }
+
+    std::string name;
+    bool ready = true;
+    std::shared_ptr<std::string> played;
+};
+
+TEST_F(AdvertTest, TheFirstReadyServicePlaysEveryCategoryAlsoOnesWithoutAnAnalyticsName)
+{
+    const auto played = std::make_shared<std::string>();
+    const Ref<SceneObject> object = SceneObject::Create("Services");
+    auto& services = AdvertisingViewer::Singleton()->_adsServices;
+    services.clear();
+    for (const auto& [name, ready] : {std::pair{"a", false}, {"b", true}, {"c", true}}) {
+        const Ref<InstantAds> service = object->Add<InstantAds>();
+        service->name = name;
+        service->ready = ready;
+        service->played = played;
+        services.push_back(service);
+    }
+    std::string calls;
+    const auto note = [&](char letter) {
+        return Callback<>(Tracked::Process(), [&calls, letter] { calls += letter; });
+    };
+    for (const AdViewCategory category : {AdViewCategory::FREE_CURRENCY, AdViewCategory::DUBLICATE_REWARD_IN_PRIZE,
+             AdViewCategory::FIVE_DAYS_WITHOUT_DONATE, AdViewCategory::UNKNOWN}) {
+        AdvertisingViewer::Singleton()->PrepareToShow(category, note('r'), note('f'), note('e'));
+        AdvertisingViewer::Singleton()->ShowSkipping(category, note('s'), note('x'));
+    }
+    Step();
+    EXPECT_EQ(*played, "bbbbbbbb");
+    EXPECT_EQ(calls, "rsrsrsrs");
+    services.clear();
+}
+
 TEST_F(AdvertTest, TheProposalComesEveryFewBattlesAndAbandoningEndsItsBonus)
 {
     using namespace AdvertisementBuff;
