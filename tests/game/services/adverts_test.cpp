@@ -106,6 +106,11 @@ TEST_F(AdvertTest, TheProposalComesEveryFewBattlesAndAbandoningEndsItsBonus)
 
 TEST_F(AdvertTest, TheMultiplierNeedsAGoodMatchAndAnAllowance)
 {
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        if (line.find("_FOR_ADS: ") != std::string_view::npos)
+            log.append(line).append("|");
+    }};
     SetConfig("MinExpForADS", "10");
     SetConfig("SkippedAdsCount", "1");
     AfterMatchAdsController& ads = AfterMatchAdsController::Singleton();
@@ -119,6 +124,9 @@ TEST_F(AdvertTest, TheMultiplierNeedsAGoodMatchAndAnAllowance)
     EXPECT_FALSE(qualifies(10));
     GetServerDateTime::dtm = GetServerDateTime::dtm.AddHours(24);
     EXPECT_TRUE(qualifies(10));
+    SetConfig("MinExpForADS", "50");
+    EXPECT_TRUE(qualifies(10)) << "the windows are read once a run";
+    EXPECT_EQ(log, "MIN_EXP_FOR_ADS: 10|MIN_GOLD_FOR_ADS: 1|MAX_GOLD_FOR_ADS: 1000|MAX_EXP_FOR_ADS: 1000|");
 }
 
 TEST_F(AdvertTest, TheSkippableAdvertComesEveryFewExits)
@@ -129,7 +137,7 @@ TEST_F(AdvertTest, TheSkippableAdvertComesEveryFewExits)
     for (const auto& [frequency, shown] : {std::pair{"2", false}, {"2", true}, {"2", false}, {"0", false}}) {
         SetConfig("SkippedAdsFrequency", frequency);
         ads.Show({Tracked::Process(), [&] { ++loads; }});
-        EXPECT_EQ(ads.IsAftermatchAdViewed, shown);
+        EXPECT_EQ(ads.IsAftermatchAdViуwed, shown);
     }
     EXPECT_EQ(loads, 4);
 }

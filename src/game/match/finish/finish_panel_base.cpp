@@ -208,7 +208,7 @@ void FinishPanelBase::CheckSoftTasks()
 void FinishPanelBase::CheckAftermatchAds(int additionalExp, int additionalCoins)
 {
     AfterMatchAdsController& ads = AfterMatchAdsController::Singleton();
-    ads.IsRewardMiltiplyViewed = multiplied;
+    ads.IsRewardMiltiplyViуwed = multiplied;
     ads.CheckForGoodExpAndGold(additionalExp + _expRaw + _expVip, additionalCoins + _coinsRaw + _coinsVip);
     if (_buttonAds)
         _buttonAds->SetActive(ads.IsGoodExp && !multiplied);
@@ -225,7 +225,7 @@ void FinishPanelBase::AdsViewSuccess()
 {
     if (std::exchange(multiplied, true))
         return;
-    AfterMatchAdsController::Singleton().IsRewardMiltiplyViewed = true;
+    AfterMatchAdsController::Singleton().IsRewardMiltiplyViуwed = true;
     if (_buttonAds)
         _buttonAds->SetActive(false);
     AfterMatchAdsController::Singleton().RegisterRewardedAd();

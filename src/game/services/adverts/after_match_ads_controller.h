@@ -22,7 +22,7 @@ public:
     bool CanShowRewardedAd();
 
     int ViewsCount = 0;
-    bool IsRewardMiltiplyViewed = false;
-    bool IsAftermatchAdViewed = false;
+    bool IsRewardMiltiplyViуwed = false;
+    bool IsAftermatchAdViуwed = false;
     bool IsGoodExp = false; ///< The match qualifies for the reward-multiplying advert.
 };

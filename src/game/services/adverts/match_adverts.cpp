@@ -10,6 +10,7 @@
 #include "game/shop/purchases/purchase_controller.h"
 #include "game/story/training.h"
 #include "platform/base/log.h"
+#include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
 
 using PropManager::GetConfigInt;
@@ -22,9 +23,19 @@ constexpr char allowanceDateKey[] = "SkippingAdsDate", allowanceCountKey[] = "Sk
 bool advWasWatched = false;
 Subscription onAbandoned = Subscription::None;
 
-bool IsWithin(int value, std::string_view minKey, std::string_view maxKey)
+/// The windows of the reward-multiplying advert, read once a run. -1 is not read yet.
+struct AdsLimits final : System {
+    int minExp = -1, maxExp = -1, minGold = -1, maxGold = -1;
+};
+
+int Limit(int AdsLimits::* limit, std::string_view key, std::string_view logName)
 {
-    return GetConfigInt(minKey) <= value && value <= GetConfigInt(maxKey);
+    int& cached = World::Use<AdsLimits>().*limit;
+    if (cached == -1) {
+        cached = GetConfigInt(key);
+        Log::Info("{}{}", logName, cached);
+    }
+    return cached;
 }
 
 double DaysSince(DateTime date) { return (GetServerDateTime::dtm - date).TotalDays(); }
@@ -72,8 +83,10 @@ AfterMatchAdsController& AfterMatchAdsController::Singleton()
 
 void AfterMatchAdsController::CheckForGoodExpAndGold(int expReward, int gold)
 {
-    const bool expFits = IsWithin(expReward, "MinExpForADS", "MaxExpForADS");
-    const bool goldFits = IsWithin(gold, "MinGoldForADS", "MaxGoldForADS");
+    const bool expFits = Limit(&AdsLimits::minExp, "MinExpForADS", "MIN_EXP_FOR_ADS: ") <= expReward
+        && expReward <= Limit(&AdsLimits::maxExp, "MaxExpForADS", "MAX_EXP_FOR_ADS: ");
+    const bool goldFits = Limit(&AdsLimits::minGold, "MinGoldForADS", "MIN_GOLD_FOR_ADS: ") <= gold
+        && gold <= Limit(&AdsLimits::maxGold, "MaxGoldForADS", "MAX_GOLD_FOR_ADS: ");
     IsGoodExp = expFits && goldFits && CanShowRewardedAd() && !ModeController::isBattleRoyale;
     Log::Info("CheckForGoodExpAndGold    exp: {}  gold: {}   IsGoodExp: {}   expcheck: {}   goldcheck: {}", expReward,
         gold, IsGoodExp, expFits, goldFits);
@@ -97,7 +110,7 @@ void AfterMatchAdsController::RegisterRewardedAd()
 
 bool AfterMatchAdsController::ShowADSReminder() const
 {
-    return IsGoodExp && !IsRewardMiltiplyViewed && !AdvertisementBuff::NeedToShowProposal();
+    return IsGoodExp && !IsRewardMiltiplyViуwed && !AdvertisementBuff::NeedToShowProposal();
 }
 
 void AfterMatchAdsController::Show(Callback<> sceneLoadCallback)
@@ -105,8 +118,8 @@ void AfterMatchAdsController::Show(Callback<> sceneLoadCallback)
     using namespace Scripts::Advertising;
     ++ViewsCount;
     Log::Info("AfterMatchAdsController   Show  try ads");
-    IsAftermatchAdViewed = CheckSkippingAds();
-    if (IsAftermatchAdViewed) {
+    IsAftermatchAdViуwed = CheckSkippingAds();
+    if (IsAftermatchAdViуwed) {
         AdvertisingViewer::Singleton()->ShowSkipping(
             AdViewCategory::FIVE_DAYS_WITHOUT_DONATE, sceneLoadCallback, sceneLoadCallback);
     } else {
@@ -119,7 +132,7 @@ void AfterMatchAdsController::Show(Callback<> sceneLoadCallback)
 bool AfterMatchAdsController::CheckSkippingAds() const
 {
     const int frequency = GetConfigInt("SkippedAdsFrequency");
-    if (IsRewardMiltiplyViewed || frequency < 1 || ViewsCount % frequency != 0)
+    if (IsRewardMiltiplyViуwed || frequency < 1 || ViewsCount % frequency != 0)
         return false;
     const DateTime firstSession = SynchronizationDb::UserInfo::Instance().FirstSession();
     Log::Info("FirstSession{}", firstSession.ToString());
