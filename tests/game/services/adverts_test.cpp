@@ -9,6 +9,7 @@
 #include "game/services/analytics/analytics_data.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 #include "support/online_game_test.h"
 
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using namespace Scripts::Advertising;
 using AdvertTest = GameTest;
 using AnalyticsTest = OnlineGameTest;
+using GarageAdvertTest = OnlineGameTest;
 
 struct Recorder final : BaseAnalyticsAdapter {
     void Event(std::string_view newEvent, const std::vector<Json::Member>&) override
@@ -162,6 +164,38 @@ TEST_F(AnalyticsTest, AStreakIsKeptOnTheServerAndReportedWhenItEnds)
     play(MatchResult::Lose);
     EXPECT_EQ(recorder->names, "StartMatch_3 Winstreak GUN_WIN_RATE PlayMatch EndMatch_3 ");
     EXPECT_EQ(AnalyticsData::Rate().GetTotal(), 2);
+}
+
+TEST_F(GarageAdvertTest, RestsForItsPeriodAndCountsDownInWholeHours)
+{
+    using namespace Advertising::Garage;
+    const DateTime start = GetServerDateTime::dtm;
+    const struct {
+        const char* period;
+        double later; ///< Seconds after the reward.
+        const char* label; ///< Null for the text of an available advert.
+    } cases[] = {
+        {"30", 0, "00:00:30"},
+        {"30", 29, "00:00:01"},
+        {"30", 30, nullptr},
+        {"90000", 0, "25:00:00"},
+        {"90000", 3661, "23:58:59"},
+        {"not a number", 0, "00:00:30"},
+    };
+    for (const auto& [period, later, label] : cases) {
+        Preferences::DeleteKey("GarageAdsNextTime");
+        GetServerDateTime::dtm = start;
+        SetConfig("GarageAdsPeriod", period);
+        GarageAds::Init();
+        ASSERT_TRUE(GarageAds::IsAvailable()) << "a first install may watch at once";
+        EXPECT_EQ(GarageAds::GetTimerText(), Texts::Get("0059"));
+        GarageAds::ViewsDone();
+        GetServerDateTime::dtm = start.AddSeconds(later);
+        EXPECT_EQ(GarageAds::IsAvailable(), label == nullptr) << period << " " << later;
+        EXPECT_EQ(GarageAds::GetTimerText(), label ? label : Texts::Get("0059")) << period << " " << later;
+        GarageAds::Init();
+        EXPECT_EQ(GarageAds::GetTimerText(), label ? label : Texts::Get("0059")) << "the rest is kept";
+    }
 }
 
 TEST_F(AdvertTest, APlainAdvertButtonReportsAFailureAndAShownRespawnOfferUsesOneUp)

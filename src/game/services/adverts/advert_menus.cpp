@@ -55,9 +55,12 @@ void AdvPropositionPanel::WatchAdvertisement()
     using namespace Scripts::Advertising;
     const auto outcome = [this](std::string_view line, bool watched) {
         return Callback<>(Tracked::Process(), [params = Params, line, watched] {
+            if (!watched) {
+                Battle(params);
+                return Log::Info(line);
+            }
             Log::Info(line);
-            if (watched)
-                AdvertisementBuff::AdvertisementWatched();
+            AdvertisementBuff::AdvertisementWatched();
             Battle(params);
         });
     };

@@ -47,7 +47,7 @@ void ViewsDone()
     _nextTime = GetServerDateTime::dtm.AddSeconds(_period);
     Preferences::SetString(nextTimeKey, ToJson(_nextTime));
     MenuEvents::OpenMenuEvent(
-        MenuType::GetPrize, MenuParams::Of(_prize->type, _prize->count, _prize->prizeId, "", false, _multiplyCount));
+        MenuType::GetPrize, MenuParams::Of(_prize->type, _prize->count, "", "", false, _multiplyCount));
 }
 
 std::string GetTimerText()
@@ -81,8 +81,25 @@ void GarageAdsUI::ViewAds()
 {
     using namespace Scripts::Advertising;
     if (GarageAds::IsAvailable())
+        // The prize is paid also when the garage has gone meanwhile.
         AdvertisingViewer::Singleton()->PrepareToShow(
-            AdViewCategory::FREE_CURRENCY, {Tracked::Process(), GarageAds::ViewsDone});
+            AdViewCategory::FREE_CURRENCY, {Tracked::Process(), [button = Ref<GarageAdsUI>(this)] {
+                                                if (button)
+                                                    button->ViewsDone();
+                                                else
+                                                    GarageAds::ViewsDone();
+                                            }});
+}
+
+void GarageAdsUI::ViewsDone()
+{
+    GarageAds::ViewsDone();
+    // The pulse may stop half way; the button rests at its own size.
+    if (_anim) {
+        _anim->SetEnabled(false);
+        _anim->Object().SetLocalScale(Vec3(1));
+    }
+    Object().SetLocalScale(Vec3(1));
 }
 
 void ViewVideoButton::OnEnable()

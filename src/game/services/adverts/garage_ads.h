@@ -21,6 +21,7 @@ public:
     void Describe(Fields& fields) override;
     void OnUpdate() override;
     void ViewAds();
+    void ViewsDone();
 
 private:
     Ref<Label> _labelTimer;
