@@ -333,6 +333,23 @@ TEST_F(PrintPacks, AShortBalanceLeavesEveryItemAsItWasAndAPackHasRoomWhileAnyRan
             item->prints = item->MaxPrints();
     }
     EXPECT_FALSE(pack->HasRoom());
+
+    // Nothing can take a print any more: the whole pack is paid in royale tags.
+    for (const ItemPtr& item : Blueprints().MyItemsData())
+        item->prints = item->MaxPrints();
+    const int tags = RoyaleTagsData::Amount();
+    EXPECT_TRUE(PrizeManager::GetReward(PrizeType::BR_PRINT_PACK, "BR_PrintPack_2", 1, CurrencyLogCategory::CHEST));
+    BattleRoyaleBankItem::Setup fresh("BR_PrintPack_2");
+    int owed = 0;
+    for (const Blueprint& entry : fresh.prints)
+        owed += entry.count * Blueprints().GetCompensation(entry.rank);
+    EXPECT_GT(owed, 0);
+    EXPECT_EQ(RoyaleTagsData::Amount(), tags + owed);
+    EXPECT_TRUE(fresh.Items().empty());
+
+    const Blueprint print{2, 3};
+    EXPECT_EQ(print.PicturePath(), "BattleRoyalRes/PrintPackIcons/weapon_box_3");
+    EXPECT_EQ(print.Title(), "Rank 3 print");
 }
 
 TEST_F(PrintPacks, TheRoyalePrizesReachTheirStores)
