@@ -129,12 +129,14 @@ bool Currency::SetUserBalance(int balance)
     return true;
 }
 
-void Currency::Credit(int amount)
+void Currency::Credit(int amount) { Events::ChangeCurrencyEvent(Price::GetPrice(Adjust(amount), *this)); }
+
+int Currency::Adjust(int amount)
 {
     const int before = std::max(GetUserBalance(), 0);
     const int after = std::max(TruncateToInt(static_cast<double>(before) + amount), 0);
     Store(after);
-    Events::ChangeCurrencyEvent(Price::GetPrice(after - before, *this));
+    return after - before;
 }
 
 void Currency::Store(int balance)

@@ -55,6 +55,8 @@ public:
     bool SetUserBalance(int balance);
     /// Changes the balance with or without a network, stopping at 0 and at the largest integer, and tells the displays.
     void Credit(int amount);
+    /// As `Credit`, but telling the displays is left to the caller. Gives the change that was made.
+    int Adjust(int amount);
     CurrencyAnalyticsType GetAnalyticsType() const;
     /// The name of its icon among the interface's sprites.
     std::string_view Icon() const;

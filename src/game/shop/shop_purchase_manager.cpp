@@ -1,5 +1,6 @@
 #include "game/shop/shop_purchase_manager.h"
 
+#include "game/core/events.h"
 #include "game/core/util/messages.h"
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user.h"
@@ -58,10 +59,12 @@ bool ShopPurchaseManager::Buy(
     if (!CanBuy(buyPrice))
         return false;
     Currency& currency = *buyPrice.Currency;
-    currency.Credit(-buyPrice.Value);
+    const int change = currency.Adjust(-buyPrice.Value);
     const double spentEver = static_cast<double>(GetSpended(currency.Type)) + buyPrice.Value;
     Preferences::SetInt(SpendCountKey(currency.Type), TruncateToInt(spentEver));
     ReportProgress(buyPrice);
+    // The displays hear of the spending once it has been counted.
+    Events::ChangeCurrencyEvent(Price::GetPrice(change, currency));
     if (!itemName.empty())
         AnalyticsManager::EventBuyItem(itemName, buyPrice);
     LogCurrency::Write(-buyPrice.Value, buyContext, currency);

@@ -12,6 +12,7 @@
 #include "game/rewards/prize_manager.h"
 #include "game/rewards/vip/vip_controller.h"
 #include "game/services/analytics/analytics_manager.h"
+#include "game/shop/shop_item.h"
 #include "game/story/training.h"
 #include "game/ui/menus/menu_events.h"
 #include "platform/base/text.h"
@@ -64,8 +65,37 @@ TEST_F(Rewards, EachKindOfPrizeReachesItsStore)
 
     WaitUntilSent();
     EXPECT_EQ(Server("log last Currency").find("amount"), std::string::npos) << "this category stays out of the log";
-    EXPECT_EQ(PrizeManager::GetLocalizedTitle(PrizeType::GOLD, 250), "250 Coins");
-    EXPECT_EQ(PrizeManager::GetLocalizedTitle(PrizeType::GOLD, 0), "Coins");
+}
+
+TEST_F(Rewards, APrizeIsNamedAndKindedByItsGameData)
+{
+    const struct {
+        PrizeType type;
+        int count;
+        const char* key;
+        const char* title; ///< After the item's own name.
+    } titles[] = {
+        {PrizeType::GOLD, 250, "", "250 Coins"},
+        {PrizeType::GOLD, 0, "", "Coins"},
+        {PrizeType::GUN, 1, "Weapon_2", ""},
+        {PrizeType::ARMOR, 1, "Body_Simple", ""},
+        {PrizeType::GRENADE, 3, "Consumable_1", " x3"},
+        {PrizeType::GRENADE, 0, "Consumable_1", ""},
+        {PrizeType::BUILD_ELEMENT, 1, "BuildElement_1", ""},
+        {PrizeType::BUILD_ELEMENT, 2, "BuildElement_1", " x2"},
+    };
+    for (const auto& [type, count, key, title] : titles) {
+        const std::string name = *key ? ShopItem::TitleOf(key) : "";
+        EXPECT_EQ(PrizeManager::GetLocalizedTitle(type, count, key), name + title) << key << " " << count;
+    }
+
+    const std::pair<const char*, PrizeType> kinds[] = {{"Weapon_2", PrizeType::GUN},
+        {"Consumable_1", PrizeType::GRENADE}, {"Body_Simple", PrizeType::ARMOR}, {"skin1", PrizeType::SKIN},
+        {"Emotion1", PrizeType::EMOTION}, {"Suits0", PrizeType::SUIT}, {"BR_GunSet_Blaze", PrizeType::BR_GUN_SET},
+        {"Flier_Glider", PrizeType::FLY_PARASHUTE}, {"Line_Wind", PrizeType::FLY_TRAIL},
+        {"BuildElement_1", PrizeType::NONE}, {"", PrizeType::NONE}, {"NoSuchItem", PrizeType::NONE}};
+    for (const auto& [key, kind] : kinds)
+        EXPECT_EQ(PrizeManager::GetItemType(key), kind) << key;
 }
 
 TEST_F(Rewards, WithoutANetworkNothingIsGrantedAndNoKeyTaken)

@@ -45,8 +45,13 @@ protected:
 TEST_F(Shopping, AGunIsPaidOnceEquippedAndLogged)
 {
     Currency::Coins.SetUserBalance(600);
+    std::vector<std::pair<int, int>> heard; ///< The change, and the total spent by then.
+    Events::onCurrencyChange.Subscribe(&menus, [&](const Price& change) {
+        heard.emplace_back(change.Value, ShopPurchaseManager::GetSpended(CurrencyType::COINS));
+    });
     EXPECT_TRUE(ShopGoods::Buy(Gun()));
     EXPECT_FALSE(ShopGoods::Buy(Gun()));
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{-250, 250}})) << "the spending is counted before it is told";
 
     EXPECT_EQ(Coins(), 350);
     EXPECT_TRUE(ShopGoods::IsOwned(Gun()) && ShopGoods::IsEquipped(Gun()));
