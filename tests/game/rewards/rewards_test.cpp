@@ -219,6 +219,28 @@ TEST_F(Rewards, AVipLevelIsPaidExtendedAndEndsOnTheServersClock)
 
 using StoredChests = GameTest;
 
+TEST_F(StoredChests, AreWrittenWithEveryMemberAndReadBack)
+{
+    std::string zeros = "[0";
+    for (int kind = 1; kind < 22; ++kind)
+        zeros += ",0";
+    zeros += "]";
+    EXPECT_EQ(ChestData().GetJson().ToCompactString(),
+        R"({"myKeys":0,"rolls":0,"dateLastKey":"2000-01-01 01:01:01","lastPrize":0,"history":[)" + zeros + "," + zeros
+            + "," + zeros + "]}");
+
+    ChestData chests;
+    chests.myKeys = 4;
+    chests.rolls = 9;
+    chests.dateLastKey = {2026, 5, 6, 7, 8, 9};
+    chests.lastPrize = 13;
+    chests.history[2][21] = 3;
+    ChestData read;
+    read.SetFromJson(Json::Parse(chests.GetJson().ToString()));
+    EXPECT_EQ(read.GetJson().ToCompactString(), chests.GetJson().ToCompactString());
+    EXPECT_EQ(read.history[2][21], 3);
+}
+
 TEST_F(StoredChests, AreReadOnlyWhenTheWholeTextIsJson)
 {
     Preferences::SetString(content::Chests, R"({"myKeys":5})");

@@ -257,7 +257,8 @@ TEST_F(Shopping, RentsOffersAndBoostersEndOnTheServersClock)
     EXPECT_TRUE(GunSale::GetAllEquippedRents().empty());
     store.EquipSale("Weapon_2");
     ASSERT_EQ(GunSale::GetAllEquippedRents().size(), 1u);
-    EXPECT_EQ(store.GetJson()["Items"][0]["Used"].AsInt(), 1);
+    EXPECT_EQ(store.GetJson().ToCompactString(),
+        R"({"Items":[{"Id":"Weapon_2","Discount":20,"ItemType":1,"Used":1,"End":")" + end + R"("}]})");
     EXPECT_EQ(GunSale::GetAllOffers().size(), 1u);
     EXPECT_TRUE(Offer::HaveActiveOffers());
     EXPECT_GT(QuazzleBaffFinishPanel::GetBoosterGold(), 0);
