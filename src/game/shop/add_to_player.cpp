@@ -80,12 +80,12 @@ bool AddToPlayer::AddArmor(const std::string& name, bool fromChest)
     const ShopItemPtr item = ItemLoader::Find(name);
     if (!Device::IsNetworkReachable() || !piece || !item)
         return false;
-    ItemSale::UserItemSale::Instance().RemoveSale(name);
-    if (!UserArmors::IsUserHaveArmor(piece->id))
-        UserArmors::Instance().AddArmor(piece->id, UpgradeItem::defaultLevel, UpgradeItem::defaultChance, 0);
     SoftTasks::Report(SoftTasks::SoftTask::Type::GetFullArmorSet, 1, {name});
     ReportItem(name, SoftTasks::GetSpecificItem::ItemType::ARMOR, fromChest);
     ReportItem(name, SoftTasks::GetSpecificItem::GetArmorItemType(name), fromChest);
+    ItemSale::UserItemSale::Instance().RemoveSale(name);
+    if (!UserArmors::IsUserHaveArmor(piece->id))
+        UserArmors::Instance().AddArmor(piece->id, UpgradeItem::defaultLevel, UpgradeItem::defaultChance, 0);
     ShopGoods::Equip(*item);
     return true;
 }
