@@ -45,6 +45,31 @@ TEST_F(GameServicesTest, FiveTeamWinsUnlockAnAchievementAndOnlyTeamBattlesAreSco
     EXPECT_EQ(GameServices::Instance().scores["idTeamBattle"], 4);
 }
 
+TEST_F(GameServicesTest, OnlyTheFirstLoadUnlocksAndADeclinedSignInDeniesLaterAutomaticOnes)
+{
+    AppSettings::Override("platform=ios");
+    int firstLoads = 0;
+    const Subscription counting =
+        AchievementController::AchievementFirstLoadEvent.Subscribe(Tracked::Process(), [&] { ++firstLoads; });
+    Preferences::SetBool(SocialServicesConnection::prefConnectDeny, true);
+    SocialServicesConnection::instance().Connect();
+    AchievementController::Initialize();
+    RunFor(0.2);
+    EXPECT_EQ(firstLoads, 1);
+    EXPECT_FALSE(Preferences::GetBool(SocialServicesConnection::prefConnectDeny)) << "a sign-in clears the denial";
+    GameServices::Instance().LoadAchievements();
+    RunFor(0.2);
+    EXPECT_EQ(firstLoads, 1);
+    EXPECT_EQ(AchievementController::GetAchievementGroups().size(), 5);
+    AchievementController::AchievementFirstLoadEvent.Unsubscribe(counting);
+
+    for (const auto& [error, denied] : {std::pair{1, false}, {GameServices::declined, true}}) {
+        Preferences::SetBool(SocialServicesConnection::prefConnectDeny, false);
+        GameServices::Instance().onSignInFinished.Raise(error);
+        EXPECT_EQ(Preferences::GetBool(SocialServicesConnection::prefConnectDeny), denied) << error;
+    }
+}
+
 TEST_F(GameServicesTest, EachWinReportsTheStoredCountOfItsModesBoard)
 {
     AppSettings::Override("platform=ios");

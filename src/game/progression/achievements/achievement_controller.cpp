@@ -21,6 +21,7 @@ using Progress = std::vector<std::pair<std::string, bool>>;
 /// Subscribed to the world's game services, so it goes with the world as they do.
 struct Achievements final : System {
     bool exists = false;
+    bool isAchievementsCheckedAfterLogin = false; ///< The first load's unlock pass has run.
     std::vector<AchievementGroup> groups;
 };
 
@@ -40,24 +41,28 @@ std::vector<AchievementGroup> MakeGroups()
 
 void OnAuthFinished(int error)
 {
-    if (error == 0 || error == GameServices::declined)
-        SocialServicesConnection::SetDenyConnection(error != 0);
-    if (error == 0)
-        GameServices::Instance().LoadAchievements();
+    if (error == GameServices::declined)
+        SocialServicesConnection::SetDenyConnection(true);
+    if (error != 0)
+        return;
+    if (SocialServicesConnection::isInstanceConnected())
+        SocialServicesConnection::SetDenyConnection(false);
+    GameServices::Instance().LoadAchievements();
 }
 
 void OnAchievementsLoaded(int error)
 {
     if (error != 0)
         return Log::Info("result.Error.Code {}", error);
-    if (!State().groups.empty())
-        return;
+    // Every load rebuilds the lists; only the first one unlocks what the counters already reach.
     State().groups = MakeGroups();
     // The wins group counts through a function rather than a preference of its own.
     for (const AchievementGroup& group : State().groups) {
         if (group.type == Wins)
             Log::Info("//!! ach gr {} counter {}", group.icon, group.counter());
     }
+    if (std::exchange(State().isAchievementsCheckedAfterLogin, true))
+        return;
     for (const AchievementType type : {CreateSkin, Level, Kill, SpendCoins, Wins})
         UnlockAchievement(type);
     AchievementFirstLoadEvent.Raise();
