@@ -31,6 +31,12 @@ TEST_F(PageBridgeTest, OnlyThePortalsEditionTellsThePageOfALevel)
         Events::OnNewLevel(8);
     }
     EXPECT_EQ(calls, R"(SendToTolvaneUpdatePlayer({"Name":"Ann","Level":8}))");
+    // The record follows the changes it hears of, not what the preferences say since.
+    Preferences::SetString("myName", "Bea");
+    Events::OnNewLevel(9);
+    EXPECT_EQ(calls,
+        R"(SendToTolvaneUpdatePlayer({"Name":"Ann","Level":8}))"
+        R"(SendToTolvaneUpdatePlayer({"Name":"Ann","Level":9}))");
 }
 
 TEST_F(PageBridgeTest, ShortInputFromThePageIsIgnoredAndAProfileIsAskedForOnce)

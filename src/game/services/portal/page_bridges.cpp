@@ -8,15 +8,32 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/scene/time.h"
+#include "platform/scene/world.h"
 #include "platform/sdk/page_bridge.h"
 #include "platform/storage/preferences.h"
+
+TolvanePlayerAPI::PlayerData& TolvanePlayerAPI::Player()
+{
+    struct Held final : System {
+        std::optional<PlayerData> player;
+    };
+    std::optional<PlayerData>& player = World::Use<Held>().player;
+    if (!player)
+        player = PlayerData{Preferences::GetString("myName"), Preferences::GetInt("Level", 1)};
+    return *player;
+}
 
 void TolvanePlayerAPI::OnEnable()
 {
     // The edition is asked at each change, since it is not known yet when the start scene is made.
-    Events::onNameChanged.Subscribe(
-        this, [this](const std::string& name) { Send(name, Preferences::GetInt("Level", 1)); });
-    Events::onNewLevel.Subscribe(this, [this](int level) { Send(Preferences::GetString("myName"), level); });
+    Events::onNameChanged.Subscribe(this, [](const std::string& name) {
+        Player().Name = name;
+        SendPlayerDataToTolvane();
+    });
+    Events::onNewLevel.Subscribe(this, [](int level) {
+        Player().Level = level;
+        SendPlayerDataToTolvane();
+    });
 }
 
 void TolvanePlayerAPI::OnDisable()
@@ -25,12 +42,14 @@ void TolvanePlayerAPI::OnDisable()
     Events::onNewLevel.Unsubscribe(this);
 }
 
-void TolvanePlayerAPI::Send(const std::string& name, int level)
+void TolvanePlayerAPI::SendPlayerDataToTolvane()
 {
     if (Transport::Settings::MyStore() != Tessarin::Common::Store::TolvaneGamesWeb)
         return;
-    const Json player = Json::Object({{"Name", name.empty() ? Json() : Json(name)}, {"Level", level}});
-    PageBridge::Call("SendToTolvaneUpdatePlayer", player.ToCompactString());
+    const PlayerData& player = Player();
+    const Json record =
+        Json::Object({{"Name", player.Name.empty() ? Json() : Json(player.Name)}, {"Level", player.Level}});
+    PageBridge::Call("SendToTolvaneUpdatePlayer", record.ToCompactString());
 }
 
 std::string SocialData::FormatName() const

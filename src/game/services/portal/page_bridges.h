@@ -7,11 +7,17 @@
 /// Tells the portal's page the player's name and level. Silent in every other store edition.
 class TolvanePlayerAPI final : public Component {
 public:
+    struct PlayerData {
+        std::string Name;
+        int Level = 1;
+    };
+
+    /// Read from the preferences at the first use, and afterwards following the changes only.
+    static PlayerData& Player();
+    static void SendPlayerDataToTolvane();
+
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    void Send(const std::string& name, int level);
 };
 
 /// A profile of a social network.
