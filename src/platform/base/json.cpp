@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/core.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 /// Turns the parser's events into a tree that keeps the order of members and the digits of numbers.
@@ -174,7 +175,18 @@ int64_t Json::AsLong() const
     return std::abs(value) < 0x1p63 ? static_cast<int64_t>(value) : 0;
 }
 
-double Json::AsDouble() const { return kind == Kind::Bool ? AsBool() : TryParseDouble(text).value_or(0); }
+double Json::AsDouble() const
+{
+    if (kind == Kind::Bool)
+        return AsBool();
+    // The numbers that the constructor keeps as text read back as themselves.
+    using Limits = std::numeric_limits<double>;
+    if (text == "NaN")
+        return Limits::quiet_NaN();
+    if (text == "Infinity" || text == "-Infinity")
+        return text.front() == '-' ? -Limits::infinity() : Limits::infinity();
+    return TryParseDouble(text).value_or(0);
+}
 bool Json::AsBool() const { return text == "True" || text == "true" || TryParseDouble(text).value_or(0) != 0; }
 
 int Json::Count() const { return static_cast<int>(elements.size() + members.size()); }

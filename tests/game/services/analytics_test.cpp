@@ -5,15 +5,20 @@
 #include "game/services/adverts/advertising_viewer.h"
 #include "game/services/analytics/analytics_data.h"
 #include "game/services/analytics/analytics_manager.h"
+#include "game/shop/purchases/purchase_controller.h"
 #include "platform/storage/preferences.h"
 #include "support/game_test.h"
+#include "support/online_game_test.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
 
 using Scripts::Advertising::AdViewCategory;
 using AnalyticsEventTest = GameTest;
+using PurchaseAnalyticsTest = OnlineGameTest;
 
 /// Writes each event as its name and its parameters, in the order they were given.
 struct Recorder final : BaseAnalyticsAdapter {
@@ -80,6 +85,57 @@ TEST_F(AnalyticsEventTest, OptionalValuesBelowZeroAreLeftOut)
         "VipClose VipLVL=0 SessionNumber=0 PlayerLVL=4 PlayerXPCount=120 UpgradeLVL=0; "
         R"(DayTaskOpen Name="kill_5" RewardType="GOLD" RewardCount=30; )"
         R"(DayTaskOpen Name="kill_5" RewardType="GOLD" RewardCount=30 AdvRefresh=1; )");
+}
+
+TEST_F(AnalyticsEventTest, ItemAndOfferEventsNameTheirIdWithTheCommonThree)
+{
+    const auto recorder = Record();
+    Preferences::SetInt("AnalyticsSessionCount", 2);
+    Preferences::SetInt("Level", 6);
+    Preferences::SetInt("Score", 900);
+    AnalyticsManager::EventBuyOffer("offer_starter");
+    AnalyticsManager::EventConsumeItem("Medkit");
+    AnalyticsManager::EventItemUpgrade("AK", 3);
+    EXPECT_EQ(recorder->sent,
+        R"(BuyOffers IDname="offer_starter" SessionNumber=2 PlayerLVL=6 PlayerXPCount=900; )"
+        R"(ItemDestroy IDname="Medkit" SessionNumber=2 PlayerLVL=6 PlayerXPCount=900; )"
+        R"(ItemUpgrade ItemLVL=3 IDname="AK" SessionNumber=2 PlayerLVL=6 PlayerXPCount=900; )");
+}
+
+TEST_F(AnalyticsEventTest, ALevelUpReportsTheRecordAndStartsTheLevelsCountsAgain)
+{
+    /// Keeps the two ratios of each level-up as a back end reads them.
+    struct Ratios final : BaseAnalyticsAdapter {
+        void Event(std::string_view, const std::vector<Json::Member>& parameters) override
+        {
+            for (const Json::Member& parameter : parameters) {
+                if (parameter.name == "WinRate" || parameter.name == "LWLWinRate")
+                    read.push_back(parameter.value.AsDouble());
+            }
+        }
+        std::vector<double> read;
+    };
+    const auto recorder = Record();
+    const auto ratios = std::make_shared<Ratios>();
+    AnalyticsManager::AddAdapter(ratios);
+    AnalyticsData::Rate() = {.WinTotal = 7, .WinOnLevel = 2, .LoseTotal = 2, .LoseOnLevel = 4};
+    AnalyticsManager::EventLevelUp(7);
+    EXPECT_EQ(recorder->sent,
+        "PlayerLVLUp Number=7 SoftCount=0 SoftCountSpend=0 HardCount=0 HardCountSpend=0 SpecialCount=0 "
+        "SpecialCountSpend=0 WinRate=3.5 LWLWinRate=0.5 SessionNumber=0 IAPCount=0 MatchCount=9 WinCount=7 "
+        "DeffCount=2 MMR=1000; ");
+    EXPECT_EQ(AnalyticsData::Rate().WinTotal, 7);
+    EXPECT_EQ(AnalyticsData::Rate().WinOnLevel + AnalyticsData::Rate().LoseOnLevel, 0);
+
+    // Without a loss the ratios are what IEEE division gives.
+    AnalyticsData::Rate() = {.WinTotal = 3, .WinOnLevel = 1};
+    AnalyticsManager::EventLevelUp(8);
+    AnalyticsData::Rate() = {};
+    AnalyticsManager::EventLevelUp(9);
+    ASSERT_EQ(ratios->read.size(), 6);
+    EXPECT_EQ(ratios->read[2], std::numeric_limits<double>::infinity());
+    EXPECT_EQ(ratios->read[3], std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(ratios->read[4]) && std::isnan(ratios->read[5]));
 }
 
 TEST_F(AnalyticsEventTest, OnlyTheFirstTwentyMatchesAreNumberedAndOnlyTheFirstHasAnOutcomeEvent)
@@ -183,6 +239,29 @@ TEST_F(AnalyticsEventTest, ASessionSevenDaysOrMoreAfterThePreviousOneReportsARet
         EXPECT_EQ(AnalyticsManager::GetSessionCount(), sessions + 1);
         EXPECT_EQ(Preferences::GetString("AnalyticsPreviousGameDate"), GetServerDateTime::DateForSQL());
     }
+}
+
+TEST_F(PurchaseAnalyticsTest, ARealMoneyPurchaseIsCountedNamedByItsFamilyAndDated)
+{
+    SetConfig("IAPList_", R"([{"id":"gems", "price":6, "reward":"GEM", "count":30},
+        {"id":"coins", "price":12, "reward":"GOLD", "count":500}])");
+    PurchaseController& store = PurchaseController::Instance();
+    Finish(store.LoadPurchases());
+    store.Initialize();
+    const auto recorder = Record();
+    store.OnPurchaseSuccess("gems");
+    store.OnPurchaseSuccess("coins");
+    // The publisher's store gives the price text as its currency code.
+    EXPECT_EQ(recorder->sent,
+        R"(gems; FirstIAP IDname="gems"; )"
+        R"(BuyHardCurrency IDname="gems" PriceType="ENERGY" Value="6 6 元" SessionNumber=0 PlayerLVL=0 PlayerXPCount=0; )"
+        R"(BuyAll BuyType="GEM" CurrencyType="Real" PriceType="6 元" Price=6; )"
+        R"(coins; SecondIAP IDname="coins"; )"
+        R"(BuySoftCurrency IDname="coins" PriceType="COINS" Value="12 12 元" SessionNumber=0 PlayerLVL=0 )"
+        R"(PlayerXPCount=0; )"
+        R"(BuyAll BuyType="GOLD" CurrencyType="Real" PriceType="12 元" Price=12; )");
+    EXPECT_EQ(Preferences::GetString("LastBuy"), GetServerDateTime::DateForSQL());
+    EXPECT_EQ(Preferences::GetString("LastDonate"), GetServerDateTime::DateForSQL());
 }
 
 } // namespace

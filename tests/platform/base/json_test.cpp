@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -29,6 +31,12 @@ TEST(Json, ReadsLeniently)
     EXPECT_EQ(tree["t"].AsInt(), 1);
     EXPECT_EQ(tree["word"].AsInt(), 0);
     EXPECT_EQ(tree["no"]["such"][3].AsText(), "");
+    // Numbers without JSON digits are written as text and read back as themselves.
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Json(infinity).ToCompactString(), R"("Infinity")");
+    EXPECT_EQ(Json(infinity).AsDouble(), infinity);
+    EXPECT_EQ(Json(-infinity).AsDouble(), -infinity);
+    EXPECT_TRUE(std::isnan(Json(std::numeric_limits<float>::quiet_NaN()).AsDouble()));
     for (const std::string& bad : {std::string(), std::string("{[]}"), std::string("1 2"), std::string(100'000, '[')}) {
         EXPECT_TRUE(Json::ParseOrNull(bad).IsNull());
         EXPECT_THROW(Json::Parse(bad), FormatError);
