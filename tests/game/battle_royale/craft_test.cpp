@@ -285,6 +285,30 @@ TEST_F(Workshop, TheSelectedCellIsDrawnOverItsNeighbours)
     EXPECT_FALSE(cell->selector->IsActiveSelf());
 }
 
+TEST_F(Workshop, ACellBlinksWhileItsUpgradeIsPaidForAndAgainOnceItIsPaidForAgain)
+{
+    LoadScene("GaragePlayer");
+    MenuEvents::OpenMenuEvent(MenuType::BattleRoyaleCraft);
+    Step();
+    ASSERT_TRUE(CraftPanel::instance);
+    const Ref<VisualItem> cell = SceneObject::Find("Cell0_0")->Get<VisualItem>();
+    const ItemPtr gun = Gun(0, 0);
+    ASSERT_EQ(cell->DataItem(), gun);
+    const Color normal = cell->back->GetColor();
+    const auto lit = [&] {
+        const Color now = cell->back->GetColor();
+        return now.r > normal.r + 0.1f;
+    };
+    for (const int prints : {2, 0, 2}) {
+        gun->prints = prints; // level 1 to 2 takes 2
+        CraftPanel::instance->UpdatePanel(false);
+        Step();
+        EXPECT_EQ(lit(), prints == 2) << prints << " prints";
+    }
+    RunFor(0.35f);
+    EXPECT_FALSE(lit()) << "the blink goes back to the cell's own colour between flashes";
+}
+
 using PrintPacks = OnlineGameTest;
 
 TEST_F(PrintPacks, PrintsWithoutATargetArePaidInRoyaleTags)
