@@ -9,6 +9,7 @@
 #include "game/battle_royale/print_packs/battle_royale_bank_item.h"
 #include "game/battle_royale/resources/battle_royale_resources.h"
 #include "game/character/bots/bot_panel.h"
+#include "game/combat/hud/inventory.h"
 #include "game/combat/weapons/ammo.h"
 #include "game/core/mode_controller.h"
 #include "game/player_data/items/user_weapons.h"
@@ -18,6 +19,7 @@
 #include "game/shop/currency.h"
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/menus/menu_events.h"
+#include "game/ui/widgets/blinking.h"
 #include "platform/base/numbers.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -217,13 +219,49 @@ TEST_F(CraftInMatch, TheFirstItemMadeEndsTheCraftTutorialAndAStrongerGunKeepsThe
     ModeController::isBattleRoyale = false;
 }
 
-using Workshop = GameTest;
+TEST_F(CraftInMatch, GainsBlinkTheCraftAndBuildButtonsOnlyWhileTheirTutorialsRun)
+{
+    BuildFromXml(R"(<Use template="Skin/Root"><Object name="Hud">
+        <BattleRoyale.BattleRoyalePanel _buttonCraft="Craft"/>
+        <Object name="Craft"><Widget size="80 80"/></Object>
+        <Object name="Gained"><Widget size="300 150"/>
+          <BattleRoyale.GainedResources mainWidget="." resBlock="Entry" grid="Grid"/>
+          <Object name="Grid"><Grid cell="96 64" columns="3"/></Object>
+          <Object name="Entry" active="false"><TextureWidget size="44"/><Object name="Amount"><Label/></Object></Object>
+        </Object></Object></Use>)");
+    Step();
+    ASSERT_TRUE(Inventory::Instance && Inventory::Instance->buildElementsButton);
+    const Ref<SceneObject> craft = SceneObject::Find("Hud")->FindDescendant("Craft");
+    const auto blinks = [](const Ref<SceneObject>& button) { return button->GetAll<BlinkWhileAction>().size(); };
+    BattleRoyaleResources::Counts gain{};
+    for (const Item::Cost& cost : Item::CreationCost(Gun(2, 0)->name))
+        gain[static_cast<size_t>(cost.kind)] += cost.amount;
+    gain[static_cast<size_t>(BattleRoyaleResources::ResType::WOOD)] = 100;
+
+    BattleRoyaleController::Resource().AddResPickup(gain);
+    EXPECT_EQ(blinks(craft), 0u) << "the fixture has done the craft tutorial";
+    EXPECT_EQ(blinks(Inventory::Instance->buildElementsButton), 1u) << "the build tutorial has not been done";
+
+    Preferences::SetInt(BattleRoyaleController::PREFS_BR_TUTOR_CRAFT, 0);
+    Preferences::SetInt(BattleRoyaleController::PREFS_BR_TUTOR_BUILD, 1);
+    BattleRoyaleController::Resource().InitResources();
+    BattleRoyaleController::Resource().AddResPickup(gain);
+    EXPECT_EQ(blinks(craft), 1u) << "a rank-0 gun can be made now";
+}
+
+/// The craft panel in the garage.
+class Workshop : public GameTest {
+protected:
+    Workshop()
+    {
+        LoadScene("GaragePlayer");
+        MenuEvents::OpenMenuEvent(MenuType::BattleRoyaleCraft);
+        Step();
+    }
+};
 
 TEST_F(Workshop, AnUpgradeShortOfPrintsSaysHowManyAreMissingAndATopLevelShowsOnlyItsFigures)
 {
-    LoadScene("GaragePlayer");
-    MenuEvents::OpenMenuEvent(MenuType::BattleRoyaleCraft);
-    Step();
     ASSERT_TRUE(CraftPanel::instance);
     const ItemPtr gun = Gun(0, 0);
     gun->level = 2;
@@ -266,9 +304,6 @@ TEST_F(Workshop, AnUpgradeShortOfPrintsSaysHowManyAreMissingAndATopLevelShowsOnl
 
 TEST_F(Workshop, TheSelectedCellIsDrawnOverItsNeighbours)
 {
-    LoadScene("GaragePlayer");
-    MenuEvents::OpenMenuEvent(MenuType::BattleRoyaleCraft);
-    Step();
     ASSERT_TRUE(CraftPanel::instance);
     const Ref<VisualItem> cell = SceneObject::Find("Cell0_1")->Get<VisualItem>();
     ASSERT_TRUE(cell);
@@ -287,9 +322,6 @@ TEST_F(Workshop, TheSelectedCellIsDrawnOverItsNeighbours)
 
 TEST_F(Workshop, ACellBlinksWhileItsUpgradeIsPaidForAndAgainOnceItIsPaidForAgain)
 {
-    LoadScene("GaragePlayer");
-    MenuEvents::OpenMenuEvent(MenuType::BattleRoyaleCraft);
-    Step();
     ASSERT_TRUE(CraftPanel::instance);
     const Ref<VisualItem> cell = SceneObject::Find("Cell0_0")->Get<VisualItem>();
     const ItemPtr gun = Gun(0, 0);
