@@ -17,7 +17,7 @@ using PropManager::GetConfigInt;
 
 namespace {
 
-constexpr char battlesKey[] = "BattlesWithoutProposal";
+constexpr char PREFS_KEY[] = "BattlesWithoutProposal", KONFIG_KEY[] = "BattlesToAdvProposal";
 constexpr char allowanceDateKey[] = "SkippingAdsDate", allowanceCountKey[] = "SkippingAdsDayCount";
 
 bool advWasWatched = false;
@@ -25,7 +25,7 @@ Subscription onAbandoned = Subscription::None;
 
 /// The windows of the reward-multiplying advert, read once a run. -1 is not read yet.
 struct AdsLimits final : System {
-    int minExp = -1, maxExp = -1, minGold = -1, maxGold = -1;
+    int _minExpForAds = -1, _maxExpForAds = -1, _minGoldForAds = -1, _maxGoldForAds = -1;
 };
 
 int Limit(int AdsLimits::* limit, std::string_view key, std::string_view logName)
@@ -50,17 +50,17 @@ void StoreAllowance(int used)
 
 bool AdvertisementBuff::NeedToShowProposal()
 {
-    const int period = GetConfigInt("BattlesToAdvProposal");
+    const int period = GetConfigInt(KONFIG_KEY);
     if (period < 1)
         return false;
-    const int battles = Preferences::GetInt(battlesKey) % period;
-    Preferences::SetInt(battlesKey, battles);
+    const int battles = Preferences::GetInt(PREFS_KEY) % period;
+    Preferences::SetInt(PREFS_KEY, battles);
     return battles == 0;
 }
 
 void AdvertisementBuff::BattleEntered()
 {
-    Preferences::SetInt(battlesKey, Preferences::GetInt(battlesKey) + 1);
+    Preferences::SetInt(PREFS_KEY, Preferences::GetInt(PREFS_KEY) + 1);
     Events::OnMatchAbandoned.Unsubscribe(onAbandoned);
     onAbandoned = Events::OnMatchAbandoned.Subscribe(Tracked::Process(), [] { RewardReceived(); });
 }
@@ -83,10 +83,10 @@ AfterMatchAdsController& AfterMatchAdsController::Singleton()
 
 void AfterMatchAdsController::CheckForGoodExpAndGold(int expReward, int gold)
 {
-    const bool expFits = Limit(&AdsLimits::minExp, "MinExpForADS", "MIN_EXP_FOR_ADS: ") <= expReward
-        && expReward <= Limit(&AdsLimits::maxExp, "MaxExpForADS", "MAX_EXP_FOR_ADS: ");
-    const bool goldFits = Limit(&AdsLimits::minGold, "MinGoldForADS", "MIN_GOLD_FOR_ADS: ") <= gold
-        && gold <= Limit(&AdsLimits::maxGold, "MaxGoldForADS", "MAX_GOLD_FOR_ADS: ");
+    const bool expFits = Limit(&AdsLimits::_minExpForAds, "MinExpForADS", "MIN_EXP_FOR_ADS: ") <= expReward
+        && expReward <= Limit(&AdsLimits::_maxExpForAds, "MaxExpForADS", "MAX_EXP_FOR_ADS: ");
+    const bool goldFits = Limit(&AdsLimits::_minGoldForAds, "MinGoldForADS", "MIN_GOLD_FOR_ADS: ") <= gold
+        && gold <= Limit(&AdsLimits::_maxGoldForAds, "MaxGoldForADS", "MAX_GOLD_FOR_ADS: ");
     IsGoodExp = expFits && goldFits && CanShowRewardedAd() && !ModeController::isBattleRoyale;
     Log::Info("CheckForGoodExpAndGold    exp: {}  gold: {}   IsGoodExp: {}   expcheck: {}   goldcheck: {}", expReward,
         gold, IsGoodExp, expFits, goldFits);

@@ -70,6 +70,7 @@ void AddNotificationData(NotificationType type, std::string title, std::string t
 void RegisterChannel()
 {
     Note("RegisterChannel");
+    isRegister = true;
     if (const auto stored = TryFromJson<decltype(Notifications)>(Preferences::GetString(CHANNEL_ID)))
         Notifications = *stored;
     UpdateReminder();

@@ -29,6 +29,8 @@ struct NotificationData {
 
 /// By the name of their kind.
 inline std::map<std::string, NotificationData> Notifications;
+/// Set once the schedule has been set up.
+inline bool isRegister = false;
 
 // Where an edition with notifications would tell the operating system.
 inline void SendNotification(NotificationType, std::string_view title, std::string_view text, double seconds) {}
