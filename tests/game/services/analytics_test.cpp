@@ -1,6 +1,7 @@
 #include "game/core/mode_controller.h"
 #include "game/core/time/server_date_time.h"
 #include "game/match/virtual_player.h"
+#include "game/player_data/items/weapon_data.h"
 #include "game/rewards/prize.h"
 #include "game/services/adverts/advertising_viewer.h"
 #include "game/services/analytics/analytics_data.h"
@@ -172,6 +173,35 @@ TEST_F(AnalyticsEventTest, OnlyTheFirstTwentyMatchesAreNumberedAndOnlyTheFirstHa
         EXPECT_EQ(recorder->sent, sent) << counted;
         EXPECT_EQ(AnalyticsManager::GetMatchCount(), counted + 1);
     }
+}
+
+TEST_F(AnalyticsEventTest, AnOnlineMatchReportsAnEndedStreakAndTheWeaponOfTheFirstSlot)
+{
+    ModeController::isOnline = true;
+    WeaponData::Instance().currentWeapons[0] = WeaponData::none;
+    Preferences::SetInt("AnalyticsMatchCount", 5);
+    AnalyticsData::CurrentStreak() = {.Current = 2, .Result = static_cast<int>(MatchResult::Win)};
+    std::string key;
+    struct Keys final : BaseAnalyticsAdapter {
+        void Event(std::string_view newEvent, const std::vector<Json::Member>& parameters) override
+        {
+            if (newEvent == "Winstreak")
+                *key = parameters.at(0).name;
+        }
+        std::string* key;
+    };
+    const auto keys = std::make_shared<Keys>();
+    keys->key = &key;
+    AnalyticsManager::AddAdapter(keys);
+    const auto recorder = Record();
+    AnalyticsManager::EventMatchCompleted(MatchResult::Lose, GameMode::TeamBattle, "Fort");
+    ModeController::isOnline = false;
+    EXPECT_EQ(recorder->sent,
+        "Winstreak \u0435vent_count=1 Weight=2; "
+        R"(GUN_WIN_RATE GUN="" UPGRADE=0 EndType="Lose"; )"
+        R"(PlayMatch PlayMode="TeamBattle" EndType="Lose"; EndMatch_5 PlayMode="TeamBattle" EndType="Lose"; )");
+    EXPECT_EQ(key, "\xD0\xB5vent_count") << "the first letter is the Cyrillic ie";
+    EXPECT_EQ(AnalyticsData::Rate().LoseTotal, 1);
 }
 
 TEST_F(AnalyticsEventTest, FirstMatchEventsStopAfterTheThirdMatch)

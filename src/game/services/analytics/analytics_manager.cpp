@@ -110,7 +110,8 @@ void ReportMostUsedWeapon(MatchResult result)
     if (const Ref<Inventory> inventory = SceneObject::FindComponent<Inventory>(Inactive::Include))
         slot = static_cast<size_t>(
             std::ranges::max_element(inventory->GunUsageCounters) - inventory->GunUsageCounters.begin());
-    const std::string& gun = WeaponData::Instance().currentWeapons[slot];
+    const std::string& held = WeaponData::Instance().currentWeapons[slot];
+    const std::string gun = held == WeaponData::none ? std::string() : held;
     Send("GUN_WIN_RATE",
         {{"GUN", gun}, {"UPGRADE", PropManager::GetBlockModification(gun)}, {"EndType", EnumName(result)}});
 }
