@@ -9,6 +9,7 @@
 #include "game/combat/perks/armor_perks.h"
 #include "game/core/events.h"
 #include "game/player_data/db_catalog.h"
+#include "game/player_data/items/user_suits.h"
 #include "game/shop/add_to_player.h"
 #include "platform/physics/character_motor.h"
 #include "platform/render/content/model.h"
@@ -125,6 +126,24 @@ TEST_F(Armour, AChangeDuringABattleWaitsForTheNextLife)
     RunFor(0.3);
     EXPECT_EQ(PartsOn("ARMOR_HEAD"), 1);
     EXPECT_EQ(Stored(), R"({"used":[4]})");
+    EXPECT_FLOAT_EQ(GlobalVariables::playerArmor(), 10);
+}
+
+TEST_F(Armour, ASuitHidesTheArmourButTakesAChangeAtTheNextLife)
+{
+    UserSuits::Instance().CurrentSuit = 1;
+    Enter();
+    const Ref<SuitOnPlayer> suit = me->Object().GetInChildren<SuitOnPlayer>();
+    ASSERT_TRUE(suit);
+    ModeController::IsInBattle = true;
+    Equip({"Head_Guardian"});
+    RunFor(0.3);
+    EXPECT_TRUE(armor->IsCurrentSetEmpty());
+
+    Events::BroadcastString("Replay");
+    RunFor(0.3);
+    EXPECT_EQ(suit->CurSet.setHead, "Guardian");
+    EXPECT_EQ(PartsOn("ARMOR_HEAD"), 0);
     EXPECT_FLOAT_EQ(GlobalVariables::playerArmor(), 10);
 }
 

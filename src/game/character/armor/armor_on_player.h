@@ -49,4 +49,6 @@ protected:
 class SuitOnPlayer final : public ArmorOnPlayer {
 public:
     void PrepareArmorTransforms() override {}
+    /// Without bones it would take itself for an undressable model and stop listening.
+    void ChangeArmorLayer(int) override {}
 };
