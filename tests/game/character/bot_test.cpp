@@ -196,6 +196,22 @@ TEST_F(Bots, AMeleeBotClosesInBeforeItStrikesWhateverItsRecordSays)
     EXPECT_LE(Gap(bot), 1.55f);
 }
 
+TEST_F(Bots, AMeleeBotWithAnEmptyClipReloadsInsteadOfStriking)
+{
+    GameData::Define(R"(<GameData><PlayerGuns Rank="0" Perk="0" AnimationDeath="Dead">
+        <Weapon_14 ItemID="14" Slot="2" Damage="26" Rapid="0.55" Distance="2" Spread="6" SpreadInScope="6"
+          AmmoClip="0" AmmoAtStart="0" AmmoMax="-1"/>
+      </PlayerGuns></GameData>)");
+    EnterWith();
+    const float before = Vitals();
+    const Ref<BotController> bot = Spawn("Fencer");
+    const Ref<BotWeapon> blade = WeaponOf(bot);
+    ASSERT_TRUE(RunUntil([&] { return blade->IsReload; }, 10));
+    RunFor(5);
+    EXPECT_LE(Gap(bot), 1.55f) << "it stands close enough to strike";
+    EXPECT_EQ(Vitals(), before);
+}
+
 TEST_F(Bots, AStrafingGunnerTurnsAtAWallAndAtADropWhicheverWayItFaces)
 {
     EnterWith(
