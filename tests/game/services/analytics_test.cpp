@@ -7,9 +7,12 @@
 #include "game/services/analytics/analytics_data.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shop/purchases/purchase_controller.h"
+#include "platform/base/enum_names.h"
 #include "platform/storage/preferences.h"
 #include "support/game_test.h"
 #include "support/online_game_test.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <limits>
@@ -146,32 +149,29 @@ TEST_F(AnalyticsEventTest, OnlyTheFirstTwentyMatchesAreNumberedAndOnlyTheFirstHa
     const struct {
         int counted; ///< Matches counted before this one starts.
         MatchResult result;
-        const char* sent;
+        const char* first; ///< The first match's own outcome event.
     } cases[] = {
-        {0, MatchResult::Win,
-            R"(StartMatch_1 PlayMode="TeamBattle"; Match01Win; )"
-            R"(PlayMatch PlayMode="TeamBattle" EndType="Win"; EndMatch_1 PlayMode="TeamBattle" EndType="Win"; )"},
-        {0, MatchResult::Lose,
-            R"(StartMatch_1 PlayMode="TeamBattle"; Match01Loss; )"
-            R"(PlayMatch PlayMode="TeamBattle" EndType="Lose"; EndMatch_1 PlayMode="TeamBattle" EndType="Lose"; )"},
-        {0, MatchResult::Draw,
-            R"(StartMatch_1 PlayMode="TeamBattle"; )"
-            R"(PlayMatch PlayMode="TeamBattle" EndType="Draw"; EndMatch_1 PlayMode="TeamBattle" EndType="Draw"; )"},
-        {1, MatchResult::Lose,
-            R"(StartMatch_2 PlayMode="TeamBattle"; )"
-            R"(PlayMatch PlayMode="TeamBattle" EndType="Lose"; EndMatch_2 PlayMode="TeamBattle" EndType="Lose"; )"},
-        {19, MatchResult::Win,
-            R"(StartMatch_20 PlayMode="TeamBattle"; )"
-            R"(PlayMatch PlayMode="TeamBattle" EndType="Win"; EndMatch_20 PlayMode="TeamBattle" EndType="Win"; )"},
-        {20, MatchResult::Win, R"(PlayMatch PlayMode="TeamBattle" EndType="Win"; )"},
+        {0, MatchResult::Win, "Match01Win; "},
+        {0, MatchResult::Lose, "Match01Loss; "},
+        {0, MatchResult::Draw, ""},
+        {1, MatchResult::Lose, ""},
+        {19, MatchResult::Win, ""},
+        {20, MatchResult::Win, ""},
     };
-    for (const auto& [counted, result, sent] : cases) {
+    for (const auto& [counted, result, first] : cases) {
+        const int number = counted + 1;
+        const std::string end = fmt::format(R"(PlayMode="TeamBattle" EndType="{}"; )", EnumName(result));
+        // Only matches 1 to 20 are numbered.
+        const std::string sent = number <= 20
+            ? fmt::format(
+                  R"(StartMatch_{0} PlayMode="TeamBattle"; {1}PlayMatch {2}EndMatch_{0} {2})", number, first, end)
+            : "PlayMatch " + end;
         Preferences::SetInt("AnalyticsMatchCount", counted);
         recorder->sent.clear();
         AnalyticsManager::EventMatchStarted(GameMode::TeamBattle, "Fort");
         AnalyticsManager::EventMatchCompleted(result, GameMode::TeamBattle, "Fort");
         EXPECT_EQ(recorder->sent, sent) << counted;
-        EXPECT_EQ(AnalyticsManager::GetMatchCount(), counted + 1);
+        EXPECT_EQ(AnalyticsManager::GetMatchCount(), number);
     }
 }
 
