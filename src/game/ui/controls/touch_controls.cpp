@@ -6,6 +6,7 @@
 #include "game/combat/aim/autofire_controller.h"
 #include "game/combat/weapons/weapon.h"
 #include "game/core/global_variables.h"
+#include "game/core/start/sign_in.h"
 #include "game/core/util/scene_helpers.h"
 #include "game/services/social/social_services_connection.h"
 #include "game/ui/settings/ui_panel_options.h"
@@ -14,7 +15,6 @@
 #include "platform/input/input.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
-#include "platform/storage/texts.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/label.h"
 
@@ -106,7 +106,8 @@ void TS_MobileButton::OnPress(bool pressed)
     case ButtonType::reload: return ReloadWeapon();
     case ButtonType::switch_flags:
         PropManager::SelectChildByName(Object().Parent(), Name(), Object().Parent()->ChildCount(), 1);
-        return Texts::SetLanguage(Name() == "Russian" ? "Русский" : Name());
+        // Kept as the preference too, which a joined room sets the language from.
+        return DataTransfer::LanguageInitializer::SetLanguageForce(Name() == "Russian" ? "Русский" : Name());
     case ButtonType::slider_plus: return Slide(0.2f);
     case ButtonType::slider_minus: return Slide(-0.2f);
     case ButtonType::send_stringX2: return SendUp(MessageToMainMenu2, false);
