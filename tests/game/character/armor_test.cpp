@@ -208,4 +208,22 @@ TEST_F(Armour, TheShopsDummyWearsWhatIsTriedOnAndThePlayerWhatIsEquipped)
     EXPECT_EQ(partsOn("ArmorOnPlayer"), 1u) << "the equipped helmet";
 }
 
+TEST_F(Armour, AModelOfNoCharacterFollowsTheBroadcastsThatNeedNoShop)
+{
+    Equip({"Head_Guardian"});
+    const Ref<SceneObject> body =
+        BuildFromXml(R"(<Object><Model name="character" skin="Skins/skin1"/><ArmorOnPlayer/></Object>)");
+    Step();
+    const auto headParts = [&] { return body->FindDescendant("ARMOR_HEAD")->ChildCount(); };
+    ASSERT_EQ(headParts(), 0);
+    const struct {
+        const char* broadcast;
+        int parts;
+    } steps[] = {{"WearArmor", 1}, {"ClearShopArmor", 1}, {"ClearArmor", 0}, {"WearShopArmor", 0}, {"WearArmor", 1}};
+    for (const auto& step : steps) {
+        Events::BroadcastString(step.broadcast);
+        EXPECT_EQ(headParts(), step.parts) << step.broadcast;
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/character/armor/armor_on_player.h"
 #include "game/character/input/move_controller.h"
 #include "game/character/player/player_suit.h"
 #include "game/character/player/player_team.h"
@@ -218,6 +219,21 @@ TEST_F(RemoteCharacter, ChangingTeamIsARebirthThatTheOthersHearOf)
     EXPECT_EQ(GlobalVariables::myTeam, 2);
     EXPECT_FALSE(std::get<0>(PeerHears<bool>("Rebirth")));
     PeerHears<>("PlayerChangedTeam");
+}
+
+TEST_F(RemoteCharacter, ACopyWearsWhatItsPlayerSendsAndNoneOfTheLocalBroadcasts)
+{
+    EnterWithPeer(GameMode::DeathMatch, {});
+    PeerCalls("WearClones", "Guardian", "", "", "");
+    const Ref<SceneObject> helmet = other->Object().FindDescendant("ARMOR_HEAD");
+    ASSERT_EQ(helmet->ChildCount(), 1);
+    for (const char* broadcast : {"ClearArmor", "WearArmor", "WearArmorNow", "HideHelmet"}) {
+        Events::BroadcastString(broadcast);
+        Step();
+        EXPECT_EQ(helmet->ChildCount(), 1) << broadcast;
+        EXPECT_TRUE(helmet->IsActive()) << broadcast;
+    }
+    EXPECT_EQ(other->myArmor()->CurSet.setHead, "Guardian");
 }
 
 } // namespace

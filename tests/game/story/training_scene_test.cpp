@@ -9,6 +9,8 @@
 #include "game/story/training_scene/training_props.h"
 #include "game/story/training_scene/training_scene_controller.h"
 #include "game/story/training_scene/training_scene_panel.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/sound.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/ui_input1.h"
 #include "platform/widgets/widget.h"
@@ -22,11 +24,13 @@ using Steps = TrainingSceneController::Steps;
 
 class TrainingScene : public OnlineGameTest {
 protected:
-    TrainingScene()
+    explicit TrainingScene(bool wake = true)
     {
         Training::SetBasicsState(TrainingState::STARTED);
         LoadScene("Training");
         Step(2);
+        if (!wake)
+            return;
         TrainingScenePanel::instance->WakeMe();
         RunFor(4);
     }
@@ -60,6 +64,22 @@ TEST_F(TrainingScene, EachTargetCountsOnceAndOnlyInItsLessonAndNobodyDies)
     EXPECT_EQ(Script().CurrentStep, Steps::GRENADES_DONE);
     EXPECT_EQ(Training::BasicsState(), TrainingState::GO_BATTLE);
     EXPECT_FALSE(TrainingScenePanel::buttonPressChecker) << "the lesson passed without the grenade button";
+}
+
+class SleepingCat : public TrainingScene {
+protected:
+    SleepingCat() : TrainingScene(false) {}
+};
+
+TEST_F(SleepingCat, OnTheBedTheCatMeowsInItsAnimationOnlyAndKeepsDoingSo)
+{
+    const Ref<Animator> cat = Script().animCat;
+    for (int meow = 0; meow < 2; ++meow) {
+        ASSERT_TRUE(RunUntil([&] { return cat->CurrentState() == "meow"; }, 6)) << meow;
+        ASSERT_TRUE(RunUntil([&] { return cat->CurrentState() != "meow"; }, 2)) << meow;
+    }
+    for (const Sound::Heard& sound : Sound::Recent(30))
+        EXPECT_THAT(sound.clip, testing::Not(testing::HasSubstr("meow")));
 }
 
 struct Recorder final : BaseAnalyticsAdapter {

@@ -103,7 +103,8 @@ void ArmorOnPlayer::ApplyBonuses(bool update)
 
 void ArmorOnPlayer::OnBroadcast(const std::string& command)
 {
-    if (myPm ? !myPm->isMine() : !isShopDummy)
+    // Another player's copy dresses only as he tells it to.
+    if (myPm && !myPm->isMine())
         return;
     const Ref<ArmorController> armor = ArmorController::Instance();
     if (command == "WearArmor" || (isShopDummy && command == "WearShopArmor")) {

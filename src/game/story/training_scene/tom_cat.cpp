@@ -48,7 +48,6 @@ Routine TomCat::Bed()
         if (state != State::WAKIN)
             co_return;
         Scene().animCat->SetTrigger("meow");
-        Meow();
     }
 }
 
