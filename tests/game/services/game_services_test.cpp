@@ -120,13 +120,16 @@ TEST_F(GameServicesTest, OtherPlatformsCountNoKills)
 
 TEST_F(ReminderTest, ASweepStoresTheThreeRemindersWhateverWasStored)
 {
-    for (const char* stored : {"broken", R"({"VipDayLost":{"id":1004,"date":"2001-01-01T00:00:00"}})"}) {
-        Preferences::SetString("GV_1.5", stored);
+    for (const char* stored : {"", "broken", R"({"VipDayLost":{"id":1004,"date":"2001-01-01T00:00:00"}})"}) {
+        Preferences::DeleteKey("GV_1.5");
+        if (*stored)
+            Preferences::SetString("GV_1.5", stored);
         NotificationController::RegisterChannel();
         NotificationController::UpdateAllNotifications();
         const Json schedule = Json::Parse(Preferences::GetString("GV_1.5"));
-        EXPECT_EQ(schedule.Count(), 3);
+        EXPECT_EQ(schedule.Count(), 3) << stored;
         EXPECT_EQ(schedule["Hour170AfterEnter"]["id"].AsInt(), 1009);
+        EXPECT_EQ(schedule["Hour340AfterEnter"]["title"].AsText(), "The battle goes on");
     }
 }
 

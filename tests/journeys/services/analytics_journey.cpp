@@ -45,18 +45,6 @@ TEST_F(AnalyticsJourney, TheFirstMatchAndTheFirstMinutesAreLogged)
     ann.Do("wait log AnalyticsManager event: FirstSession");
 }
 
-TEST_F(AnalyticsJourney, ThreeRemindersAreKeptForLater)
-{
-    const std::vector<std::string> reminding{"--set", "reminders=true"};
-    // The first start ends in the training's fresh preferences.
-    LaunchIntoGarage("ann", reminding).Quit();
-    Player ann = Launch("ann", reminding);
-    const std::string reminders = ann.Do("wait scene GaragePlayer\n pref GV_1.5");
-    for (const char* reminder : {"Hour24AfterEnter", "Hour170AfterEnter", "Hour340AfterEnter"})
-        EXPECT_NE(reminders.find(reminder), std::string::npos) << reminders;
-    EXPECT_NE(reminders.find("The battle goes on"), std::string::npos) << reminders;
-}
-
 TEST_F(AnalyticsJourney, TheServerKeepsTheOnlineWinningRunAcrossARestartAndALossLogsIt)
 {
     server.Command("config ConnectSecondsAndroid 0");

@@ -13,7 +13,6 @@
 #include "game/services/adverts/advertising_viewer.h"
 #include "game/services/adverts/garage_ads.h"
 #include "game/services/analytics/analytics_manager.h"
-#include "game/services/notifications/notification_controller.h"
 #include "game/shop/purchases/purchase_controller.h"
 #include "game/social/news/news_controller.h"
 #include "game/story/training.h"
@@ -80,10 +79,6 @@ void InitAdsStep::ProcessStep()
 {
     Scripts::Advertising::AdvertisingViewer::Singleton()->StartInit();
     Advertising::Garage::GarageAds::Init();
-    if (AppSettings::GetBool("reminders")) {
-        NotificationController::RegisterChannel();
-        NotificationController::UpdateAllNotifications();
-    }
     Succeed();
 }
 
