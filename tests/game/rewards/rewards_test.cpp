@@ -3,6 +3,7 @@
 #include "game/core/mode_controller.h"
 #include "game/core/time/date_manager.h"
 #include "game/core/time/server_date_time.h"
+#include "game/match/finish/finish_panel_base.h"
 #include "game/player_data/content.h"
 #include "game/player_data/items/user_consumables.h"
 #include "game/rewards/chests/battle_chest.h"
@@ -15,6 +16,7 @@
 #include "game/shop/shop_item.h"
 #include "game/story/training.h"
 #include "game/ui/menus/menu_events.h"
+#include "platform/audio/sound.h"
 #include "platform/base/text.h"
 #include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
@@ -130,6 +132,23 @@ TEST_F(Rewards, AChestGivesEveryOpenLineOnceARound)
     EXPECT_EQ(Currency::Key.GetUserBalance(), 1);
     EXPECT_EQ(Currency::Coins.GetUserBalance(), 12);
     EXPECT_EQ(ChestData::FromPrefs().rolls, 6);
+}
+
+TEST_F(Rewards, ABattleRewardRingsAndIsLoggedEvenWhenItIsNoGold)
+{
+    const auto coinsHeard = [] {
+        return std::ranges::count_if(Sound::Recent(60), [](const Sound::Heard& heard) { return heard.clip == "coin"; });
+    };
+    for (const int coins : {25, 0}) {
+        const auto rung = coinsHeard();
+        const int balance = Currency::Coins.GetUserBalance();
+        FinishPanelBase::SaveReward(0, coins);
+        EXPECT_EQ(coinsHeard(), rung + 1) << coins;
+        EXPECT_EQ(Currency::Coins.GetUserBalance(), balance + coins);
+        WaitUntilSent();
+        const std::string log = Server("log last Currency");
+        EXPECT_NE(log.find(fmt::format(R"("amount":{},"category":5)", coins)), std::string::npos) << log;
+    }
 }
 
 TEST_F(Rewards, OnlineWinsEarnChestsThatArePaidInTheGarage)

@@ -153,7 +153,7 @@ void FinishPanelBase::ShowRewards() const
 void FinishPanelBase::SaveReward(int expirience, int coins)
 {
     AddToPlayer::AddScore(expirience);
-    if (coins != 0 && AddToPlayer::AddCoins(coins, true))
+    if (AddToPlayer::AddCoins(coins, true))
         LogCurrency::Write(coins, CurrencyLogCategory::BATTLE_REWARD, Currency::Coins);
 }
 
