@@ -18,10 +18,13 @@
 #include "game/ui/hud/interface_controller.h"
 #include "game/ui/hud/name_tags.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/sound.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/settings.h"
 #include "platform/physics/character_motor.h"
 #include "platform/render/camera.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,12 +44,20 @@ TEST_F(CharacterControl, WalksWhereItLooksAndJumpsOnlyFromTheGround)
     EXPECT_NEAR(me->anim()->GetFloat("moveX"), 1, 0.01f);
     EXPECT_EQ(me->anim()->CurrentState(), "Walk");
 
+    const auto othersThanSteps = [] {
+        return std::ranges::count_if(
+            Sound::Recent(60), [](const Sound::Heard& heard) { return !heard.clip.starts_with("step"); });
+    };
+    const auto heard = othersThanSteps();
     float highest = 0;
     for (int i = 0; i < 8; ++i) {
         Tap(KeyCode::Space);
         highest = std::max(highest, Position().y);
     }
     EXPECT_NEAR(highest, me->motor->jumpHeight, 0.1f);
+    RunFor(1);
+    EXPECT_TRUE(me->motor->IsGrounded());
+    EXPECT_EQ(othersThanSteps(), heard) << "a jump and its landing sound only by their footsteps";
 }
 
 TEST_F(CharacterControl, OneFingerWalksWhileAnotherLooks)

@@ -169,7 +169,6 @@ void PlayerManager_2::Jump()
     if (IsAnimated())
         anim()->SetBool("Jumped", true);
     motor->SetJumpInput(true);
-    Sound::Play(SoundClip::Get("jump"), stepVolume);
     Run(Jumping());
     Call("Jump", To::Others);
 }
@@ -182,7 +181,6 @@ Routine PlayerManager_2::Jumping()
     if (!IsAnimated())
         co_return;
     anim()->SetBool("Jumped", false);
-    Sound::Play(SoundClip::Get("land"), stepVolume);
 }
 
 void PlayerManager_2::SwitchCameras(int mode)
