@@ -5,14 +5,56 @@
 #include "server/operator_commands.h"
 #include "server/rooms/realtime_server.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fmt/core.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 constexpr int realtimeSilenceLimitMs = 10'000;
 
-/// In this order, so that the realtime thread, which asks the listener's, ends first, and the listener's thread has
-/// ended before the backend goes.
+namespace {
+
+/// The data folder held for this server alone, until it ends: a second server's writes would wait for its and fail.
+/// The system lets go of it when the process dies, however that happens.
+class FolderHold {
+public:
+    FolderHold() = default;
+    FolderHold(const FolderHold&) = delete;
+    FolderHold& operator=(const FolderHold&) = delete;
+    ~FolderHold()
+    {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+
+    /// False when another server holds it. Throws std::system_error when the folder cannot be opened.
+    bool Take(const std::string& folder)
+    {
+        descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            throw std::system_error(errno, std::generic_category());
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        const int error = errno;
+        close(descriptor);
+        descriptor = -1;
+        if (error != EWOULDBLOCK)
+            throw std::system_error(error, std::generic_category());
+        return false;
+    }
+
+private:
+    int descriptor = -1;
+};
+
+} // namespace
+
+/// In this order, so that the realtime thread, which asks the listener's, ends first, the listener's thread has ended
+/// before the backend goes, and the folder is let go of last.
 struct GameServer::Parts {
+    FolderHold folderHold;
     std::optional<server::Backend> backend;
     std::optional<server::WebListener> listener;
     std::optional<RealtimeServer> realtime;
@@ -61,7 +103,20 @@ struct GameServer::Parts {
         if (error)
             throw unwritable(error.message());
         try {
-            backend.emplace(folder + "/server.db", folder + "/requests.log");
+            if (!folderHold.Take(folder)) {
+                throw ServerStartError(fmt::format(
+                    "another server uses the data folder {}: stop it first, or give this one another folder", folder));
+            }
+        } catch (const std::system_error& fault) {
+            throw unwritable(fault.code().message());
+        }
+        const std::string file = folder + "/server.db";
+        try {
+            backend.emplace(file, folder + "/requests.log");
+        } catch (const server::DamagedDatabaseError& fault) {
+            throw ServerStartError(fmt::format("the database {0} is damaged ({1}): put back a copy from before the "
+                                               "damage, or move it and any {0}-wal away to start with an empty one",
+                file, fault.what()));
         } catch (const server::DatabaseError& fault) {
             throw unwritable(fault.what());
         }

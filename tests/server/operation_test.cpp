@@ -18,6 +18,7 @@
 #include "server/store/database.h"
 #include "server/web/web_listener.h"
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -266,6 +267,57 @@ TEST(ServerProgram, SaysInOneLineWhyItCannotStart)
         EXPECT_EQ(program.ReadLine(), std::nullopt);
         EXPECT_EQ(program.Wait(), 2);
     }
+}
+
+TEST(ServerProgram, RefusesADamagedDatabaseAndADataFolderThatAnotherServerHolds)
+{
+    // A file of many pages, closed, so that all of it is in the file and none in a journal beside it.
+    const auto database = [](const TemporaryFolder& folder) {
+        const std::string file = folder.Path() + "/server.db";
+        server::Database filled(file);
+        for (int row = 0; row < 400; ++row)
+            filled.Run("INSERT INTO log (user, kind, value) VALUES (1, 'Event', ?)", {std::string(200, 'x')});
+        return file;
+    };
+    const auto spoilLastPage = [](const std::string& file) {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(-4096, std::ios::end);
+        bytes << std::string(4096, '\xA5');
+    };
+    const auto cutInHalf = [](const std::string& file) {
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    };
+    const auto cutToHeader = [](const std::string& file) { std::filesystem::resize_file(file, 60); };
+
+    // The first line of a server that should not start; one that starts anyway is ended.
+    const auto refusal = [](const std::string& folder) {
+        ChildProcess program("gorvash-server", {"--data", folder, "--port", "0"}, ChildProcess::Errors::Read);
+        const std::string line = program.ReadLine().value_or("");
+        if (line.starts_with("listening"))
+            program.Interrupt();
+        EXPECT_EQ(program.Wait(), 2) << line;
+        return line;
+    };
+
+    const std::pair<const char*, void (*)(const std::string&)> damages[] = {
+        {"a spoilt page", spoilLastPage}, {"cut in half", cutInHalf}, {"cut within its header", cutToHeader}};
+    for (const auto& [name, damage] : damages) {
+        const TemporaryFolder folder;
+        const std::string file = database(folder);
+        damage(file);
+        const std::string line = refusal(folder.Path());
+        EXPECT_THAT(line, HasSubstr("the database " + file + " is damaged")) << name;
+        EXPECT_THAT(line, HasSubstr("move it and any " + file + "-wal away")) << name;
+    }
+
+    const TemporaryFolder folder;
+    ServerProcess first(folder.Path());
+    EXPECT_THAT(refusal(folder.Path()), HasSubstr("another server uses the data folder " + folder.Path()));
+    EXPECT_THAT(first.Command("account phone"), Not(IsEmpty())) << "the first one goes on writing";
+    first.Interrupt();
+    EXPECT_EQ(first.Wait(), 0);
+    ServerProcess after(folder.Path());
+    EXPECT_THAT(after.Command("users"), HasSubstr("1 "));
 }
 
 TEST(ServerChoice, StartsALocalServerOnlyWhenNoneIsNamedAndNoneAnswers)

@@ -1,5 +1,6 @@
 #include "server/store/database.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
@@ -9,7 +10,6 @@ namespace {
 
 /// The last line writes, so that a read-only file is noticed at once.
 constexpr const char* schema = R"(
-    PRAGMA busy_timeout = 2000;
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
     CREATE TABLE IF NOT EXISTS users (
@@ -49,17 +49,49 @@ Database::Row ReadRow(sqlite3_stmt* statement)
     return row;
 }
 
+/// What the check found, without the heading of the database it looked at.
+std::string OneLine(std::string_view found)
+{
+    std::string line;
+    for (size_t start = 0; start < found.size();) {
+        const size_t end = std::min(found.find('\n', start), found.size());
+        if (const std::string_view part = found.substr(start, end - start); !part.empty() && !part.starts_with("***"))
+            line += (line.empty() ? "" : "; ") + std::string(part);
+        start = end + 1;
+    }
+    return line;
+}
+
+/// The connection's last failure.
+[[noreturn]] void Fail(sqlite3* connection)
+{
+    const int kind = sqlite3_errcode(connection);
+    if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB)
+        throw DamagedDatabaseError(sqlite3_errmsg(connection));
+    throw DatabaseError(sqlite3_errmsg(connection));
+}
+
 } // namespace
 
 int64_t Database::Row::Number(size_t column) const { return std::strtoll(Text(column).c_str(), nullptr, 10); }
 
 Database::Database(const std::string& path)
 {
-    if (sqlite3_open(path.c_str(), &connection) != SQLITE_OK
-        || sqlite3_exec(connection, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const std::string why = sqlite3_errmsg(connection);
+    try {
+        if (sqlite3_open(path.c_str(), &connection) != SQLITE_OK)
+            Fail(connection);
+        Run("PRAGMA busy_timeout = 2000");
+        // Of a damaged page every request would fail, and clients would repeat them for ever.
+        const std::vector<Row> problems = Run("PRAGMA quick_check(1)");
+        if (problems.empty() || problems.front().Text(0) != "ok")
+            throw DamagedDatabaseError(
+                problems.empty() ? "the check found nothing" : OneLine(problems.front().Text(0)));
+        if (sqlite3_exec(connection, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(connection);
+    } catch (const DatabaseError&) {
         sqlite3_close(connection);
-        throw DatabaseError(why);
+        connection = nullptr;
+        throw;
     }
 }
 
@@ -69,7 +101,7 @@ std::vector<Database::Row> Database::Run(const char* sql, Parameters parameters)
 {
     const auto expect = [this](int result, int wanted) {
         if (result != wanted)
-            throw DatabaseError(sqlite3_errmsg(connection));
+            Fail(connection);
     };
 
     sqlite3_stmt* statement = nullptr;

@@ -19,6 +19,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The file is not a whole database: a page is damaged, it was cut short, or it is some other file.
+class DamagedDatabaseError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 /// The server's SQLite file, for one thread at a time. Every failure is a `DatabaseError`.
 class Database {
 public:
@@ -31,7 +37,8 @@ public:
         int64_t Number(size_t column) const;
     };
 
-    /// Opens or creates the file, with all tables. ":memory:" keeps nothing.
+    /// Opens or creates the file, with all tables, once a quick check has found it whole; a damaged file throws
+    /// `DamagedDatabaseError` and is left as it is. ":memory:" keeps nothing.
     explicit Database(const std::string& path);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
