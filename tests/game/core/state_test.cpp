@@ -8,6 +8,7 @@
 #include "game/core/mode_controller.h"
 #include "game/core/singleton.h"
 #include "game/core/start/network_types.h"
+#include "game/core/start/player_steps.h"
 #include "game/core/start/prefs_control.h"
 #include "game/core/start/sign_in.h"
 #include "game/core/util/net_properties.h"
@@ -264,6 +265,22 @@ TEST_F(NetworkProperties, CustomTypesHaveFixedBytesAndRefuseOtherLengths)
     EXPECT_EQ(Vector::deserialize(vector).z, -2);
     EXPECT_THROW(Data::deserialize(vector), WireError);
     EXPECT_THROW(Vector::deserialize(data), WireError);
+}
+
+TEST_F(NetworkProperties, TheStartStepRegistersBothCustomTypesAndEitherWayOfEndingItSucceeds)
+{
+    using Data = NetCodec::CustomType<NetworkTypes::DataForRPC>;
+    using Vector = NetCodec::CustomType<NetworkTypes::VectorData>;
+    Data::code = Vector::code = 0;
+    GameStartStep::SyncBattleRoyaleStep step;
+    step.ProcessStep();
+    EXPECT_EQ(step.State, GameStartStep::GameStep::SUCCESS);
+    EXPECT_EQ(Data::code, 'n');
+    EXPECT_EQ(Vector::code, 'b');
+
+    GameStartStep::SyncBattleRoyaleStep written;
+    written.WriteSuccess();
+    EXPECT_EQ(written.State, GameStartStep::GameStep::SUCCESS);
 }
 
 TEST_F(FirstPreferences, TheForcedLanguageIsStoredAndReportedByItsExactName)

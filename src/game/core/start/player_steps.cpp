@@ -90,6 +90,7 @@ void InitStorePurchaseStep::ProcessStep()
 
 void SyncBattleRoyaleStep::ProcessStep()
 {
+    State = IN_PROGRESS;
     NetworkTypes::Register();
     Succeed();
 }

@@ -52,6 +52,7 @@ public:
 class SyncBattleRoyaleStep final : public GameStep {
 public:
     void ProcessStep() override;
+    void WriteSuccess() { Succeed(); }
 };
 
 class LoadNewsStep final : public GameStep {
