@@ -41,7 +41,7 @@ NetBytes RoomExample(FuzzedDataProvider& input)
     const int player = input.ConsumeIntegralInRange(0, 5);
     const int view = ViewOf(player) + input.ConsumeIntegralInRange(0, 2);
     const NetValue values = std::tuple(1.f, "text", Vec3(), NetBytes(2), std::vector<int>(2));
-    switch (input.ConsumeIntegralInRange(0, 11)) {
+    switch (input.ConsumeIntegralInRange(0, 12)) {
     case 0: return Hello(std::to_string(player));
     case 1:
         return Create("Lab",
@@ -58,6 +58,7 @@ NetBytes RoomExample(FuzzedDataProvider& input)
     case 8: return Spawn(view, input.ConsumeBool() ? player : protocol::theRoom);
     case 9: return Message(RoomRequest::Despawn).I32(view).Bytes();
     case 10: return Call(input.ConsumeIntegralInRange(-4, 4), view, "Say", values);
+    case 11: return Message(RoomRequest::SetVisible).Bool(input.ConsumeBool()).Bytes();
     default: return Stream(view, values);
     }
 }

@@ -60,7 +60,8 @@ enum class RoomRequest : std::uint8_t {
     Spawn,
     Despawn,
     Call,
-    Stream
+    Stream,
+    SetVisible
 };
 
 enum class RoomNotice : std::uint8_t {

@@ -165,6 +165,15 @@ void SetMaster(const RoomPlayerPtr& player)
         Session().SendToRoom(Message(RoomRequest::SetMaster).I32(player->number));
 }
 
+void SetRoomVisible(bool visible)
+{
+    RoomSession& session = Session();
+    if (!IsInRoom())
+        return;
+    session.room->visible = visible;
+    session.SendToRoom(Message(RoomRequest::SetVisible).Bool(visible));
+}
+
 void SetRoomProperties(const NetProperties& changes)
 {
     if (IsInRoom())

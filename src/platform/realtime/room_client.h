@@ -69,6 +69,9 @@ bool IsMaster();
 /// Any player may ask. It takes effect when the service announces it.
 void SetMaster(const RoomPlayerPtr& player);
 
+/// Any player may ask. The lobby's lists show the change; the others in the room keep the flag they joined with.
+void SetRoomVisible(bool visible);
+
 /// These merge the changes by key. They can be read back at once, and every client ends with the values of the write
 /// that reached the service last. Outside a room only the local player's can be set, and nobody is told.
 void SetRoomProperties(const NetProperties& changes);

@@ -173,6 +173,7 @@ void HostedRoom::Handle(std::int32_t sender, RoomRequest kind, WireReader& reque
     case RoomRequest::Despawn: return Despawn(sender, request);
     case RoomRequest::Call: return Call(sender, request);
     case RoomRequest::Stream: return Stream(sender, request);
+    case RoomRequest::SetVisible: return SetVisible(request);
     default: throw WireError("not a request within a room");
     }
 }
@@ -242,6 +243,14 @@ void HostedRoom::SetMaster(WireReader& request)
         return;
     master = number;
     Broadcast(Message(RoomNotice::Master).I32(master));
+}
+
+void HostedRoom::SetVisible(WireReader& request)
+{
+    const bool shown = request.Bool();
+    request.ExpectEnd();
+    listingChanged |= shown != visible;
+    visible = shown;
 }
 
 void HostedRoom::Spawn(std::int32_t sender, WireReader& request)

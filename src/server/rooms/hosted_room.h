@@ -90,6 +90,7 @@ private:
     void SetProperties(std::int32_t sender, WireReader& request);
     void SetRoomPropertyIf(std::int32_t sender, WireReader& request);
     void SetMaster(WireReader& request);
+    void SetVisible(WireReader& request);
     void Spawn(std::int32_t sender, WireReader& request);
     void Despawn(std::int32_t sender, WireReader& request);
     void Call(std::int32_t sender, WireReader& request);

@@ -2,6 +2,8 @@
 #include "game/core/dev/csv_to_json.h"
 #include "game/core/dev/read_outs.h"
 #include "game/core/global_variables.h"
+#include "game/core/util/net_properties.h"
+#include "game/match/photon_keys.h"
 #include "game/rewards/prize.h"
 #include "game/ui/widgets/blinking.h"
 #include "platform/base/json.h"
@@ -10,6 +12,7 @@
 #include "platform/host/window.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/collider.h"
+#include "platform/realtime/link.h"
 #include "platform/realtime/room_client.h"
 #include "platform/render/drawing.h"
 #include "platform/render/material.h"
@@ -18,7 +21,9 @@
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/label.h"
+#include "server/rooms/realtime_server.h"
 #include "support/game_test.h"
+#include "support/room_requests.h"
 
 namespace {
 
@@ -95,6 +100,34 @@ TEST_F(DevTools, CommandsReportToTheLog)
         EXPECT_EQ(entry["prizeType"].AsInt(), kind) << day;
         EXPECT_EQ(entry["rewardCount"].AsInt(), count) << day;
         EXPECT_EQ(entry["prizeId"].AsText(), item) << day;
+    }
+}
+
+TEST_F(DevTools, ClosingTheRoomMarksItAndTakesItOutOfTheLobbysList)
+{
+    RealtimeServer server{"127.0.0.1", 0};
+    Link peer{{"127.0.0.1", server.Port()}, protocol::Service::Rooms};
+    RoomClient::SetServer({"127.0.0.1", server.Port()});
+    RoomClient::Connect("ann", "1");
+    ASSERT_TRUE(RunUntil(RoomClient::IsInLobby));
+    peer.Send(RoomRequests::Hello("bob"));
+    peer.Send(RoomRequests::Create("Lab", {.properties = {{"Invis", false}}, .lobbyKeys = {"Invis"}}));
+    const auto listedAs = [](bool shown) {
+        const std::vector<RoomInfo>& rooms = RoomClient::RoomList();
+        return rooms.size() == 1 && rooms[0].visible == shown
+            && PropManager::GetRoomBool(PhotonKeys::ROOM_IS_INVISIBLE, &rooms[0]) == !shown;
+    };
+    const Ref<SceneObject> tools = BuildFromXml(R"(<Object name="Tools"><PrefsCommands/></Object>)");
+    for (const char* command : {"CloseRoom", "InvisRoom"}) {
+        peer.Send(Message(protocol::RoomRequest::SetVisible).Bool(true).Bytes());
+        peer.Send(RoomRequests::SetProperties(protocol::theRoom, {{"Invis", false}}));
+        ASSERT_TRUE(RunUntil([&] { return listedAs(true); })) << command;
+        RoomClient::JoinRoom("Lab");
+        ASSERT_TRUE(RunUntil(RoomClient::IsInRoom)) << command;
+        tools->Send(command);
+        EXPECT_TRUE(PropManager::GetRoomBool(PhotonKeys::ROOM_IS_INVISIBLE)) << command;
+        RoomClient::LeaveRoom();
+        EXPECT_TRUE(RunUntil([&] { return listedAs(false); })) << command;
     }
 }
 

@@ -179,6 +179,22 @@ TEST_F(RoomClientTest, TheLobbyFollowsARoomAndGuardsItsPassword)
     EXPECT_TRUE(RunUntil([] { return RoomClient::RoomList().empty(); }));
 }
 
+TEST_F(RoomClientTest, AnyoneInARoomHidesItFromTheLobbyAndShowsItAgain)
+{
+    Connect();
+    HostPeer();
+    RoomClient::SetRoomVisible(false);
+    EXPECT_FALSE(RoomClient::CurrentRoom()->visible);
+    RoomClient::LeaveRoom();
+    const auto listedAs = [](bool visible) {
+        return RoomClient::RoomList().size() == 1 && RoomClient::RoomList()[0].visible == visible;
+    };
+    ASSERT_TRUE(RunUntil([&] { return listedAs(false); }));
+    EXPECT_TRUE(RoomClient::RoomList()[0].open);
+    peer->Send(Message(RoomRequest::SetVisible).Bool(true).Bytes());
+    EXPECT_TRUE(RunUntil([&] { return listedAs(true); }));
+}
+
 TEST_F(RoomClientTest, DropsCallsAndObjectsThatAPeerMayNotSend)
 {
     Connect();

@@ -69,7 +69,11 @@ void PrefsCommands::DebugSales()
             sale->GetRentTimeEnd().ToString("HH:mm"));
 }
 
-void PrefsCommands::CloseRoom() { PropManager::SetRoomBool(PhotonKeys::ROOM_IS_INVISIBLE, true); }
+void PrefsCommands::CloseRoom()
+{
+    PropManager::SetRoomBool(PhotonKeys::ROOM_IS_INVISIBLE, true);
+    RoomClient::SetRoomVisible(false);
+}
 
 void PrefsCommands::ListBRRooms()
 {
