@@ -1,4 +1,5 @@
 #include "served_test.h"
+#include "support/raw_socket.h"
 #include "support/server_process.h"
 
 #include "platform/base/guid.h"
@@ -112,6 +113,35 @@ TEST_F(RepeatedWrite, WhoseAnswerWasLostIsStoredOnceAndASecondWriteAgain)
     EXPECT_EQ(Currency(-5).Send(*this, token), 200);
     EXPECT_EQ(Entries(Operate("log 1 Currency")),
         Expected({Currency(50), Currency(50), Currency(-5), Currency(-5)}, "Currency"));
+}
+
+TEST_F(RepeatedWrite, WhoseAnswerIsReadAfterTheClientStoppedSendingHasArrived)
+{
+    const LogWrite write = Currency(50);
+    const std::string body = WebForm{{"data", Transport::CryptRC4::Encrypt(write.request.dump())}}.Encode();
+    const std::string request =
+        "POST / HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    Auth("phone");
+    const struct {
+        bool readsTheAnswer; ///< Otherwise the client closes before the answer is written.
+        size_t stored; ///< Entries that the write and the same entry sent again after it store.
+    } cases[] = {{true, 2}, {false, 1}};
+    for (const auto& [readsTheAnswer, stored] : cases) {
+        const size_t before = Entries(Operate("log 1 Currency")).size();
+        // Late enough that the end of the client's sending has reached the server when it answers.
+        Operate("slow Currency 100 1");
+        {
+            const RawSocket peer = RawSocket::Connect(port);
+            peer.Send(request);
+            peer.FinishSending();
+            if (readsTheAnswer)
+                EXPECT_THAT(peer.Receive(), StartsWith("HTTP/1.1 200"));
+        }
+        if (!readsTheAnswer)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(write.Send(*this, ""), 200);
+        EXPECT_EQ(Entries(Operate("log 1 Currency")).size(), before + stored) << readsTheAnswer;
+    }
 }
 
 TEST(ServerProgram, BeingKilledUnderRepeatedLogWritesStoresEachOnce)

@@ -13,9 +13,12 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <deque>
 #include <future>
+#include <linux/sockios.h>
 #include <list>
+#include <netinet/tcp.h>
 #include <optional>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <thread>
 
 namespace server {
@@ -36,6 +39,8 @@ constexpr auto socketQuietLimit = 60s;
 /// How long a client that broke the rules may go on sending after it was told, before its connection is cut.
 constexpr auto lingerTimeLimit = 5s;
 constexpr size_t maxQueuedSocketMessages = 64;
+/// How often an answer's receipt is looked for, when the client stopped sending before it.
+constexpr auto receiptCheckInterval = 5ms;
 
 /// All connections together may hold this much of bodies that are still arriving; past it, large ones are refused.
 constexpr size_t maxBytesInTransit = 64 << 20;
@@ -74,11 +79,27 @@ struct GrowingBody {
     };
 };
 
-/// Whether the other side has closed or failed, so that what is written now will not be read.
-bool HasHungUp(int descriptor)
+/// Whether the other side has stopped sending, or failed. It may still read what is written now, when it only
+/// half-closed, or it may have gone.
+bool HasStoppedSending(int descriptor)
 {
     pollfd probe{.fd = descriptor, .events = POLLRDHUP, .revents = 0};
     return ::poll(&probe, 1, 0) > 0 && (probe.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+enum class Receipt { Awaited, Taken, Refused };
+
+/// What became of the bytes written so far: the other side's system takes them while its socket is open for
+/// reading, and resets the connection once the socket is closed.
+Receipt ReceiptOf(int descriptor)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    int unacknowledged = 0;
+    if (::getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 || info.tcpi_state == TCP_CLOSE
+        || ::ioctl(descriptor, SIOCOUTQ, &unacknowledged) != 0)
+        return Receipt::Refused;
+    return unacknowledged == 0 ? Receipt::Taken : Receipt::Awaited;
 }
 
 class Connection;
@@ -108,6 +129,7 @@ public:
         : socket(std::move(socket)),
           timer(this->socket.get_executor()),
           quiet(this->socket.get_executor()),
+          receiptCheck(this->socket.get_executor()),
           registry(registry),
           place(registry.connections.insert(registry.connections.end(), this))
     {
@@ -135,6 +157,7 @@ public:
         Socket().close(ignored);
         timer.cancel();
         quiet.cancel();
+        receiptCheck.cancel();
         Unlist();
     }
 
@@ -294,14 +317,29 @@ private:
             return http::async_write(Socket(), response, Then(&Connection::ResponseWritten));
 
         // Told at once once the answer has left, since a crash between the two would keep an answered write for
-        // unanswered. A client that gave up waiting will not read the answer, however well it is written.
-        const bool willBeRead = !HasHungUp(Socket().native_handle());
+        // unanswered. A client that stopped sending may have given up waiting, and then will not read the answer
+        // however well it is written; or it only half-closed and reads on, which its end's receipt tells.
+        const bool mayHaveGone = HasStoppedSending(Socket().native_handle());
         error_code error;
         http::write(Socket(), response, error);
-        if (!error && willBeRead)
-            std::exchange(delivered, nullptr)();
-        delivered = nullptr;
+        if (error)
+            delivered = nullptr;
+        else if (mayHaveGone)
+            return AwaitReceipt({});
         ResponseWritten(error);
+    }
+
+    void AwaitReceipt(const error_code& cancelled)
+    {
+        if (cancelled)
+            return;
+        switch (ReceiptOf(Socket().native_handle())) {
+        case Receipt::Taken: return ResponseWritten({});
+        case Receipt::Refused: delivered = nullptr; return Cut();
+        case Receipt::Awaited:
+            receiptCheck.expires_after(receiptCheckInterval);
+            receiptCheck.async_wait(Then(&Connection::AwaitReceipt));
+        }
     }
 
     void ResponseWritten(const error_code& error)
@@ -451,6 +489,7 @@ private:
     tcp::socket socket;
     asio::steady_timer timer;
     asio::steady_timer quiet; ///< Once upgraded.
+    asio::steady_timer receiptCheck;
     Registry& registry;
     std::optional<std::list<Connection*>::iterator> place;
     beast::flat_buffer incoming{64 << 10};
