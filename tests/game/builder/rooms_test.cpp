@@ -1,15 +1,19 @@
 #include "game/builder/editor/build_element.h"
 #include "game/builder/editor/builder_controller.h"
 #include "game/builder/rooms/custom_map_object_instantiator.h"
+#include "game/builder/rooms/network_builder_controller.h"
 #include "game/core/mode_controller.h"
 #include "game/core/util/net_properties.h"
+#include "game/data_layer/api/match_api.h"
 #include "game/data_layer/legacy/builded_map_data.h"
 #include "game/player_data/maps.h"
+#include "platform/base/codecs.h"
 #include "platform/base/record.h"
 #include "platform/realtime/room_client.h"
 #include "platform/scene/scenes.h"
 #include "server/rooms/realtime_server.h"
 #include "support/game_test.h"
+#include "support/online_game_test.h"
 
 namespace {
 
@@ -157,6 +161,98 @@ TEST_F(BuiltMapRoom, TheBuilderWritesItsAdditionsAndTheMasterBothLists)
     EXPECT_EQ(Instantiator::ReadDestroyed(PropManager::GetRoomString("MapDel")), (std::vector<int>{id, 3}));
     Step();
     EXPECT_FALSE(wall);
+}
+
+/// A room whose map a peer has put in the server's map cache.
+class RoomMapDownload : public OnlineGameTest {
+protected:
+    struct Outcome {
+        static constexpr const char* None = "none";
+        static constexpr const char* Map = "the map";
+        static constexpr const char* Refused = "refused";
+    };
+
+    /// What the room's map comes to once it is downloaded.
+    std::string Download(const std::string& json, std::string* received = nullptr)
+    {
+        std::int64_t id = 0;
+        Finish(Upload(PackText(json), id));
+        if (!RoomClient::IsInRoom()) {
+            RoomClient::SetOfflineMode(true);
+            RoomClient::CreateRoom("", {});
+            Step(2);
+        }
+        RoomClient::SetRoomProperties({{"BuildedMapID", id}});
+        Step();
+
+        std::string outcome = Outcome::None;
+        const Tracked owner;
+        NetworkBuilderController::GetJSonMap({&owner,
+                                                 [&](const std::string& text) {
+                                                     outcome = Outcome::Map;
+                                                     if (received)
+                                                         *received = text;
+                                                 }},
+            {&owner, [&] { outcome = Outcome::Refused; }});
+        EXPECT_TRUE(RunUntil([&] { return outcome != Outcome::None; }));
+        return outcome;
+    }
+
+    static Routine Upload(std::string packed, std::int64_t& id)
+    {
+        const auto call = DAL::Gorvash::MapCacheAPI::Save(packed);
+        co_await call;
+        if (call.Succeeded())
+            id = call.Data()->MapId;
+    }
+
+    /// A map of that many blocks and special points, each with the longest numbers that the game writes.
+    static std::string Map(std::size_t blocks, const std::vector<int>& points, const std::string& name)
+    {
+        using namespace Tessarin::Gorvash::Legacy;
+        const auto longest = [](auto& position, int id) {
+            position.id = id;
+            position.Place(
+                {-123456790000000.f, -0.00012345679f, -1.1754944e-38f}, {-123456790000000.f, 1e38f, -1e-30f});
+        };
+        BuildedMapData map;
+        map.products.resize(blocks);
+        for (ProductPosition& product : map.products)
+            longest(product, std::numeric_limits<int>::min());
+        for (const int point : points)
+            longest(map.spec.emplace_back(), point);
+        map.idMap = map.terrain = map.envir = map.sky = map.material = map.finish = std::numeric_limits<int>::min();
+        map.mapName = name;
+        return map.ToString();
+    }
+};
+
+TEST_F(RoomMapDownload, AMapBeyondWhatTheEditorLetsStandIsRefusedAsOneThatDidNotDownload)
+{
+    // The lightest block has 12 triangles, and the last one that fits brings the count to 1188, below the budget.
+    SetConfig("BuilderMaxTriangles", "1189");
+    ASSERT_EQ(NetworkBuilderController::MaxBlocks(), 99u);
+    std::vector<int> points;
+    for (const auto& [point, count] : {std::pair{3, 5}, {2, 5}, {5, 1}, {1, 10}})
+        points.insert(points.end(), count, point);
+    const std::string name(24, '\x01');
+    const std::string full = Map(99, points, name);
+    ASSERT_LE(full.size(), NetworkBuilderController::MaxMapText());
+
+    std::string received;
+    EXPECT_EQ(Download(full, &received), Outcome::Map);
+    EXPECT_TRUE(received == full) << "the map arrives as it was written";
+    points.push_back(4);
+    const struct {
+        const char* what;
+        std::string json;
+    } beyond[] = {
+        {"a block more", Map(100, {}, "Den")},
+        {"a special point more", Map(0, points, "Den")},
+        {"a text longer than any of those counts", R"({"products":[],"mapName":")" + std::string(2 << 20, 'a') + "\"}"},
+    };
+    for (const auto& [what, json] : beyond)
+        EXPECT_EQ(Download(json), Outcome::Refused) << what;
 }
 
 } // namespace

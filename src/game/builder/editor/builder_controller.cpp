@@ -33,8 +33,6 @@ namespace {
 /// How long a save waits for the server before it counts as failed.
 constexpr double saveAnswerSeconds = 30;
 
-constexpr std::pair<const char*, int> specialMaxima[] = {
-    {"Respawn_Red", 5}, {"Respawn_Blue", 5}, {"CapturePoint", 1}, {"BonusPoint", 10}};
 constexpr const char* specialPlaced[] = {"Respawn_Red", "Respawn_Blue", "BonusPoint", "CapturePoint"};
 
 /// The ground item, or item 1 when the number has no resource.
@@ -100,7 +98,7 @@ void BuilderController::SetupCounters()
         MyElements[name] = amount;
         UsedElements[name] = 0;
     }
-    for (const auto& [name, maximum] : specialMaxima)
+    for (const auto& [name, maximum] : SPECIAL_MAXIMA)
         MyElements[name] = maximum;
     for (const char* name : specialPlaced)
         UsedElements[name] = 0;

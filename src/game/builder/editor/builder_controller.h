@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 class Camera;
 class NetworkBuilderController;
@@ -29,6 +30,9 @@ public:
     static constexpr char PREFIX_TEXTURE[] = "Texture_";
     static constexpr char PREFIX_ELEMENT[] = "BuildElement_";
     static constexpr int TEST_MAP_SLOT = 1;
+    /// How many of each special point may stand. "Respawn_Deathmatch" has no count, so the editor places none.
+    static constexpr std::pair<const char*, int> SPECIAL_MAXIMA[] = {
+        {"Respawn_Red", 5}, {"Respawn_Blue", 5}, {"CapturePoint", 1}, {"BonusPoint", 10}};
 
     static inline Ref<BuilderController> Instance;
     /// Set when the editor closes, so that the garage opens its craft screen, which clears it.

@@ -110,8 +110,13 @@ void FillabilityIndicator::Describe(Fields& fields)
 void FillabilityIndicator::OnCreate()
 {
     instance = this;
-    if (const int limit = PropManager::GetConfigInt(CONFIG_MAX_TRIANGLES); limit > 0)
-        maxCountTriangles = limit;
+    maxCountTriangles = ConfiguredBudget(maxCountTriangles);
+}
+
+int FillabilityIndicator::ConfiguredBudget(int sceneBudget)
+{
+    const int limit = PropManager::GetConfigInt(CONFIG_MAX_TRIANGLES);
+    return limit > 0 ? limit : sceneBudget;
 }
 
 void FillabilityIndicator::UpdateIndicator()

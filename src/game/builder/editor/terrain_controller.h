@@ -37,6 +37,9 @@ public:
     static inline Ref<FillabilityIndicator> instance;
     /// The configuration may set another budget than the scene's.
     static constexpr char CONFIG_MAX_TRIANGLES[] = "BuilderMaxTriangles";
+    static constexpr int DEFAULT_MAX_TRIANGLES = 40000;
+    /// The budget that the configuration sets, or else the scene's.
+    static int ConfiguredBudget(int sceneBudget = DEFAULT_MAX_TRIANGLES);
 
     void Describe(Fields& fields) override;
     void OnCreate() override;
@@ -49,7 +52,7 @@ public:
     static int CountTriangles(const SceneObject& root);
 
     Ref<Sprite> FillIndicator;
-    int maxCountTriangles = 40000;
+    int maxCountTriangles = DEFAULT_MAX_TRIANGLES;
     int currentCountTriangles = 0;
 };
 

@@ -3,12 +3,27 @@
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 
+#include <cstddef>
+
+namespace Tessarin::Gorvash::Legacy {
+struct BuildedMapData;
+} // namespace Tessarin::Gorvash::Legacy
+
 /// Turns the editor's scene into the match of a player-built map in a room: it hides the editor, waits until the map
 /// stands, and then brings in the match (camera, character, HUD). Offline, in the editor itself, it does nothing.
 class NetworkBuilderController final : public Component {
 public:
-    /// Downloads the room's map. In a room with a regular map `action` gets the empty text at once.
+    /// Downloads the room's map. In a room with a regular map `action` gets the empty text at once. A map that the
+    /// editor could not have made, beyond `MaxMapText` or its counts, goes to `onFail` as one that did not download.
     static void GetJSonMap(Callback<const std::string&> action, Callback<> onFail = {});
+
+    /// The most blocks that the triangle budget lets stand: as many as it has room for of the lightest block.
+    static std::size_t MaxBlocks();
+    /// The most special points that the editor lets stand, all kinds together.
+    static std::size_t MaxSpecialPoints();
+    /// The longest text of a map within those counts, as the game writes it. A room's map is unpacked only this far.
+    static std::size_t MaxMapText();
+    static bool IsWithinEditorLimits(const Tessarin::Gorvash::Legacy::BuildedMapData& map);
 
     void Describe(Fields& fields) override;
     void OnCreate() override;
