@@ -140,8 +140,9 @@ void FinishPanelBase::AddVipBonuses()
     const RewardCalculator::VipBonus bonus = RewardCalculator::GetVipBonus(_matchResult, _currentVip);
     _expVip = bonus.exp;
     _coinsVip = bonus.coins;
-    if (bonus.gems != 0)
-        AddToPlayer::AddEnergy(bonus.gems, false);
+    _gemVip = bonus.gems;
+    if (_gemVip != 0)
+        AddToPlayer::AddEnergy(_gemVip, false);
 }
 
 void FinishPanelBase::ShowRewards() const
@@ -230,7 +231,7 @@ void FinishPanelBase::AdsViewSuccess()
         _buttonAds->SetActive(false);
     AfterMatchAdsController::Singleton().RegisterRewardedAd();
 
-    const float coef = ParseFloat(GetConfigurationStringByPlatform("FinishAdsCoef"));
+    const float coef = ParseFloat(GetConfigurationStringByPlatform(jAdsCoef));
     const auto extra = [coef](int paid) { return CeilToInt(coef * static_cast<float>(paid)) - paid; };
     const int exp = extra(_expRaw + _expVip), coins = extra(_coinsRaw + _coinsVip);
     if (_visualRewards)

@@ -27,6 +27,9 @@ VipBonus GetVipBonus(MatchResult result, int vipLevel);
 /// Turns a completed match into the player's reward, and shows it.
 class FinishPanelBase : public Component {
 public:
+    static constexpr char colorTextDark[] = "[8FA3B4]", colorTextWhite[] = "[FFFFFF]";
+    /// The advert's multiplier of the reward.
+    static constexpr char jAdsCoef[] = "FinishAdsCoef";
     static inline Event<> onWin, onLoose, onDraw;
     /// Since the game was started.
     static inline int GameSessionWins = 0, GameSessionLooses = 0, GameSessionDraws = 0;
@@ -62,7 +65,9 @@ protected:
     bool _checkTasks = true;
     int _currentVip = 0; ///< The level whose bonuses have been granted.
     MatchResult _matchResult = MatchResult::Leave;
-    int _coinsRaw = 0, _expRaw = 0, _coinsVip = 0, _expVip = 0, _vipPointsRaw = 0;
+    int _coinsRaw = 0, _expRaw = 0, _coinsVip = 0, _expVip = 0;
+    int _gemVip = 0; ///< Only an online win earns them.
+    int _vipPointsRaw = 0;
 
 private:
     void AddVipBonuses();

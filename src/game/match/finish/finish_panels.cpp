@@ -33,7 +33,7 @@ void FinishPanelArena::ProcessMatchResult() { _labelResult->SetKey("1279"); }
 
 void FinishPanelArena::ShowArenaResults(int wave, int kills, int points)
 {
-    constexpr char bestScore[] = "MaxScoreArena", colorTextDark[] = "[8FA3B4]", colorTextWhite[] = "[FFFFFF]";
+    constexpr char bestScore[] = "MaxScoreArena";
     // The best score is the account's, which the next start downloads over the preference.
     if (Preferences::GetInt(bestScore) < points) {
         Preferences::SetInt(bestScore, points);
@@ -66,7 +66,8 @@ void FinishPanelTeamBattle::FinishMenu(MatchResult matchResult, int coins, int e
 
 void FinishPanelTeamBattle::CheckAftermatchAds(int additionalExp, int additionalCoins)
 {
-    FinishPanelBase::CheckAftermatchAds(additionalExp + extraExp, additionalCoins + extraCoins);
+    FinishPanelBase::CheckAftermatchAds(additionalExp + QuazzleBaffFinishPanel::GetBoosterExp() + _expMate,
+        additionalCoins + QuazzleBaffFinishPanel::GetBoosterGold() + _coinsMate);
 }
 
 void FinishPanelTeamBattle::ProcessMatchResult()
@@ -75,14 +76,14 @@ void FinishPanelTeamBattle::ProcessMatchResult()
     FinishPanelBase::ProcessMatchResult();
     BookResult();
 
-    extraExp = QuazzleBaffFinishPanel::GetBoosterExp();
-    extraCoins = QuazzleBaffFinishPanel::GetBoosterGold();
     const Participants players = BattleController::GetPlayerList(true);
     if (const auto me = std::ranges::find(players, ToText(BattleController::MyId), &VirtualPlayer::Id);
         me != players.end()) {
-        extraExp += VipSystem::VipController::Instance().GetMatesBonus(players, *me, Bonus::MatesExp);
-        extraCoins += VipSystem::VipController::Instance().GetMatesBonus(players, *me, Bonus::MatesCoins);
+        _coinsMate = VipSystem::VipController::Instance().GetMatesBonus(players, *me, Bonus::MatesCoins);
+        _expMate = VipSystem::VipController::Instance().GetMatesBonus(players, *me, Bonus::MatesExp);
     }
+    const int extraExp = _expMate + QuazzleBaffFinishPanel::GetBoosterExp();
+    const int extraCoins = _coinsMate + QuazzleBaffFinishPanel::GetBoosterGold();
     SaveReward(extraExp, extraCoins);
 
     _extrasLabel->SetText(extraExp + extraCoins > 0 ? Texts::Format("match.extras", extraExp, extraCoins) : "");

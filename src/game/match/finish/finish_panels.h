@@ -36,7 +36,7 @@ private:
 
     Ref<BattleChest::BattleChestDotLine> _battleChestInfo;
     Ref<Label> _extrasLabel;
-    int extraCoins = 0, extraExp = 0; ///< From a VIP team-mate and from the booster.
+    int _coinsMate = 0, _expMate = 0; ///< From the team-mate of the highest VIP level.
 };
 
 /// A match on a player-built map also pays build modules.

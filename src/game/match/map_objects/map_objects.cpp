@@ -39,9 +39,11 @@ void TriggersDoors::OnCreate()
         leaves.push_back({leaf, start, start + way, start});
     };
     const Ref<SceneObject> door1 = Object().Child(0), door2 = Object().Child(1);
+    if (triggerType == TriggerType::doubleSlidedDoor && !door2)
+        triggerType = TriggerType::singleSlidedDoor;
     if (triggerType == TriggerType::singleRotatingDoor) {
         addLeaf(door1, door1->LocalEuler(), {0.f, 0.f, 90.f});
-    } else if (triggerType == TriggerType::doubleSlidedDoor && door2) {
+    } else if (triggerType == TriggerType::doubleSlidedDoor) {
         addLeaf(door1, door1->Position(), door1->Right() * openDistance);
         addLeaf(door2, door2->Position(), door2->Right() * -openDistance);
     } else {
@@ -52,12 +54,12 @@ void TriggersDoors::OnCreate()
 void TriggersDoors::OnTriggerStay(Collider& other)
 {
     if (other.Object().Root()->Get<PlayerManager_2>())
-        occupied = true;
+        targetCount = 1;
 }
 
 void TriggersDoors::OnPhysicsStep()
 {
-    if (std::exchange(occupied, false) != closed)
+    if ((std::exchange(targetCount, 0) > 0) != closed)
         return;
     closed = !closed;
     StopAllRoutines();

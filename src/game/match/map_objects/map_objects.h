@@ -32,7 +32,8 @@ private:
     float openSpeed = 0.5f; ///< How fast the share of the remaining way that a frame covers grows.
     SoundClip open, close;
     std::vector<Leaf> leaves;
-    bool closed = true, occupied = false;
+    bool closed = true;
+    int targetCount = 0; ///< 1 when a character was in the trigger during the last step.
 };
 
 /// A fan that keeps the local player hovering above it: she rises until she is over 15 units above it, then sinks until

@@ -100,10 +100,10 @@ void FinishPanelPlayerBlock::Init(int pos, const VirtualPlayerPtr& player, int m
 int FinishPanelPlayerBlock::SetField(int pos, const VirtualPlayerPtr& player)
 {
     const int bonusLevel = FirstLevelWithMatesBonus();
-    const bool isMine = IsMyPlayer(player->userId);
-    if (isMine && !ModeController::isOnline)
+    _isMyPlayer = IsMyPlayer(player->userId);
+    if (_isMyPlayer && !ModeController::isOnline)
         player->Vip = VipController::Instance().myData.level;
-    _objectMyPlayer->SetActive(isMine);
+    _objectMyPlayer->SetActive(_isMyPlayer);
     _labelName->Object().SetActive(player->Vip < bonusLevel);
     _labelNameVip->Object().SetActive(player->Vip >= bonusLevel);
     _labelName->SetText(ShownName(*player));
@@ -212,11 +212,16 @@ FinishPanelPlayerList::Columns FinishPanelPlayerList::SplitIntoColumns(const Par
 void FinishPanelPlayerList::SetInfo()
 {
     ShowRoomName();
-    for (const Ref<SceneObject>& object : teamOnly)
-        object->SetActive(ModeController::isTeamMode);
+    SetToTeamMatch(ModeController::isTeamMode);
     const Columns columns = SplitIntoColumns(GetPlayers(), MyPublishedTeam());
     AddPlayers(columns.blue, _transPlayersParentBlue);
     AddPlayers(columns.red, _transPlayersParentRed);
+}
+
+void FinishPanelPlayerList::SetToTeamMatch(bool team)
+{
+    for (const Ref<SceneObject>& object : teamOnly)
+        object->SetActive(team);
 }
 
 void FinishPanelPlayerList::ShowRoomName() const

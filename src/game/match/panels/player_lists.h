@@ -29,6 +29,7 @@ private:
     Color _bonusColor = Color::Hex(0x8FEB3E), _bonusColorVip = Color::Hex(0xFFD84A);
     Color _colorNotGoodPlayer = Color::Hex(0xB4C6EC);
     MatchResult _myMatchResult = MatchResult::Leave;
+    bool _isMyPlayer = false;
 };
 
 /// A row of the pause menu, without the rewards.
@@ -47,6 +48,8 @@ public:
 
     void Init(MatchResult matchResult);
     virtual void SetInfo();
+    /// The second column, and the way to it, only where there are teams.
+    void SetToTeamMatch(bool team);
     /// 0 shows the first column, and anything else the second.
     void SwipeLists(int toState);
     void OnNextClick();
