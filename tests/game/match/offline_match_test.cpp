@@ -10,6 +10,7 @@
 #include "game/match/panels/pause_controller.h"
 #include "game/match/panels/player_lists.h"
 #include "game/match/panels/respawn_panel.h"
+#include "game/match/panels/score_tables.h"
 #include "game/match/photon_controller.h"
 #include "game/rewards/vip/vip_controller.h"
 #include "game/services/adverts/advertising_viewer.h"
@@ -378,6 +379,11 @@ TEST_F(OfflineMatch, AScoreTableShownAgainHasEachPlayerOnce)
     const Ref<SceneObject> first = table->FindChild("All")->Child(0), second = table->FindChild("All")->Child(1);
     EXPECT_EQ(first->LocalScale(), Vec3(1, 1, 1));
     EXPECT_EQ(second->LocalPosition().y - first->LocalPosition().y, -40) << "placed before the frame ends";
+    const Ref<ScoreItem> row = first->Get<ScoreItem>();
+    row->SetPlayerKills("13");
+    row->SetPlayerDeaths("4");
+    EXPECT_EQ(first->Name(), "0013/Ann");
+    EXPECT_EQ(first->FindChild("Deaths")->Get<Label>()->Text(), "4");
 
     // A shown table hears the room's callbacks as the match does.
     const Ref<Ear> ear = table->Add<Ear>();

@@ -20,14 +20,33 @@ void ScoreItem::Describe(Fields& fields)
     fields.Add("myBack", _myBack);
 }
 
-void ScoreItem::Init(const VirtualPlayer& player)
+void ScoreItem::Init(VirtualPlayerPtr player)
 {
-    _playerName->SetText(StringExtender::CleanBBCode(player.Nickname));
-    _playerName->SetColor(player.IsDead ? Colors::gray : Colors::white);
-    _playerKills->SetText(ToText(player.Kills));
-    _playerDeaths->SetText(ToText(player.Deaths));
-    _myBack->SetActive(player.Id == "-1" || player.IsMyPlayer());
-    Object().SetName(FormatText("{0:0000}/{1}", player.Kills, _playerName->Text()));
+    _myPlayer = std::move(player);
+    SetPlayerKills(ToText(_myPlayer->Kills));
+    _playerName->SetText(StringExtender::CleanBBCode(_myPlayer->Nickname));
+    _playerDeaths->SetText(ToText(_myPlayer->Deaths));
+    _myBack->SetActive(_myPlayer->Id == "-1" || _myPlayer->IsMyPlayer());
+    UpdateName();
+}
+
+void ScoreItem::SetPlayerKills(const std::string& text)
+{
+    _playerKills->SetText(text);
+    _playerKillsValue = ParseInt(text);
+    UpdateName();
+}
+
+void ScoreItem::SetPlayerDeaths(const std::string& text)
+{
+    _playerDeaths->SetText(text);
+    UpdateName();
+}
+
+void ScoreItem::UpdateName()
+{
+    Object().SetName(FormatText("{0:0000}/{1}", _playerKillsValue, _playerName->Text()));
+    _playerName->SetColor(_myPlayer && _myPlayer->IsDead ? Colors::gray : Colors::white);
 }
 
 void ScoreBase::OnEnable()
@@ -53,11 +72,11 @@ void ScoreBase::RefreshView()
     CreatePanel();
 }
 
-void ScoreBase::AddRow(Ref<SceneObject> rowTemplate, Ref<SceneObject> grid, const VirtualPlayer& player)
+void ScoreBase::AddRow(Ref<SceneObject> rowTemplate, Ref<SceneObject> grid, VirtualPlayerPtr player)
 {
     const Ref<SceneObject> row = ScoreObjects.emplace_back(PropManager::InstantiateGO(rowTemplate, grid));
     row->SetLocalScale({1, 1, 1});
-    row->Get<ScoreItem>()->Init(player);
+    row->Get<ScoreItem>()->Init(std::move(player));
     row->SetActive(true);
 }
 
@@ -82,7 +101,7 @@ void ScoreDeathMatch::CreatePanel()
     else if (const Ref<BaseMatchController> match = BattleController::GetController())
         players = match->ActivePlayerList;
     for (const VirtualPlayerPtr& player : players)
-        AddRow(_template, _grid, *player);
+        AddRow(_template, _grid, player);
     LayOut(_grid);
 }
 
@@ -96,7 +115,7 @@ void ScoreTeamFight::Describe(Fields& fields)
 void ScoreTeamFight::CreatePanel()
 {
     for (const VirtualPlayerPtr& player : BattleController::GetPlayerList(true))
-        AddRow(_template, player->Team == GlobalVariables::myTeam ? _rightGrid : _leftGrid, *player);
+        AddRow(_template, player->Team == GlobalVariables::myTeam ? _rightGrid : _leftGrid, player);
     LayOut(_leftGrid);
     LayOut(_rightGrid);
 }

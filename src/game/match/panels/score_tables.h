@@ -8,13 +8,20 @@ class Label;
 /// A row of a score table. Its object's name starts with the kills, for a grid that orders by name.
 class ScoreItem final : public Component {
 public:
-    void Init(const VirtualPlayer& player);
+    void Init(VirtualPlayerPtr player);
+    void SetPlayerKills(const std::string& text);
+    void SetPlayerDeaths(const std::string& text);
 
     void Describe(Fields& fields) override;
 
 private:
+    /// Names the row by its kills and its name, and greys out the name of the dead.
+    void UpdateName();
+
     Ref<Label> _playerName, _playerKills, _playerDeaths;
     Ref<SceneObject> _myBack;
+    int _playerKillsValue = 0;
+    VirtualPlayerPtr _myPlayer;
 };
 
 /// A table of the participants that is built anew at every change, for as long as it is shown.
@@ -25,7 +32,7 @@ public:
 
 protected:
     virtual void CreatePanel() = 0;
-    void AddRow(Ref<SceneObject> rowTemplate, Ref<SceneObject> grid, const VirtualPlayer& player);
+    void AddRow(Ref<SceneObject> rowTemplate, Ref<SceneObject> grid, VirtualPlayerPtr player);
     /// Places the rows at once rather than at the end of the frame.
     static void LayOut(Ref<SceneObject> grid);
 

@@ -355,15 +355,19 @@ void SelectRoomPanel::UpdateRoomList()
         return !RoomFilter::SuitsRoomList(room, BattleMode::ModeSelectPanel::SelectedMode);
     });
     PropManager::DestroyAllChildren(_roomsGrid);
-    for (const RoomInfo& room : _availableRooms) {
-        const Ref<SceneObject> row = PropManager::InstantiateGO(_roomSlotTemplate, _roomsGrid);
-        row->Get<RoomSlot>()->Init(room);
-        row->SetActive(true);
-    }
+    for (const RoomInfo& room : _availableRooms)
+        CreateRoomSlot(room);
     if (_availableRooms.empty())
         ShowHint("match.noRooms");
     ScrollToStart(_roomsGrid);
     LoadingMenuController::SetLoadingInOneScene(false);
+}
+
+void SelectRoomPanel::CreateRoomSlot(const RoomInfo& room)
+{
+    const Ref<SceneObject> row = PropManager::InstantiateGO(_roomSlotTemplate, _roomsGrid);
+    row->Get<RoomSlot>()->Init(room);
+    row->SetActive(true);
 }
 
 void SelectRoomPanel::ShowHint(std::string key)

@@ -117,6 +117,7 @@ private:
     static void JoinRoom(const RoomInfo& room, std::string password = {});
     void ShowCreateButtons();
     void UpdateRoomList();
+    void CreateRoomSlot(const RoomInfo& room);
     void JoinAnyOpenRoom();
 
     Ref<SceneObject> _roomSlotTemplate, _roomsGrid, _emptyHint, _buttonCreateRoom, _buttonCreateRoomBlock;

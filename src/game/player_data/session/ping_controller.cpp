@@ -18,6 +18,8 @@ constexpr float _TIMEOUT = 5;
 constexpr float _TIMEOUT_REPEAT = 3;
 constexpr float _TIMEOUT_DOTS = 1;
 constexpr size_t _COUNT_DOT = 3;
+constexpr char _PANEL_NAME[] = "PanelMain"; ///< The window covers this panel.
+constexpr char _DOT_LABEL_NAME[] = "Label_dot";
 
 /// Lookups on threads of their own. They may overlap, and the last to end decides.
 class Probe {
@@ -104,12 +106,12 @@ void PingController::Stop()
 
 void PingController::ShowWindow()
 {
-    const Ref<SceneObject> panel = SceneObject::Find("PanelMain");
+    const Ref<SceneObject> panel = SceneObject::Find(_PANEL_NAME);
     const Ref<SceneObject> window = LoadTemplate("UI/NoInternetMenu");
     if (!panel || !window)
         return;
     _windowMessage = Instantiate(window, panel);
-    if (const Ref<SceneObject> label = PropManager::FindTransform(_windowMessage, "Label_dot"))
+    if (const Ref<SceneObject> label = PropManager::FindTransform(_windowMessage, _DOT_LABEL_NAME))
         dots = Run(AnimateDots(label->Get<Label>()));
 }
 
