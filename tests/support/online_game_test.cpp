@@ -2,6 +2,7 @@
 
 #include "game/core/time/date_manager.h"
 #include "game/data_layer/api/account_api.h"
+#include "game/data_layer/api/match_api.h"
 #include "game/data_layer/legacy/legacy_api.h"
 #include "game/player_data/transfer_controller.h"
 #include "platform/base/text.h"
@@ -20,6 +21,14 @@ Routine SignIn()
     co_await main;
     Settings::SetMyUserId(main.Data()->user_id);
     Settings::MyToken = main.Data()->token;
+}
+
+Routine Cache(std::string packed, std::int64_t& id)
+{
+    const auto call = DAL::Gorvash::MapCacheAPI::Save(packed);
+    co_await call;
+    if (call.Succeeded())
+        id = call.Data()->MapId;
 }
 
 } // namespace
@@ -57,6 +66,13 @@ void OnlineGameTest::Finish(Routine routine)
     constexpr float maxSeconds = 900;
     const RoutineHandle running = DateManager::Instance()->Run(std::move(routine));
     EXPECT_TRUE(RunUntil([&] { return running.IsDone(); }, maxSeconds));
+}
+
+std::int64_t OnlineGameTest::CacheMap(const std::string& packed)
+{
+    std::int64_t id = 0;
+    Finish(Cache(packed, id));
+    return id;
 }
 
 void OnlineGameTest::WaitUntilSent()

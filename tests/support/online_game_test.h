@@ -19,6 +19,8 @@ protected:
 
     /// Runs the routine to its end, or fails the test.
     void Finish(Routine routine);
+    /// Stores the packed text in the server's map cache, as the creator of a room does, and gives its id.
+    std::int64_t CacheMap(const std::string& packed);
     /// Steps until the transfer worker has tried everything that is queued.
     void WaitUntilSent();
 

@@ -4,7 +4,6 @@
 #include "game/builder/rooms/network_builder_controller.h"
 #include "game/core/mode_controller.h"
 #include "game/core/util/net_properties.h"
-#include "game/data_layer/api/match_api.h"
 #include "game/data_layer/legacy/builded_map_data.h"
 #include "game/player_data/maps.h"
 #include "platform/base/codecs.h"
@@ -175,8 +174,7 @@ protected:
     /// What the room's map comes to once it is downloaded.
     std::string Download(const std::string& json, std::string* received = nullptr)
     {
-        std::int64_t id = 0;
-        Finish(Upload(PackText(json), id));
+        const std::int64_t id = CacheMap(PackText(json));
         if (!RoomClient::IsInRoom()) {
             RoomClient::SetOfflineMode(true);
             RoomClient::CreateRoom("", {});
@@ -196,14 +194,6 @@ protected:
             {&owner, [&] { outcome = Outcome::Refused; }});
         EXPECT_TRUE(RunUntil([&] { return outcome != Outcome::None; }));
         return outcome;
-    }
-
-    static Routine Upload(std::string packed, std::int64_t& id)
-    {
-        const auto call = DAL::Gorvash::MapCacheAPI::Save(packed);
-        co_await call;
-        if (call.Succeeded())
-            id = call.Data()->MapId;
     }
 
     /// A map of that many blocks and special points, each with the longest numbers that the game writes.

@@ -13,6 +13,7 @@
 #include "game/ui/messages/global_message.h"
 #include "game/ui/widgets/clickables.h"
 #include "match_test.h"
+#include "platform/base/codecs.h"
 #include "platform/physics/collider.h"
 #include "platform/realtime/link.h"
 #include "platform/realtime/room_client.h"
@@ -144,6 +145,19 @@ TEST_F(OnlineMatch, ARoomWhoseMapIsNoBattleMapIsLeftAgain)
     WaitFor([] { return !RoomClient::IsConnected(); });
     Step(2);
     EXPECT_NE(Scenes::ActiveName(), "DevConsole");
+    EXPECT_FALSE(ModeController::IsInBattle);
+}
+
+TEST_F(OnlineMatch, ARoomWhoseBuiltMapHoldsMoreThanTheEditorLetsStandIsNotEntered)
+{
+    Tessarin::Gorvash::Legacy::BuildedMapData map;
+    map.products.resize(3334);
+    OpenForeignRoom({{"IsCustomMap", true}, {"Map", "Builder"}, {"BuildedMapID", CacheMap(PackText(map.ToString()))}});
+    PhotonController::Instance()->JoinRoom("Room", 4, false);
+    WaitFor([] { return Message() == Texts::Get("0188"); });
+    Step(2);
+    EXPECT_FALSE(RoomClient::IsInRoom());
+    EXPECT_NE(Scenes::ActiveName(), "Builder");
     EXPECT_FALSE(ModeController::IsInBattle);
 }
 
