@@ -85,8 +85,8 @@ TextCallback FailureOf(std::shared_ptr<CallState> call)
 
 void Post(const MyRequest& request, std::shared_ptr<Response> blankAnswer, std::shared_ptr<CallState> call)
 {
-    const ActionPath& path = request.ActionPath;
     const std::string json = ToJson(request);
+    const ActionPath path = request.GetActionPath();
     WebForm form =
         path ? WebForm{{"data", json}, {"token", Settings::MyToken}} : WebForm{{"data", CryptRC4::Encrypt(json)}};
     for (const auto& [name, value] : request.CustomValues.All())

@@ -36,6 +36,8 @@ struct MyRequest {
 
     virtual ~MyRequest() = default;
     virtual void Describe(RecordFields& fields) {}
+    /// What the pipeline posts to. A record that must never be posted throws here.
+    virtual std::optional<std::string> GetActionPath() const { return ActionPath; }
 };
 
 /// Only a path and form fields; its JSON is "{}".

@@ -158,6 +158,18 @@ TEST_F(SharedApisTest, OffersGetTheirOwnPrizesAndAnActionKeepsItsNumberUntilConf
     } catch (const std::exception& failure) {
         EXPECT_STREQ(failure.what(), "Not correct");
     }
+    // Their records cannot be posted either, even when their path is set.
+    Api::UserDataApi::ExecRequest exec;
+    Api::UserDataApi::SelectRequest select;
+    exec.ActionPath = select.ActionPath = "api/User/Main";
+    for (const MyRequest* request : std::initializer_list<const MyRequest*>{&exec, &select}) {
+        try {
+            DAL::Common::Base::BaseServerAPI::CallServerAsync<Response>(*request);
+            ADD_FAILURE();
+        } catch (const std::exception& failure) {
+            EXPECT_STREQ(failure.what(), "Not correct");
+        }
+    }
     EXPECT_EQ(posts.size(), posted);
 }
 

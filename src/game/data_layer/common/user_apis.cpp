@@ -266,6 +266,12 @@ IResponseHandler<TableResponse> UserDataApi::Select(const std::string& data)
     throw std::runtime_error("Not correct");
 }
 
+std::optional<std::string> UserDataApi::ExecRequest::GetActionPath() const { throw std::runtime_error("Not correct"); }
+std::optional<std::string> UserDataApi::SelectRequest::GetActionPath() const
+{
+    throw std::runtime_error("Not correct");
+}
+
 IResponseHandler<ListItemResponse<Achive>> AchievementAPI::GetAchievementsList()
 {
     return CallServerAsync<ListItemResponse<Achive>>("api/Achievement/Get");

@@ -93,6 +93,21 @@ IResponseHandler<Response> SetTrainigState(std::uint8_t state);
 IResponseHandler<Response> Exec(const std::string& data);
 /// Always throws, like `Exec`.
 IResponseHandler<TableResponse> Select(const std::string& data);
+
+/// The records of the two above. They have no path, so the pipeline refuses to post them.
+struct ExecRequest : MyRequest {
+    std::string data;
+
+    void Describe(RecordFields& fields) override { MyRequest::Describe(fields.Add("data", data)); }
+    std::optional<std::string> GetActionPath() const override;
+};
+
+struct SelectRequest : MyRequest {
+    std::string data;
+
+    void Describe(RecordFields& fields) override { MyRequest::Describe(fields.Add("data", data)); }
+    std::optional<std::string> GetActionPath() const override;
+};
 } // namespace UserDataApi
 
 namespace AchievementAPI {
