@@ -67,12 +67,16 @@ void Complete(CallState& call, std::shared_ptr<Response> answer, const ActionPat
 void CompleteRaw(CallState& call, const std::string& received)
 {
     auto answer = std::make_shared<AloneFieldResponse<std::string>>();
+    if (IsBlank(received)) {
+        answer->error = ErrorCode::NOT_CORRECT_DATA;
+        return call.Succeed(std::move(answer));
+    }
     try {
         answer->Field = CryptRC4::Decrypt(received);
     } catch (const FormatError& error) {
         return call.Fail(error);
     }
-    answer->error = IsBlank(received) ? ErrorCode::NOT_CORRECT_DATA : GetErrorCodeLegacy(answer->Field);
+    answer->error = GetErrorCodeLegacy(answer->Field);
     call.Succeed(std::move(answer));
 }
 

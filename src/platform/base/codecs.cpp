@@ -32,17 +32,15 @@ std::string EncodeBase64(std::string_view bytes)
 
 std::string DecodeBase64(std::string_view text)
 {
-    std::string dense(text);
-    std::erase_if(dense, [](char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); });
-    const size_t digits = dense.find_last_not_of('=') + 1;
-    const size_t padding = dense.size() - digits;
+    const size_t digits = text.find_last_not_of('=') + 1;
+    const size_t padding = text.size() - digits;
     const bool hasStrayCharacter =
-        dense.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/") < digits;
-    if (dense.size() % 4 != 0 || padding > 2 || hasStrayCharacter)
+        text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/") < digits;
+    if (text.size() % 4 != 0 || padding > 2 || hasStrayCharacter)
         throw FormatError("The text is not Base64");
 
-    std::string bytes(dense.size() / 4 * 3, '\0');
-    EVP_DecodeBlock(WritableBytes(bytes), Bytes(dense), static_cast<int>(dense.size()));
+    std::string bytes(text.size() / 4 * 3, '\0');
+    EVP_DecodeBlock(WritableBytes(bytes), Bytes(text), static_cast<int>(text.size()));
     bytes.resize(bytes.size() - padding);
     return bytes;
 }

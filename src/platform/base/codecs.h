@@ -9,7 +9,7 @@
 
 /// The standard alphabet, padded, on one line.
 std::string EncodeBase64(std::string_view bytes);
-/// White space is skipped; padding is required.
+/// Only the characters of the alphabet, padding included; white space too is refused.
 std::string DecodeBase64(std::string_view text);
 
 constexpr size_t defaultInflatedLimit = 32 << 20;

@@ -41,7 +41,7 @@ TEST(Cipher, GivesTheKeystreamsOfRfc6229)
     EXPECT_EQ(CryptRC4::Decrypt(CryptRC4::Encrypt("方块")), "方块");
     EXPECT_EQ(CryptRC4::Encrypt(""), "");
     EXPECT_EQ(CryptRC4::Decrypt(""), "");
-    for (const std::string_view bad : {"no*!", "QQ", "Q==="})
+    for (const std::string_view bad : {"no*!", "QQ", "Q===", "QQ==\r\n", "Q Q=="})
         EXPECT_THROW(CryptRC4::Decrypt(bad), FormatError) << bad;
     EXPECT_EQ(CryptRC4::Decrypt(EncodeBase64(RC4(AppSettings::Get("cipherKey"))
                       .Encode("a\xFF"

@@ -90,7 +90,7 @@ TEST(Codecs, MatchPublishedValuesAndRefuseBadInput)
         EXPECT_EQ(EncodeBase64(plain), coded);
         EXPECT_EQ(DecodeBase64(coded), plain);
     }
-    for (const char* bad : {"Zg=", "Z===", "Zg==Zg==", "Zm9*"})
+    for (const char* bad : {"Zg=", "Z===", "Zg==Zg==", "Zm9*", "Zm9v\nYmFy", "Zm9v YmFy", "Zm9vYmFy\n", "Zm9vYm-y"})
         EXPECT_THROW(DecodeBase64(bad), FormatError) << bad;
     EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
