@@ -224,3 +224,32 @@ TEST(SocketListener, ClosesOnlyAfterWhatWasSent)
     peer.Send(ClientFrame(0x8, "\x03\xe8"));
     EXPECT_EQ(peer.Receive(), "");
 }
+
+TEST(SocketListener, PingsAPeerOneQuietTimeAfterItWasLastHeardAndCutsItAfterTwo)
+{
+    struct Listens final : server::WebHandler {
+        server::WebAnswer OnCall(const server::WebCall&) override { return {}; }
+        void OnSocketClosed(server::SocketPeer&) override {}
+        void OnSocketMessage(server::SocketPeer&, const std::string&) override {}
+    } handler;
+    constexpr std::chrono::milliseconds quietTime(400);
+    server::WebListener listener("127.0.0.1", 0, quietTime);
+    listener.Start(handler);
+    const RawSocket peer = RawSocket::Connect(listener.Port());
+    peer.Send("GET /session HTTP/1.1\r\nHost: a\r\nUpgrade: websocket\r\nConnection: upgrade\r\n"
+              "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n\r\n");
+    peer.Receive("\r\n\r\n");
+
+    using Clock = std::chrono::steady_clock;
+    const std::string ping("\x89\x00", 2);
+    // A message and then the answer to the ping are each the last sign of life.
+    Clock::time_point heard;
+    for (const std::string& sign : {ClientFrame(0x1, "hello"), ClientFrame(0xa, "")}) {
+        peer.Send(sign);
+        heard = Clock::now();
+        EXPECT_EQ(peer.Receive(ping), ping);
+        EXPECT_THAT(Clock::now() - heard, AllOf(Ge(quietTime), Lt(quietTime * 3 / 2)));
+    }
+    EXPECT_EQ(peer.Receive(), "");
+    EXPECT_THAT(Clock::now() - heard, AllOf(Ge(quietTime * 2), Lt(quietTime * 5 / 2)));
+}

@@ -34,8 +34,6 @@ using namespace std::chrono_literals;
 
 constexpr auto exchangeTimeLimit = 30s;
 constexpr auto holdTimeLimit = 10min;
-/// A socket that has been silent this long is asked for a sign of life, and closed after twice as long.
-constexpr auto socketQuietLimit = 60s;
 /// How long a client that broke the rules may go on sending after it was told, before its connection is cut.
 constexpr auto lingerTimeLimit = 5s;
 constexpr size_t maxQueuedSocketMessages = 64;
@@ -107,6 +105,7 @@ class Connection;
 /// What the connections of a listener share.
 struct Registry {
     WebHandler* handler = nullptr;
+    std::chrono::milliseconds quietTime{};
     std::list<Connection*> connections; ///< Oldest first.
     size_t bytesInTransit = 0;
 };
@@ -381,7 +380,7 @@ private:
             return Cut();
         timer.cancel();
         upgraded = true;
-        heard = true;
+        heard = std::chrono::steady_clock::now();
         WatchQuiet({});
         // What the client sent right behind its request is already the first frames.
         const std::string early = beast::buffers_to_string(incoming.data());
@@ -396,7 +395,7 @@ private:
     {
         if (error)
             return Cut();
-        heard = true;
+        heard = std::chrono::steady_clock::now();
         // After a failure the rest is only read so that the goodbye is not lost to a reset.
         if (!lingering)
             TakeFrames(std::string_view(received.data(), transferred));
@@ -442,21 +441,21 @@ private:
         PumpFrames();
     }
 
-    /// Each quiet time: a client that was heard from is fine, one that was not is pinged, and one that did not
-    /// answer the ping either is cut off.
+    /// One quiet time after the client was last heard from, it is pinged; after two, it is cut off.
     void WatchQuiet(const error_code& cancelled)
     {
         if (cancelled)
             return;
-        if (std::exchange(heard, false)) {
-            asked = false;
-        } else if (std::exchange(asked, true)) {
+        const auto quietFor = std::chrono::steady_clock::now() - heard;
+        if (quietFor >= 2 * registry.quietTime)
             return Cut();
-        } else if (!closing) {
+        if (quietFor < registry.quietTime) {
+            asked = false;
+        } else if (!std::exchange(asked, true) && !closing) {
             outgoing.push_back(SocketFrames::PingFrame());
             PumpFrames();
         }
-        quiet.expires_after(socketQuietLimit);
+        quiet.expires_at(heard + (asked ? 2 : 1) * registry.quietTime);
         quiet.async_wait(Then(&Connection::WatchQuiet));
     }
 
@@ -511,8 +510,8 @@ private:
     bool closing = false; ///< The server's close frame is on its way.
     bool hasPeerClosed = false;
     bool lingering = false;
-    bool heard = false; ///< Since the last look.
-    bool asked = false; ///< A ping was sent after a quiet time.
+    std::chrono::steady_clock::time_point heard; ///< Last, once upgraded.
+    bool asked = false; ///< A ping was sent since.
 };
 
 } // namespace
@@ -554,8 +553,10 @@ struct WebListener::State {
     std::thread thread;
 };
 
-WebListener::WebListener(const std::string& address, uint16_t port) : state(std::make_unique<State>())
+WebListener::WebListener(const std::string& address, uint16_t port, std::chrono::milliseconds quietTime)
+    : state(std::make_unique<State>())
 {
+    state->registry.quietTime = quietTime;
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(address == "localhost" ? "127.0.0.1" : address), port);
         state->acceptor = tcp::acceptor(state->io, endpoint);

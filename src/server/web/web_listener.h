@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -68,8 +69,12 @@ public:
     /// The only path that turns into a WebSocket.
     static constexpr std::string_view socketPath = "/session";
 
+    /// A socket that has been silent this long is asked for a sign of life, and closed once it has been silent
+    /// twice as long.
+    static constexpr std::chrono::milliseconds socketQuietTime{60'000};
+
     /// Takes the port (a free one for 0), or throws `std::system_error`. Clients wait until `Start`.
-    WebListener(const std::string& address, uint16_t port);
+    WebListener(const std::string& address, uint16_t port, std::chrono::milliseconds quietTime = socketQuietTime);
     ~WebListener();
 
     uint16_t Port() const;
