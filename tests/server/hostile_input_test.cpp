@@ -178,6 +178,29 @@ TEST_F(SocketPeer, IsOnlyThePathOfTheSessionAndSendsItsGreetingAnswer)
     }
 }
 
+TEST_F(SocketPeer, SessionsOfManyAccountsLeaveRoomForLoginsAndAnswers)
+{
+    // More sockets than an account keeps, of more accounts than the listener has room for.
+    const auto registered = [&](const std::string& outerId, size_t count) {
+        const std::string connect = JsonValue{{"token", LogIn(outerId)}, {"operation", 100}}.dump();
+        std::vector<RawSocket> sockets;
+        for (size_t i = 0; i < count; ++i) {
+            sockets.push_back(Upgraded());
+            sockets.back().Send(ClientFrame(0x2, connect));
+            EXPECT_THAT(sockets.back().Receive("}"), HasSubstr(R"("Event":50)")) << outerId;
+        }
+        return sockets;
+    };
+    std::vector<std::vector<RawSocket>> accounts;
+    for (int account = 0; account < 70; ++account)
+        accounts.push_back(registered("player " + std::to_string(account), 5));
+
+    EXPECT_EQ(Get("timed").status, 200);
+    const std::vector<RawSocket> latecomer = registered("latecomer", 1);
+    Operate("message 1 still here");
+    EXPECT_THAT(accounts.front().back().Receive("still here"), HasSubstr("still here"));
+}
+
 TEST(SocketFrameReader, GivesTheSameEventsHoweverTheBytesAreCut)
 {
     const std::string bytes = ClientFrame(0x1, "héllo") + ClientFrame(0x9, "p") + std::string(1, '\x02')

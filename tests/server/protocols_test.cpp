@@ -251,6 +251,18 @@ TEST_F(SessionServer, CarriesTheOperatorsEventsUntilTheExit)
     EXPECT_EQ(Operate("users"), R"(1 offline "")");
 }
 
+TEST_F(SessionServer, AnAccountKeepsItsLatestFourSockets)
+{
+    std::vector<std::unique_ptr<SocketProbe>> sockets;
+    for (int i = 0; i < 6; ++i) {
+        sockets.push_back(Open(Operation(100)));
+        EXPECT_THAT(sockets.back()->Next(), HasSubstr(R"("Event":50)")) << i;
+    }
+    Operate("message 1 hello");
+    for (size_t i = 0; i < sockets.size(); ++i)
+        EXPECT_EQ(sockets[i]->Next(), i < 2 ? "closed" : R"({"Event":5,"message":"hello"})") << i;
+}
+
 TEST_F(SessionServer, ClosesOnAnythingItCannotTrust)
 {
     const std::string oversized = Operation(100, {{"padding", std::string(5000, 'x')}});

@@ -42,17 +42,27 @@ void Sessions::Register(SocketPeer& peer, UserId user, const Message& request)
         session = Guid::New().ToString();
         accounts.SetSession(user, session);
     }
-    users[&peer] = user;
+    // A second connect message makes the socket the newest.
+    Forget(peer);
+    size_t kept = std::ranges::count(sockets, user, &Socket::user);
+    std::erase_if(sockets, [&](const Socket& socket) {
+        if (socket.user != user || kept < maxSocketsPerAccount)
+            return false;
+        --kept;
+        socket.peer->Close();
+        return true;
+    });
+    sockets.push_back({&peer, user});
     peer.Trust();
     peer.Send(EventText(SessionEvent::Register, session));
 }
 
-void Sessions::Forget(SocketPeer& peer) { users.erase(&peer); }
-
-bool Sessions::IsOnline(UserId user) const
+void Sessions::Forget(SocketPeer& peer)
 {
-    return std::ranges::any_of(users, [&](const auto& entry) { return entry.second == user; });
+    std::erase_if(sockets, [&](const Socket& socket) { return socket.peer == &peer; });
 }
+
+bool Sessions::IsOnline(UserId user) const { return std::ranges::find(sockets, user, &Socket::user) != sockets.end(); }
 
 void Sessions::Send(UserId user, SessionEvent event, const std::string& message)
 {
@@ -61,19 +71,19 @@ void Sessions::Send(UserId user, SessionEvent event, const std::string& message)
 
 void Sessions::SendText(UserId user, const std::string& text)
 {
-    for (const auto& [peer, owner] : users) {
-        if (owner == user)
-            peer->Send(text);
+    for (const Socket& socket : sockets) {
+        if (socket.user == user)
+            socket.peer->Send(text);
     }
 }
 
 void Sessions::Disconnect(UserId user)
 {
-    for (const auto& [peer, owner] : users) {
-        if (owner == user)
-            peer->Close();
-    }
-    std::erase_if(users, [&](const auto& entry) { return entry.second == user; });
+    std::erase_if(sockets, [&](const Socket& socket) {
+        if (socket.user == user)
+            socket.peer->Close();
+        return socket.user == user;
+    });
 }
 
 } // namespace server

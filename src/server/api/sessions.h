@@ -2,7 +2,7 @@
 
 #include "server/store/accounts.h"
 
-#include <map>
+#include <vector>
 
 namespace server {
 
@@ -14,6 +14,10 @@ enum class SessionEvent { Kick = 1, Refresh = 4, FastMessage = 5, Register = 50 
 /// but the registration and what the operator asks for.
 class Sessions {
 public:
+    /// A game has one socket; an account's newer socket closes its oldest beyond these, which is most likely the
+    /// socket of a game that has gone without a word.
+    static constexpr size_t maxSocketsPerAccount = 4;
+
     explicit Sessions(Accounts& accounts) : accounts(accounts) {}
 
     /// Throws for a malformed message or a bad token; the caller then closes the socket.
@@ -30,8 +34,13 @@ public:
 private:
     void Register(SocketPeer& peer, UserId user, const Message& request);
 
+    struct Socket {
+        SocketPeer* peer;
+        UserId user;
+    };
+
     Accounts& accounts;
-    std::map<SocketPeer*, UserId> users;
+    std::vector<Socket> sockets; ///< Oldest first.
 };
 
 } // namespace server

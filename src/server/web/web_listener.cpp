@@ -107,6 +107,7 @@ struct Registry {
     WebHandler* handler = nullptr;
     std::chrono::milliseconds quietTime{};
     std::list<Connection*> connections; ///< Oldest first.
+    size_t trusted = 0;
     size_t bytesInTransit = 0;
 };
 
@@ -172,7 +173,14 @@ public:
 
     void Close() override { SayGoodbye(SocketFrames::normal, exchangeTimeLimit, true); }
 
-    void Trust() override { trusted = true; }
+    /// Room is kept for sockets that are not trusted, so that answers and logins go on when most are.
+    void Trust() override
+    {
+        if (!trusted && !closing && registry.trusted < WebListener::maxTrustedConnections) {
+            trusted = true;
+            ++registry.trusted;
+        }
+    }
 
     bool IsTrusted() const { return trusted; }
     bool IsHeld() const { return held; }
@@ -195,8 +203,15 @@ private:
     Continuation Then(Step step) { return {shared_from_this(), step}; }
     tcp::socket& Socket() { return socket; }
 
+    void Distrust()
+    {
+        if (std::exchange(trusted, false))
+            --registry.trusted;
+    }
+
     void Unlist()
     {
+        Distrust();
         if (place)
             registry.connections.erase(*std::exchange(place, std::nullopt));
     }
@@ -434,6 +449,7 @@ private:
     {
         if (std::exchange(closing, true))
             return;
+        Distrust();
         while (!afterWaiting && outgoing.size() > (writing ? 1 : 0))
             outgoing.pop_back();
         outgoing.push_back(SocketFrames::CloseFrame(code));

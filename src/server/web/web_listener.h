@@ -42,7 +42,8 @@ public:
     /// Closes after what was sent.
     virtual void Close() = 0;
 
-    /// Spares the peer when the listener is full and makes room by dropping the oldest stranger.
+    /// Spares the peer when the listener is full and makes room by dropping the oldest stranger, unless too many are
+    /// spared already. Ends when the peer is closing.
     virtual void Trust() = 0;
 
 protected:
@@ -66,6 +67,7 @@ public:
     static constexpr size_t maxBodyBytes = 8 << 20;
     static constexpr size_t maxSocketMessageBytes = 4096;
     static constexpr size_t maxConnections = 256;
+    static constexpr size_t maxTrustedConnections = maxConnections * 3 / 4;
     /// The only path that turns into a WebSocket.
     static constexpr std::string_view socketPath = "/session";
 
