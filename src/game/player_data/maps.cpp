@@ -165,4 +165,9 @@ std::shared_ptr<Texture> GetMapPreview(int n)
     return std::make_shared<Texture>(1, 1, black);
 }
 
+bool HasMapPreview(int n)
+{
+    return PropManager::ConverStringToTexture(Preferences::GetString(PreviewKey(n))) != nullptr;
+}
+
 } // namespace DataTransfer::UserMaps

@@ -64,6 +64,8 @@ MapPointer GetMapData(int n);
 std::string GetMapRawData(int n);
 /// Black when there is none.
 std::shared_ptr<Texture> GetMapPreview(int n);
+/// The editor has taken a picture of the map.
+bool HasMapPreview(int n);
 /// Drops what was downloaded, as before the first load.
 void Forget();
 

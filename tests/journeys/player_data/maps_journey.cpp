@@ -1,5 +1,7 @@
 #include "support/journey.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -84,8 +86,13 @@ TEST_F(MapsJourney, AHostedMapIsLoadedByTheOtherVotedOnByBothAndLeavesTheCacheAf
     // A room for two starts its clock as soon as the second arrives.
     ann.Do(
         "click Online\n run 0.5\n click Rooms\n wait shown Panel_SelectRoom/Empty\n run 1\n click Panel_SelectRoom/Create\n"
-        "wait shown Panel_CreateRoom\n run 0.5\n click Panel_CreateRoom/2/Builder\n run 0.3\n drag LimitBar -400 0\n"
-        "click Panel_CreateRoom/Create\n wait scene Builder\n wait shown BuildButton\n run 1");
+        "wait shown Panel_CreateRoom\n run 0.5");
+    // Its own map is marked as the player's, and shows the builder's picture until the editor has taken one.
+    const std::string ownSlot = ann.Do("tree Panel_CreateRoom/2/Builder 4");
+    EXPECT_THAT(ownSlot, testing::HasSubstr("Own"));
+    EXPECT_THAT(ownSlot, testing::HasSubstr("Builder_Preview"));
+    ann.Do("click Panel_CreateRoom/2/Builder\n run 0.3\n drag LimitBar -400 0\n"
+           "click Panel_CreateRoom/Create\n wait scene Builder\n wait shown BuildButton\n run 1");
     Player ben = LaunchIntoGarage("ben");
     ben.Do("click Online\n run 0.5\n click Rooms\n run 1\n wait shown RoomRow\n click RoomRow\n wait scene Builder\n"
            "wait shown BuildButton");

@@ -57,7 +57,9 @@ void ShowMap(Ref<SceneObject> slot, const std::string& map)
     const DataTransfer::UserMaps::MapPointer built = DataTransfer::UserMaps::GetMapData(1);
     name->SetText(built && !built->mapName.value_or("").empty() ? *built->mapName
                                                                 : Texts::Get(BuilderSlotInChooseMode::noNameKey));
-    preview->SetTexture(DataTransfer::UserMaps::GetMapPreview(1));
+    // Until the editor has taken its picture, the slot shows the builder's own.
+    preview->SetTexture(DataTransfer::UserMaps::HasMapPreview(1) ? DataTransfer::UserMaps::GetMapPreview(1)
+                                                                 : LoadPicture("PreviewMaps/" + map + "_Preview"));
 }
 
 /// The slot is named by the prefix and the map's key.
@@ -173,6 +175,7 @@ void CreateGamePanel::Describe(Fields& fields)
     MenuBase::Describe(fields);
     fields.Add("map", _map);
     fields.Add("mapSlotTemplate", _mapSlotTemplate);
+    fields.Add("customMapSlotTemplate", _customMapSlotTemplate);
     fields.Add("gridMaps", _gridMaps);
     fields.Add("roomName", _roomName);
     fields.Add("roomPassword", _roomPassword);
@@ -213,7 +216,8 @@ void CreateGamePanel::CreateMaps(int modeID)
     const std::string_view first = modeID == capturePointMode ? DEFAULT_MAP_CAPTURE_POINT : DEFAULT_MAP;
     for (const std::string& map : maps) {
         const std::string_view prefix = map == ownMap ? PREFIX_CUSTOM : PREFIX_REGULAR;
-        const Ref<RadioButtonMap> button = CreateSlot(_mapSlotTemplate, _gridMaps, prefix, map);
+        const Ref<RadioButtonMap> button =
+            CreateSlot(map == ownMap ? _customMapSlotTemplate : _mapSlotTemplate, _gridMaps, prefix, map);
         button->Button->onClick.Add(this, [this, map] { OnMapClick(map); });
         _map->AddButton(button, button->Object().Name() == first);
     }

@@ -57,7 +57,7 @@ private:
     std::string SelectedMap() const;
 
     Ref<RadioGroupObject> _map;
-    Ref<SceneObject> _mapSlotTemplate, _gridMaps;
+    Ref<SceneObject> _mapSlotTemplate, _customMapSlotTemplate, _gridMaps;
     Ref<UIInput1> _roomName, _roomPassword;
     Ref<Label> _playersLimitLabel;
     Ref<Slider> _playersLimitBar;
