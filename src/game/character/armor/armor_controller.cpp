@@ -1,6 +1,7 @@
 #include "game/character/armor/armor_controller.h"
 
 #include "game/battle_royale/blueprints/blueprint_controller.h"
+#include "game/character/armor/armor_wearer.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
@@ -154,7 +155,7 @@ void ArmorController::EquipArmorNow(const ArmorItem& item)
     if (curSet().GetItemInSlot(item.slot).get() == &item)
         return;
     _curSet = curSet().With(item.slot, item.setName);
-    Events::BroadcastString("WearArmorNow");
+    Events::BroadcastString(ArmorWearer::EVENT_WEAR_ARMOR_NOW);
 }
 
 void ArmorController::ReplaceCurrentSet(const ArmorSet& set)

@@ -16,8 +16,10 @@ std::optional<ArmorDataItem> FindPiece(Test test)
 {
     for (const std::string& key : GameData::Keys("Armor")) {
         const GameRecord& record = *GameData::Find(key);
-        const ArmorSlot slot = ArmorItem::GetSlot(record.GetString("Type"));
-        if (const ArmorDataItem piece{record.GetInt("ItemID"), slot, record.GetString("SetName")}; test(piece))
+        const ArmorSlot slot = ArmorItem::GetSlot(record.GetString(ArmorData::CAP_TYPE));
+        if (const ArmorDataItem piece{
+                record.GetInt(ArmorData::CAP_ITEM_ID), slot, record.GetString(ArmorData::CAP_SET_NAME)};
+            test(piece))
             return piece;
     }
     return std::nullopt;
@@ -82,13 +84,13 @@ Json ArmorData::GetJson() const
     Json ids = Json::Array();
     for (auto piece = _used.rbegin(); piece != _used.rend(); ++piece)
         ids.Add(piece->Id);
-    return Json::Object({{"used", ids}});
+    return Json::Object({{CAP_USED, ids}});
 }
 
 void ArmorData::SetFromJson(const Json& node)
 {
     _used.clear();
-    for (const Json& id : node["used"].Elements()) {
+    for (const Json& id : node[CAP_USED].Elements()) {
         if (const std::optional<ArmorDataItem> piece = GetArmorDataItem(id.AsInt()))
             Use(piece->SetName, piece->Slot);
     }
@@ -97,7 +99,7 @@ void ArmorData::SetFromJson(const Json& node)
 void ArmorData::LoadFromPrefs()
 {
     const Json stored = Json::ParseOrNull(Preferences::GetString(FIELD_NAME));
-    SetFromJson(stored.IsObject() ? stored : Json::Object({{"used", Json::Array({0, 0, 0, 0})}}));
+    SetFromJson(stored.IsObject() ? stored : Json::Object({{CAP_USED, Json::Array({0, 0, 0, 0})}}));
 }
 
 void ArmorData::SaveToPrefs() { Preferences::SetString(FIELD_NAME, GetJson().ToCompactString()); }

@@ -16,6 +16,9 @@ struct ArmorDataItem {
 class ArmorData final : public DataTransfer::IDataSaver {
 public:
     static constexpr char FIELD_NAME[] = "ArmorData";
+    /// The record's one member, and the fields of the game data's pieces.
+    static constexpr char CAP_USED[] = "used", CAP_TYPE[] = "Type", CAP_ITEM_ID[] = "ItemID",
+                          CAP_SET_NAME[] = "SetName";
 
     static ArmorData& Instance();
     /// Grants a piece that is not owned yet; paying is the shop's business.

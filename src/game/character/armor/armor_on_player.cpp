@@ -107,19 +107,19 @@ void ArmorOnPlayer::OnBroadcast(const std::string& command)
     if (myPm && !myPm->isMine())
         return;
     const Ref<ArmorController> armor = ArmorController::Instance();
-    if (command == "WearArmor" || (isShopDummy && command == "WearShopArmor")) {
+    if (command == EVENT_WEAR_ARMOR || (isShopDummy && command == EVENT_WEAR_SHOP_ARMOR)) {
         Redress(armor->curSet());
-    } else if (isShopDummy && command == "WearTempArmor") {
+    } else if (isShopDummy && command == EVENT_WEAR_TEMP_ARMOR) {
         Redress(armor->tempSet);
-    } else if (command == "WearArmorNow") {
+    } else if (command == EVENT_WEAR_ARMOR_NOW) {
         ClearArmor();
         UpdateArmor(false);
-    } else if (command == "ClearArmor" || (isShopDummy && command == "ClearShopArmor")) {
+    } else if (command == EVENT_CLEAR_ARMOR || (isShopDummy && command == EVENT_CLEAR_SHOP_ARMOR)) {
         ClearArmor();
-    } else if (myPm && (command == "HideBody" || command == "ShowBody")) {
-        ChangeBodyArmorPosition(command == "HideBody");
-    } else if (myPm && (command == "HideHelmet" || command == "ShowHelmet")) {
-        ShowHelmet(command == "ShowHelmet");
+    } else if (myPm && (command == EVENT_HIDE_BODY || command == EVENT_SHOW_BODY)) {
+        ChangeBodyArmorPosition(command == EVENT_HIDE_BODY);
+    } else if (myPm && (command == EVENT_HIDE_HELMET || command == EVENT_SHOW_HELMET)) {
+        ShowHelmet(command == EVENT_SHOW_HELMET);
     } else if (command == "Replay") {
         OnReplay();
     }

@@ -49,12 +49,17 @@ void ArmorWearer::WearArmor(const ArmorSet& set)
 {
     for (std::size_t i = 0; i < bones.size(); ++i) {
         const std::string setName = set.GetSetNameInSlot(mounts[i].slot);
-        if (!bones[i] || !IsKnownPiece(setName, mounts[i].slot))
-            continue;
-        if (const auto part =
-                AssetBundles::AssetBundlesLoader::LoadPrefabFromBundle("armorprefabs", setName + mounts[i].suffix))
-            Instantiate(part, bones[i])->SetLayer(bones[i]->Layer());
+        if (IsKnownPiece(setName, mounts[i].slot))
+            LoadPart(setName + mounts[i].suffix, bones[i]);
     }
+}
+
+void ArmorWearer::LoadPart(const std::string& partName, Ref<SceneObject> bone)
+{
+    if (!bone)
+        return;
+    if (const auto part = AssetBundles::AssetBundlesLoader::LoadPrefabFromBundle("armorprefabs", partName))
+        Instantiate(part, bone)->SetLayer(bone->Layer());
 }
 
 void ArmorWearer::ClearArmor()

@@ -7,6 +7,13 @@
 /// set and the bone, such as "Guardian_hand_l2".
 class ArmorWearer : public Component {
 public:
+    /// The string broadcasts that a player's armour follows.
+    static constexpr char EVENT_WEAR_ARMOR[] = "WearArmor", EVENT_WEAR_ARMOR_NOW[] = "WearArmorNow",
+                          EVENT_WEAR_SHOP_ARMOR[] = "WearShopArmor", EVENT_WEAR_TEMP_ARMOR[] = "WearTempArmor",
+                          EVENT_CLEAR_ARMOR[] = "ClearArmor", EVENT_CLEAR_SHOP_ARMOR[] = "ClearShopArmor",
+                          EVENT_HIDE_BODY[] = "HideBody", EVENT_SHOW_BODY[] = "ShowBody",
+                          EVENT_HIDE_HELMET[] = "HideHelmet", EVENT_SHOW_HELMET[] = "ShowHelmet";
+
     void OnCreate() override { PrepareArmorTransforms(); }
 
     virtual void PrepareArmorTransforms();
@@ -15,6 +22,9 @@ public:
     virtual void ClearArmor();
 
 protected:
+    /// A copy of the part on the bone, unless the bone or the part is missing.
+    static void LoadPart(const std::string& partName, Ref<SceneObject> bone);
+
     Ref<SceneObject> armor_head() const { return bones[0]; }
     Ref<SceneObject> armor_body() const { return bones[1]; }
 

@@ -9,8 +9,6 @@ using SynchronizationDb::DbCatalog;
 
 namespace {
 
-constexpr int noLastBuy = 99;
-
 /// The list ends early at -1.
 std::vector<std::string> ListedKeys(const Json& ids)
 {
@@ -44,7 +42,7 @@ Json AdvancedWeaponData::GetJson() const
     // the user field that keeps one holds it mutable.
     const std::vector<int> weapons = const_cast<AdvancedWeaponData*>(this)->GetNumericWeapons();
     const DbCatalog* bought = DbCatalog::GetByName("Weapons", lastBuy);
-    return Json::Object({{"lastSlot", lastSlot}, {"lastBuy", bought ? bought->id : noLastBuy},
+    return Json::Object({{"lastSlot", lastSlot}, {"lastBuy", bought ? bought->id : DEFAULT_LAST_BUY},
         {"lastBuySlot", lastBuySlot}, {"currentWeapons", Json::ArrayOf(weapons)}});
 }
 
@@ -59,7 +57,7 @@ void AdvancedWeaponData::SetFromJson(const Json& node)
     lastSlot = node["lastSlot"].AsInt();
     lastBuySlot = node["lastBuySlot"].AsInt();
     const DbCatalog* bought = DbCatalog::GetById("Weapons", node["lastBuy"].AsInt());
-    lastBuy = bought && bought->id != noLastBuy ? bought->name : none;
+    lastBuy = bought && bought->id != DEFAULT_LAST_BUY ? bought->name : none;
 
     if (node["currentWeapons"].Count() == 0)
         return;

@@ -6,6 +6,9 @@
 /// preferences in every mode, so a send from a battle royale does not upload an empty loadout.
 class AdvancedWeaponData final : public WeaponData {
 public:
+    /// The number of no last bought weapon.
+    static constexpr int DEFAULT_LAST_BUY = 99;
+
     Json GetJson() const override;
     /// Each weapon goes to the slot that its game data names, whatever its place in the list.
     void SetFromJson(const Json& node) override;
