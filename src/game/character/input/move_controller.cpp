@@ -52,7 +52,9 @@ void MobileMoveController::OnControlUpdate()
 {
     sideInset = GetOffsetUI().left;
     hideJoystick = Preferences::GetBool("HideJoystick");
-    manualUISize = root->ScreenSize();
+    const Vec2 size = root->ScreenSize();
+    manualUIWidth = size.x;
+    manualUIHeight = size.y;
     startJoysticPosition = Vec2(joystick->LocalPosition());
     UpdateStateJoystick(hideJoystick);
 }
@@ -72,7 +74,7 @@ Vec3 MobileMoveController::InputMovement()
             TouchSet(touch);
     }
     IsTouchSet() ? TouchSwitcher() : TouchEnded();
-    return MovePlayerAction(finger);
+    return MovePlayerAction(posx, posy);
 }
 
 bool MobileMoveController::IsOnMovementArea(const Touch& touch)
@@ -114,7 +116,7 @@ Vec2 MobileMoveController::TransformToUI(Vec2 touch) const
 Vec2 MobileMoveController::ToInterfaceUnits(Vec2 pixels) const
 {
     const Vec2 screen = CameraController::curResolution().Size();
-    return {pixels.x * manualUISize.x / screen.x, pixels.y * manualUISize.y / screen.y};
+    return {pixels.x * manualUIWidth / screen.x, pixels.y * manualUIHeight / screen.y};
 }
 
 void MobileMoveController::TouchBegan(Vec2 touchPos)
@@ -124,13 +126,16 @@ void MobileMoveController::TouchBegan(Vec2 touchPos)
         joystick->SetLocalPosition({ToInterfaceUnits(touchPos), 0});
     }
     startJoysticPosition = Vec2(joystick->LocalPosition());
-    finger = touchPos;
+    posx = touchPos.x;
+    posy = touchPos.y;
 }
 
 void MobileMoveController::TouchMoved(const Touch& touch)
 {
     UpdateStateJoystick(false);
-    finger = TransformToUI(touch.position);
+    const Vec2 position = TransformToUI(touch.position);
+    posx = position.x;
+    posy = position.y;
 }
 
 void MobileMoveController::TouchEnded()
@@ -138,16 +143,16 @@ void MobileMoveController::TouchEnded()
     touchId = -1;
     isTouchSet = false;
     joystickControl->SetLocalPosition({});
-    finger = {};
+    posx = posy = 0;
     UpdateStateJoystick(hideJoystick);
 }
 
-Vec3 MobileMoveController::MovePlayerAction(Vec2 position)
+Vec3 MobileMoveController::MovePlayerAction(float x, float y)
 {
-    if (position.x == 0 || position.y == 0)
+    if (x == 0 || y == 0)
         return {};
     const auto reach = static_cast<float>(radius);
-    const Vec2 knob = ClampLength(ToInterfaceUnits(position) - startJoysticPosition, reach);
+    const Vec2 knob = ClampLength(ToInterfaceUnits({x, y}) - startJoysticPosition, reach);
     joystickControl->SetLocalPosition({knob, 0});
     return NormalizeVector(Vec3(knob.x, 0, knob.y) / reach);
 }

@@ -59,15 +59,17 @@ protected:
     int touchId = -1;
 
 private:
-    Vec3 MovePlayerAction(Vec2 position);
+    /// A finger's place; zero in either for no touch.
+    Vec3 MovePlayerAction(float x, float y);
     void UpdateStateJoystick(bool hidden);
     Vec2 ToInterfaceUnits(Vec2 pixels) const;
 
     int radius;
     Ref<SceneObject> joystickControl, joystick;
     Ref<InterfaceRoot> root;
-    Vec2 manualUISize, startJoysticPosition;
-    Vec2 finger; ///< Zero for no touch.
+    float manualUIWidth = 0, manualUIHeight = 0; ///< The interface's size, in its units.
+    Vec2 startJoysticPosition;
+    float posx = 0, posy = 0; ///< The finger's last place with the insets taken out; zero for no touch.
     float sideInset = 0; ///< A share of the screen's width, on the left and on the right.
     bool hideJoystick = false;
 };
