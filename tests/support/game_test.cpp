@@ -22,6 +22,7 @@
 #include "game/player_data/items/weapon_data.h"
 #include "game/player_data/maps.h"
 #include "game/player_data/postpone_controller.h"
+#include "game/player_data/session/session_controller.h"
 #include "game/player_data/user_data.h"
 #include "game/register.h"
 #include "game/story/mission/mission_panels.h"
@@ -141,4 +142,11 @@ void GameTest::LoadEmptyScene(std::string_view name)
 {
     EmptyScene(name);
     LoadScene(name);
+}
+
+void GameTest::CloseSession()
+{
+    for (const Ref<DataTransfer::SessionController>& session :
+        SceneObject::FindComponents<DataTransfer::SessionController>())
+        session->StopSession();
 }

@@ -27,4 +27,7 @@ protected:
     void LoadScene(std::string_view name);
     /// The same for a scene without objects that goes by this name: enough for code that only asks where it is.
     void LoadEmptyScene(std::string_view name);
+    /// Closes the session socket, as the game does when it quits. A fixture whose server goes before the game calls
+    /// it first, so that the server's going does not break the link under the game.
+    static void CloseSession();
 };

@@ -54,9 +54,26 @@ bool Player::Try(const std::string& command)
     return Ask(command, output) == "ok";
 }
 
+void Player::AllowErrors(const std::vector<std::string>& parts)
+{
+    allowedErrors.insert(allowedErrors.end(), parts.begin(), parts.end());
+}
+
+std::string Player::UnexpectedErrors()
+{
+    const std::string errors = Do("errors");
+    std::string unexpected;
+    for (std::string_view line : ParseList(errors, '\n'))
+        if (!line.empty() && std::ranges::none_of(allowedErrors, [&](const std::string& part) {
+                return line.find(part) != std::string_view::npos;
+            }))
+            unexpected.append(unexpected.empty() ? "" : "\n").append(line);
+    return unexpected;
+}
+
 void Player::Quit()
 {
-    EXPECT_EQ(Do("errors"), "");
+    EXPECT_EQ(UnexpectedErrors(), "");
     Do("quit");
     EXPECT_EQ(std::exchange(process, nullptr)->Wait(), 0);
 }

@@ -23,6 +23,12 @@ public:
     bool Sees(const std::string& path) { return Do("shown " + path) == "true"; }
     int Pref(const std::string& key) { return std::stoi(Do("pref " + key)); }
 
+    /// Errors that hold one of these parts are logged by this game on purpose: when it ends they pass, and any other
+    /// error still fails the test.
+    void AllowErrors(const std::vector<std::string>& parts);
+    /// The errors logged since the last asking, one a line, that no `AllowErrors` part covers.
+    std::string UnexpectedErrors();
+
     /// Closes the game as a player would, and checks its log and exit code.
     void Quit();
     /// Ends it without warning.
@@ -37,6 +43,7 @@ private:
     std::string Ask(const std::string& command, std::string& output);
 
     std::unique_ptr<ChildProcess> process;
+    std::vector<std::string> allowedErrors;
 };
 
 /// A place of the game by name, and the commands that take a player there from the garage.

@@ -49,7 +49,7 @@ OnlineGameTest::OnlineGameTest() : server(std::make_unique<GameServer>(serverFol
     Finish(SignIn());
 }
 
-OnlineGameTest::~OnlineGameTest() = default;
+OnlineGameTest::~OnlineGameTest() { CloseSession(); }
 
 std::string OnlineGameTest::Server(const std::string& command)
 {

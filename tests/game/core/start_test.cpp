@@ -35,6 +35,8 @@ protected:
             EmptyScene(scene);
     }
 
+    ~Start() override { CloseSession(); }
+
     void Tell(const std::string& command) { ASSERT_TRUE(server.Command(command).ends_with("ok\n")) << command; }
 
     [[nodiscard]] bool Reaches(std::string_view scene)

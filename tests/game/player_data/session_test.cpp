@@ -7,6 +7,7 @@
 #include "game/player_data/items/user_suits.h"
 #include "game/player_data/items/user_weapons.h"
 #include "game/player_data/migrations.h"
+#include "game/player_data/session/new_web_socket.h"
 #include "game/player_data/session/ping_controller.h"
 #include "game/player_data/session/session_controller.h"
 #include "game/shop/shop_item.h"
@@ -22,6 +23,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
+#include "support/claimed_port.h"
 #include "support/eventually.h"
 #include "support/online_game_test.h"
 
@@ -62,6 +64,15 @@ TEST_F(SessionTest, ResumesOnlyWithinTheInterval)
         GetServerDateTime::dtm = GetServerDateTime::dtm.AddMinutes(minutesAway);
         EXPECT_EQ(Connect() == first, resumes);
     }
+}
+
+TEST_F(SessionTest, ARefusedLinkEndsTheConnectingAndLogsWhyAsAnError)
+{
+    ExpectError("WS:");
+    NewWebSocket socket(fmt::format("ws://127.0.0.1:{}/session", ClaimPort()));
+    Finish(socket.Connect());
+    EXPECT_FALSE(socket.IsConnected());
+    EXPECT_TRUE(socket.Error());
 }
 
 TEST_F(SessionTest, ActsOnEventsAfterAMalformedOneAndADroppedLink)

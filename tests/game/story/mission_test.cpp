@@ -104,6 +104,8 @@ class StoryMission : public OnlineGameTest {
 protected:
     void Begin()
     {
+        // Each soldier logs his rifle as an error whenever he takes it.
+        ExpectError("Soldier:: TakeWeapon");
         Random::Seed(7);
         RoomClient::SetOfflineMode(true);
         ModeController::SetModeGame(GameMode::ZuridivInvasion);
@@ -207,7 +209,7 @@ TEST_F(StoryMission, AnAreaIsWonLeftOrLostOnlyOnce)
     EXPECT_EQ(soldier->GetInteger("weapon"), 1) << "the rifle's grip";
     int weaponsTaken = 0;
     const Log::Listener listener{[&](Log::Level level, std::string_view line) {
-        weaponsTaken += level == Log::Level::Info && line == "Soldier:: TakeWeapon";
+        weaponsTaken += level == Log::Level::Error && line == "Soldier:: TakeWeapon";
     }};
     WinArea(0);
     Mission::instance->TriggerStartMission(1);

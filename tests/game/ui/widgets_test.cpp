@@ -494,6 +494,7 @@ TEST_F(SmallWidgets, APictureBlinksWithTheGameTime)
 
 TEST_F(SmallWidgets, ANewScreenWidthRefitsTheLabelsBox)
 {
+    ExpectError("Auto adjust");
     const auto label = Put(R"(<Object><Widget size="100 20"/><HitBox/><AutoAdjust label="."/></Object>)");
     const auto width = [&] { return label->Get<HitBox>()->Area().width; };
     Step();

@@ -104,6 +104,8 @@ TEST_F(StartJourney, NoInternetAnUnservedVersionAndALateServerEachTellOrWait)
     EXPECT_EQ(early.Do("scene"), "App");
     const ServerProcess late(folder.Path() + "/late", port);
     early.Do("limit 5\n wait scene Training");
+    // Before its server goes.
+    early.Quit();
 }
 
 TEST_F(StartJourney, ABanStopsTheStartARefundBanHasItsOwnSceneAndAnUnbanOpensTheGarage)

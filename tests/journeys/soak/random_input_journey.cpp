@@ -27,7 +27,7 @@ constexpr Way places[] = {
 };
 
 /// Random input in each place, after which the player must still find the way back to the garage. The game's log must
-/// hold no error throughout (the fixture fails on one).
+/// hold no error throughout but those that the place logs on purpose (the fixture fails on any other).
 class RandomInputJourney : public Journey, public testing::WithParamInterface<Way> {
 protected:
     /// As a player leaves: Escape, and the exits of the pause, the finish and the story's end, until the garage asks
@@ -58,6 +58,9 @@ TEST_P(RandomInputJourney, LeavesNoErrorAndNoScreenThatCannotBeLeft)
     server.Command("set default Level 12");
     server.Command("set default Coins 5000");
     Player player = LaunchIntoGarage();
+    // The mission's soldiers log, as an error, every time they take their rifles.
+    if (GetParam().name == std::string_view("Mission"))
+        player.AllowErrors({"Soldier:: TakeWeapon"});
     player.Do(GetParam().there);
 
     const float seconds = Soak::Seconds(25);

@@ -24,6 +24,14 @@ struct Fight {
 
 class MissionJourney : public Journey {
 protected:
+    /// Each soldier of the mission logs, as an error, every time he takes his rifle.
+    Player LaunchIntoGarage()
+    {
+        Player player = Journey::LaunchIntoGarage();
+        player.AllowErrors({"Soldier:: TakeWeapon"});
+        return player;
+    }
+
     /// From the garage, through the mission menu and the opening, to the first square with the rifle in hand.
     static void StartMission(Player& player)
     {

@@ -30,7 +30,7 @@ void NewWebSocket::OpenClient()
         inbox.m_Messages.push_back(std::move(bytes));
     };
     handlers.onError = [&inbox = *inbox](const std::string& why) {
-        Log::Warning("WS:{}", why);
+        Log::Error("WS:{}", why);
         const std::lock_guard lock(inbox.mutex);
         inbox.m_Error = why;
     };

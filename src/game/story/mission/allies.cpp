@@ -46,8 +46,7 @@ void Soldier::OnCreate()
 void Soldier::TakeWeapon()
 {
     PropManager::DestroyAllChildren(weaponPoint);
-    // A trace, not a fault: the error log holds faults only.
-    Log::Info("Soldier:: TakeWeapon");
+    Log::Error("Soldier:: TakeWeapon");
     const Ref<SceneObject> gun = PropManager::InstantiateGO(weapon, weaponPoint);
     PropManager::SetLayerRecursively(gun, 0);
     const int grip = gun->Get<WeaponController>()->CharacterAnimation;

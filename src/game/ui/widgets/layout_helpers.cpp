@@ -171,7 +171,7 @@ void AutoAdjust::OnUpdate()
 
 Routine AutoAdjust::Refit()
 {
-    Log::Info("Auto adjust");
+    Log::Error("Auto adjust");
     label->Get<HitBox>()->SetFollowsWidget(false);
     co_await NextFrame();
     label->Get<HitBox>()->SetFollowsWidget(true);
