@@ -3,7 +3,9 @@
 
 #include "platform/base/date_time.h"
 #include "platform/base/guid.h"
+#include "server/store/database.h"
 
+#include <filesystem>
 #include <fstream>
 
 using namespace testing;
@@ -197,6 +199,62 @@ TEST_F(MainServer, ACachedMapIsThereForEveryoneUntilItIsCleared)
     for (const std::string& token : {guest, host})
         EXPECT_EQ(Action("MapCache/Clear", token, {}, {{"itemId", id}})["error"], 0);
     EXPECT_EQ(Action("MapCache/Load", guest, {}, {{"itemId", id}})["error"], 214);
+}
+
+TEST_F(MainServer, AnAccountsShareOfTheMapCacheIsBounded)
+{
+    const std::string builder = LogIn("builder"), other = LogIn("other");
+    const auto save = [&](const std::string& token, size_t bytes) {
+        return Action("MapCache/Save", token, {{"MapData", std::string(bytes, 'a')}});
+    };
+    const auto isKept = [&](const JsonValue& saved) {
+        return Action("MapCache/Load", other, {}, {{"itemId", saved["MapId"].dump()}})["error"] == 0;
+    };
+    const auto folderBytes = [&] {
+        uintmax_t bytes = 0;
+        for (const auto& file : std::filesystem::directory_iterator(folder.Path()))
+            bytes += file.file_size();
+        return bytes;
+    };
+
+    // More than the editor's largest map packs into even uncompressed; the account goes on working.
+    const JsonValue refused = save(builder, (1 << 20) + 1);
+    EXPECT_EQ(refused["error"], 10);
+    EXPECT_EQ(refused["descr"], "the map is larger than the map cache takes");
+
+    const JsonValue othersMap = save(other, 10);
+    std::vector<JsonValue> saved;
+    for (int i = 0; i < 17; ++i)
+        saved.push_back(save(builder, 10));
+    EXPECT_FALSE(isKept(saved[0]));
+    EXPECT_TRUE(isKept(saved[1]));
+    EXPECT_TRUE(isKept(othersMap));
+
+    // Large saves one after the other keep the account's latest 4 MB, and the data folder stops growing.
+    const uintmax_t before = folderBytes();
+    saved.clear();
+    for (int i = 0; i < 24; ++i)
+        saved.push_back(save(builder, 1 << 20));
+    EXPECT_FALSE(isKept(saved[19]));
+    EXPECT_TRUE(isKept(saved[20]));
+    EXPECT_TRUE(isKept(othersMap));
+    EXPECT_LT(folderBytes(), before + (16 << 20));
+}
+
+TEST_F(MainServer, KeepsTheMapCacheOfAFileFromBeforeItCountedEachAccountsShare)
+{
+    const std::string token = LogIn("builder");
+    gameServer.reset();
+    {
+        server::Database file(folder.Path() + "/server.db");
+        file.Run("DROP TABLE mapCache");
+        file.Run("CREATE TABLE mapCache (id INTEGER PRIMARY KEY AUTOINCREMENT, value TEXT)");
+        file.Run("INSERT INTO mapCache (value) VALUES ('eJw=')");
+    }
+    Restart();
+    EXPECT_EQ(Action("MapCache/Load", token, {}, {{"itemId", "1"}})["Map"], "eJw=");
+    EXPECT_EQ(Action("MapCache/Save", token, {{"MapData", "eJx="}})["MapId"], 2);
+    EXPECT_EQ(Action("MapCache/Load", token, {}, {{"itemId", "1"}})["Map"], "eJw=");
 }
 
 class SessionServer : public ServedTest {

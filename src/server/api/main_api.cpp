@@ -10,6 +10,11 @@ namespace {
 
 /// Rooms clear their entries, except those that are abandoned; older ones than this many are dropped.
 constexpr int64_t cachedMapsKept = 500;
+/// Loot is never cleared, so an account's older entries give way to its newer ones beyond these.
+constexpr int64_t cachedMapsPerAccount = 16;
+constexpr int64_t cachedBytesPerAccount = 4 << 20;
+/// Past what a map within the editor's limits packs into, even if compressing gained nothing.
+constexpr size_t maxCachedMapBytes = 1 << 20;
 
 enum class FormLoginState {
     UserExists = 1,
@@ -79,7 +84,7 @@ Message MainApi::Answer(std::string_view action, const WebForm& form, const std:
     if (action == "Friend/List")
         return FriendList(*user);
     if (action == "MapCache/Save")
-        return CacheMap(data());
+        return CacheMap(*user, data());
     if (action == "MapCache/Load")
         return CachedMap(number("itemId"));
     if (action == "MapCache/Load/FromType")
@@ -152,12 +157,21 @@ void MainApi::ChangeFriendship(UserId user, UserId other, int64_t act)
     database.Run("REPLACE INTO friends VALUES (?1, ?2, ?3), (?2, ?1, ?4)", {user, other, link, reverse});
 }
 
-Message MainApi::CacheMap(const Message& request)
+Message MainApi::CacheMap(UserId user, const Message& request)
 {
-    const int64_t id =
-        database.Number("INSERT INTO mapCache (value) VALUES (?) RETURNING id", {TextMember(request, "MapData")})
-            .value();
+    const std::string& map = TextMember(request, "MapData");
+    if (map.size() > maxCachedMapBytes)
+        throw Refusal(Fault::IncorrectData, "the map is larger than the map cache takes");
+    const int64_t id = database
+                           .Number("INSERT INTO mapCache (user, size, value) VALUES (?, ?, ?) RETURNING id",
+                               {user, static_cast<int64_t>(map.size()), map})
+                           .value();
     database.Run("DELETE FROM mapCache WHERE id <= ?", {id - cachedMapsKept});
+    database.Run("DELETE FROM mapCache WHERE id IN (SELECT id FROM"
+                 " (SELECT id, row_number() OVER newest AS place, sum(size) OVER newest AS bytes"
+                 " FROM mapCache WHERE user = ?1 WINDOW newest AS (ORDER BY id DESC))"
+                 " WHERE place > ?2 OR bytes > ?3)",
+        {user, cachedMapsPerAccount, cachedBytesPerAccount});
     return {{"MapId", id}};
 }
 

@@ -26,7 +26,7 @@ private:
     Message LogIn(const Message& request);
     Message AnswerFormLogin(const Message& request, bool isRegistration);
     Message FriendList(UserId user);
-    Message CacheMap(const Message& request);
+    Message CacheMap(UserId user, const Message& request);
     Message CachedMap(int64_t id);
 
     Database& database;

@@ -8,7 +8,6 @@
 namespace server {
 namespace {
 
-/// The last line writes, so that a read-only file is noticed at once.
 constexpr const char* schema = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
@@ -22,13 +21,23 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS maps (
         id INTEGER PRIMARY KEY AUTOINCREMENT, user INTEGER, slot INTEGER, value TEXT, UNIQUE (user, slot));
     CREATE TABLE IF NOT EXISTS votes (map INTEGER, user INTEGER, vote INTEGER, PRIMARY KEY (map, user));
-    CREATE TABLE IF NOT EXISTS mapCache (id INTEGER PRIMARY KEY AUTOINCREMENT, value TEXT);
+    CREATE TABLE IF NOT EXISTS mapCache (id INTEGER PRIMARY KEY AUTOINCREMENT, value TEXT, user INTEGER, size INTEGER);
     CREATE TABLE IF NOT EXISTS friends (user INTEGER, other INTEGER, state INTEGER, PRIMARY KEY (user, other));
     CREATE TABLE IF NOT EXISTS news (id INTEGER PRIMARY KEY, value TEXT);
     CREATE TABLE IF NOT EXISTS log (id INTEGER PRIMARY KEY, user INTEGER, time TEXT, kind TEXT, value TEXT);
     CREATE INDEX IF NOT EXISTS logOfUser ON log (user, kind);
     CREATE TABLE IF NOT EXISTS unanswered (user INTEGER PRIMARY KEY, entry INTEGER);
-    PRAGMA user_version = 1;
+)";
+
+/// A file of the first version keeps its cached maps, which count for no account.
+constexpr const char* fromFirstVersion = R"(
+    ALTER TABLE mapCache ADD COLUMN user INTEGER;
+    ALTER TABLE mapCache ADD COLUMN size INTEGER;
+)";
+
+constexpr const char* lastSchema = R"(
+    CREATE INDEX IF NOT EXISTS mapCacheOfUser ON mapCache (user);
+    PRAGMA user_version = 2;
 )";
 
 int Bind(sqlite3_stmt* statement, int index, int64_t number) { return sqlite3_bind_int64(statement, index, number); }
@@ -87,6 +96,11 @@ Database::Database(const std::string& path)
             throw DamagedDatabaseError(
                 problems.empty() ? "the check found nothing" : OneLine(problems.front().Text(0)));
         if (sqlite3_exec(connection, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(connection);
+        const bool isFirstVersion = Run("SELECT 1 FROM pragma_table_info('mapCache') WHERE name = 'user'").empty();
+        // The last line writes, so that a read-only file is noticed at once.
+        if ((isFirstVersion && sqlite3_exec(connection, fromFirstVersion, nullptr, nullptr, nullptr) != SQLITE_OK)
+            || sqlite3_exec(connection, lastSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
             Fail(connection);
     } catch (const DatabaseError&) {
         sqlite3_close(connection);
