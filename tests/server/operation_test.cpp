@@ -119,7 +119,7 @@ TEST_F(ServerOperator, PreparesAccountsThatAreYetToBeMade)
 
     EXPECT_EQ(Auth("late")["exists"], true);
     EXPECT_EQ(Entity(2, "User", {{"type", "get"}, {"users", {1, 2}}, {"data", {"Coins", "Gender"}}})["users"],
-        R"([{"Id":1,"Coins":0,"Gender":0},{"Id":2,"Coins":500}])"_message);
+        R"([{"Id":1,"Coins":100,"Gender":0},{"Id":2,"Coins":500}])"_message);
     EXPECT_EQ(Entity(2, "GetSuites")["Current"], 2);
     EXPECT_EQ(Operate("get last Coins"), "500");
     EXPECT_EQ(Operate("get-record 1 GetSuites"), "null");
@@ -142,7 +142,7 @@ TEST_F(ServerOperator, MakesChosenRequestsGoWrong)
 
     Operate("fail User.set 1");
     EXPECT_EQ(setCoins(1), 503);
-    EXPECT_EQ(Field(1, "Coins"), 0);
+    EXPECT_EQ(Field(1, "Coins"), 100);
     EXPECT_EQ(setCoins(2), 200);
 
     Operate("lose User.* 1");

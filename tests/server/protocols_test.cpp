@@ -19,7 +19,8 @@ TEST_F(EntityServer, AnAccountIsMadeOnceAndStartsAgainWhenWiped)
     EXPECT_EQ(Auth("tablet")["Id"], 2);
     EXPECT_EQ(Auth("phone")["exists"], true);
 
-    EntityText(R"({"type":"set", "entity":"User", "sender":1, "users":[ {"Level":7, "Weapons":[ ], "Id":1} ]})");
+    EntityText(
+        R"({"type":"set", "entity":"User", "sender":1, "users":[ {"Level":7, "Coins":3, "Weapons":[ ], "Id":1} ]})");
     Entity(1, "SetBR", {{"data", "progress"}});
     Entity(1, "DemandMapSet", {{"id", 1}, {"active", 1}, {"data", "{}"}});
     EXPECT_EQ(Field(1, "Level"), 7);
@@ -28,6 +29,7 @@ TEST_F(EntityServer, AnAccountIsMadeOnceAndStartsAgainWhenWiped)
     Entity(1, "DemandFullClear");
     for (const char* field : {"Level", "Skin", "TrainingState"})
         EXPECT_EQ(Field(1, field), 1);
+    EXPECT_EQ(Field(1, "Coins"), 100);
     EXPECT_EQ(Field(1, "Skins"), JsonValue::array({1}));
     EXPECT_EQ(Field(1, "Weapons").size(), 3);
     EXPECT_EQ(Field(1, "WeaponData")["currentWeapons"], JsonValue({23, 14, 1}));
@@ -53,8 +55,8 @@ TEST_F(EntityServer, ARefusalIsAnErrorCodeAndStoresNothing)
     };
     for (const auto& [request, error] : cases)
         EXPECT_EQ(EntityText(request)["error"], error) << request.substr(0, 80);
-    EXPECT_EQ(Field(1, "Coins"), 0);
-    EXPECT_EQ(Field(2, "Coins"), 0);
+    EXPECT_EQ(Field(1, "Coins"), 100) << "what a new account starts with";
+    EXPECT_EQ(Field(2, "Coins"), 100);
 }
 
 TEST_F(EntityServer, RecordsAreEchoedMergedOrListedAndRepeatsAreHarmless)

@@ -10,11 +10,12 @@ constexpr int64_t tokensPerUser = 8;
 constexpr int64_t logEntriesKept = 100'000;
 constexpr size_t maxLogEntryBytes = 2048;
 
-/// Every user field, with the value that a new player has.
+/// Every user field, with the value that a new player has. The coins pay the tutorial's first gun upgrade (50) even
+/// when its battle, and so the battle's reward, is skipped.
 const Message& StartingFields()
 {
     static const Message fields = Message::parse(R"({
-        "myName": "", "Gender": 0, "Level": 1, "Score": 0, "Coins": 0, "Energy": 0, "profile_id": 0, "Cheater": 0,
+        "myName": "", "Gender": 0, "Level": 1, "Score": 0, "Coins": 100, "Energy": 0, "profile_id": 0, "Cheater": 0,
         "TrainingState": 1, "BRTrainingBuild": 0, "BRTrainingCraft": 0,
         "Wins": 0, "TeamBattleWins": 0, "DeathmatchWins": 0, "ChallengeWins": 0, "DuelWins": 0,
         "KillCounter": 0, "SpendCoinsCounter": 0, "MaxScoreArena": 0,

@@ -110,14 +110,15 @@ protected:
             << "the arrow to the upgrade leaves the gun's figures in sight";
         player.Do(R"(click Panel_GarageTraining/Upgrade
             wait shown Panel_GarageTraining/Pay)");
+        // The gun's first upgrade costs 50 coins, which a new account has on every road through the training.
         const int coins = player.Pref("Coins");
-        player.Do(R"(click Panel_GarageTraining/Pay
-            wait pref TrainingState 4
-            wait shown Panel_GarageTraining/Gems
-            click Panel_GarageTraining/Gems
-            wait hidden Panel_GarageTraining)");
-        // The gun's first upgrade costs 50 coins; a player who has fewer is sent to the bank, and the tutorial goes on.
-        EXPECT_EQ(player.Pref("Coins"), coins < 50 ? coins : coins - 50);
+        EXPECT_GE(coins, 50);
+        player.Do("click Panel_GarageTraining/Pay\n wait pref TrainingState 4\n wait shown Panel_GarageTraining/Gems");
+        EXPECT_EQ(player.Pref("Coins"), coins - 50);
+        EXPECT_FALSE(player.Sees("Panel_Bank")) << "the bank opens only from the button that the tutorial points at";
+        EXPECT_EQ(player.Do("text Panel_GarageTraining/Message/Line"),
+            "Much better! When your pockets run dry, this button opens the bank. Have a look!");
+        player.Do("click Panel_GarageTraining/Gems\n wait shown Panel_Bank\n wait hidden Panel_GarageTraining");
     }
 };
 
@@ -188,7 +189,7 @@ TEST_F(TrainingJourney, SkippingLeadsToTheShopStep)
     EXPECT_THAT(player.Do("cursor"), testing::HasSubstr("free"));
     player.Do("click Stay\n walk TriggerSergeant\n tap Escape\n wait shown SkipWindow\n click SkipWindow/Leave");
     player.Do("wait scene GaragePlayer");
-    EXPECT_EQ(player.Pref("Coins"), 0) << "a first start gives no money";
+    EXPECT_EQ(player.Pref("Coins"), 100) << "what a new account starts with";
     EXPECT_THAT(player.Do("pref Chests"), testing::HasSubstr(R"("myKeys":0)"));
     UpgradeAndVisitTheBank(player);
 }
