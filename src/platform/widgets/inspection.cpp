@@ -180,6 +180,8 @@ std::string Inspection::Details(const SceneObject& object)
             words.push_back(fmt::format("lines={}", label->LineCount()));
         if (label->PrintedFontSize() < label->FontSize())
             words.push_back(fmt::format("font={:.0f}", label->PrintedFontSize()));
+        if (label->Highlighted())
+            words.emplace_back("highlighted");
     }
     if (const Ref<Sprite> sprite = object.Get<Sprite>()) {
         words.push_back("sprite=" + sprite->GetSprite());

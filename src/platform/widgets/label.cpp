@@ -9,6 +9,7 @@ namespace {
 
 // In font sizes.
 constexpr float iconSize = 1.3f, iconGap = 0.2f, caretWidth = 0.08f;
+constexpr Color highlightColor = Color::Hex(0x3A7BF0, 0.85f);
 constexpr float leastShrink = 0.5f;
 
 } // namespace
@@ -113,6 +114,12 @@ void Label::SetIcon(std::string_view sprite)
 void Label::SetCaretShown(bool shown)
 {
     if (std::exchange(caret, shown) != shown)
+        MarkChanged();
+}
+
+void Label::SetHighlighted(bool shown)
+{
+    if (std::exchange(highlight, shown) != shown)
         MarkChanged();
 }
 
@@ -221,6 +228,9 @@ void Label::Paint(QuadList& quads)
         runs.push_back({std::span(printed.letters).subspan(line.begin, line.end - line.begin),
             {left, middle - paint::textCenterHeight * em}});
         end = {left + line.width * em, middle};
+        if (highlight && line.width > 0)
+            quads.AddSprite(
+                "white", {left - 2, middle - em * 0.6f, line.width * em + 4, em * 1.2f}, highlightColor, {});
         middle -= lineSpacing * em;
     }
     quads.AddText(runs, em, tint, edge);

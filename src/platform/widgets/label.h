@@ -40,6 +40,9 @@ public:
     void SetIcon(std::string_view sprite);
     /// A bar after the last letter.
     void SetCaretShown(bool shown);
+    /// A band behind each line, as a selected text has.
+    bool Highlighted() const { return highlight; }
+    void SetHighlighted(bool shown);
 
     /// The size that the letters have when they fit.
     float FontSize() const { return fontSize; }
@@ -72,7 +75,7 @@ private:
     Pivot align = Pivot::Center;
     Overflow overflow = Overflow::Shrink;
     int maxLines = 0;
-    bool markup = true, caret = false, followsLanguage = false;
+    bool markup = true, caret = false, highlight = false, followsLanguage = false;
     float outline = 1; ///< Scales the usual thickness; 0 for none.
     Color outlineColor = skinOutline;
     SpriteName icon;

@@ -35,6 +35,11 @@ char32_t ValidateName(const std::u32string& text, int position, char32_t c)
 bool EnterPressed() { return Input::KeyDown(KeyCode::Return) || Input::KeyDown(KeyCode::KeypadEnter); }
 bool ShiftHeld() { return Input::KeyHeld(KeyCode::LeftShift) || Input::KeyHeld(KeyCode::RightShift); }
 bool ControlHeld() { return Input::KeyHeld(KeyCode::LeftControl) || Input::KeyHeld(KeyCode::RightControl); }
+bool ControlAnd(KeyCode key) { return ControlHeld() && Input::KeyDown(key); }
+bool AnyDown(std::initializer_list<KeyCode> keys)
+{
+    return std::ranges::any_of(keys, [](KeyCode key) { return Input::KeyDown(key); });
+}
 
 } // namespace
 
@@ -89,6 +94,7 @@ void UIInput1::SetValue(std::string text)
 {
     Init();
     mDrawStart = 0;
+    allSelected = false;
     if (text == mValue)
         return;
     mValue = std::move(text);
@@ -124,6 +130,7 @@ void UIInput1::OnSelect(bool selected)
         CloseKeyboard();
         selection = nullptr;
     }
+    allSelected = false;
     UpdateLabel();
 }
 
@@ -167,17 +174,39 @@ bool UIInput1::BreaksLine() const
 }
 
 /// The text as this frame's keys leave it.
-std::string UIInput1::ReadKeys() const
+std::string UIInput1::ReadKeys()
 {
-    std::string text = mValue;
-    if (Input::KeyRepeated(KeyCode::Backspace) && Input::Composition().empty())
-        text = ControlHeld() ? "" : Substring(text, 0, std::max(0, CursorPosition() - 1));
+    std::string text = ReadSelectionKeys();
+    const bool composing = !Input::Composition().empty();
+    if (Input::KeyRepeated(KeyCode::Backspace) && !composing)
+        text = ControlHeld() || allSelected ? "" : Substring(text, 0, std::max(0, CursorPosition() - 1));
+    else if (Input::KeyRepeated(KeyCode::Delete) && allSelected && !composing)
+        text.clear();
     std::string added = Input::TypedText();
-    if (ControlHeld() && Input::KeyDown(KeyCode::V))
+    if (ControlAnd(KeyCode::V))
         added += Input::Clipboard();
     const bool multiLine = label->MaxLines() != 1;
     std::erase_if(added, [&](unsigned char byte) { return byte < ' ' && !(byte == '\n' && multiLine); });
-    return text + added + (BreaksLine() ? "\n" : "");
+    added += BreaksLine() ? "\n" : "";
+    if (allSelected && (!added.empty() || text != mValue)) {
+        allSelected = false;
+        return added.empty() ? text : added;
+    }
+    return text + added;
+}
+
+std::string UIInput1::ReadSelectionKeys()
+{
+    if (ControlAnd(KeyCode::A) || (ShiftHeld() && Input::KeyDown(KeyCode::Home)))
+        allSelected = !mValue.empty();
+    else if (AnyDown({KeyCode::Home, KeyCode::End, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+                 KeyCode::DownArrow}))
+        allSelected = false;
+    if (!allSelected || inputType == InputType::Password)
+        return mValue;
+    if (ControlAnd(KeyCode::C) || ControlAnd(KeyCode::X))
+        Input::SetClipboard(mValue);
+    return ControlAnd(KeyCode::X) ? "" : mValue;
 }
 
 std::string UIInput1::Filtered(std::string_view typed) const
@@ -245,6 +274,7 @@ void UIInput1::UpdateLabel()
     const bool selected = IsSelected(), showsHint = !selected && mValue.empty();
     label->SetColor(showsHint ? mDefaultColor : activeTextColor);
     label->SetCaretShown(selected && std::fmod(Time::Real() - typedAt, blinkSeconds) < blinkSeconds / 2);
+    label->SetHighlighted(selected && allSelected && !mValue.empty());
     if (showsHint) {
         RestoreLabelPivot();
         return hintKey.empty() ? label->SetText(mDefaultText) : label->SetKey(hintKey);

@@ -5,7 +5,9 @@
 #include "platform/widgets/pointer.h"
 
 /// A text field. While it is selected it mirrors the keyboard into its label, through a filter and a length limit. The
-/// label's authored text is the hint that shows while the field is empty. The caret is always at the end.
+/// label's authored text is the hint that shows while the field is empty. The caret is always at the end. On a
+/// keyboard, Control+A (or Shift+Home) selects the whole text, which Control+C copies, Control+X cuts, and a key, a
+/// paste, Backspace or Delete replaces; Home, End and the arrows drop the selection. A password is never copied.
 class UIInput1 : public Component, public PointerListener {
 public:
     enum class InputType { Standard, AutoCorrect, Password };
@@ -65,7 +67,9 @@ private:
     void OpenKeyboard();
     void CloseKeyboard();
     bool BreaksLine() const;
-    std::string ReadKeys() const;
+    std::string ReadKeys();
+    /// Copying, cutting and what drops or makes the selection; gives the text as they leave it.
+    std::string ReadSelectionKeys();
     std::string Filtered(std::string_view typed) const;
     void SaveToPlayerPrefs(const std::string& text) const;
     void ExecuteOnChange();
@@ -79,6 +83,7 @@ private:
     Color mDefaultColor;
     Pivot mPivot = Pivot::Left;
     bool mDoInit = true;
+    bool allSelected = false; ///< The whole text is selected.
     std::int64_t openedInFrame = -1;
     double typedAt = 0; ///< Real time; the caret blinks from then on.
 };

@@ -1,3 +1,4 @@
+#include "platform/base/enum_names.h"
 #include "platform/base/text.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/button.h"
@@ -23,6 +24,24 @@ protected:
     {
         InputFeed::Type(text);
         Settle();
+    }
+
+    /// Words apart: 'text' is typed, ^KEY is held with Control, +KEY with Shift, any other word is a key.
+    void Keys(std::string_view words)
+    {
+        for (const std::string& word : SplitNonEmpty(words, ' ')) {
+            if (word.front() == '\'') {
+                Type(word.substr(1, word.size() - 2));
+                continue;
+            }
+            const bool control = word.front() == '^', shift = word.front() == '+';
+            const KeyCode modifier = control ? KeyCode::LeftControl : KeyCode::LeftShift;
+            if (control || shift)
+                InputFeed::Press(modifier);
+            Tap(EnumFromName<KeyCode>(control || shift ? word.substr(1) : word).value());
+            if (control || shift)
+                InputFeed::Release(modifier);
+        }
     }
 
     std::string heard;
@@ -163,6 +182,56 @@ TEST_F(WidgetPointer, AnInputFiltersWhatIsTyped)
         root->DestroyNow();
         EXPECT_FALSE(Input::IsTextEntryOn());
     }
+}
+
+TEST_F(WidgetPointer, ControlASelectsTheWholeTextWhichIsCopiedCutOrReplaced)
+{
+    struct Case {
+        const char* keys;
+        const char* value;
+        const char* clipboard;
+        bool highlighted;
+    };
+    const Case cases[] = {
+        {"^A", "Annabel", "", true},
+        {"^A ^C End ^V", "AnnabelAnnabel", "Annabel", false},
+        {"^A 'Bo'", "Bo", "", false},
+        {"^A ^X", "", "Annabel", false},
+        {"^A ^X ^V ^V", "AnnabelAnnabel", "Annabel", false},
+        {"^A Backspace", "", "", false},
+        {"+Home Delete", "", "", false},
+        {"^A LeftArrow 'x'", "Annabelx", "", false},
+        {"Home End Delete ^C ^X 'x'", "Annabelx", "", false},
+    };
+    for (const auto& [keys, value, clipboard, highlighted] : cases) {
+        Build("<Use template='Skin/Input'/>");
+        const Ref<UIInput1> input = At<UIInput1>("Input");
+        Input::SetClipboard("");
+        Click("Input");
+        Type("Annabel");
+        Keys(keys);
+        EXPECT_EQ(input->Value(), value) << keys;
+        EXPECT_EQ(Input::Clipboard(), clipboard) << keys;
+        EXPECT_EQ(input->label->Highlighted(), highlighted) << keys;
+        input->SetSelected(false);
+        Step();
+        EXPECT_FALSE(input->label->Highlighted()) << keys << ": a field that is left shows no selection";
+        root->DestroyNow();
+    }
+}
+
+TEST_F(WidgetPointer, APasswordIsNeverCopiedButASelectionOfItIsReplaced)
+{
+    Build("<Use template='Skin/Input' type='Password'/>");
+    const Ref<UIInput1> input = At<UIInput1>("Input");
+    Input::SetClipboard("kept");
+    Click("Input");
+    Type("secret");
+    Keys("^A ^C ^X");
+    EXPECT_EQ(Input::Clipboard(), "kept");
+    EXPECT_EQ(input->Value(), "secret");
+    Keys("'x'");
+    EXPECT_EQ(input->Value(), "x");
 }
 
 TEST_F(WidgetPointer, ALongTextScrollsOnlyAsFarAsItMustAndARefusedKeyStillTellsOfAChange)
