@@ -1,6 +1,7 @@
 #include "support/journey.h"
 
 #include <csignal>
+#include <sstream>
 
 namespace {
 
@@ -44,6 +45,26 @@ TEST_F(GarageJourney, AKeyTakenForAnotherCommandLeavesTheFirstUnbound)
     ann.Do("click Jump/Key\n run 0.1\n tap W\n run 0.2");
     EXPECT_EQ(ann.Do("text Jump/Key/Label"), "W");
     EXPECT_EQ(ann.Do("text Up/Key/Label"), "");
+}
+
+TEST_F(GarageJourney, TheKeysWindowRebindsEveryCommandButSendingAndTheMenu)
+{
+    Player ann = LaunchIntoGarage();
+    ann.Do("run 1\n click Main/Settings\n click EditKeys\n wait shown Keys\n run 0.3");
+    // A rebinding stores the whole table, every command with its key.
+    ann.Do("click Jump/Key\n run 0.1\n tap K\n run 0.2");
+    std::istringstream table(ann.Do("pref KeyBindings"));
+    int shown = 0;
+    for (std::string command, key; table >> command >> key;) {
+        if (command == "Send" || command == "Menu") {
+            EXPECT_EQ(ann.Do("find Keys/Commands/" + command), "") << "Enter and Tab stay as they are";
+            continue;
+        }
+        const std::string caption = key == "Mouse0" ? "LMB" : key == "Mouse1" ? "RMB" : key;
+        EXPECT_EQ(ann.Do("text Keys/Commands/" + command + "/Key/Label"), caption) << command;
+        ++shown;
+    }
+    EXPECT_EQ(shown, 18);
 }
 
 TEST_F(GarageJourney, EscapeDoesNotInterruptTheSearchForARoom)
