@@ -111,6 +111,19 @@ TEST_F(GameServicesTest, WithoutTheBoardsAButtonOnlyLogs)
         "LEADERBOARDS: Not found LB :( |");
 }
 
+TEST_F(GameServicesTest, TheAchievementsWinCountUnlocksWhatTheStoredWinsReachWithoutCountingOne)
+{
+    AppSettings::Override("platform=ios");
+    AchievementController::Initialize();
+    RunFor(0.2);
+    Preferences::SetInt("TeamBattleWins", 5);
+    Preferences::SetInt("Wins", 9);
+    AchievementController::IncWinsCounter();
+    EXPECT_EQ(Preferences::GetString("achieveProgressIOS"), "idWins5_True;");
+    EXPECT_EQ(Preferences::GetInt("Wins"), 9);
+    EXPECT_EQ(Preferences::GetInt("TeamBattleWins"), 5);
+}
+
 TEST_F(GameServicesTest, OtherPlatformsCountNoKills)
 {
     AchievementController::Initialize();

@@ -125,6 +125,12 @@ void IncKillCounter() { Count(Kill, "KillCounter", 1); }
 
 void IncSpendCoinsCounter(int coins) { Count(SpendCoins, "SpendCoinsCounter", coins); }
 
+void IncWinsCounter()
+{
+    UnlockAchievement(Wins);
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB({"Wins", "achieveProgress"});
+}
+
 Progress GetPrefsProgress()
 {
     Progress progress;

@@ -41,6 +41,8 @@ std::string GetProgressPrefKey();
 void UnlockAchievement(AchievementType type);
 void IncKillCounter();
 void IncSpendCoinsCounter(int coins);
+/// Unlocks what the stored wins have reached and sends them; the wins themselves are counted by `WinCounter`.
+void IncWinsCounter();
 /// Ids with whether they are unlocked, in stored order.
 std::vector<std::pair<std::string, bool>> GetPrefsProgress();
 void SetPrefsProgress(const std::string& idAchievement, bool isUnlocked);
