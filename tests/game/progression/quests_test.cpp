@@ -243,6 +243,38 @@ TEST_F(QuestTest, AReplacementKeepsTheRowAndThePrizeKind)
         EXPECT_NE(after->type, old->type);
 }
 
+TEST_F(QuestTest, TheDevelopersButtonProgressesItsKindAsABattleOnItsMapWould)
+{
+    BeginAtLevel(1);
+    struct Case {
+        const char* button;
+        int onFort, won;
+    };
+    for (const Case& test : {Case{R"(typeToProgress="WinOnMap" progressNumber="2" mapName="Fort")", 2, 0},
+             Case{R"(typeToProgress="WinOnMap" progressNumber="2" mapName="Laboratory")", 0, 0},
+             Case{R"(typeToProgress="WinOnMap" progressNumber="2")", 0, 0},
+             Case{R"(typeToProgress="Win" progressNumber="3")", 0, 3}}) {
+        const auto quest = [](const char* kind, Type type) {
+            return FromJson<Quest>(fmt::format(R"({{{}"type":{},"progressWin":8}})", kind, static_cast<int>(type)));
+        };
+        Service().data.mainTasks = {
+            quest(R"("$type":"SoftTasks.WinOnMap, Any","mapName":"Fort",)", Type::WinOnMap), quest("", Type::Win)};
+        int updates = 0;
+        const Subscription counting = SoftTaskController::onProgress.Subscribe(Tracked::Process(), [&] { ++updates; });
+        const Ref<SceneObject> root = BuildFromXml(fmt::format(R"(<Use template="Skin/Root">
+            <Use template="UI/Menu/Panel_Task"><Edit path="."><TaskPanel><completeTask {}/></TaskPanel></Edit></Use>
+            </Use>)",
+            test.button));
+        const Ref<SceneObject> panel = root->FindDescendant("Panel_Task");
+        panel->Send("CompleteTaskNow");
+        SoftTaskController::onProgress.Unsubscribe(counting);
+        EXPECT_EQ(Service().data.mainTasks[0]->progressCurrent, test.onFort) << test.button;
+        EXPECT_EQ(Service().data.mainTasks[1]->progressCurrent, test.won) << test.button;
+        EXPECT_EQ(updates, 2) << "the progress and then the pads";
+        root->DestroyNow();
+    }
+}
+
 TEST_F(OnlineQuestTest, ARewardIsTakenOnlyWhenItCanBeGrantedAndSurvivesAReinstall)
 {
     BeginAtLevel(1);

@@ -50,6 +50,24 @@ void TaskPanel::Describe(Fields& fields)
     fields.Action("ShowMarathon", &TaskPanel::ShowMarathon);
     fields.Action("ShowTasks", &TaskPanel::ShowTasks);
     fields.Action("ShowDaily", &TaskPanel::ShowDaily);
+    fields.Add("completeTask", completeTask);
+    fields.Action("CompleteTaskNow", &TaskPanel::CompleteTaskNow);
+}
+
+void TaskPanel::CompleteTask::Describe(Fields& fields)
+{
+    fields.Add("typeToProgress", typeToProgress);
+    fields.Add("progressNumber", progressNumber);
+    fields.Add("mapName", mapName);
+}
+
+void TaskPanel::CompleteTaskNow()
+{
+    const Map map = completeTask.mapName;
+    // Without a map the first value is none at all, which names no map.
+    const Json mapValue = map == Map::None ? Json() : Json(EnumName(map));
+    SoftTasks::Report(completeTask.typeToProgress, completeTask.progressNumber, {mapValue, Json(false)});
+    TaskPad::OnUpdatePad();
 }
 
 void TaskPanel::OnCreate()

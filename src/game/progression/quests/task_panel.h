@@ -25,6 +25,17 @@ QuestRegions PlaceQuestRegions(int marathonDays, int mainQuests, float viewWidth
 /// names the `TaskState` to start at.
 class TaskPanel final : public MenuBase {
 public:
+    enum class Map { None, Builder, Wonderful_House, Fort, DerarEvezo, Laboratory, TurbineMap, Postapokalipsis };
+
+    /// What the developer's button progresses.
+    struct CompleteTask {
+        SoftTasks::SoftTask::Type typeToProgress{};
+        int progressNumber = 0;
+        Map mapName = Map::None;
+
+        void Describe(Fields& fields);
+    };
+
     MenuType Type() const override { return MenuType::TaskPanel; }
     void Describe(Fields& fields) override;
     void OnCreate() override;
@@ -37,6 +48,10 @@ public:
     void SelectPad(TaskState state);
     /// Of the marathon, from 1.
     static int currentDay();
+    /// For developers: progresses the quests of `completeTask` as a battle on its map would.
+    void CompleteTaskNow();
+
+    CompleteTask completeTask;
 
 private:
     Routine ShowFirstRegion();
