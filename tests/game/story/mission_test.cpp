@@ -75,9 +75,21 @@ TEST_F(StoryData, AStarNeedsExactlyThreeCardsEveryHostageOrARunUnderFiveMinutesA
 TEST_F(StoryData, TheMenuSurvivesRecordsThatFitNoMission)
 {
     const Ref<SceneObject> menu = Instantiate(LoadTemplate("UI/Menu/SelectMissionPanel"));
-    for (const int mission : {0, 1, 2})
-        menu->Get<SelectMissionPanel>()->SetRecord(mission, mission == 1 ? 9 : 0);
-    EXPECT_EQ(menu->FindDescendant("Star2")->Get<Sprite>()->GetColor(), Colors::white);
+    const auto tints = [&] {
+        std::string shown;
+        for (const char* star : {"Star0", "Star1", "Star2"})
+            shown += menu->FindDescendant(star)->Get<Sprite>()->GetColor() == Colors::white ? '*' : '-';
+        return shown;
+    };
+    EXPECT_EQ(tints(), "---") << "the menu opens with every star black";
+    const std::pair<int, const char*> records[] = {{1, "*--"}, {3, "***"}, {0, "---"}, {9, "***"}, {2, "**-"}};
+    for (const auto& [stars, shown] : records) {
+        menu->Get<SelectMissionPanel>()->SetRecord(1, stars);
+        EXPECT_EQ(tints(), shown) << stars;
+    }
+    for (const int mission : {0, 2})
+        menu->Get<SelectMissionPanel>()->SetRecord(mission, 3);
+    EXPECT_EQ(tints(), "**-");
 }
 
 /// The real town, with a player who cannot be hurt and never shoots.

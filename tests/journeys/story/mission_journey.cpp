@@ -246,15 +246,13 @@ protected:
             const std::string tasks = player.Do("tree StoryModeFinish/Tasks 2");
             const std::size_t words = tasks.find(task);
             const std::size_t star = tasks.rfind("Star <Sprite>", words);
-            stars += tasks.substr(star, tasks.find('\n', star) - star).find("sprite=star_empty") == std::string::npos
-                ? '*'
-                : '-';
+            stars += tasks.substr(star, tasks.find('\n', star) - star).find("color=#000000") == std::string::npos ? '*'
+                                                                                                                  : '-';
         }
         return stars;
     }
 
-    /// The mission menu's stars as the screen shows them: * for a gold one, - for an empty slot of the card's blue.
-    /// Either way the star is no black blot.
+    /// The mission menu's stars as the screen shows them: * for a gold one, - for one tinted black, still to earn.
     static std::string MenuStars(Player& player)
     {
         player.Do("click Play\n wait shown Missions\n click Missions\n wait shown SelectMissionPanel\n run 1");
@@ -265,10 +263,9 @@ protected:
             const int x = (box[0] + box[2]) / 2, y = shot.height - (box[1] + box[3]) / 2, half = (box[2] - box[0]) / 6;
             const auto count = [&](auto test) { return CountPixels(shot, x, y, half, half, test); };
             const int gold = count([](int red, int green, int blue) { return red > 200 && green > 150 && blue < 120; });
-            const int slot = count([](int red, int green, int blue) { return blue > 90 && blue > red + 30; });
             const int black = count([](int red, int green, int blue) { return red + green + blue < 60; });
-            EXPECT_EQ(black, 0) << star << " is black";
-            stars += gold > slot ? '*' : '-';
+            EXPECT_EQ(gold == 0, black > 0) << star << " is gold or black, not both nor neither";
+            stars += gold > black ? '*' : '-';
         }
         return stars;
     }

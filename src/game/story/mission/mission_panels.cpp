@@ -93,6 +93,7 @@ void SelectMissionPanel::Describe(Fields& fields)
     MenuBase::Describe(fields);
     fields.Add("labelDescription", _labelDescription);
     fields.Add("storyMissions", storyMissions);
+    fields.Add("_starsCountPerMission", _starsCountPerMission);
     fields.Action("SelectMission", &SelectMissionPanel::SelectMission);
     fields.Action("StartStoryMode", &SelectMissionPanel::StartStoryMode);
 }
@@ -121,10 +122,13 @@ void SelectMissionPanel::SetRecord(int number, int stars)
     if (number < 1 || number > std::ssize(storyMissions))
         return;
     StoryMission& mission = storyMissions[static_cast<std::size_t>(number - 1)];
-    mission.lastRecord = Clamp(stars, 0, 3);
-    // A star not yet earned is an empty slot: tinted black, the gold star would be a black blot.
-    for (int index = 0; const Ref<Sprite>& star : mission.stars)
-        star->SetSprite(index++ < mission.lastRecord ? "star" : "star_empty");
+    mission.lastRecord = Clamp(stars, 0, _starsCountPerMission);
+    const auto tint = [&](int count, Color color) {
+        for (int index = 0; index < std::min(count, static_cast<int>(mission.stars.size())); ++index)
+            mission.stars[static_cast<std::size_t>(index)]->SetColor(color);
+    };
+    tint(_starsCountPerMission, Colors::black);
+    tint(mission.lastRecord, Colors::white);
 }
 
 void SelectMissionPanel::SelectMission(int number)

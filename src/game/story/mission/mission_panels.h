@@ -73,6 +73,7 @@ private:
     Ref<Label> _labelDescription;
     std::vector<StoryMission> storyMissions;
     std::size_t _selectedMission = 1;
+    int _starsCountPerMission = 3;
 };
 
 /// The rules of the story mode: one player, and no second life.

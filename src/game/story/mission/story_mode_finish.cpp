@@ -32,7 +32,7 @@ void StoryModeFinish::TaskBlock::Describe(Fields& fields)
 void StoryModeFinish::TaskBlock::Mark(bool done)
 {
     obj->SetName(done ? "a" : "z");
-    star->SetSprite(done ? "star" : "star_empty");
+    star->SetColor(done ? Colors::white : Colors::black);
     complete = done;
 }
 
