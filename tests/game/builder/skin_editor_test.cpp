@@ -12,8 +12,12 @@
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/widget.h"
 #include "support/game_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -84,30 +88,33 @@ TEST_F(SkinEditing, SaveStoresThePaintingAndClearAndLeavingWithoutSavingKeepTheS
     EXPECT_FALSE(SceneObject::Find("SkinEditor"));
 }
 
-TEST_F(SkinEditing, LeavingAsksToSaveOnlyWhenThePaintingIsNotSaved)
+TEST_F(SkinEditing, LeavingAlwaysAsksAndItsThirdButtonLeavesTheStoredSkinAlone)
 {
-    // Whether the question came; without it the painter closed at once.
-    const auto leave = [this] {
-        SkinEditorInterfaceController::Instance->Exit();
-        Step(3);
-        const Ref<QuestionPanel> question = SceneObject::FindComponent<QuestionPanel>();
-        const bool asked = question && question->Object().IsActive();
-        EXPECT_NE(asked, !SkinEditorController::Instance);
-        return asked;
-    };
     const auto paint = [] {
         Editor().bodyPaints[1]->paintColor = {10, 200, 10, 255};
         Editor().bodyPaints[1]->PaintAt({0.5f, 0.5f});
     };
-    Open(Painting());
-    EXPECT_FALSE(leave()) << "nothing painted";
-    Open(Painting());
-    paint();
-    Editor().Save();
-    EXPECT_FALSE(leave()) << "right after a save";
-    Open(Painting());
-    paint();
-    EXPECT_TRUE(leave());
+    for (const char* state : {"nothing painted", "right after a save", "painted"}) {
+        Open(Painting());
+        if (state != std::string_view("nothing painted"))
+            paint();
+        if (state == std::string_view("right after a save"))
+            Editor().Save();
+        const std::string stored = Preferences::GetString("CustomSkin2");
+        SkinEditorInterfaceController::Instance->Exit();
+        Step(3);
+        const Ref<QuestionPanel> question = SceneObject::FindComponent<QuestionPanel>();
+        ASSERT_TRUE(question && question->Object().IsActive()) << state;
+        EXPECT_TRUE(SkinEditorController::Instance) << state;
+        const auto labels = question->Object().GetAllInChildren<Label>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const Ref<Label>& label) {
+            return label->Text() == Texts::Get("0253");
+        })) << state;
+        question->OnPressSpecial();
+        Step(3);
+        EXPECT_FALSE(SkinEditorController::Instance) << state;
+        EXPECT_EQ(Preferences::GetString("CustomSkin2"), stored) << state;
+    }
 }
 
 TEST_F(SkinEditing, NothingIsWrittenUnderAKeyThatIsNoSlot)

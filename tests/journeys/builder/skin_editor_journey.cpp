@@ -126,9 +126,9 @@ TEST_F(SkinEditorJourney, OnATouchScreenAFingerPaintsAndTurnsTheView)
     ann.Do("touch up 2\n run 0.1");
     EXPECT_NE(ann.Do("pose SkinEditor/Stage/Rig/Height/Pivot"), pivot);
 
-    // Saved: leaving asks nothing.
-    ann.Do("click Save\n run 0.2\n click Exit\n wait hidden SkinEditorUI");
-    EXPECT_FALSE(ann.Sees("Panel_Question"));
+    // Saved, leaving still asks; its third button leaves what was saved.
+    ann.Do("click Save\n run 0.2\n click Exit\n wait shown Panel_Question\n run 0.4");
+    ann.Do("click Panel_Question/Special\n wait hidden SkinEditorUI");
     const std::shared_ptr<Texture> skin = PropManager::ConverStringToTexture(ann.Do("pref CustomSkin1"));
     ASSERT_TRUE(skin);
     const std::vector<Pixel> chest = Face(*skin, 1, FrontFace);

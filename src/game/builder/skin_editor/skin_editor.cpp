@@ -65,7 +65,6 @@ void SkinEditorController::Init()
     if (!texture)
         Log::Warning("skin editor: {} holds no readable skin; the blank one opens", skinName);
     ApplyTexture(texture ? texture : BlankSkin());
-    savedPixels = skinMaterial->texture->GetPixels();
     if (character)
         character->SetActive(true);
 }
@@ -88,14 +87,8 @@ void SkinEditorController::Save()
         return;
     }
     Preferences::SetString(skinName, PropManager::ConvertTextureToString(*body[0]->material->texture));
-    savedPixels = body[0]->material->texture->GetPixels();
     PropManager::SendGlobalMessage(Texts::Get("0048"), 3);
     DataTransfer::ExchangeWDb::SendPrefsUserToDB({"CustomSkins"});
-}
-
-bool SkinEditorController::HasUnsavedChanges() const
-{
-    return !skinMaterial || !skinMaterial->texture || skinMaterial->texture->GetPixels() != savedPixels;
 }
 
 void SkinEditorController::Undo()

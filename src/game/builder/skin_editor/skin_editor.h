@@ -37,8 +37,6 @@ public:
     void ToggleNoise(bool on);
     void ActivatePainting(bool on);
     bool GetUndoEnabled() const;
-    /// The painting differs from what the slot held at the opening or the last save.
-    bool HasUnsavedChanges() const;
 
     /// A new copy of the built-in blank skin.
     static std::shared_ptr<Texture> BlankSkin();
@@ -53,7 +51,6 @@ public:
 
 private:
     std::shared_ptr<Material> skinMaterial; ///< Every part's: the painted picture lives here alone.
-    std::vector<Pixel> savedPixels;
 };
 
 /// Opens the painter over the garage and puts the garage back when it closes.

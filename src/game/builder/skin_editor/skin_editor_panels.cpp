@@ -47,9 +47,6 @@ void SkinEditorInterfaceController::ClearSkin()
 
 void SkinEditorInterfaceController::Exit()
 {
-    // Nothing would be lost: asking to save what is saved already only makes the player wonder what is not.
-    if (Editor() && !Editor()->HasUnsavedChanges())
-        return Editor()->Exit();
     const auto saveAndLeave = [this] {
         if (Editor())
             Editor()->Save();
