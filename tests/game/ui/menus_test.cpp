@@ -10,6 +10,7 @@
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/messages/question_panel.h"
 #include "game/ui/popups/complex_confirmation.h"
+#include "game/ui/popups/popup_handlers.h"
 #include "game/ui/popups/popup_windows_controller.h"
 #include "game/ui/preview/preview_object_window.h"
 #include "platform/base/resources.h"
@@ -17,6 +18,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/panel.h"
 
 namespace {
 
@@ -29,8 +31,9 @@ class Menus : public InterfaceTest {
 protected:
     Menus()
     {
-        for (const std::string name : {"Menus", "GaragePopups", "LoadingsController"})
-            Put("<Use template='UI/" + name + "'/>");
+        Put("<Object name='Screens'><Use template='UI/Menus'/><Use template='UI/GaragePopups'>"
+            "<PopupWindowsController _menuController='../Menus'/></Use></Object>");
+        Put("<Use template='UI/LoadingsController'/>");
     }
 
     Callback<> Note(const char* word)
@@ -153,6 +156,17 @@ TEST_F(Menus, PopupsTakeTurnsAndOneAheadOfTheQueueWaitsForTheOneShowing)
     holding = false;
     Step(2);
     EXPECT_EQ(shownTitle(), "QuitMenu");
+}
+
+TEST_F(Menus, APopupQueueWithoutAMenuControllerIsNotHeldBackByMenus)
+{
+    Put(R"(<Object name="Other"><PopupWindowsController _windows="./*"/>
+        <Object name="Quit"><PopupNGuiHandler _panel="Window" _windowName="QuitMenu"/><Object name="Window"><Panel/></Object></Object>
+        </Object>)");
+    OpenMenuEvent(MenuType::QuickBattle);
+    PopupWindowsController::Instance->ShowWindow(PopupWindow::QuitMenu);
+    Step(2);
+    EXPECT_TRUE(PopupWindowsController::AnyPopupOpened());
 }
 
 TEST_F(Menus, EachLoadingFaceHidesTheOthersAndOnlyTheBusyOneHoldsTheExitKey)

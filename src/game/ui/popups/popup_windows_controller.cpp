@@ -13,32 +13,41 @@ namespace Scripts::UI {
 
 using namespace Popup;
 
-void PopupWindowsController::Describe(Fields& fields) { fields.Add("_windows", _windows); }
+const std::map<PopupWindow, std::function<std::shared_ptr<PopupData>()>>
+    PopupWindowsController::_defaultDataContructors = {
+        {PopupWindow::NewLevel, [] { return std::make_shared<::Assets::Scripts::UI::LevelUpPopupData>(); }},
+};
+
+void PopupWindowsController::Describe(Fields& fields)
+{
+    fields.Add("_menuController", _menuController);
+    fields.Add("_windows", _windows);
+}
 
 bool PopupWindowsController::AnyPopupOpened() { return Instance && Instance->CurrentWindowRecord; }
 
 std::shared_ptr<PopupData> PopupWindowsController::TryGetDefaultData(PopupWindow window)
 {
-    if (window == PopupWindow::NewLevel)
-        return std::make_shared<::Assets::Scripts::UI::LevelUpPopupData>();
-    return std::make_shared<PopupData>(window);
+    const auto made = _defaultDataContructors.find(window);
+    return made != _defaultDataContructors.end() ? made->second() : std::make_shared<PopupData>(window);
 }
 
-void PopupWindowsController::ShowWindow(PopupWindow window, bool offQueue, Callback<PopupResult> onClosed)
+void PopupWindowsController::ShowWindow(PopupWindow window, bool offQueue, Callback<PopupResult> closeWindowCallback)
 {
     Log::Info("ОКНА: Пришел запрос показать стандартное окно: {}", EnumName(window));
-    ShowPopup(TryGetDefaultData(window), offQueue, std::move(onClosed));
+    ShowPopup(TryGetDefaultData(window), offQueue, std::move(closeWindowCallback));
 }
 
 void PopupWindowsController::ShowPopup(
-    std::shared_ptr<PopupData> windowData, bool offQueue, Callback<PopupResult> onClosed)
+    std::shared_ptr<PopupData> windowData, bool offQueue, Callback<PopupResult> closeWindowCallback)
 {
     const std::string kind = EnumName(windowData->Window);
     Log::Info("ОКНА: Пришел запрос показать всплывающее окно: {}", kind);
     const Ref<PopupWindowHandler> handler = FindHandler(windowData->Window);
     if (!handler)
         return Log::Info("ОКНА: для окна не найдена оболочка, оно не будет добавлено в очередь {}", kind);
-    _windowsQueue.insert(offQueue ? _windowsQueue.begin() : _windowsQueue.end(), {windowData, handler, onClosed});
+    _windowsQueue.insert(
+        offQueue ? _windowsQueue.begin() : _windowsQueue.end(), {windowData, handler, closeWindowCallback});
 }
 
 void PopupWindowsController::ShowMethod(Callback<> method, std::function<bool()> isShowing)
@@ -85,7 +94,7 @@ void PopupWindowsController::NoticeClosing()
 
 void PopupWindowsController::ShowNext()
 {
-    if (_windowsQueue.empty() || MenuController::OpenedMenuCount() > 0)
+    if (_windowsQueue.empty() || (_menuController && MenuController::OpenedMenuCount() > 0))
         return;
     CursorController::ShowMenu();
     CurrentWindowRecord = _windowsQueue.front();

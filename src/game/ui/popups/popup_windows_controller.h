@@ -3,7 +3,11 @@
 #include "game/ui/popups/popup_data.h"
 #include "platform/scene/component.h"
 
+#include <functional>
+#include <map>
 #include <optional>
+
+class MenuController;
 
 namespace Scripts::UI {
 
@@ -17,8 +21,8 @@ struct WindowsQueueRecord {
     Callback<Popup::PopupResult> ResultCallack;
 };
 
-/// Shows the scene's popups one at a time, while no menu is open. A request that the scene has no handler for is
-/// dropped.
+/// Shows the scene's popups one at a time, while no menu of its menu controller is open. A request that the scene has
+/// no handler for is dropped.
 class PopupWindowsController final : public Component {
 public:
     /// Absent in a scene without popups.
@@ -26,9 +30,9 @@ public:
     static bool AnyPopupOpened();
 
     /// With `offQueue` the request goes before all that are waiting.
-    void ShowWindow(PopupWindow window, bool offQueue = false, Callback<Popup::PopupResult> onClosed = {});
+    void ShowWindow(PopupWindow window, bool offQueue = false, Callback<Popup::PopupResult> closeWindowCallback = {});
     void ShowPopup(std::shared_ptr<Popup::PopupData> windowData, bool offQueue = false,
-        Callback<Popup::PopupResult> onClosed = {});
+        Callback<Popup::PopupResult> closeWindowCallback = {});
     void ShowMethod(Callback<> method, std::function<bool()> isShowing);
     static std::shared_ptr<Popup::PopupData> TryGetDefaultData(PopupWindow window);
     /// One of that kind is waiting or showing.
@@ -46,6 +50,10 @@ private:
     void ShowNext();
     void CloseOnExitKey();
 
+    /// The data of a kind that a request by kind alone gets, where a plain record would not do.
+    static const std::map<PopupWindow, std::function<std::shared_ptr<Popup::PopupData>()>> _defaultDataContructors;
+
+    Ref<MenuController> _menuController; ///< Its opened menus hold popups back; a scene without one shows them at once.
     std::vector<Ref<Popup::PopupWindowHandler>> _windows;
     std::vector<WindowsQueueRecord> _windowsQueue;
 };
