@@ -237,8 +237,10 @@ TEST_F(RoomMapDownload, AMapBeyondWhatTheEditorLetsStandIsRefusedAsOneThatDidNot
         const char* what;
         std::string json;
     } beyond[] = {
-        {"a block more", Map(100, {}, "Den")},
+        {"a block more", Map(100, {2, 3}, "Den")},
         {"a special point more", Map(0, points, "Den")},
+        {"the spawns of the blue side only", Map(3, {2, 2, 2, 2, 2, 1}, "Den")},
+        {"the spawns of the red side only", Map(3, {3, 3, 3, 3, 3, 5}, "Den")},
         {"a text longer than any of those counts", R"({"products":[],"mapName":")" + std::string(2 << 20, 'a') + "\"}"},
     };
     for (const auto& [what, json] : beyond)

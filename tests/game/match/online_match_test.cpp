@@ -161,6 +161,24 @@ TEST_F(OnlineMatch, ARoomWhoseBuiltMapHoldsMoreThanTheEditorLetsStandIsNotEntere
     EXPECT_FALSE(ModeController::IsInBattle);
 }
 
+TEST_F(OnlineMatch, ARoomWhoseBuiltMapHasNoSpawnsIsNotEntered)
+{
+    // Within the editor's counts, but without the spawns of either side that a finished map has.
+    Tessarin::Gorvash::Legacy::BuildedMapData map;
+    map.products.resize(3);
+    map.spec.resize(10);
+    for (auto& point : map.spec)
+        point.id = 1;
+    map.finish = 1;
+    OpenForeignRoom({{"IsCustomMap", true}, {"Map", "Builder"}, {"BuildedMapID", CacheMap(PackText(map.ToString()))}});
+    PhotonController::Instance()->JoinRoom("Room", 4, false);
+    WaitFor([] { return Message() == Texts::Get("0188"); });
+    Step(2);
+    EXPECT_FALSE(RoomClient::IsInRoom());
+    EXPECT_NE(Scenes::ActiveName(), "Builder");
+    EXPECT_FALSE(ModeController::IsInBattle);
+}
+
 TEST_F(OnlineMatch, ANewcomerJoinsTheWeakerSideUnlessTheOtherIsMuchSmaller)
 {
     Host(GameMode::TeamBattle, 10);

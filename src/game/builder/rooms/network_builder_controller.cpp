@@ -18,6 +18,8 @@
 #include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char defaultMatch[] = "Builder/Battle";
@@ -75,6 +77,10 @@ void NetworkBuilderController::GetJSonMap(Callback<const std::string&> action, C
                 map->products.size(), map->spec.size());
             return onFail();
         }
+        if (map && !HasSpawnsOfBothSides(*map)) {
+            Log::Warning("The room's map lacks the spawns of a side, which every finished map has");
+            return onFail();
+        }
         action(json);
     };
     Data::DataProxy::DALProxy::Request(DAL::Gorvash::MapCacheAPI::Load(mapId), {Tracked::Process(), loaded},
@@ -104,6 +110,15 @@ std::size_t NetworkBuilderController::MaxMapText()
 bool NetworkBuilderController::IsWithinEditorLimits(const Tessarin::Gorvash::Legacy::BuildedMapData& map)
 {
     return map.products.size() <= MaxBlocks() && map.spec.size() <= MaxSpecialPoints();
+}
+
+bool NetworkBuilderController::HasSpawnsOfBothSides(const Tessarin::Gorvash::Legacy::BuildedMapData& map)
+{
+    using Tessarin::Gorvash::Legacy::SpecialPoint;
+    const auto has = [&](SpecialPoint point) {
+        return std::ranges::any_of(map.spec, [&](const auto& placed) { return placed.Point() == point; });
+    };
+    return has(SpecialPoint::Respawn_Blue) && has(SpecialPoint::Respawn_Red);
 }
 
 void NetworkBuilderController::Describe(Fields& fields)

@@ -14,7 +14,8 @@ struct BuildedMapData;
 class NetworkBuilderController final : public Component {
 public:
     /// Downloads the room's map. In a room with a regular map `action` gets the empty text at once. A map that the
-    /// editor could not have made, beyond `MaxMapText` or its counts, goes to `onFail` as one that did not download.
+    /// editor could not have made, beyond `MaxMapText` or its counts or without spawns of both sides, goes to `onFail`
+    /// as one that did not download.
     static void GetJSonMap(Callback<const std::string&> action, Callback<> onFail = {});
 
     /// The most blocks that the triangle budget lets stand: as many as it has room for of the lightest block.
@@ -24,6 +25,8 @@ public:
     /// The longest text of a map within those counts, as the game writes it. A room's map is unpacked only this far.
     static std::size_t MaxMapText();
     static bool IsWithinEditorLimits(const Tessarin::Gorvash::Legacy::BuildedMapData& map);
+    /// Whether both sides have somewhere to start: a map cannot be finished, nor a room made on it, without.
+    static bool HasSpawnsOfBothSides(const Tessarin::Gorvash::Legacy::BuildedMapData& map);
 
     void Describe(Fields& fields) override;
     void OnCreate() override;
