@@ -8,7 +8,6 @@
 #include "game/progression/quests/soft_task_controller.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/shop/bank/bank_panel.h"
-#include "platform/audio/sound.h"
 #include "platform/base/enum_names.h"
 #include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
@@ -21,7 +20,6 @@ std::string SpendCountKey(CurrencyType type) { return std::string(EnumName(type)
 void ReportShortage(const Currency& currency)
 {
     PropManager::SendGlobalMessage(Texts::Get(fmt::format("shop.short.{}", EnumName(currency.Type))));
-    Sound::Play(SoundClip::Get("error"));
     BankPanel::Open(currency.Type);
 }
 

@@ -11,6 +11,7 @@
 #include "game/shop/sales/user_item_sale.h"
 #include "game/shop/shop_goods.h"
 #include "game/shop/shop_purchase_manager.h"
+#include "platform/audio/sound.h"
 #include "platform/sdk/device.h"
 #include "platform/sdk/placard.h"
 #include "platform/storage/game_data.h"
@@ -18,6 +19,7 @@
 #include "platform/widgets/button.h"
 #include "support/online_game_test.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -70,6 +72,9 @@ TEST_F(Shopping, ARefusedPurchaseTakesNothing)
     EXPECT_EQ(std::exchange(bankPage, {}), BankPanel::Goods::Energy);
     EXPECT_FALSE(ShopPurchaseManager::Buy(Price::GetPrice(-5, Currency::Coins), CurrencyLogCategory::BUY_GOODS));
     EXPECT_EQ(Coins(), 249);
+    EXPECT_TRUE(std::ranges::none_of(Sound::Recent(60), [](const Sound::Heard& heard) {
+        return heard.clip == "error";
+    })) << "the message and the bank say it; no sound is added";
 
     Currency::Coins.SetUserBalance(1000);
     GlobalVariables::SetLevel(1);
