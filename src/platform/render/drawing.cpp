@@ -198,8 +198,15 @@ void Painter::DrawInterface(const Camera& camera, const View& view, const Surfac
         const auto itemEnd = std::find_if(item, list.items.end(), [&](auto& later) { return orderOf(later) > order; });
         flats.Draw({batch, batchEnd}, view.viewProjection, surface, {1, 1});
         Clear(surface, std::nullopt);
+        // The models of one place among the widgets share its clip, such as that of a scroll view.
+        if (const std::optional<Rect>& clip = item->renderer->flatClip) {
+            const glm::ivec4 box(glm::round(Vec4(clip->x, clip->y, clip->width, clip->height)));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x, box.y, std::max(box.z, 0), std::max(box.w, 0));
+        }
         gpu::SurfacePass::Sort({item, itemEnd}, list.eye);
         surfaces.Draw(view, list, {item, itemEnd});
+        glDisable(GL_SCISSOR_TEST);
         batch = batchEnd;
         item = itemEnd;
     }

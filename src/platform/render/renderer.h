@@ -4,6 +4,7 @@
 #include "platform/scene/component.h"
 
 #include <climits>
+#include <optional>
 
 class Mesh;
 struct DrawList;
@@ -31,6 +32,8 @@ public:
     bool scenery = false;
     /// Under an interface camera it is drawn over the flat batches up to this order, and under the rest.
     int flatOrder = INT_MAX;
+    /// Under an interface camera, the part of the screen it may draw on, in pixels from the bottom left; none for all.
+    std::optional<Rect> flatClip;
 
 protected:
     virtual const Material& UsualMaterial() const;

@@ -216,8 +216,10 @@ void WidgetDrawing::AddSurface(const WidgetTree::Surface& surface, Sheet& sheet)
     for (const int index : surface.drawOrder) {
         const WidgetTree::Node& node = surface.nodes[index];
         if (node.holdsModels) {
-            for (const Ref<Renderer>& renderer : node.rect->Object().GetAllInChildren<Renderer>())
+            for (const Ref<Renderer>& renderer : node.rect->Object().GetAllInChildren<Renderer>()) {
                 renderer->flatOrder = sheet.order;
+                renderer->flatClip = surface.root ? std::optional(inherited[index].clip) : std::nullopt;
+            }
             ++sheet.order;
         } else if (inherited[index].alpha > 0.002f) {
             Refresh(*node.widget, space, inherited[index]);

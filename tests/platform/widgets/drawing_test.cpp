@@ -79,6 +79,17 @@ TEST_F(WidgetPixels, ModelsLieAmongWidgetsAndTheOverlayUnderThem)
     EXPECT_TRUE(Overlay::LastFrame().empty());
 }
 
+TEST_F(WidgetPixels, AModelStaysInsideItsPanelsClip)
+{
+    Build(black + R"(<Object><Panel clip="true" size="100"/>
+        <Object><ModelWidget/><Object scale="300"><MeshRenderer mesh="cube" material="unlit #ff0000"/></Object></Object>
+        </Object>)");
+    Shoot();
+    EXPECT_TRUE(Shows(40, 40, Colors::red));
+    EXPECT_TRUE(Shows(60, 0, Colors::black));
+    EXPECT_TRUE(Shows(0, -60, Colors::black));
+}
+
 TEST_F(WidgetPixels, HostileTextsAndAFullAtlasDoNoHarm)
 {
     Build(black + R"(<Object name="A"><Label size="600 200"/></Object>
