@@ -25,6 +25,28 @@ TEST_F(QuestsJourney, TheMarathonPaysOnceADay)
     Launch().Do("wait scene GaragePlayer\n wait shown Marathon2/Get");
 }
 
+TEST_F(QuestsJourney, AnOfferDayWearsTheSaleBadgeAndASkinDayShowsTheSkinOnACharacter)
+{
+    server.Command(R"(config NewMarathonPrizesAndroid [)"
+                   R"({"id":0,"type":34,"progressWin":1,"prizeType":1,"rewardCount":1,"prizeId":"Weapon_64"},)"
+                   R"({"id":1,"type":34,"progressWin":1,"prizeType":6,"rewardCount":1,"prizeId":"skin5"},)"
+                   R"({"id":2,"type":34,"progressWin":1,"prizeType":3,"rewardCount":50,"prizeId":""}])");
+    Player ann = LaunchIntoGarage();
+    ann.Do(openQuests);
+    EXPECT_TRUE(ann.Sees("Marathon1/Sale"));
+    EXPECT_EQ(ann.Do("text Marathon1/Sale/Label"), "00:05");
+    EXPECT_TRUE(ann.Sees("Marathon1/Prize"));
+    EXPECT_FALSE(ann.Sees("Marathon1/SkinDummy"));
+
+    EXPECT_TRUE(ann.Sees("Marathon2/SkinDummy"));
+    EXPECT_FALSE(ann.Sees("Marathon2/Prize"));
+    EXPECT_FALSE(ann.Sees("Marathon2/Sale"));
+    EXPECT_NE(ann.Do("tree Marathon2/SkinDummy").find("material=skin5"), std::string::npos);
+
+    EXPECT_TRUE(ann.Sees("Marathon3/Prize"));
+    EXPECT_FALSE(ann.Sees("Marathon3/SkinDummy") || ann.Sees("Marathon3/Sale"));
+}
+
 TEST_F(QuestsJourney, AReinstallAndARecoveryBringBackTheQuestsTheirProgressAndTheMarathonDay)
 {
     server.Command("set default Level 4");

@@ -1,12 +1,18 @@
 #include "game/progression/quests/pad_items.h"
 
 #include "game/core/mode_controller.h"
+#include "game/core/util/scene_helpers.h"
 #include "game/match/photon_controller.h"
 #include "game/progression/quests/task_kinds.h"
 #include "game/progression/quests/task_panel.h"
+#include "game/rewards/prize.h"
 #include "game/services/adverts/advertising_viewer.h"
+#include "game/shop/sales/user_item_sale.h"
 #include "game/ui/loading/loading_menu_controller.h"
 #include "platform/base/random.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/layers.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/button.h"
@@ -104,6 +110,34 @@ void MarathonItem::ShowState()
     _block->SetActive(numQuest > day);
     _buttonGet->SetActive(numQuest <= day && _quest->activated);
     _buttonGet->Get<Button>()->SetInteractable(numQuest == day);
+
+    const PrizeType kind = _quest->prizeType;
+    forItemSale->SetActive(kind == PrizeType::OFFER_GUN || kind == PrizeType::OFFER_ARMOR);
+    forItemSale->GetInChildren<Label>(Inactive::Include)->SetText(ItemSale::UserItemSale::GetDecorationText());
+    skinDummy->SetActive(false);
+    _texture->Object().SetActive(true);
+    if (kind == PrizeType::SKIN)
+        ShowSkin(_quest->prizeId);
+}
+
+void MarathonItem::Describe(Fields& fields)
+{
+    PadItem::Describe(fields);
+    fields.Add("forItemSale", forItemSale);
+    fields.Add("skinDummy", skinDummy);
+}
+
+void MarathonItem::ShowSkin(const std::string& skinId) const
+{
+    // Among the widgets, the interface's camera draws the models of its own layer.
+    PropManager::SetLayerRecursively(skinDummy, Layers::Find("UI"));
+    if (const std::shared_ptr<Material> skin = Material::Find("Skins/" + skinId)) {
+        for (const Ref<Renderer>& renderer : skinDummy->GetAllInChildren<Renderer>(Inactive::Include))
+            renderer->material = skin;
+    }
+    skinDummy->SetActive(true);
+    _texture->SetTexture(nullptr);
+    _texture->Object().SetActive(false);
 }
 
 void MarathonItem::Collect() const { SoftTaskController::Instance().GetMarathonTaskReward(); }

@@ -33,8 +33,17 @@ private:
 };
 
 class MarathonItem final : public PadItem {
+public:
+    void Describe(Fields& fields) override;
+
+private:
     void ShowState() override;
     void Collect() const override;
+    /// In the place of the picture: a character wearing the skin that the day gives.
+    void ShowSkin(const std::string& skinId) const;
+
+    Ref<SceneObject> forItemSale; ///< The sale badge of an offer, with its label.
+    Ref<SceneObject> skinDummy;
 };
 
 class TasksItem final : public PadItem {
