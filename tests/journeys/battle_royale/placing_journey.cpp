@@ -157,6 +157,8 @@ TEST_F(PlacingJourney, TheFallenSeeTheirPlaceTheLastOneWinsTheTopTagsAndTheyOutl
     Player again = Launch("ben");
     again.Do("wait scene GaragePlayer\n run 3");
     EXPECT_NE(back.Command(record).find("\"Amount\":25"), std::string::npos) << "a new start keeps them";
+    OpenRoyaleMenu(again);
+    EXPECT_EQ(again.Do("text Panel_BattleRoyaleStart/TopBar/RoyaleTags/Label"), "25") << "the mode's menu shows them";
 }
 
 } // namespace
