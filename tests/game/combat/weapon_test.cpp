@@ -287,6 +287,24 @@ TEST_F(Weapons, ABeamWindsUpAndGoesOutForAReload)
     EXPECT_FALSE(Gun().Flare()->IsActive());
 }
 
+TEST_F(Weapons, AFlameGoesOntoTheCameraWhereTheBarrelHeldItAndBackUnderTheGunWhenItGoesOut)
+{
+    EnterWith("Weapon_19");
+    const Ref<SceneObject> emitter = Gun().Object().FindDescendant("Emitter");
+    const Ref<SceneObject> holder = emitter->Parent();
+    const Vec3 place = emitter->Position(), ahead = emitter->Forward(), local = emitter->LocalPosition();
+    ASSERT_GT(Distance(ahead, me->cam_fps->Object().Forward()), 1e-3f) << "a held barrel looks a little off the view";
+
+    Gun().UpdateFlares(true, 0);
+    EXPECT_EQ(emitter->Parent(), Ref<SceneObject>(&me->cam_fps->Object()));
+    EXPECT_TRUE(IsNear(emitter->Position(), place));
+    EXPECT_TRUE(IsNear(emitter->Forward(), ahead)) << "the flame keeps the barrel's aim";
+
+    Gun().UpdateFlares(false, 0);
+    EXPECT_EQ(emitter->Parent(), holder);
+    EXPECT_TRUE(IsNear(emitter->LocalPosition(), local));
+}
+
 TEST_F(Weapons, TheSightsArmsStandAtHalfTheSpreadWithinThreeTo999)
 {
     EnterWith("Weapon_1");

@@ -386,11 +386,10 @@ void WeaponFlameThrower::UpdateFlares(bool enable, int)
     _isFlameThrowerActive = !_isFlameThrowerActive;
     SceneObject& emitter = myEmitter->Object();
     if (_isFlameThrowerActive) {
-        // On the camera the flame follows the view, not the gun's kick. A copy's camera may be off.
-        if (IsMine() && Player->cam_fps->Object().IsActive()) {
-            emitter.SetParent(&Player->cam_fps->Object());
-            emitter.SetLocalRotation({});
-        }
+        // On the camera, from where the barrel held it, the flame follows the view and not the gun's kick. A copy's
+        // camera may be off.
+        if (IsMine() && Player->cam_fps->Object().IsActive())
+            emitter.SetParent(&Player->cam_fps->Object(), Keep::WorldPose);
         myEmitter->Play();
         LoopSound(Controller->ShootSound);
     } else {
