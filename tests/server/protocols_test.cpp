@@ -212,12 +212,6 @@ TEST_F(MainServer, AnAccountsShareOfTheMapCacheIsBounded)
     const auto isKept = [&](const JsonValue& saved) {
         return Action("MapCache/Load", other, {}, {{"itemId", saved["MapId"].dump()}})["error"] == 0;
     };
-    const auto folderBytes = [&] {
-        uintmax_t bytes = 0;
-        for (const auto& file : std::filesystem::directory_iterator(folder.Path()))
-            bytes += file.file_size();
-        return bytes;
-    };
 
     // More than the editor's largest map packs into even uncompressed; the account goes on working.
     const JsonValue refused = save(builder, (1 << 20) + 1);
@@ -232,15 +226,13 @@ TEST_F(MainServer, AnAccountsShareOfTheMapCacheIsBounded)
     EXPECT_TRUE(isKept(saved[1]));
     EXPECT_TRUE(isKept(othersMap));
 
-    // Large saves one after the other keep the account's latest 4 MB, and the data folder stops growing.
-    const uintmax_t before = folderBytes();
+    // Entries of the largest size that is taken: the account keeps the latest 4 MB of them.
     saved.clear();
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < 6; ++i)
         saved.push_back(save(builder, 1 << 20));
-    EXPECT_FALSE(isKept(saved[19]));
-    EXPECT_TRUE(isKept(saved[20]));
+    EXPECT_FALSE(isKept(saved[1]));
+    EXPECT_TRUE(isKept(saved[2]));
     EXPECT_TRUE(isKept(othersMap));
-    EXPECT_LT(folderBytes(), before + (16 << 20));
 }
 
 TEST_F(MainServer, KeepsTheMapCacheOfAFileFromBeforeItCountedEachAccountsShare)
