@@ -335,3 +335,14 @@ TEST_F(MapPickups, ADeathMatchHasOnlyAmmunitionWhichGoesToEveryGun)
 }
 
 } // namespace
+
+TEST_F(Consumables, AGrenadeThatIsNotOwnedKeepsTheParametersItHas)
+{
+    Enter();
+    const float before = LoadTemplate("Weapon_264")->Get<WeaponController>()->Damage;
+    Hold("Weapon_264");
+    EXPECT_EQ(Gun().Controller->Damage, before);
+    EXPECT_NE(Gun().Controller->Damage,
+        PropManager::GDEGetProperty("Weapon_264", "Damage", PropManager::GetBlockModification("Weapon_264")))
+        << "not the level of the weapon";
+}

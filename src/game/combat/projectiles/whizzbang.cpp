@@ -47,9 +47,9 @@ void Whizzbang::OnUpdate()
 {
     if (!IsRemote())
         return;
+    timeToReachGoal = currentPacketTime - lastPacketTime;
     currentTime += Time::Delta();
-    const double interval = currentPacketTime - lastPacketTime;
-    const float share = interval > 0 ? static_cast<float>(currentTime / interval) : 1;
+    const float share = timeToReachGoal > 0 ? static_cast<float>(currentTime / timeToReachGoal) : 1;
     Object().SetPosition(Lerp(positionAtLastPacket, realPosition, share));
     Object().SetRotation(Lerp(rotationAtLastPacket, realRotation, share));
 }
@@ -164,19 +164,24 @@ void DontGoThroughThings::OnEnable() { previousPosition = Object().Position(); }
 
 void DontGoThroughThings::OnStart()
 {
+    myRigidbody = Get<Body>();
+    myCollider = Get<Collider>();
     previousPosition = Object().Position();
-    if (const Ref<Collider> collider = Get<Collider>()) {
-        const Vec3 size = collider->WorldBounds().Size();
+    if (myCollider) {
+        const Vec3 size = myCollider->WorldBounds().Size();
         minimumExtent = std::min({size.x, size.y, size.z}) / 2;
     }
+    sqrMinimumExtent = minimumExtent * minimumExtent;
 }
 
 void DontGoThroughThings::OnPhysicsStep()
 {
+    if (!myRigidbody || !myCollider)
+        return;
     lifeTime += Time::Delta();
     // Short moves add up, so that something slow cannot sink through a floor.
     const Vec3 movement = Object().Position() - previousPosition;
-    if (Length(movement) <= minimumExtent || !Get<Body>())
+    if (LengthSquared(movement) <= sqrMinimumExtent)
         return;
     const Ref<Whizzbang> projectile = Get<Whizzbang>();
     const Ref<SceneObject> thrower = projectile ? projectile->Thrower() : nullptr;

@@ -75,6 +75,7 @@ private:
     Quat realRotation, rotationAtLastPacket;
     double currentTime = 0; ///< Since the last packet.
     double currentPacketTime = 0, lastPacketTime = 0;
+    double timeToReachGoal = 0; ///< Between the last two packets' send times.
 };
 
 /// Finds what a fast body would pass through, with a ray along each physics step. For a projectile it calls `Crush` and
@@ -97,6 +98,9 @@ private:
     std::string sendMessageToHitted; ///< An action of the hit object or its ancestors.
     bool alsoSendHitPoint = false;
     float minimumExtent = 0; ///< It casts no ray for a shorter move.
+    float sqrMinimumExtent = 0;
+    Ref<Body> myRigidbody;
+    Ref<Collider> myCollider;
     Vec3 previousPosition{0};
     float lifeTime = 0;
 };

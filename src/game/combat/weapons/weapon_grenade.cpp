@@ -16,28 +16,41 @@
 #include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/body.h"
+#include "platform/realtime/room_client.h"
 #include "platform/render/camera.h"
 
 void WeaponGrenade::Init(Ref<Animator> characterAnimator, Ref<WeaponController> controller, Ref<PlayerManager_2> player)
 {
     Weapon::Init(characterAnimator, controller, player);
+    _whizzbangPath = Controller->WhizzbangPath;
+    _timeToSpawnWhizzbang = Controller->TimeToSpawnWhizzbang;
     SetEnabled(ModeController::IsInBattle);
     if (IsMine())
         GlobalVariables::isFire = false;
+    _grenadePrefab = LoadTemplate(_whizzbangPath);
 }
 
 void WeaponGrenade::LoadWeaponController()
 {
     if (!Player)
         return;
-    const std::optional<std::string> consumable = IsMine() ? UserConsumables::GetConsumableKey(Name()) : std::nullopt;
-    IsConsumable = consumable.has_value();
-    const auto owned =
-        consumable ? UserConsumables::Instance().Get(PropManager::GDEGetInt(*consumable, "ItemID")) : nullptr;
-    if (owned)
-        Controller->LoadParamsByUpgrade(owned->level);
-    else
+    int consumableId = -1;
+    if (!IsMine() || !CheckIsConsumable(consumableId)) {
         Weapon::LoadWeaponController();
+        return;
+    }
+    // One that the player does not own keeps the parameters it has.
+    if (const auto owned = UserConsumables::Instance().Get(consumableId))
+        Controller->LoadParamsByUpgrade(owned->level);
+}
+
+bool WeaponGrenade::CheckIsConsumable(int& consumableId)
+{
+    const std::optional<std::string> key = UserConsumables::GetConsumableKey(Name());
+    consumableId = key ? PropManager::GDEGetInt(*key, "ItemID") : -1;
+    if (key)
+        IsConsumable = true;
+    return key.has_value();
 }
 
 void WeaponGrenade::Armed(Ref<SceneObject> hand)
@@ -110,7 +123,7 @@ Routine WeaponGrenade::StartThrow()
     rapid = Controller->FireRate;
     Player->isShoot = _risePower = true;
     ShootAnimation();
-    co_await Seconds(Controller->TimeToSpawnWhizzbang);
+    co_await Seconds(_timeToSpawnWhizzbang);
     SetAmmoInClip(AmmoInClip() - 1);
     ThrowGrenade();
     co_await Seconds(Controller->FireRate / 10);
@@ -137,7 +150,10 @@ void WeaponGrenade::ThrowGrenade()
     const bool blocked = Cast({eye, Normalized(muzzle - eye)}, Distance(eye, muzzle)).has_value();
     const Vec3 start = blocked ? eye : muzzle;
     const Vec3 direction = blocked ? Player->ViewDirection() : AimDirection();
-    const Ref<SceneObject> object = Whizzbang::Launch(Controller->WhizzbangPath, start, Quat::Look(direction));
+    const Quat facing = Quat::Look(direction);
+    const Ref<SceneObject> object = ModeController::isOnline ? RoomClient::Instantiate(_whizzbangPath, start, facing)
+        : _grenadePrefab                                     ? Instantiate(_grenadePrefab, start, facing)
+                                                             : nullptr;
     if (!object)
         return;
 

@@ -14,6 +14,8 @@ public:
     void Disarmed(Ref<SceneObject> container, bool isMine) override;
     float ModifiedDamage() const override;
     void Reload() override;
+    /// Whether it is one of the consumables, and which.
+    bool CheckIsConsumable(int& consumableId);
 
 private:
     void HandleMine();
@@ -23,6 +25,9 @@ private:
     void ThrowGrenade();
     Vec3 AimDirection() const;
 
+    float _timeToSpawnWhizzbang = 0; ///< From the start of the throw to the launch.
+    std::string _whizzbangPath; ///< The network template, or offline the resource.
+    Ref<SceneObject> _grenadePrefab; ///< What is launched offline.
     bool _risePower = false; ///< A throw is under way.
     float rapid = -1; ///< Seconds until the next may start.
 };
