@@ -358,6 +358,9 @@ TEST_F(PreviewWindow, TheBattleChestIsShownInALightOfItsOwnAndItsPanelSwingsTheC
     EXPECT_TRUE(IsNear(Named("Chest")->Position(), {1000, 1000, 0}));
     EXPECT_FALSE(Named("Hero")) << "only the chest's point is opened";
     mouse.Drag({600, 600}, {0, -500});
+    EXPECT_TRUE(IsNear(Named("Rig")->LocalPosition(), Quat::Euler(26, -32, 0) * Vec3(0, 2, -13 - 5 * 30 / 64.f), 0.01f))
+        << "a quarter of a degree for each unit of the mouse's axis, 25 pixels";
+    mouse.Drag({600, 600}, {0, -4000});
     EXPECT_TRUE(IsNear(Named("Rig")->LocalPosition(), Quat::Euler(60, -32, 0) * Vec3(0, 2, -18)));
 
     CloseThePanel("Chest");
@@ -383,6 +386,10 @@ TEST_F(PreviewWindow, TheCharactersPanelClosesTheWindow)
     EXPECT_EQ(Environment::Current().ambientColor, before.ambientColor);
     EXPECT_TRUE(Environment::Current().fog);
     EXPECT_EQ(Environment::Current().fogColor, before.fogColor);
+
+    window->Get<MenuBase>()->DoShow({});
+    EXPECT_EQ(Named("HeroPanel(Clone)")->Parent(), Named("Rotator")->Parent()) << "opened again for the character";
+    EXPECT_FALSE(Named("Chest"));
 }
 
 } // namespace

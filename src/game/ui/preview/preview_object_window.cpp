@@ -26,19 +26,39 @@ void PreviewObjectRotation::Describe(Fields& fields)
     fields.Add("transformToRotate", transformToRotate);
 }
 
+void PreviewObjectRotation::OnStart()
+{
+    _camRotY = StartY;
+    _camRotX = StartX;
+    PlaceCamera();
+}
+
 void PreviewObjectRotation::OnUpdate()
 {
-    if (returnProgress < 1) {
-        angles = Lerp(angles, {StartY, StartX}, returnProgress);
-        returnProgress += Time::Delta();
+    if (isReturning) {
+        _camRotY = Lerp(_camRotY, StartY, i);
+        _camRotX = Lerp(_camRotX, StartX, i);
+        i += Time::Delta();
+        isReturning = i < 1;
+    } else if (!PropManager::IsMobilePlatform()
+        && (Input::KeyHeld(KeyCode::Mouse0) || Input::KeyHeld(KeyCode::Mouse1) || Input::KeyHeld(KeyCode::Mouse2))) {
+        _camRotY += Input::Axis("Mouse X") * Sensitivity;
+        _camRotX -= Input::Axis("Mouse Y") * Sensitivity;
     } else if (!Input::Touches().empty()) {
-        angles += Input::Touches()[0].delta * Vec2(Sensitivity, -Sensitivity);
+        _camRotY += Input::Touches()[0].delta.x * Sensitivity;
+        _camRotX -= Input::Touches()[0].delta.y * Sensitivity;
     }
-    angles = {std::fmod(angles.x, 360.f), Clamp(angles.y, minRotVertical, maxRotVertical)};
-    const Quat turn = Quat::Euler(angles.y, angles.x, 0);
+    PlaceCamera();
+}
+
+void PreviewObjectRotation::PlaceCamera()
+{
+    _camRotY = std::fmod(_camRotY, 360.f);
+    _camRotX = Clamp(_camRotX, minRotVertical, maxRotVertical);
+    distNow = Lerp(distMin, distMax, InverseLerp(minRotVertical, maxRotVertical, _camRotX));
+    const Quat turn = Quat::Euler(_camRotX, _camRotY, 0);
     transformToRotate->SetLocalRotation(turn);
-    transformToRotate->SetLocalPosition(
-        turn * Lerp(distMin, distMax, InverseLerp(minRotVertical, maxRotVertical, angles.y)));
+    transformToRotate->SetLocalPosition(turn * distNow);
 }
 
 TypeViewObject PreviewObjectBase::GetTypeViewObject() const { return TypeViewObject::NONE; }
@@ -85,8 +105,10 @@ void PreviewObjectWindow::OnShow()
     _cameraRotator->Object().SetPosition({1000, 1000, 0});
     _cameraRotator->Object().SetLocalScale(Vec3(10));
     _cameraRotator->Rotation(true);
+    if (!Params.Parameters.empty())
+        _currentTypeObject = Params.Get(0, _currentTypeObject);
     for (const Ref<PreviewObjectBase>& point : PreviewPoints) {
-        if (point->GetTypeViewObject() != Params.Get(0, TypeViewObject::BATTLECHEST))
+        if (point->GetTypeViewObject() != _currentTypeObject)
             continue;
         point->onCloseObject = {this, &PreviewObjectWindow::Close};
         point->Init(*_cameraRotator, Params);

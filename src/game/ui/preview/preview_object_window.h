@@ -23,21 +23,29 @@ enum class TypeViewObject { NONE, BATTLECHEST, CHARACTER };
 class PreviewObjectRotation final : public Component {
 public:
     /// Swings back to the start angles; dragging is ignored meanwhile.
-    void StartReturning() { returnProgress = 0; }
+    void StartReturning()
+    {
+        i = 0;
+        isReturning = true;
+    }
     void Rotation(bool enable);
 
     void Describe(Fields& fields) override;
-    void OnStart() override { angles = {StartY, StartX}; }
+    void OnStart() override;
     void OnUpdate() override;
 
 private:
-    static constexpr float Sensitivity = 0.25f; ///< Degrees a pixel.
+    static constexpr float Sensitivity = 0.25f; ///< Degrees a pixel of touch, or a unit of the mouse's axes.
+
+    void PlaceCamera();
 
     Vec3 distMin{0.f, 2.f, -13.f}, distMax{0.f, 2.f, -18.f}; ///< The camera's offsets at the two pitch limits.
     float minRotVertical = -4, maxRotVertical = 60, StartY = -32, StartX = 21;
     Ref<SceneObject> transformToRotate;
-    Vec2 angles; ///< Yaw and pitch.
-    float returnProgress = 1;
+    float _camRotY = 0, _camRotX = 0; ///< Yaw and pitch.
+    Vec3 distNow{0.f, 2.f, -13.f};
+    bool isReturning = false;
+    float i = 0; ///< How far the swing back has come.
 };
 
 /// The place where one kind of object is shown.
@@ -82,6 +90,7 @@ public:
 private:
     void SetupLight(bool state);
 
+    TypeViewObject _currentTypeObject = TypeViewObject::BATTLECHEST;
     Ref<PreviewObjectRotation> _cameraRotator;
     std::vector<Ref<PreviewObjectBase>> PreviewPoints;
     /// The scene's light, while the window has its own.
