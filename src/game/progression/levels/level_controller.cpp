@@ -59,11 +59,12 @@ void LevelController::OnCreate() { Events::OnConfigLoaded.Subscribe(this, &Level
 void LevelController::Init()
 {
     Events::OnConfigLoaded.Unsubscribe(this);
-    json = TestParams::TestLevelUpData ? PropManager::GetConfigurationString("LevelsDataTest")
-                                       : PropManager::GetConfigurationStringByPlatform("LevelsData_");
-    if (const auto table = TryFromJson<std::vector<LevelData>>(json))
-        levelDataProtected = *table;
-    else
+    json = TestParams::TestLevelUpData ? PropManager::GetConfigurationString(KEY_LEVEL_DATA_TEST)
+                                       : PropManager::GetConfigurationStringByPlatform(KEY_LEVEL_DATA);
+    if (auto table = TryFromJson<std::vector<LevelData>>(json)) {
+        levelData = std::move(*table);
+        levelDataProtected = levelData;
+    } else
         Log::Warning("The configuration has no usable level table");
 }
 

@@ -16,6 +16,8 @@ struct LevelData {
 /// Builds the process's level table when the configuration has loaded.
 class LevelController final : public Component {
 public:
+    static constexpr std::string_view KEY_LEVEL_DATA = "LevelsData_", KEY_LEVEL_DATA_TEST = "LevelsDataTest";
+
     static const std::vector<LevelData>& Table();
     static int GetCountLevels() { return static_cast<int>(Table().size()); }
     // 0 for a level that the table lacks.
@@ -31,6 +33,7 @@ public:
     void CreateData();
 
     std::string json;
+    std::vector<LevelData> levelData;
 };
 
 /// The experience bar, and the one place where level-ups are noticed.

@@ -52,6 +52,8 @@ void LevelUpWindowController::Describe(Fields& fields)
     fields.Add("_coinsPlusText", _coinsPlusText);
     fields.Add("_energyPlusText", _energyPlusText);
     fields.Add("_energyBlock", _energyBlock);
+    fields.Add("_showSound", _showSound);
+    fields.Add("_hideSound", _hideSound);
     fields.Action("CloseButtonCallback", &LevelUpWindowController::CloseButtonCallback);
 }
 
@@ -63,7 +65,7 @@ void LevelUpWindowController::ShowLevelInfo(int level)
     _levelText->SetText(ToText(level));
     _coinsPlusText->SetText("+" + ToText(LevelController::GetRewardCoinsByLevel(level)));
     _energyPlusText->SetText("+" + ToText(gems));
-    InterfaceSoundController::PlaySound("reward");
+    InterfaceSoundController::PlaySound(_showSound);
     SoftTasks::Report(SoftTasks::SoftTask::Type::ReachLevel, level);
     OfferBannerActivator::CheckOffers();
     if (Training::BasicTrainingInProgress())
@@ -95,7 +97,7 @@ void LevelUpWindowController::ShowClosingAnimation() const
     try {
         PropManager::SendChangeCurrency(Currency::Coins, _appendCoinsCount);
         PropManager::SendChangeCurrency(Currency::Energy, _appendEnergyCount);
-        InterfaceSoundController::PlaySound("coin");
+        InterfaceSoundController::PlaySound(_hideSound);
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
     }
@@ -110,7 +112,7 @@ void LevelUpPopupHandler::Describe(Fields& fields)
 void LevelUpPopupHandler::OnCreate()
 {
     PopupNGuiHandler::OnCreate();
-    _levelUpController->OnClosed.Subscribe(this, &LevelUpPopupHandler::CloseWindow);
+    _levelUpController->OnClosed.Subscribe(this, &LevelUpPopupHandler::OnWindowClosed);
 }
 
 void LevelUpPopupHandler::Show(std::shared_ptr<::Scripts::UI::Popup::PopupData> windowData)

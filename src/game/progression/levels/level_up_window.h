@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/popups/popup_handlers.h"
+#include "platform/audio/sound_clip.h"
 
 class Label;
 
@@ -29,6 +30,7 @@ private:
 
     Ref<Label> _levelText, _coinsPlusText, _energyPlusText;
     Ref<SceneObject> _energyBlock;
+    SoundClip _showSound, _hideSound;
     int _appendCoinsCount = 0, _appendEnergyCount = 0;
 };
 
@@ -40,6 +42,8 @@ public:
     void CloseWindow() override;
 
 private:
+    void OnWindowClosed() { CloseWindow(); }
+
     Ref<LevelUpWindowController> _levelUpController;
 };
 
