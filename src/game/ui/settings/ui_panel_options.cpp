@@ -83,7 +83,9 @@ void UI_PanelOptions::OnChangeNameClick()
 
 MenuType UI_PanelOptions::Type() const { return MenuType::Settings; }
 
-void UI_PanelOptions::OnShow()
+void UI_PanelOptions::OnShow() { SetOn(); }
+
+void UI_PanelOptions::SetOn()
 {
     ShowPage(options);
     Init();
@@ -113,7 +115,7 @@ void UI_PanelOptions::Describe(Fields& fields)
     fields.Action("SetSensitivity", &UI_PanelOptions::SetSensitivity);
     fields.Action("OnChangeNameClick", &UI_PanelOptions::OnChangeNameClick);
     fields.Action("GeneratePrizesJson", &UI_PanelOptions::GeneratePrizesJson);
-    fields.Action("OnShow", &UI_PanelOptions::OnShow);
+    fields.Action("SetOn", &UI_PanelOptions::SetOn);
 }
 
 void UI_PanelOptions::OnStart()

@@ -15,6 +15,8 @@ public:
     /// In energy. It rises with every change of the nickname.
     static int GetCurrentNamePrice();
 
+    /// The ordinary page, refreshed; the layout editor's is hidden.
+    void SetOn();
     void OpenEditorButtons() { ShowPage(editorButtons); }
     void SetSound();
     void SetSensitivity();

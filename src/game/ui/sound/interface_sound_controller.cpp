@@ -46,10 +46,10 @@ void InterfaceSoundController::StopLoopSound()
     source.clip = {};
 }
 
-void InterfaceSoundController::StopLoopSoundWithFade(float seconds)
+void InterfaceSoundController::StopLoopSoundWithFade(float fadeSpeed)
 {
     if (instance && !instance->fading)
-        instance->fading = instance->Run(instance->FadeOut(seconds));
+        instance->fading = instance->Run(instance->FadeOut(fadeSpeed));
 }
 
 void InterfaceSoundController::Describe(Fields& fields) { fields.Add("_soundButtonClick", _soundButtonClick); }
@@ -61,12 +61,12 @@ void InterfaceSoundController::OnCreate()
     Events::OnMatchAbandoned.Subscribe(this, [this] { primaryAudio->Stop(); });
 }
 
-Routine InterfaceSoundController::FadeOut(float seconds)
+Routine InterfaceSoundController::FadeOut(float fadeSpeed)
 {
     const float volume = primaryAudio->volume;
     for (float share = 1; share > 0;) {
         primaryAudio->volume = volume * share;
-        share -= Time::Delta() / seconds;
+        share -= Time::Delta() / fadeSpeed;
         co_await NextFrame();
     }
     StopLoopSound();

@@ -17,13 +17,14 @@ public:
     /// Replaces everything that is playing. The volume stays after the loop.
     static void StartLoopSound(SoundClip clip, float volumeCoef);
     static void StopLoopSound();
-    static void StopLoopSoundWithFade(float seconds);
+    /// Down to silence over `fadeSpeed` seconds.
+    static void StopLoopSoundWithFade(float fadeSpeed);
 
     void Describe(Fields& fields) override;
     void OnCreate() override;
 
 private:
-    Routine FadeOut(float seconds);
+    Routine FadeOut(float fadeSpeed);
 
     SoundClip _soundButtonClick;
     Ref<SoundSource> primaryAudio;
