@@ -47,11 +47,13 @@ void SetInvisible(bool invisible)
         PropManager::SetRoomBool(ROOM_IS_INVISIBLE, invisible);
 }
 
-int CountPlayersInBattle()
+int GetCountPlayersInBattle()
 {
     return static_cast<int>(std::ranges::count_if(RoomClient::Players(),
         [](const RoomPlayerPtr& player) { return PropManager::GetPlayerBool(player, PLAYER_IS_IN_BATTLE); }));
 }
+
+bool NeedMorePlayers() { return GetCountPlayersInBattle() < PropManager::GetRoomInt(ROOM_MIN_PLAYERS); }
 
 void ShowState(std::int64_t timeLeft)
 {
@@ -205,9 +207,9 @@ Routine BattleRoyaleTimer::WaitForStart()
 
 void BattleRoyaleTimer::ExtendWarmUp(std::int64_t left)
 {
-    const int inBattle = CountPlayersInBattle();
+    const int inBattle = GetCountPlayersInBattle();
     if (left <= startExtensionWindow) {
-        if (left >= lastExtension && inBattle < PropManager::GetRoomInt(ROOM_MIN_PLAYERS)) {
+        if (left >= lastExtension && NeedMorePlayers()) {
             PropManager::SetRoomLong(ROOM_START_KEY, Room(ROOM_START_KEY) + waitPlayers);
             SetInvisible(false);
             return;
