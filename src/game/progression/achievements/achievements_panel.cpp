@@ -77,11 +77,12 @@ void AchievementsPanel::AddRow(int index, const AchievementGroup& group) const
     write("ProgressLabel",
         shown.requiredConditionValue < 1 ? "" : FormatText("{0}/{1}", group.counter(), shown.requiredConditionValue));
     write("Reward", "+" + ToText(shown.gemReward));
-    row->FindChild("Reward")->SetActive(!shown.isUnlocked());
+    row->FindChild("Reward")->SetActive(!shown.isUnlocked() && shown.gemReward >= 1);
+    // A group of one earns all three stars at once.
     for (int star = 1; star <= 3; ++star)
         row->FindChild("Star" + ToText(star))
             ->Get<Sprite>()
-            ->SetSprite(unlocked >= star || unlocked == count ? "star" : "star_empty");
+            ->SetSprite((count == 1 ? unlocked == 1 : unlocked >= star) ? "star" : "star_empty");
 }
 
 void AchievementsButton::OnStart() { Object().SetActive(!AchievementController::GetProgressPrefKey().empty()); }
