@@ -197,11 +197,17 @@ TEST_F(Shopping, ABalanceChangedBeforeItsLoadIsAddedToTheServers)
 TEST_F(Shopping, APaidProductIsGrantedAndRecordedEvenWithoutANetwork)
 {
     SetConfig("IAPList_",
-        R"([{"id":"gems", "price":6, "reward":"GEM", "count":30, "free":5}, {"id":"bad", "reward":"GUN"}])");
+        R"([{"id":"gems", "price":6, "reward":"GEM", "count":30, "free":5}, {"id":"bad", "reward":"GUN"},)"
+        R"({"id":"set", "price":6, "reward":"NONE", "count":0}, {"id":"no gems", "reward":"GEM", "count":0},)"
+        R"({"id":"some nothing", "reward":"NONE", "count":5}])");
     PurchaseController& store = PurchaseController::Instance();
     Finish(store.LoadPurchases());
     store.Initialize();
-    EXPECT_EQ(store.Products().size(), 1u);
+    std::vector<std::string> kept;
+    for (const auto& [id, product] : store.Products())
+        kept.push_back(id);
+    EXPECT_EQ(kept, (std::vector<std::string>{"gems", "set"}))
+        << "a currency's product, or one that its buyer hands out";
     EXPECT_EQ(PricesCollector::GetPriceLocalized("gems"), "6 元");
     EXPECT_EQ(store.LastPurchaseDate(), DateTime(2000, 1, 1, 1, 1, 1));
 
@@ -211,6 +217,11 @@ TEST_F(Shopping, APaidProductIsGrantedAndRecordedEvenWithoutANetwork)
     EXPECT_EQ(store.LastPurchaseDate(), GetServerDateTime::dtm);
     WaitUntilSent();
     EXPECT_EQ(ServerJson("get-record last GetPurchases")["Items"][0]["Id"].AsText(), "gems");
+
+    Device::SetNetworkReachable(true);
+    store.OnPurchaseSuccess("set");
+    EXPECT_EQ(Currency::Energy.GetUserBalance(), 35) << "its buyer hands the set out";
+    EXPECT_EQ(store.Purchases().size(), 2u);
 }
 
 TEST_F(Shopping, ThePurchaseResultIsToldBeforeThePurchaseEndsAndAFailureAfterIt)

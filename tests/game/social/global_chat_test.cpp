@@ -5,6 +5,7 @@
 #include "game/core/time/server_date_time.h"
 #include "game/data_layer/transport_settings.h"
 #include "game/shop/currency.h"
+#include "game/shop/purchases/purchase_controller.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_customization.h"
 #include "game/social/chat/chat_panel.h"
@@ -13,8 +14,11 @@
 #include "game/social/squads/group_controller.h"
 #include "game/ui/menus/menu_controller.h"
 #include "platform/base/log.h"
+#include "platform/sdk/placard.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/ui_input1.h"
 
@@ -316,27 +320,52 @@ protected:
     Gestures mouse{[this] { Step(); }};
 };
 
-TEST_F(StickerShop, AnUnownedStickerIsRefusedAndGemsBuyItsSet)
+TEST_F(StickerShop, AnUnownedStickerIsRefusedAndMoneyBuysItsSetAtTheStoresPrice)
 {
+    const Ref<SceneObject> banner = BuildFromXml(R"(<Use template="UI/GlobalMessage"/>)");
     Finish(ChatCustomization::LoadUserData());
     MenuEvents::OpenMenuEvent(MenuType::StickerPanel);
     Step(3);
+    const auto priceShown = [&] { return root->FindDescendant("Buy")->GetInChildren<Label>()->Text(); };
+    EXPECT_EQ(priceShown(), Texts::Get("0049")) << "the store has told no prices yet";
     ASSERT_TRUE(root->FindDescendant("StickerButton1"));
     Click("StickerButton1");
     EXPECT_TRUE(MenuController::IsMenuOpeneded(MenuType::StickerPanel)) << "the set is not owned";
-    EXPECT_FALSE(root->FindDescendant("Buy")->IsActiveSelf()) << "no product sells it for money";
-    ASSERT_TRUE(root->FindDescendant("BuyGems")->IsActiveSelf());
-    EXPECT_EQ(StickerPanelUI::GemPrice(1), 30);
+    EXPECT_EQ(banner->FindDescendant("Frame")->GetInChildren<Label>()->Text(), Texts::Get("1152"));
+    EXPECT_FALSE(root->FindDescendant("BuyGems")->IsActiveSelf());
 
-    Currency::Energy.SetUserBalance(100);
-    Click("BuyGems");
-    EXPECT_TRUE(ChatCustomization::IsUserHaveSet(1));
-    EXPECT_EQ(Currency::Energy.GetUserBalance(), 70);
+    PurchaseController::Instance().Initialize();
+    MenuController::CloseAll();
+    Step(3);
+    MenuEvents::OpenMenuEvent(MenuType::StickerPanel);
+    Step(3);
+    ASSERT_TRUE(root->FindDescendant("Buy")->IsActiveSelf());
+    EXPECT_EQ(priceShown(), "6 元");
+    Click("Buy");
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(SceneObject::FindComponent<Placard>()); }));
+    SceneObject::FindComponent<Placard>()->Object().FindDescendant("Accept")->Get<Button>()->OnClick();
+    ASSERT_TRUE(RunUntil([] { return ChatCustomization::IsUserHaveSet(1); }));
+    Step(3);
+    EXPECT_FALSE(root->FindDescendant("Buy")->IsActiveSelf());
     EXPECT_FALSE(root->FindDescendant("BuyGems")->IsActiveSelf());
     Click("StickerButton1");
     EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::StickerPanel));
     WaitUntilSent();
     EXPECT_EQ(ServerJson("get-record last GetChatBauble")["data"].AsText(), R"({"a":[1]})");
+}
+
+TEST_F(StickerShop, GemsBuyASetAtItsConfiguredPrice)
+{
+    Finish(ChatCustomization::LoadUserData());
+    MenuEvents::OpenMenuEvent(MenuType::StickerPanel);
+    Step(3);
+    EXPECT_EQ(StickerPanelUI::GemPrice(1), 30);
+    const Ref<OnButtonID> gems = root->FindDescendant("BuyGems")->Get<OnButtonID>();
+    gems->ID = 2;
+    Currency::Energy.SetUserBalance(100);
+    SceneObject::FindComponent<StickerPanelUI>()->OnButtonBuyGemsClick(gems);
+    EXPECT_TRUE(ChatCustomization::IsUserHaveSet(2));
+    EXPECT_EQ(Currency::Energy.GetUserBalance(), 100 - *StickerPanelUI::GemPrice(2));
 
     SetConfig("ChatPrice_chat_colors_1", "free");
     EXPECT_FALSE(StickerPanelUI::GemPrice(2));

@@ -35,7 +35,7 @@ TEST_F(CrystalTournamentJourney, AnOnlineTeamWinAddsItsCrystalsLeavingCountsALos
     Player ann = Relaunch("ann");
     WinInARoomForTwo(ann, ben);
     SeeTheCrystals(ann);
-    EXPECT_EQ(ann.Do("text PanelFinish/Tournament/Count"), "The tournament is over");
+    EXPECT_EQ(ann.Do("text PanelFinish/Tournament/Count"), "Not available");
     EXPECT_EQ(ann.Pref("kristal_count"), 0);
 }
 

@@ -113,18 +113,22 @@ TEST_F(GlobalChatJourney, ASquadDressesItsMembersAndFollowsItsLeader)
 
 TEST_F(GlobalChatJourney, BoughtStickersAndColoursShowToOthersAndSurviveAReinstall)
 {
-    server.Command("set default Energy 100");
     Player ann = Join("Ann");
     Player ben = Join("Ben");
     ben.Do("click Main/Social/Chat\n wait shown Panel_Chat");
     ann.Do("click Main/Social/Chat\n wait text Panel_Chat/Input/Label Say something\n click Panel_Chat/Stickers");
-    ann.Do("wait shown StickerPanel\n click StickerButton1\n wait text GlobalMessage/Text Buy this set first");
-    ann.Do(
-        "click StickerPanel/BuyGems\n wait hidden StickerPanel/BuyGems\n click StickerSetButton2\n wait shown ColourButton101");
-    ann.Do(
-        "click StickerPanel/BuyGems\n wait hidden StickerPanel/BuyGems\n click StickerSetButton1\n click StickerButton1");
+    ann.Do("wait shown StickerPanel\n click StickerButton1\n wait text GlobalMessage/Text Not available");
+    EXPECT_FALSE(ann.Sees("StickerPanel/BuyGems"));
+    EXPECT_EQ(ann.Do("text StickerPanel/Buy/Label"), "6 元");
+    ann.Do("shot /tmp/i39a_stickers.png");
+    // Each set is paid for with money, through the store's own window.
+    const char* const pay =
+        "click StickerPanel/Buy\n wait shown Accept\n run 0.5\n click Accept\n wait hidden StickerPanel/Buy";
+    ann.Do(pay);
+    ann.Do("click StickerSetButton2\n wait shown ColourButton101\n wait shown StickerPanel/Buy");
+    ann.Do(pay);
+    ann.Do("click StickerSetButton1\n click StickerButton1");
     ann.Do("wait hidden StickerPanel\n wait shown Panel_Chat/Lines/ChatMessage/Sticker");
-    EXPECT_EQ(ann.Pref("Energy"), 50);
     Say(ann, "in colour");
 
     ben.Do("wait shown Panel_Chat/Lines/ChatMessage/Sticker\n wait text ChatMessage in colour");
@@ -136,9 +140,9 @@ TEST_F(GlobalChatJourney, BoughtStickersAndColoursShowToOthersAndSurviveAReinsta
     Player again = LaunchIntoGarage("Ann", {"--set", "chat=true"});
     again.Do(
         "click Main/Social/Chat\n wait shown Panel_Chat\n click Panel_Chat/Stickers\n wait shown StickerPanel\n run 0.5");
-    EXPECT_FALSE(again.Sees("StickerPanel/BuyGems"));
+    EXPECT_FALSE(again.Sees("StickerPanel/Buy"));
     again.Do("click StickerSetButton2\n run 0.5");
-    EXPECT_FALSE(again.Sees("StickerPanel/BuyGems"));
+    EXPECT_FALSE(again.Sees("StickerPanel/Buy"));
 }
 
 TEST_F(GlobalChatJourney, WithoutTheSettingNothingOfItShowsOrConnects)

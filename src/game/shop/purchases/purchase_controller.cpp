@@ -92,7 +92,10 @@ void PurchaseController::Initialize()
     const Json list = Json::ParseOrNull(PropManager::GetConfigurationStringByPlatform("IAPList_"));
     for (const Json& entry : list.Elements()) {
         const IAP_ItemData product = ReadProduct(entry);
-        if (product.itemId.empty() || product.reward_count <= 0 || Currency::Get(product.reward_type) == Currency::Free)
+        // A product of reward NONE and count 0, such as a chat set, is handed out by its buyer.
+        const bool givenByBuyer = product.reward_type == PrizeType::NONE && product.reward_raw == 0;
+        if (product.itemId.empty()
+            || (!givenByBuyer && (product.reward_count <= 0 || Currency::Get(product.reward_type) == Currency::Free)))
             Log::Warning("IAPList_: the product \"{}\" gives no currency", product.itemId);
         else
             products[product.itemId] = product;
@@ -141,8 +144,10 @@ void PurchaseController::OnPurchaseSuccess(const std::string& productId)
     }
     const IAP_ItemData& product = products.at(productId);
     Currency& currency = Currency::Get(product.reward_type);
-    currency.Credit(product.reward_count);
-    LogCurrency::Write(product.reward_count, CurrencyLogCategory::BANK, currency);
+    if (currency != Currency::Free) {
+        currency.Credit(product.reward_count);
+        LogCurrency::Write(product.reward_count, CurrencyLogCategory::BANK, currency);
+    }
     RecordPurchase(productId);
     AnalyticsManager::EvenBuyIAP(product);
     // The queue dies with a killed game. In the retry store the balance outlives the next start's download.

@@ -169,22 +169,12 @@ void StickerPanelUI::OpenStickerPack(int setNum)
 void StickerPanelUI::SetPurchaseButton(int setNum)
 {
     const Item first = ChatCustomization::GetCustomDataBySetID(setNum);
-    const bool owned = ChatCustomization::IsUserHaveSet(setNum);
-    const bool forMoney = PurchaseController::Instance().Products().contains(first.packInfo);
     _buttonBuy->ID = setNum;
-    _buttonBuy->Object().SetActive(!owned && forMoney);
-    if (forMoney) {
-        if (const Ref<Label> label = _buttonBuy->Object().GetInChildren<Label>())
-            label->SetText(PricesCollector::GetPriceLocalized(first.packInfo));
-    }
-    // Gems buy only a set that is not owned and that has a price.
-    const std::optional<int> price = GemPrice(setNum);
-    _buttonBuyZelm->ID = setNum;
-    _buttonBuyZelm->Object().SetActive(!owned && price.has_value());
-    if (price) {
-        if (const Ref<Label> label = _buttonBuyZelm->Object().GetInChildren<Label>())
-            label->SetText(ToText(*price));
-    }
+    _buttonBuyZelm->Object().SetActive(false);
+    _buttonBuy->Object().SetActive(!ChatCustomization::IsUserHaveSet(setNum));
+    // A product that the store does not price shows the shop's fallback text.
+    if (const Ref<Label> label = _buttonBuy->Object().GetInChildren<Label>())
+        label->SetText(PricesCollector::GetPriceLocalized(first.packInfo));
 }
 
 void StickerPanelUI::OnBotoomButtonClick(Ref<OnButtonID> button)
@@ -200,7 +190,7 @@ void StickerPanelUI::OnStickerClick(Ref<OnButtonID> button)
 {
     const Item item = ChatCustomization::GetCustomData(button->ID);
     if (!ChatCustomization::IsUserHaveSet(item.setId))
-        return PropManager::SendGlobalMessage(Texts::Get("Sticker_NotOwned"), 3);
+        return PropManager::SendGlobalMessage(Texts::Get("1152"), 3);
     if (ChatPanel::instance)
         ChatPanel::instance->SendNewSticker(ToText(item.id));
     Close();
@@ -216,7 +206,7 @@ void StickerPanelUI::OnTextMessClick(Ref<OnButtonID> button)
 {
     const Item item = ChatCustomization::GetCustomData(button->ID);
     if (!ChatCustomization::IsUserHaveSet(item.setId))
-        return PropManager::SendGlobalMessage(Texts::Get("Sticker_NotOwned"), 3);
+        return PropManager::SendGlobalMessage(Texts::Get("1152"), 3);
     ChatCustomization::SetupTextID(item.id == ChatCustomization::TextId() ? 0 : item.id);
     MarkColours();
 }
