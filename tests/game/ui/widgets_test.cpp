@@ -4,6 +4,7 @@
 #include "game/core/mode_controller.h"
 #include "game/player_data/user.h"
 #include "game/rewards/prize.h"
+#include "game/ui/controls/touch_controls.h"
 #include "game/ui/garage/stats_panel.h"
 #include "game/ui/hud/bars.h"
 #include "game/ui/menus/menu_controller.h"
@@ -62,6 +63,44 @@ TEST_F(SmallWidgets, ARadioGroupKeepsItsChoiceAgainstLockedAndRemovedSlots)
     EXPECT_EQ(group->GetSelectedButton()->Name(), "Slot1");
     Click("Slot0");
     EXPECT_EQ(group->GetSelectedButton()->Name(), "Slot0");
+}
+
+TEST_F(SmallWidgets, ASwipeIsJudgedOnlyWhenTheFingerIsLiftedAndTheMouseOnesAreLogged)
+{
+    std::string logged, raised;
+    const Log::Listener listener{[&logged](Log::Level, std::string_view line) {
+        if (line.starts_with("Swipe"))
+            logged += std::string(line) + "; ";
+    }};
+    const Ref<SceneObject> backdrop = Put(R"(<Object><Sprite anchor="fill"/><HitBox/><TS_SwipeDetector/></Object>)");
+    TS_SwipeDetector& detector = *backdrop->Get<TS_SwipeDetector>();
+    Tracked ear;
+    for (auto [list, word] : {std::pair{&detector.OnSwipeRight, "right "}, {&detector.OnSwipeLeft, "left "},
+             {&detector.OnSwipeUp, "up "}, {&detector.OnSwipeDown, "down "}, {&detector.OnTap, "tap "}})
+        list->Add(&ear, [&raised, word] { raised += word; });
+
+    for (const Vec2& way : {Vec2(60, 59), Vec2(-60, 0), Vec2(59, 60), Vec2(0, -70), Vec2(5, 0), Vec2(30, 0)})
+        mouse.Drag({400, 300}, way);
+    EXPECT_EQ(raised, "right left up down tap ");
+    EXPECT_EQ(logged, "Swipe right detected; Swipe left detected; Swipe up detected; Swipe down detected; ");
+
+    raised.clear();
+    logged.clear();
+    InputFeed::TouchDown(1, {400, 300});
+    Step();
+    InputFeed::TouchMove(1, {480, 300});
+    Step();
+    InputFeed::ReleaseAll();
+    Step(2);
+    EXPECT_EQ(raised, "") << "a finger lost with the focus makes no gesture";
+    InputFeed::TouchDown(2, {400, 300});
+    Step();
+    InputFeed::TouchMove(2, {480, 300});
+    Step();
+    InputFeed::TouchUp(2);
+    Step(2);
+    EXPECT_EQ(raised, "right ");
+    EXPECT_EQ(logged, "");
 }
 
 TEST_F(SmallWidgets, BlinkingRestoresEverythingAtItsGoal)

@@ -18,6 +18,8 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/label.h"
 
+#include <algorithm>
+
 namespace {
 
 void ReloadWeapon()
@@ -142,17 +144,25 @@ void TS_SwipeDetector::Describe(Fields& fields)
 
 void TS_SwipeDetector::OnPress(bool pressed)
 {
-    if (pressed)
+    const PointerTouch& pointer = Pointers::Current();
+    if (pressed) {
         fingerStartTime = Time::Now();
-    else if (Time::Now() - fingerStartTime < maxSwipeTime)
-        Judge(Pointers::Current().position - Pointers::Current().start);
+        return;
+    }
+    // A finger that the system took away, or that was lost with the window's focus, makes no gesture.
+    const std::vector<Touch>& touches = Input::Touches();
+    const auto touch = std::ranges::find(touches, pointer.id, &Touch::id);
+    const bool isSwipe = touch != touches.end() && touch->phase == TouchPhase::Ended;
+    if (isSwipe && Time::Now() - fingerStartTime < maxSwipeTime)
+        Judge(pointer.position - pointer.start, touch->fromMouse);
 }
 
-void TS_SwipeDetector::Judge(Vec2 way)
+void TS_SwipeDetector::Judge(Vec2 way, bool fromMouse)
 {
     constexpr float mostTapDistance = 10;
-    const auto swipe = [](const char* direction, ActionList& actions) {
-        Log::Info("Swipe {} detected", direction);
+    const auto swipe = [fromMouse](const char* direction, ActionList& actions) {
+        if (fromMouse)
+            Log::Info("Swipe {} detected", direction);
         actions.Invoke();
     };
     if (Length(way) <= minSwipeDist) {

@@ -64,7 +64,8 @@ public:
     ActionList OnSwipeRight, OnSwipeLeft, OnSwipeUp, OnSwipeDown, OnTap;
 
 private:
-    void Judge(Vec2 way);
+    /// `fromMouse` gestures are also written to the log.
+    void Judge(Vec2 way, bool fromMouse);
 
     float minSwipeDist = 50; ///< Pixels.
     float maxSwipeTime = 0.5f;
