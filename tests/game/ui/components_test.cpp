@@ -205,6 +205,12 @@ TEST_F(SmallComponents, ThingsOfTheWorldFollowTheCamera)
     EXPECT_EQ(dome->LocalScale(), Vec3(3));
     EXPECT_NEAR(item->LocalScale().x, 0.5f, 0.01f);
     EXPECT_NEAR(tag->LocalPosition().x, (0.16f - 0.5f) * 1280, 0.5f);
+
+    const auto beside = BuildFromXml(R"(<Object><Object name="Aside" position="4 0 0"><Camera depth="-5"/></Object>
+        <Object name="Item" position="0 0 5"><HideObjectShop leftEdge="0.32" defaultCamera="../Aside"/></Object></Object>)");
+    Step(2);
+    EXPECT_NEAR(beside->FindChild("Item")->LocalScale().x, 1, 0.01f)
+        << "in the middle of the camera that the first item took, though at the edge of its own";
 }
 
 TEST_F(SmallComponents, AFaceTalksWhileItsClipIsLoud)

@@ -83,7 +83,11 @@ void HideObjectShop::Describe(Fields& fields)
 void HideObjectShop::OnLateUpdate()
 {
     constexpr float fadeWidth = 0.04f;
-    const float x = (defaultCamera ? defaultCamera : Camera::Main())->WorldToViewport(Object().Position()).x;
+    if (!cameraConvert)
+        cameraConvert = defaultCamera ? defaultCamera : Camera::Main();
+    if (!cameraConvert)
+        return;
+    const float x = cameraConvert->WorldToViewport(Object().Position()).x;
     const float inside = std::min(x - leftEdge / Screen::Aspect(), 1 - (1 - rightEdge) / Screen::Aspect() - x);
     Object().SetLocalScale(Vec3(myScale * Clamp01(1 + inside / fadeWidth)));
 }

@@ -44,6 +44,9 @@ public:
     void OnLateUpdate() override;
 
 private:
+    /// The camera that every item converts its place with: the first item's `defaultCamera`, or the main camera.
+    static inline Ref<Camera> cameraConvert;
+
     Ref<Camera> defaultCamera;
     float leftEdge = 0, rightEdge = 1; ///< Shares of the width of a square screen.
     float myScale = 1;
