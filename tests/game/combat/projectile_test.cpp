@@ -70,6 +70,20 @@ TEST_F(Projectiles, AcidKeepsHurtingOnceAnEnemyHasSteppedInAndThenDriesUp)
     EXPECT_EQ(Count("ExplosionGrenade"), 0);
 }
 
+TEST_F(Projectiles, AnotherEnemySteppingInStartsThePuddlesPulsesAfresh)
+{
+    Launch("AcidFlask", "Weapon_266", 5, {0, 1, 10});
+    const Dummy &first = AddDummy({5, 0.5f, 10}, Vec3(1)), &second = AddDummy({-5, 0.5f, 10}, Vec3(1));
+    RunFor(1);
+    first.object->Translate({-4, 0, 0});
+    RunFor(0.2f);
+    EXPECT_EQ(first.hits, Hits{5});
+    second.object->Translate({4, 0, 0});
+    RunFor(0.2f);
+    EXPECT_EQ(first.hits, (Hits{5, 5}));
+    EXPECT_EQ(second.hits, Hits{5});
+}
+
 TEST_F(Projectiles, ALeechDrainsEachSecondAndOneThatMissesEnds)
 {
     const Dummy& dummy = AddDummy({0, 1.5f, 4});

@@ -30,16 +30,20 @@ void GrenadeActivation::OnCrushGrenade(float life)
 {
     if (isScaling)
         Run(ScaleCoroutine(life));
-    if (needReActivate) {
-        for (const bool on : {true, false}) {
-            for (const Ref<SceneObject>& object : on ? _activationObjects : _deactivationObjects) {
-                if (object)
-                    object->SetActive(on);
-            }
-        }
-    }
+    if (needReActivate)
+        ObjectsActivation();
     if (needAnimation && _animation)
         Run(AnimateActivation());
+}
+
+void GrenadeActivation::ObjectsActivation()
+{
+    for (const bool on : {true, false}) {
+        for (const Ref<SceneObject>& object : on ? _activationObjects : _deactivationObjects) {
+            if (object)
+                object->SetActive(on);
+        }
+    }
 }
 
 Routine GrenadeActivation::ScaleCoroutine(float life)

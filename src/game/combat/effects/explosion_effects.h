@@ -17,6 +17,7 @@ public:
     void OnCrushGrenade(float life);
 
 private:
+    void ObjectsActivation();
     Routine ScaleCoroutine(float life);
     Routine AnimateActivation();
 
@@ -41,7 +42,8 @@ private:
     float force = 0;
     float radiusKoeff = 0.15f; ///< How far they stray from the vertical.
     ForceMode forceMode = ForceMode::Force;
-    RandomGenerator rand{42};
+    static constexpr int MAGIC_SEED = 42; ///< So that every client scatters them alike.
+    RandomGenerator rand{MAGIC_SEED};
 };
 
 /// Pushes the bodies round it away, whenever it is enabled.

@@ -187,11 +187,16 @@ void ExsplosionGrenade::GrenadeCrushAnimation()
     if (IsRemote())
         return;
     for (const Ref<CheckCollidersObjects>& checker : _colliderCheckers) {
-        checker->triggerAction.Subscribe(this, [this, zone = Ref<SceneObject>(&checker->Object())](Collider& other) {
+        const Ref<SceneObject> zone = &checker->Object();
+        pulses[zone] = {};
+        checker->isTriggerActionSet = true;
+        checker->triggerAction.Subscribe(this, [this, zone](Collider& other) {
             const Ref<DamageGetter> entering = other.Get<DamageGetter>();
-            // A running pulse goes on, or each limb that crosses the edge would bring one more.
-            if (entering && entering->IsEnemy() && !pulses[zone])
-                pulses[zone] = Run(DamageCoroutine(zone));
+            if (!entering || !entering->IsEnemy())
+                return;
+            // Each enemy that steps in starts the pulses afresh.
+            pulses[zone].Stop();
+            pulses[zone] = Run(DamageCoroutine(zone));
         });
     }
 }

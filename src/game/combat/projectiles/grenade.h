@@ -61,9 +61,14 @@ protected:
 /// A trigger zone that reports what enters it.
 class CheckCollidersObjects final : public Component, public TriggerListener {
 public:
-    void OnTriggerEnter(Collider& other) override { triggerAction.Raise(other); }
+    void OnTriggerEnter(Collider& other) override
+    {
+        if (isTriggerActionSet)
+            triggerAction.Raise(other);
+    }
 
     Event<Collider&> triggerAction;
+    bool isTriggerActionSet = false; ///< The handlers are in use.
 };
 
 /// Lies where it lands, and until its fuse ends keeps hurting everything round each zone that an enemy has entered.

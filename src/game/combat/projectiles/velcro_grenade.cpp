@@ -287,6 +287,7 @@ void MineGrenade::GrenadeCrushAnimation()
     Get<Collider>()->SetEnabled(true);
     if (IsRemote())
         return;
+    ColliderChecker->isTriggerActionSet = true;
     ColliderChecker->triggerAction.Subscribe(this, [this](Collider& other) {
         if (const Ref<DamageGetter> zone = other.Get<DamageGetter>(); zone && zone->IsEnemy())
             DoDamage();
