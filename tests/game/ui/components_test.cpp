@@ -130,6 +130,25 @@ TEST_F(SmallComponents, DragsTurnTheirObjects)
         drag("<CharRotator _object='T' _sensitivity='0.3' lowLimit='10' hightLimit='80'/>", {-300, 0}), 80, 0.1f);
     EXPECT_LT(drag("<NGUIOnPressRotator target='T' rotSpeed='50'/>", {100, 0}), 39.5f);
 
+    const auto pad = Put("<Object><Widget size='2000'/><HitBox/><NGUIOnPressRotator target='T' rotSpeed='60'/>"
+                         "<Object name='T' rotation='0 40 0'/></Object>");
+    const auto yaw = [&] { return pad->Child(0)->LocalEuler().y; };
+    InputFeed::MoveMouseTo({600, 300});
+    Step();
+    InputFeed::Press(KeyCode::Mouse0);
+    Step();
+    for (const float way : {10.f, 10.f, -5.f, -5.f, 0.f, 0.f}) {
+        InputFeed::MoveMouseBy({way, 0});
+        Step();
+    }
+    EXPECT_NEAR(yaw(), 35, 0.01f) << "a degree a frame while right of where it was pressed, and once more at rest";
+    InputFeed::MoveMouseBy({-10, 0});
+    Step();
+    EXPECT_NEAR(yaw(), 36, 0.01f) << "left of where it rested";
+    InputFeed::Release(KeyCode::Mouse0);
+    Step(3);
+    EXPECT_NEAR(yaw(), 37, 0.01f) << "the frame of the release turns, and no later one";
+
     const auto orbit =
         BuildFromXml("<Object><Object><MouseTouchOrbit target='..'/><Body kinematic='true'/></Object></Object>")
             ->Child(0);

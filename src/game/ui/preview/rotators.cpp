@@ -5,6 +5,8 @@
 #include "platform/physics/body.h"
 #include "platform/storage/preferences.h"
 
+#include <algorithm>
+
 void CharRotator::Describe(Fields& fields)
 {
     fields.Add("_object", _object);
@@ -67,11 +69,74 @@ void NGUIOnPressRotator::Describe(Fields& fields)
     fields.Add("rotSpeed", rotSpeed);
 }
 
-void NGUIOnPressRotator::OnDrag(Vec2 delta)
+void NGUIOnPressRotator::OnPress(bool pressed)
 {
-    const bool byTouch = !Input::Touches().empty() && !Input::Touches()[0].fromMouse;
-    const Vec2 way = byTouch ? delta / 3 : Vec2(Clamp(delta.x, -1, 1), Clamp(delta.y, -1, 1));
-    target->SetRotation(Quat::Euler(Vec3(way.y, -way.x, 0) * (Time::Delta() * rotSpeed)) * target->Rotation());
+    if (!pressed || rotate)
+        return;
+    rotate = true;
+    byTouch = std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return !touch.fromMouse; });
+    if (byTouch) {
+        swipeId = Pointers::Current().id;
+        startPos = Pointers::Current().position;
+    } else {
+        startPos = Input::MousePosition();
+        lastX = startPos.x;
+        lastY = startPos.y;
+    }
+}
+
+void NGUIOnPressRotator::OnUpdate()
+{
+    if (!rotate || !target)
+        return;
+    if (byTouch)
+        FollowFinger();
+    else
+        FollowMouse();
+}
+
+void NGUIOnPressRotator::FollowFinger()
+{
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.phase == TouchPhase::Began && swipeId == -1) {
+            swipeId = touch.id;
+            startPos = touch.position;
+        }
+        if (touch.id != swipeId)
+            continue;
+        if (touch.phase == TouchPhase::Moved) {
+            const Vec2 turn = Vec2(touch.delta.y, -touch.delta.x) * (Time::Delta() * rotSpeed / 3);
+            target->SetRotation(Quat::Euler(turn.x, turn.y, 0) * target->Rotation());
+        } else if (touch.phase == TouchPhase::Stationary) {
+            startPos = touch.position;
+        } else if (touch.IsOver()) {
+            return Stop();
+        }
+    }
+}
+
+void NGUIOnPressRotator::FollowMouse()
+{
+    const Vec2 mouse = Input::MousePosition();
+    deltaX = Clamp(startPos.x - mouse.x, -1, 1);
+    deltaY = Clamp(startPos.y - mouse.y, -1, 1);
+    target->SetRotation(
+        Quat::Euler(-deltaY * Time::Delta() * rotSpeed, deltaX * Time::Delta() * rotSpeed, 0) * target->Rotation());
+    if (mouse.x == lastX)
+        startPos.x = mouse.x;
+    if (mouse.y == lastY)
+        startPos.y = mouse.y;
+    lastX = mouse.x;
+    lastY = mouse.y;
+    if (Input::KeyUp(KeyCode::Mouse0))
+        Stop();
+}
+
+void NGUIOnPressRotator::Stop()
+{
+    swipeId = -1;
+    startPos = {0, 0};
+    rotate = false;
 }
 
 void RotateOnSwipe::Describe(Fields& fields)

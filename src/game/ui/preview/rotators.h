@@ -31,15 +31,25 @@ private:
     float x = 0, y = 0; ///< Yaw and pitch.
 };
 
-/// Rolls an object about the world's axes while its own widget is dragged.
+/// Rolls an object about the world's axes while its own widget is held: by a finger as it moves, by the mouse towards
+/// the side of the place where it last rested.
 class NGUIOnPressRotator final : public Component, public PointerListener {
 public:
     void Describe(Fields& fields) override;
-    void OnDrag(Vec2 delta) override;
+    void OnPress(bool pressed) override;
+    void OnUpdate() override;
 
 private:
+    void FollowFinger();
+    void FollowMouse();
+    void Stop();
+
     Ref<SceneObject> target;
     float rotSpeed = 250;
+    Vec2 startPos{0};
+    bool rotate = false, byTouch = false;
+    int swipeId = -1; ///< The finger that turns, or -1.
+    float deltaX = 0, deltaY = 0, lastX = 0, lastY = 0;
 };
 
 /// Turns an object like a turntable while its own widget is dragged.
