@@ -19,10 +19,15 @@ TEST_F(QuestsJourney, TheMarathonPaysOnceADay)
     ann.Do(takePrize);
     EXPECT_EQ(ann.Pref("Coins"), coins + 50);
     EXPECT_TRUE(ann.Sees("Marathon2/Lock"));
+    // Each day keeps its button, greyed but for today's before it is taken.
+    for (const char* day : {"Marathon1", "Marathon2"})
+        EXPECT_NE(ann.Do(fmt::format("tree {}/Get 0", day)).find("disabled"), std::string::npos) << day;
     ann.Quit();
 
     server.Command("clock 86400");
-    Launch().Do("wait scene GaragePlayer\n wait shown Marathon2/Get");
+    Player again = Launch();
+    again.Do("wait scene GaragePlayer\n wait shown Marathon2/Get\n run 0.5");
+    EXPECT_EQ(again.Do("tree Marathon2/Get 0").find("disabled"), std::string::npos);
 }
 
 TEST_F(QuestsJourney, AnOfferDayWearsTheSaleBadgeAndASkinDayShowsTheSkinOnACharacter)

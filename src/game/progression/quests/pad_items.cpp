@@ -108,8 +108,9 @@ void MarathonItem::ShowState()
     _header->SetText(ToText(numQuest) + " " + Texts::Get(numQuest == 1 ? "1005" : "Quests_Days"));
     Object().Get<Sprite>()->SetSprite(numQuest == day ? "card_gold" : numQuest < day ? "card_dark" : "card");
     _block->SetActive(numQuest > day);
-    _buttonGet->SetActive(numQuest <= day && _quest->activated);
-    _buttonGet->Get<Button>()->SetInteractable(numQuest == day);
+    // Every day keeps its button; only today's, until it is taken, can be pressed.
+    _buttonGet->SetActive(true);
+    _buttonGet->Get<Button>()->SetInteractable(numQuest == day && _quest->activated);
 
     const PrizeType kind = _quest->prizeType;
     forItemSale->SetActive(kind == PrizeType::OFFER_GUN || kind == PrizeType::OFFER_ARMOR);
