@@ -45,27 +45,33 @@ TEST_F(MatchChatTest, LinesHangOneUnderAnotherFromTheTopAndSlideUpOnceTheyReachT
     const float panelHeight = chat->FindDescendant("Window")->Get<Panel>()->Height();
     const Vec3 origin = lines->LocalPosition();
     const auto top = [&](int line) { return lines->Child(line)->LocalPosition().y; };
-    const auto height = [&](int line) { return lines->Child(line)->Get<Label>()->Height(); };
+    // A line's box is drawn at half its size: half of it is the height that the line takes.
+    const auto box = [&](int line) { return static_cast<int>(lines->Child(line)->Get<Label>()->Height()); };
+    const auto height = [&](int line) { return static_cast<float>(box(line) / 2); };
 
     ModeController::SetModeGame(GameMode::BotDeathMatch);
     AppChatSendingController::Instance->Broadcast("short");
     AppChatSendingController::Instance->Broadcast(std::string(90, 'w') + " wraps onto a second row of the line");
     AppChatSendingController::Instance->Broadcast("short again");
-    EXPECT_EQ(top(0), panelHeight / 2 - static_cast<float>(static_cast<int>(height(0)) / 2));
+    const int templateBox = static_cast<int>(LoadTemplate("Social/ChatLine")->Get<Label>()->Height());
+    EXPECT_EQ(top(0), panelHeight / 2 - static_cast<float>(templateBox / 2));
     EXPECT_GT(height(1), height(0));
     EXPECT_EQ(top(1), top(0) - height(0));
     EXPECT_EQ(top(2), top(1) - height(1));
     EXPECT_FALSE(lines->Get<SpringMover>());
 
+    // The lowest bottom before the lines slide: two template boxes above the window's bottom, its bottom edge here.
+    const float lowest = -(panelHeight - 2 * static_cast<float>(templateBox));
+    EXPECT_EQ(lowest, -panelHeight / 2);
     float bottom = top(2) - height(2);
     int shown = 3;
-    while (bottom >= -panelHeight / 2) {
+    while (bottom >= lowest) {
         AppChatSendingController::Instance->Broadcast("more");
         bottom -= height(0);
         ++shown;
     }
     ASSERT_TRUE(lines->Get<SpringMover>());
-    const float firstSlide = std::max(10.f, -panelHeight / 2 - bottom);
+    const float firstSlide = std::max(10.f, lowest - bottom);
     EXPECT_EQ(lines->Get<SpringMover>()->target, origin + Vec3(0, firstSlide, 0)) << shown << " lines";
     AppChatSendingController::Instance->Broadcast("one more");
     EXPECT_EQ(lines->Get<SpringMover>()->target, origin + Vec3(0, firstSlide + height(0), 0));

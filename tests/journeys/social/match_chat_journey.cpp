@@ -116,8 +116,8 @@ TEST_F(MatchChatJourney, BothTeamsSeeTypedAndKillLinesAndTheEleventhLineTakesThe
         ASSERT_EQ(lines.size(), 10u);
         EXPECT_TRUE(KillColours(lines.front())) << "the first line, the greeting, is gone: " << lines.front();
     }
-    // The lines slide up to make room for the newest.
-    ExpectWholeLines(ann, 10);
+    // The lines slide up to make room for the newest; the window shows the last eight.
+    ExpectWholeLines(ann, 8);
 }
 
 } // namespace

@@ -115,7 +115,7 @@ void AppChatMessagesHandler::OnStart()
     const float panelHeight = view.height;
     const int lineHeight = static_cast<int>(_messageTemplate->Get<Label>()->Height());
     _positionY = panelHeight * 0.5f - static_cast<float>(lineHeight / 2);
-    _messagesPanelHeight = -panelHeight * 0.5f;
+    _messagesPanelHeight = -(panelHeight - 2 * static_cast<float>(lineHeight));
 }
 
 void AppChatMessagesHandler::ShowMessage(std::string_view message)
@@ -126,8 +126,8 @@ void AppChatMessagesHandler::ShowMessage(std::string_view message)
     line->SetLocalRotation({});
     const Ref<Label> label = line->Get<Label>();
     label->SetText(Format(message));
-    // Each line takes its whole height, so that a line of two rows pushes the next one down by both.
-    const float height = std::ceil(label->Height());
+    // The line template is drawn at half its size, so half its box is the height that it takes.
+    const auto height = static_cast<float>(static_cast<int>(label->Height()) / 2);
     _positionY -= height;
     ++_messagesCount;
     if (_positionY < _messagesPanelHeight) {
