@@ -33,7 +33,7 @@ TEST_F(GameServicesTest, FiveTeamWinsUnlockAnAchievementAndOnlyTeamBattlesAreSco
     AchievementController::Initialize();
     LeaderboardController::Initialize();
     RunFor(0.2);
-    EXPECT_EQ(log, "//!! ach gr crown counter 2|");
+    EXPECT_EQ(log, "//!! ach gr materei_voyaka counter 2|");
     Preferences::SetInt("TeamBattleWins", 0);
     using enum GameMode;
     for (const GameMode mode : {TeamBattle, TeamBattle, TeamBattle, TeamBattle, CapturePoint}) {

@@ -30,12 +30,14 @@ Achievements& State() { return World::Use<Achievements>(); }
 std::vector<AchievementGroup> MakeGroups()
 {
     return {
-        {Kill, "crosshairs", "KillCounter", {{"idKill20", 20, 3}, {"idKill200", 200, 7}, {"idKill1000", 1000, 20}}},
-        {Wins, "crown", "", {{"idWins5", 5, 3}, {"idWins40", 40, 7}, {"idWins150", 150, 20}}},
-        {Level, "experience", "Level", {{"idReachLevel3", 3, 3}, {"idReachLevel7", 7, 7}, {"idReachLevel11", 11, 20}}},
-        {SpendCoins, "coin", "SpendCoinsCounter",
+        {Kill, "dominator", "crosshairs", "KillCounter",
+            {{"idKill20", 20, 3}, {"idKill200", 200, 7}, {"idKill1000", 1000, 20}}},
+        {Wins, "materei_voyaka", "crown", "", {{"idWins5", 5, 3}, {"idWins40", 40, 7}, {"idWins150", 150, 20}}},
+        {Level, "bodybuilder", "experience", "Level",
+            {{"idReachLevel3", 3, 3}, {"idReachLevel7", 7, 7}, {"idReachLevel11", 11, 20}}},
+        {SpendCoins, "I_can_afford", "coin", "SpendCoinsCounter",
             {{"idSpend100Coins", 100, 3}, {"idSpend500Coins", 500, 7}, {"idSpend2000Coins", 2000, 20}}},
-        {CreateSkin, "brush", "", {{"idCreateSkin", 0, 5}}},
+        {CreateSkin, "I_am_an_artist", "brush", "", {{"idCreateSkin", 0, 5}}},
     };
 }
 
@@ -59,7 +61,7 @@ void OnAchievementsLoaded(int error)
     // The wins group counts through a function rather than a preference of its own.
     for (const AchievementGroup& group : State().groups) {
         if (group.type == Wins)
-            Log::Info("//!! ach gr {} counter {}", group.icon, group.counter());
+            Log::Info("//!! ach gr {} counter {}", group.textureName, group.counter());
     }
     if (std::exchange(State().isAchievementsCheckedAfterLogin, true))
         return;

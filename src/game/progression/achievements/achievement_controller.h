@@ -19,6 +19,7 @@ struct Achievement {
 
 struct AchievementGroup {
     AchievementType type;
+    std::string textureName; ///< The group's name.
     std::string icon;
     std::string prefKeyCounter;
     std::vector<Achievement> achievements; ///< Easiest first.

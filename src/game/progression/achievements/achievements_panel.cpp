@@ -51,7 +51,7 @@ void AchievementsPanel::FillAchivementsUI()
     const std::vector<AchievementGroup>& groups = AchievementController::GetAchievementGroups();
     Log::Info("//!! ach ui groups {}", groups.size());
     for (size_t i = 0; i < groups.size(); ++i) {
-        Log::Info("//!! ach ui {} {} achievements {}", groups[i].icon, groups[i].prefKeyCounter,
+        Log::Info("//!! ach ui {} {} achievements {}", groups[i].textureName, groups[i].prefKeyCounter,
             groups[i].achievements.size());
         // A group gets its achievements from the game services; until then it has no row.
         if (!groups[i].achievements.empty())
