@@ -148,10 +148,8 @@ void SoftTaskController::ReloadAll() { _instance.reset(); }
 
 void SoftTaskController::Load()
 {
-    _tasksCountMain =
-        TryParseInt(PropManager::GetConfigurationString("SoftTask_TaskCountMain")).value_or(_tasksCountMain);
-    _tasksCountDaily =
-        TryParseInt(PropManager::GetConfigurationString("SoftTask_TaskCountDaily")).value_or(_tasksCountDaily);
+    _tasksCountMain = TryParseInt(PropManager::GetConfigurationString(_tasksCountMainKey)).value_or(_tasksCountMain);
+    _tasksCountDaily = TryParseInt(PropManager::GetConfigurationString(_tasksCountDailyKey)).value_or(_tasksCountDaily);
     if (!Preferences::HasKey(prefsToSave))
         return NewData();
 

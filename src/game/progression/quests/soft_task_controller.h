@@ -28,6 +28,9 @@ public:
     };
 
     static constexpr char prefsToSave[] = "SoftTaskData";
+    /// Configuration keys of how many main quests stay open and how many daily ones are drawn.
+    static constexpr char _tasksCountMainKey[] = "SoftTask_TaskCountMain";
+    static constexpr char _tasksCountDailyKey[] = "SoftTask_TaskCountDaily";
     /// Absent until the quest panel has shown the day's marathon.
     static constexpr char FIRSTSHOWMARATHON[] = "FirstShowMarathon";
 
