@@ -78,23 +78,39 @@ void Boss::OnUpdate()
 {
     if (state != State::COMBAT || !target)
         return;
-    Roam();
-    if (immortal)
-        return;
-    if (ShotIsDue(rapidZuridivsCur, rapidZuridivs))
-        Run(SpawnZuridivs(volley));
-    if (ShotIsDue(rapidParaZuridivsCur, rapidParaZuridivs))
-        Run(SpawnParaZuridivs(volley));
-}
-
-void Boss::Roam()
-{
     if (Distance(Object().Position(), targetWaypoint->Position()) < 3)
         targetWaypoint = Random::Element(waypoints);
+    MoveToTarget(false);
+    FaceToPlayer();
+    if (immortal)
+        return;
+    ShootZuridivs();
+    ShootParaZuridivs();
+}
+
+void Boss::MoveToTarget(bool inverse)
+{
     const Vec3 way = targetWaypoint->Position() - Object().Position();
-    const float step = ApproachSpeed(flySpeedHor, Length(way), distToSlowdown) * Time::Delta();
-    myRigidbody->AddForce(Normalized(way) * step, ForceMode::VelocityChange);
-    TurnToward(Object(), target->Position() - Object().Position(), step);
+    speedCurrent = ApproachSpeed(flySpeedHor, Length(way), distToSlowdown);
+    myRigidbody->AddForce(
+        Normalized(way) * (speedCurrent * Time::Delta() * (inverse ? -1 : 1)), ForceMode::VelocityChange);
+}
+
+void Boss::FaceToPlayer()
+{
+    TurnToward(Object(), target->Position() - Object().Position(), Clamp01(speedCurrent * Time::Delta()));
+}
+
+void Boss::ShootZuridivs()
+{
+    if (ShotIsDue(rapidZuridivsCur, rapidZuridivs))
+        Run(SpawnZuridivs(volley));
+}
+
+void Boss::ShootParaZuridivs()
+{
+    if (ShotIsDue(rapidParaZuridivsCur, rapidParaZuridivs))
+        Run(SpawnParaZuridivs(volley));
 }
 
 Routine Boss::SpawnZuridivs(int count)

@@ -37,7 +37,10 @@ public:
     bool immortal = false; ///< While it launches drones.
 
 private:
-    void Roam();
+    void MoveToTarget(bool inverse);
+    void FaceToPlayer();
+    void ShootZuridivs();
+    void ShootParaZuridivs();
     Routine SpawnZuridivs(int count);
     Routine SpawnParaZuridivs(int count);
     Routine SpawnDrones(int count);
@@ -60,6 +63,7 @@ private:
     std::array<float, 4> hpBarriers{};
     std::size_t hpBarrierCurrent = 0;
     float distToSlowdown = 10, flySpeedHor = 3;
+    float speedCurrent = 0; ///< Of the flight, slower near a waypoint; also how fast the boss turns.
     int nameId = 0;
     std::string animLoadGun = "load";
 };
