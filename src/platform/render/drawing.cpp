@@ -161,16 +161,19 @@ void Painter::Collect(const Camera& camera)
     list.up = camera.Object().Up();
     if (camera.orthographic)
         list.eye -= camera.Object().Forward() * (camera.orthographicSize * 100);
-    for (Renderer* renderer : Stage::Current().renderers) {
-        if (camera.Sees(renderer->Object().Layer()))
-            renderer->Collect(list);
-    }
-
+    // The batches first: they tell which models this camera's widgets hold.
     batches.clear();
     for (FlatSource* source : FlatSource::All())
         source->CollectBatches(camera, batches);
     std::erase_if(batches, [](const FlatBatch& batch) { return batch.quads.empty(); });
     std::stable_sort(batches.begin(), batches.end(), [](auto& a, auto& b) { return a.order < b.order; });
+
+    const AnyRef self(&camera);
+    for (Renderer* renderer : Stage::Current().renderers) {
+        const bool othersWidgets = camera.interface && renderer->flatCamera && !(renderer->flatCamera == self);
+        if (camera.Sees(renderer->Object().Layer()) && !othersWidgets)
+            renderer->Collect(list);
+    }
 }
 
 void Painter::DrawWorld(const Camera& camera, const View& view, const Surface& surface, Vec2 pixelScale)

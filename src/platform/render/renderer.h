@@ -34,6 +34,9 @@ public:
     int flatOrder = INT_MAX;
     /// Under an interface camera, the part of the screen it may draw on, in pixels from the bottom left; none for all.
     std::optional<Rect> flatClip;
+    /// The interface camera whose widgets hold it, set with `flatOrder`. Other interface cameras that see its layer
+    /// leave it out, so that a model of one screen does not show through another screen's widgets drawn over it.
+    AnyRef flatCamera;
 
 protected:
     virtual const Material& UsualMaterial() const;

@@ -219,6 +219,7 @@ void WidgetDrawing::AddSurface(const WidgetTree::Surface& surface, Sheet& sheet)
             for (const Ref<Renderer>& renderer : node.rect->Object().GetAllInChildren<Renderer>()) {
                 renderer->flatOrder = sheet.order;
                 renderer->flatClip = surface.root ? std::optional(inherited[index].clip) : std::nullopt;
+                renderer->flatCamera = surface.root ? AnyRef(surface.root->GetCamera().Pointer()) : AnyRef();
             }
             ++sheet.order;
         } else if (inherited[index].alpha > 0.002f) {

@@ -90,6 +90,17 @@ TEST_F(WidgetPixels, AModelStaysInsideItsPanelsClip)
     EXPECT_TRUE(Shows(0, -60, Colors::black));
 }
 
+TEST_F(WidgetPixels, AModelStaysUnderTheWidgetsOfAScreenDrawnAboveIt)
+{
+    Build(
+        R"(<Object><ModelWidget/><Object scale="100"><MeshRenderer mesh="cube" material="unlit #ff0000"/></Object></Object>)");
+    BuildFromXml(R"(<Use template="Skin/Root" depth="90"><Object><Sprite color="#0000FF" size="40"/></Object></Use>)");
+    Step(2);
+    Shoot();
+    EXPECT_TRUE(Shows(0, 0, Colors::blue)) << "the dialog's camera draws no model of the screen below";
+    EXPECT_TRUE(Shows(40, 0, Colors::red)) << "whose own camera does";
+}
+
 TEST_F(WidgetPixels, HostileTextsAndAFullAtlasDoNoHarm)
 {
     Build(black + R"(<Object name="A"><Label size="600 200"/></Object>
