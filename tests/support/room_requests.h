@@ -19,7 +19,8 @@ inline NetBytes Create(const std::string& name, const RoomOptions& options = {})
     WireWriter request = Message(RoomRequest::Create);
     request.Text(name).U8(static_cast<std::uint8_t>(options.maxPlayers)).Bool(options.visible).Bool(options.open);
     options.properties.WriteTo(request);
-    return request.Texts(options.lobbyKeys).Text("").Texts(options.expectedUsers).Bytes();
+    options.joinLike.WriteTo(request.Texts(options.lobbyKeys));
+    return request.Text("").Texts(options.expectedUsers).Bytes();
 }
 
 inline NetBytes Join(const std::string& name, const JoinOptions& options = {})

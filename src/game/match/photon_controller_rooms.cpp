@@ -146,6 +146,11 @@ void PhotonController::CreateRoom(const RoomData& data)
     RoomOptions options = OptionsFor(data);
     AnalyticsManager::Event("RoomOpen", "PlayMode", EnumName(ModeController::Mode()));
     options.expectedUsers = CallSquad();
+    // A search that found no royale room may have crossed another one's: the service then puts this player into the
+    // room that the other has just opened, as the search would have done a moment later. A squad keeps to its own.
+    if (ModeController::isBattleRoyale && options.expectedUsers.empty() && data.RoomName.empty()
+        && data.Password.empty())
+        options.joinLike = {{ROOM_MODE, ModeGame()}, {ROOM_IS_INVISIBLE, false}};
     RoomClient::CreateRoom(data.RoomName.empty() ? FreeRoomName() : data.RoomName, options);
 }
 

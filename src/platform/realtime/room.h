@@ -29,6 +29,9 @@ struct RoomOptions {
     /// A text under "Password" locks the room. The service keeps it, and everybody reads "*" in its place.
     NetProperties properties;
     std::vector<std::string> lobbyKeys;
+    /// When not empty, a listed, open room whose properties hold these values and that takes this client is joined
+    /// instead, if there is one: the fullest of them. So two who ask at the same moment share one room.
+    NetProperties joinLike;
     /// User ids for whom places are held while this client is in the room. They need no password.
     std::vector<std::string> expectedUsers;
 };

@@ -96,7 +96,8 @@ void CreateRoom(std::string_view name, const RoomOptions& options)
     WireWriter request = Message(RoomRequest::Create);
     request.Text(name).U8(static_cast<std::uint8_t>(std::clamp(options.maxPlayers, 0, 255)));
     options.properties.WriteTo(request.Bool(options.visible).Bool(options.open));
-    AskToEnter(request.Texts(options.lobbyKeys), password, options.expectedUsers);
+    options.joinLike.WriteTo(request.Texts(options.lobbyKeys));
+    AskToEnter(request, password, options.expectedUsers);
 }
 
 void JoinRoom(std::string_view name, const JoinOptions& options)

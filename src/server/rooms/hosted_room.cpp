@@ -79,6 +79,14 @@ PropertyTable PropertyTable::Held(const PropertyTable& keys) const
     return held;
 }
 
+bool PropertyTable::Holds(const PropertyTable& wanted) const
+{
+    return std::ranges::all_of(wanted.entries, [&](const auto& entry) {
+        const NetBytesView held = Find(entry.first);
+        return std::ranges::equal(held, entry.second);
+    });
+}
+
 HostedRoom::HostedRoom(PeerOutbox& outbox, WireReader& request) : outbox(outbox)
 {
     name = request.Text(maxNameBytes);

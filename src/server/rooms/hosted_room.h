@@ -25,6 +25,9 @@ public:
     bool Has(const std::string& key) const { return entries.contains(key); }
     /// This table's values of the keys of `keys`, "none" for those it lacks.
     PropertyTable Held(const PropertyTable& keys) const;
+    /// Whether this table holds every value of `wanted`, encoded alike.
+    bool Holds(const PropertyTable& wanted) const;
+    bool IsEmpty() const { return entries.empty(); }
 
 private:
     std::map<std::string, NetBytes> entries;
@@ -49,6 +52,9 @@ public:
     const std::string& Name() const { return name; }
     const std::string& Password() const { return password; }
     bool IsEmpty() const { return members.empty(); }
+    std::size_t MemberCount() const { return members.size(); }
+    /// Listed, open and holding these property values, so that one who asks for a room like it may be put in it.
+    bool IsLike(const PropertyTable& wanted) const { return visible && open && properties.Holds(wanted); }
 
     /// Why the applicant cannot enter, if so.
     std::optional<RoomError> Refusal(const Applicant& applicant) const;

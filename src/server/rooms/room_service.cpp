@@ -93,10 +93,15 @@ Applicant RoomService::ReadApplicant(const Client& client, WireReader& request)
 void RoomService::Create(Client& client, WireReader& request)
 {
     HostedRoom room(outbox, request);
+    const PropertyTable like = PropertyTable::Read(request);
     Applicant applicant = ReadApplicant(client, request);
     applicant.password = room.Password();
 
     Lobby& lobby = lobbies.at(client.version);
+    // Two who found no room at the same moment would each open one and wait there alone: the later one goes into the
+    // room that the earlier one has just opened.
+    if (HostedRoom* existing = FindRoomLike(lobby, like, applicant))
+        return Enter(client, *existing, applicant);
     const std::string name = room.Name();
     std::optional<RoomError> refusal = room.Refusal(applicant);
     if (lobby.rooms.contains(name))
@@ -124,6 +129,18 @@ void RoomService::Join(Client& client, WireReader& request)
     if (const std::optional<RoomError> refusal = room->second.Refusal(applicant))
         return Refuse(client, RoomNotice::JoinFailed, *refusal);
     Enter(client, room->second, applicant);
+}
+
+HostedRoom* RoomService::FindRoomLike(Lobby& lobby, const PropertyTable& like, const Applicant& applicant)
+{
+    if (like.IsEmpty())
+        return nullptr;
+    HostedRoom* fullest = nullptr;
+    for (auto& [name, room] : lobby.rooms) {
+        if (room.IsLike(like) && !room.Refusal(applicant) && (!fullest || room.MemberCount() > fullest->MemberCount()))
+            fullest = &room;
+    }
+    return fullest;
 }
 
 void RoomService::Enter(Client& client, HostedRoom& room, const Applicant& applicant)

@@ -33,6 +33,8 @@ private:
     void DropFormerConnection(const Client& client);
     void Create(Client& client, WireReader& request);
     void Join(Client& client, WireReader& request);
+    /// The fullest room that holds the properties of `like` and takes the applicant; none for an empty `like`.
+    static HostedRoom* FindRoomLike(Lobby& lobby, const PropertyTable& like, const Applicant& applicant);
     void Enter(Client& client, HostedRoom& room, const Applicant& applicant);
     void Leave(Client& client);
     void FindFriends(const Client& client, WireReader& request);

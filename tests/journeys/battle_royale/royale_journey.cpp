@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fmt/format.h>
+#include <future>
 #include <sstream>
 #include <utility>
 
@@ -25,15 +26,27 @@ protected:
         server.Command("config " + key + "Android " + value);
     }
 
-    /// From the garage into the warm-up.
-    Player Enter(const std::string& profile, std::vector<std::string> options = {})
+    /// From the garage to the mode's Play button.
+    Player Prepare(const std::string& profile, std::vector<std::string> options = {})
     {
         Player player = LaunchIntoGarage(profile, std::move(options));
         // Players who land side by side would knife each other by auto-fire and end the match.
         player.Do("run 1\n click Main/Settings\n click AutoFire/Switch\n click AutoAim/Switch\n tap Escape\n run 0.5");
         OpenRoyaleMenu(player);
+        return player;
+    }
+
+    static void Play(Player& player)
+    {
         player.Do("click Panel_BattleRoyaleStart/Play");
         player.Do("wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
+    }
+
+    /// From the garage into the warm-up.
+    Player Enter(const std::string& profile, std::vector<std::string> options = {})
+    {
+        Player player = Prepare(profile, std::move(options));
+        Play(player);
         return player;
     }
 
@@ -98,6 +111,30 @@ TEST_F(RoyaleJourney, ALoneStarterWaitsLongerASecondOneStartsTheFlightAndBothRid
     EXPECT_LT(Distance(Normalized(annUfo), Normalized(benUfo)), 0.02f) << "the same line through the centre";
     EXPECT_LT(Distance(annUfo, benUfo), 30) << "at about the same place";
     ann.Do("shot /tmp/royale_flight.png");
+}
+
+TEST_F(RoyaleJourney, TwoWhoFindNoRoomAtTheSameMomentMeetInOneAndFly)
+{
+    // With no waits, each search that finds no room opens one at once.
+    Player ann = Prepare("ann");
+    Player ben = Prepare("ben");
+    std::future<void> annPlays = std::async(std::launch::async, [&] { Play(ann); });
+    Play(ben);
+    annPlays.get();
+    for (Player* player : {&ann, &ben})
+        player->Do("limit 20\n wait text BattleRoyaleUI/Alive/Label 2\n limit 60");
+    for (Player* player : {&ann, &ben})
+        player->Do("wait shown Ufo");
+}
+
+TEST_F(RoyaleJourney, ALoneStarterWhoNobodyJoinsIsToldSoAndGoesBackToTheGarageWithNoResult)
+{
+    Player ann = Enter("ann");
+    // Standing still in an empty room, she is taken out of it by the idle kick, a little over two minutes later.
+    ann.Do("limit 180\n wait text GlobalMessage/Text Nobody else came\n limit 60");
+    EXPECT_FALSE(ann.Sees("PanelFinishBattleRoyale")) << "no place and no game over";
+    ann.Do("wait scene GaragePlayer\n wait shown Main/Play\n shot /tmp/royale_nobody_came.png");
+    EXPECT_FALSE(ann.Sees("PanelFinishBattleRoyale"));
 }
 
 TEST_F(RoyaleJourney, TwoWhoStayOnBoardToTheEndAreDroppedApart)

@@ -78,6 +78,32 @@ TEST_F(RoomServiceTest, HoldsPlacesForExpectedUsersWhoNeedNoPassword)
     }
 }
 
+TEST_F(RoomServiceTest, ACreatorWhoAsksForARoomLikeAnOpenOneIsPutInTheFullestThatTakesHim)
+{
+    const NetProperties royale{{"Mode", 7}, {"Invis", false}};
+    Enter("a", Create("Small", {.properties = {{"Mode", 7}, {"Invis", false}, {"Map", "Isle"}}}));
+    Enter("b", Create("Big", {.properties = {{"Mode", 7}, {"Invis", false}}}));
+    Enter("c", Join("Big"));
+    Enter("d", Create("Teams", {.maxPlayers = 3, .properties = {{"Mode", 4}, {"Invis", false}}}));
+    Enter("e", Create("Hidden", {.visible = false, .properties = {{"Mode", 7}, {"Invis", false}}}));
+    Enter("f", Create("Invisible", {.properties = {{"Mode", 7}, {"Invis", true}}}));
+    Enter("g", Create("Locked", {.properties = {{"Mode", 7}, {"Invis", false}, {"Password", "x"}}}));
+
+    const auto roomOf = [&](const std::string& userId, const RoomOptions& options) {
+        Enter(userId, Create(userId + "'s", options));
+        WireReader answer(sent[last].at(0));
+        return static_cast<RoomNotice>(answer.U8()) == RoomNotice::Joined ? answer.Text() : "refused";
+    };
+    EXPECT_EQ(roomOf("h", {.joinLike = royale}), "Big") << "the fullest of the two that hold the values";
+    EXPECT_EQ(roomOf("i", {.joinLike = {{"Mode", 7}, {"Map", "Isle"}}}), "Small");
+    EXPECT_EQ(roomOf("j", {.joinLike = {{"Mode", 5}}}), "j's") << "none like it: his own";
+    EXPECT_EQ(roomOf("k", {}), "k's") << "nothing asked";
+    EXPECT_EQ(roomOf("l", {.maxPlayers = 1, .joinLike = {{"Mode", 4}}}), "Teams") << "his own limit is not the room's";
+    EXPECT_EQ(roomOf("m", {.joinLike = {{"Mode", 4}}, .expectedUsers = {"n"}}), "m's") << "no place for whom he brings";
+    EXPECT_EQ(roomOf("o", {.joinLike = {{"Mode", 4}}}), "Teams");
+    EXPECT_EQ(roomOf("p", {.joinLike = {{"Mode", 4}}}), "p's") << "full";
+}
+
 TEST_F(RoomServiceTest, AReturningGameReplacesItsGhostButAnImpostorDoesNot)
 {
     Enter("a", Create("Fort", {.maxPlayers = 2}));

@@ -26,14 +26,25 @@ void DisconnectAFKBattleRoyale::OnPause(bool paused)
     WatchDog::Stop();
 }
 
+std::string DisconnectAFKBattleRoyale::EndMessageKey(bool neverStarted) const
+{
+    if (playersAtIdleKick == 0)
+        return "0135";
+    return neverStarted && playersAtIdleKick == 1 ? "br.nobodyCame" : "br.idleKick";
+}
+
 void DisconnectAFKBattleRoyale::OnDisconnected()
 {
     Log::Info("Lost Connection. Disconnect");
+    // A match that never started has no place to give: the player goes back to the garage with nothing booked.
+    const bool neverStarted = BattleRoyaleController::startPlayerState == StartPlayerState::WARM_UP;
     if (!disconnectedBySelf)
-        PropManager::SendGlobalMessage(Texts::Get("0135"), 3);
+        PropManager::SendGlobalMessage(Texts::Get(EndMessageKey(neverStarted)), neverStarted ? 6 : 3);
     Events::OnMyPlayerDisconnected();
     InterfaceSoundController::StopLoopSound();
-    if (BattleRoyaleController::instance)
+    if (neverStarted && !disconnectedBySelf)
+        ReturnToGarage();
+    else if (BattleRoyaleController::instance)
         BattleRoyaleController::instance->FinishBattle();
     Events::BattleRoyalEnd();
     if (SectorController::instance)

@@ -12,4 +12,8 @@ public:
     void OnDisconnected() override;
 
     float lostTimeWatchDogInBattle = 10; ///< Seconds away that the rest of the match allows.
+
+private:
+    /// What the player is told of the end: the idle kick that came while nobody else was there is told as such.
+    std::string EndMessageKey(bool neverStarted) const;
 };

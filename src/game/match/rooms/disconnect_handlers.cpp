@@ -37,11 +37,20 @@ bool IsLinked() { return RoomClient::IsConnected() && !RoomClient::IsOfflineMode
 void DisconnectAFKAbstract::LoadGarage()
 {
     Log::Info("TO GARAGE");
+    LeaveForGarage(true);
+}
+
+void DisconnectAFKAbstract::ReturnToGarage() { LeaveForGarage(false); }
+
+void DisconnectAFKAbstract::LeaveForGarage(bool lost)
+{
     DisconnectAFKCommon::CancelReconnecting();
     Logic::PhotonController::Instance()->DisconnectFromPhoton();
     LoadingMenuController::SetLoadingBetweenScenes(true, true, false);
-    StorageController::LoseNow();
-    RatingController::Instance().FinishRatingBattle(MatchResult::Lose);
+    if (lost) {
+        StorageController::LoseNow();
+        RatingController::Instance().FinishRatingBattle(MatchResult::Lose);
+    }
     Scenes::Load("GaragePlayer");
 }
 
@@ -240,8 +249,11 @@ void KickDisactive::OnUpdate()
     if (++timer <= timeToKick)
         return;
     timer = 0;
-    if (IsMine())
+    if (IsMine()) {
+        if (DisconnectAFKController::disconnectAfk)
+            DisconnectAFKController::disconnectAfk->playersAtIdleKick = static_cast<int>(RoomClient::Players().size());
         return RoomClient::Disconnect();
+    }
     RoomClient::SetMaster(RoomClient::LocalPlayer());
     Log::Info("Change Master Client to Player_{}", RoomClient::LocalPlayer()->number);
 }

@@ -8,8 +8,15 @@ class DisconnectAFKAbstract : public Component, public RoomListener {
 public:
     /// Gives the match up as lost.
     static void LoadGarage();
+    /// Leaves the room for the garage, booking nothing.
+    static void ReturnToGarage();
 
     bool disconnectedBySelf = false;
+    /// Players in the room, this one too, when the idle kick took this client out of it; 0 for any other end.
+    int playersAtIdleKick = 0;
+
+private:
+    static void LeaveForGarage(bool lost);
 };
 
 /// Adds the handler that suits the mode.
