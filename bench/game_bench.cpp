@@ -1,3 +1,5 @@
+#include "measures.h"
+
 #include "apps/launcher/game_run.h"
 #include "game/character/bots/bot_controller.h"
 #include "game/ui/quality/quality_effects_controller.h"
@@ -57,6 +59,7 @@ public:
     double Frame(bool draw = true)
     {
         const Clock::time_point start = Clock::now();
+        ++frames;
         run->TheWorld().Step(std::chrono::duration<float>(start - std::exchange(last, start)).count());
         Preferences::Flush();
         if (draw) {
@@ -65,6 +68,9 @@ public:
         }
         return SecondsSince(start);
     }
+
+    /// The frames drawn so far.
+    int Frames() const { return frames; }
 
     void Wait(std::string_view what, const std::function<bool()>& done, double limit = 60)
     {
@@ -155,6 +161,7 @@ private:
     std::unique_ptr<Window> window;
     std::unique_ptr<GameRun> run;
     Clock::time_point last = Clock::now();
+    int frames = 0;
 };
 
 /// Runs `work` in a process of its own, so that every run starts as the game does, and takes the figures it sends.
@@ -244,13 +251,6 @@ const std::string& KnownAccount()
     return folder;
 }
 
-double Percentile(std::vector<double> values, double fraction)
-{
-    std::ranges::sort(values);
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values.at(std::min(at, values.size() - 1));
-}
-
 /// Takes the figures of `work`, played on the known account in a process of its own once per iteration. A run that
 /// fails skips the benchmark with its reason, so that the others still run, and answers nothing.
 std::optional<Figures> Measure(benchmark::State& state, const std::function<Figures()>& work)
@@ -270,14 +270,69 @@ std::optional<Figures> Measure(benchmark::State& state, const std::function<Figu
     return figures;
 }
 
+/// Where the start's time goes: the moments at which each step began and ended, each scene came and the first garage
+/// frame was drawn, printed at the end with `--trace`.
+class StartTrace {
+public:
+    StartTrace()
+        : steps([this](Log::Level, std::string_view line) {
+              // The start's controller marks its steps' lines with a colour.
+              if (line.starts_with("<color=") && line.ends_with("</color>"))
+                  Note(line.substr(line.find('>') + 1, line.size() - line.find('>') - 1 - 8));
+          })
+    {
+        Scenes::OnLoaded().Subscribe(Tracked::Process(), [this](const std::string& scene) { Note("scene " + scene); });
+    }
+
+    void SetGame(const PlayedGame& played) { game = &played; }
+
+    /// Not logged: a listener must not log.
+    void Note(std::string_view what)
+    {
+        moments.push_back({SecondsSince(start), game ? game->Frames() : 0, std::string(what)});
+    }
+
+    void Print() const
+    {
+        if (!printTrace)
+            return;
+        double before = 0;
+        for (const Moment& moment : moments) {
+            fmt::print("trace {:7.3f} s (+{:6.3f}) frame {:4}  {}\n", moment.seconds, moment.seconds - before,
+                moment.frame, moment.what);
+            before = moment.seconds;
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Moment {
+        double seconds;
+        int frame;
+        std::string what;
+    };
+
+    const Clock::time_point start = Clock::now();
+    const PlayedGame* game = nullptr;
+    std::vector<Moment> moments;
+    Log::Listener steps;
+};
+
 void StartToGarage(benchmark::State& state)
 {
     const std::optional<Figures> figures = Measure(state, [] {
         const Clock::time_point start = Clock::now();
+        StartTrace trace;
         PlayedGame game(KnownAccount());
+        trace.SetGame(game);
+        trace.Note("window and game made");
         game.WaitForScene("GaragePlayer");
+        trace.Note("garage ready");
         game.Frame();
-        return Figures{{"seconds", SecondsSince(start)}};
+        const double seconds = SecondsSince(start);
+        trace.Note("first garage frame drawn");
+        trace.Print();
+        return Figures{{"seconds", seconds}};
     });
     if (figures)
         state.counters["s"] = figures->at("seconds");

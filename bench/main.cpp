@@ -1,3 +1,5 @@
+#include "measures.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
@@ -43,8 +45,14 @@ int main(int argc, char** argv)
 {
     std::string filter;
     for (const std::string& name : std::vector<std::string>(argv + 1, argv + argc)) {
+        if (name == "--trace") {
+            printTrace = true;
+            continue;
+        }
         if (name.starts_with('-')) {
-            fmt::print("usage: gorvash-bench [NAME...]\nRuns the benchmarks whose names start with a NAME, or all.\n");
+            fmt::print(
+                "usage: gorvash-bench [--trace] [NAME...]\nRuns the benchmarks whose names start with a NAME, or "
+                "all.\n--trace prints where the start's time goes.\n");
             return name == "--help" ? 0 : 2;
         }
         filter += (filter.empty() ? "^" : "|^") + name;

@@ -1,3 +1,5 @@
+#include "measures.h"
+
 #include "game/register.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "platform/host/window.h"
@@ -8,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -48,7 +51,9 @@ void WalkTheIsland(benchmark::State& state)
     world.Step(1 / 60.f);
     FinishPictures();
 
+    std::vector<double> frames;
     for (auto _ : state) {
+        const auto begun = std::chrono::steady_clock::now();
         const auto phase = static_cast<float>(Time::Now()) * 0.3f;
         const Vec3 foot = onGround(-125 + 30 * std::sin(phase), 30 - 12 * std::sin(phase));
         eye->SetPosition(foot + Vec3(0, 1.58f, 0));
@@ -56,8 +61,11 @@ void WalkTheIsland(benchmark::State& state)
         world.Step(1 / 60.f);
         Drawing::DrawFrame();
         window.Present();
+        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
     }
     state.counters["fps"] = {static_cast<double>(state.iterations()), benchmark::Counter::kIsRate};
+    // As the battle's: the 99.9th-percentile frame over the median frame.
+    state.counters["royale.worst_frame_ratio"] = Percentile(frames, 0.999) / Percentile(frames, 0.5);
 }
 
 BENCHMARK(WalkTheIsland)->Name("royale.fps_medium")->Iterations(200)->UseRealTime();
