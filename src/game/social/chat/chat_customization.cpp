@@ -141,7 +141,8 @@ std::string ChatCustomization::GetColorText(int textId, TextPlace textPlace, boo
 {
     Item item = GetCustomData(textId);
     if (item.type != CustomType::TEXT_COLOR || item.colors.size() < 3)
-        item.colors = {"", isVIP ? "[FFE6A6B4]" : "[9FF1FFFF]", "[FFFFFFFF]"};
+        item.colors = {"", std::string(isVIP ? DEFAULT_COLOR_NICKNAME_VIP : DEFAULT_COLOR_NICKNAME),
+            std::string(DEFAULT_COLOR_MESSAGE)};
     return item.colors[static_cast<size_t>(textPlace)];
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Texture;
@@ -15,6 +16,9 @@ class ChatCustomization {
 public:
     enum class CustomType { STICKER = 1, TEXT_COLOR = 2 };
     enum class TextPlace { SpriteBack, NickName, TextMessage };
+
+    static constexpr std::string_view DEFAULT_COLOR_NICKNAME = "[9FF1FFFF]", DEFAULT_COLOR_NICKNAME_VIP = "[FFE6A6B4]",
+                                      DEFAULT_COLOR_MESSAGE = "[FFFFFFFF]";
 
     struct ChatCustomData {
         std::string fullName; ///< Its game-data key, and a sticker's picture.
