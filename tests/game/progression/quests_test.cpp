@@ -326,19 +326,20 @@ TEST_F(OnlineQuestTest, TheMarathonWaitsForEachPrizeAndThenBeginsAgain)
     }
 }
 
-TEST(QuestRegionsTest, TheRegionsLieAtTwiceTheRulesUnitsAndTheDailyRegionNeverShowsBesideTheMainQuests)
+TEST(QuestRegionsTest, TheRegionsFollowTheCardsAndTheDailyRegionNeverShowsBesideTheMainQuests)
 {
     struct Case {
         int days, mainQuests;
         float view, tasksStart, dailyStart;
         int marathonEnd, tasksEnd;
     };
+    // In the content's units: a view 614 wide is 1228 of the screen's.
     for (const Case& c : {
-             Case{7, 5, 1228, 1826, 3496, -1786, -3096},
-             Case{7, 2, 1228, 1826, 3054, -1786, -2382},
-             Case{7, 0, 1228, 1826, 3054, -1786, -1906},
-             Case{7, 5, 1700, 1826, 3526, -1786, -3096},
-             Case{0, 1, 600, 160, 878, -120, -478},
+             Case{7, 5, 614, 913, 1748, -893, -1548},
+             Case{7, 2, 614, 913, 1527, -893, -1191},
+             Case{7, 0, 614, 913, 1527, -893, -953},
+             Case{7, 5, 850, 913, 1763, -893, -1548},
+             Case{0, 1, 300, 80, 439, -60, -239},
          }) {
         const QuestRegions regions = PlaceQuestRegions(c.days, c.mainQuests, c.view);
         EXPECT_EQ(regions.tasksStart, c.tasksStart) << c.days << " " << c.mainQuests;

@@ -16,10 +16,8 @@ using SoftTasks::SoftTaskController;
 
 namespace {
 
-/// The layout's unit: a card of the marathon or of the main quests takes 119 of them, and this interface draws each
-/// twice as wide as that.
-constexpr float unit = 2;
-constexpr float cardPitch = 119 * unit;
+/// A card of the marathon or of the main quests, in the units of the scroll content.
+constexpr float cardPitch = 119;
 
 SoftTaskController::Data& Quests() { return SoftTaskController::Instance().data; }
 
@@ -28,13 +26,13 @@ SoftTaskController::Data& Quests() { return SoftTaskController::Instance().data;
 QuestRegions PlaceQuestRegions(int marathonDays, int mainQuests, float viewWidth)
 {
     QuestRegions regions;
-    regions.tasksStart = unit * (119 * static_cast<float>(marathonDays) + 80);
+    regions.tasksStart = cardPitch * static_cast<float>(marathonDays) + 80;
     // The daily region lies 240 past the main quests, and further while it would show in part beside them. A view at
     // any day of the marathon ends before the main quests' start, and so before it too.
-    regions.dailyStart = std::max(
-        regions.tasksStart + unit * (119 * static_cast<float>(mainQuests) + 240), regions.tasksStart + viewWidth);
-    regions.offsets[0] = static_cast<int>(unit * (-119 * marathonDays - 60));
-    regions.offsets[1] = regions.offsets[0] - static_cast<int>(unit * (119 * mainQuests + 60));
+    regions.dailyStart =
+        std::max(regions.tasksStart + cardPitch * static_cast<float>(mainQuests) + 240, regions.tasksStart + viewWidth);
+    regions.offsets[0] = -119 * marathonDays - 60;
+    regions.offsets[1] = regions.offsets[0] - (119 * mainQuests + 60);
     return regions;
 }
 
@@ -115,15 +113,18 @@ TaskState TaskPanel::ChooseFirstState() const
 
 void TaskPanel::CorrectPositionWindows()
 {
+    // The content is drawn at twice its units, and the daily widget at the view's own scale.
     laidOutWidth = _scrollView->ViewSize().x;
     regions = PlaceQuestRegions(static_cast<int>(std::ssize(Quests().marathonTasks)),
-        static_cast<int>(std::ssize(Quests().mainTasks)), laidOutWidth);
+        static_cast<int>(std::ssize(Quests().mainTasks)), laidOutWidth / ContentScale());
     const Vec3 tasksPlace = _gridTasks->LocalPosition();
     _gridTasks->SetLocalPosition({regions.tasksStart, tasksPlace.y, tasksPlace.z});
     _widgetDaily->Object().SetLocalPosition({regions.dailyStart, tasksPlace.y, tasksPlace.z});
     _widgetDaily->SetWidth(laidOutWidth);
-    _regions->SetWidth(regions.dailyStart + _widgetDaily->Width());
+    _regions->SetWidth(regions.dailyStart + _widgetDaily->Width() * _widgetDaily->Object().LocalScale().x);
 }
+
+float TaskPanel::ContentScale() const { return std::max(_regions->Object().LocalScale().x, 1e-3f); }
 
 void TaskPanel::SelectPad(TaskState state)
 {
@@ -153,7 +154,7 @@ void TaskPanel::OnUpdate()
         SelectPad(State);
     }
     if (followsScroll)
-        FollowScroll(_scrollView->Offset().x);
+        FollowScroll(_scrollView->Offset().x / ContentScale());
 }
 
 void TaskPanel::FollowScroll(float x)

@@ -57,7 +57,10 @@ private:
     Routine ShowFirstRegion();
     TaskState ChooseFirstState() const;
     void ChangeState(TaskState state);
+    /// `x`: the content's shift, in its own units.
     void FollowScroll(float x);
+    /// How many of the view's units a unit of the content takes.
+    float ContentScale() const;
     void CorrectPositionWindows();
     void ShowMarathon() { SelectPad(TaskState::Marathon); }
     void ShowTasks() { SelectPad(TaskState::Tasks); }
