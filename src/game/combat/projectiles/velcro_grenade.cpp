@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int fanSeed = 66;
 constexpr int widestFan = 270;
 
 /// The way on from a surface: mirrored, and once more in a corner.
@@ -170,7 +169,7 @@ void CannonGrenade::Crush(const RayHit& hit)
 void CannonGrenade::CreateArrowsToOther(
     VectorData startPlace, VectorData direction, std::int16_t width, std::int16_t lifeArrow)
 {
-    const Vec3 start{startPlace.x, startPlace.y, startPlace.z}, heading{direction.x, direction.y, direction.z};
+    const Vec3 start = startPlace.ToVector3(), heading = direction.ToVector3();
     if (alreadyDestroyed || !IsFinite(start) || !IsFinite(heading))
         return;
     angle = width;
@@ -181,7 +180,7 @@ void CannonGrenade::CreateArrowsToOther(
 void CannonGrenade::CreateArrows(Vec3 startPos, Vec3 reflectedDirection, bool isMine, float lifeArrow)
 {
     BlocksContainer::Spawn(explosionPath, startPos);
-    RandomGenerator generator(fanSeed);
+    RandomGenerator generator(MAGIC_SEED);
     const Vec3 middle = Normalized(reflectedDirection);
     const float spread = static_cast<float>(angle) / 180;
     for (int made = 0; made < numArrows; ++made) {
@@ -221,18 +220,15 @@ void SphereGrenade::Crush(const RayHit& hit)
 void SphereGrenade::GrenadeCrushAnimation()
 {
     VelcroGrenade::GrenadeCrushAnimation();
+    DoInSphere = isHealth ? &SphereGrenade::DoHealth : &SphereGrenade::DoDamage;
     if (!IsRemote())
         Run(Pulse());
 }
 
 Routine SphereGrenade::Pulse()
 {
-    for (;; co_await Seconds(timeForDamage)) {
-        if (isHealth)
-            DoHealth();
-        else
-            DoDamage();
-    }
+    for (;; co_await Seconds(timeForDamage))
+        (this->*DoInSphere)();
 }
 
 std::vector<Ref<Collider>> SphereGrenade::GetVictims() const

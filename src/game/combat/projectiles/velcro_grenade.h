@@ -42,6 +42,8 @@ public:
     int angle = 60; ///< The fan's width.
 
 private:
+    static constexpr int MAGIC_SEED = 66; ///< Every burst draws the same fan.
+
     Routine Widen();
 
     Ref<SceneObject> bullet;
@@ -63,6 +65,7 @@ private:
     Routine Pulse();
     void DoHealth();
 
+    void (SphereGrenade::*DoInSphere)() = nullptr; ///< What each pulse does, chosen when it settles.
     bool isHealth = false;
     Vec3 CollidersOffset{0};
     float timeForDamage = 0.5f; ///< Between two pulses.

@@ -18,9 +18,9 @@ DataForRPC DeserializeDataForRPC(const NetBytes& bytes)
     return data;
 }
 
-NetBytes Serialize(const VectorData& data) { return WireWriter().F32(data.x).F32(data.y).F32(data.z).Bytes(); }
+NetBytes SerializeData(const VectorData& data) { return WireWriter().F32(data.x).F32(data.y).F32(data.z).Bytes(); }
 
-VectorData DeserializeVectorData(const NetBytes& bytes)
+VectorData DeserializeData(const NetBytes& bytes)
 {
     WireReader reader(bytes);
     const VectorData data{reader.F32(), reader.F32(), reader.F32()};
@@ -33,7 +33,7 @@ VectorData DeserializeVectorData(const NetBytes& bytes)
 void Register()
 {
     RegisterNetType<DataForRPC>('n', Serialize, DeserializeDataForRPC);
-    RegisterNetType<VectorData>('b', Serialize, DeserializeVectorData);
+    RegisterNetType<VectorData>('b', SerializeData, DeserializeData);
 }
 
 } // namespace NetworkTypes

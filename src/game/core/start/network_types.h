@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/math.h"
+
 #include <cstdint>
 
 /// The records that travel as values of remote calls.
@@ -16,6 +18,8 @@ struct DataForRPC {
 /// A position or direction in the cannon grenade's calls. 12 bytes.
 struct VectorData {
     float x = 0, y = 0, z = 0;
+
+    Vec3 ToVector3() const { return {x, y, z}; }
 };
 
 /// Makes both known to the room client. A peer's value of another length is dropped.
