@@ -177,14 +177,14 @@ void Hostage::OnCreate()
 void Hostage::SwitchState(State newState)
 {
     StopAllRoutines();
-    anim->SetBool("kidnapped", newState == State::KIDNAPPED);
+    anim->SetBool(ANIM_KIDNAPPED_BOOL, newState == State::KIDNAPPED);
     if (newState == State::IDLE) {
         anim->SetTrigger("safe");
         if (type == Type::CAT)
             Run(CatCustomActions());
     } else if (newState == State::PANIC_RUN) {
         if (state == State::IDLE)
-            anim->SetTrigger("run");
+            anim->SetTrigger(ANIM_TRIGGER_RUN);
         kidnapped = targeted = false;
         target = Random::Element(waypoints);
     }

@@ -59,6 +59,8 @@ public:
     enum class State { IDLE, PANIC_RUN, KIDNAPPED };
 
     static constexpr float DISTANCE_TO_WAYPOINT = 1.5f;
+    static constexpr char ANIM_KIDNAPPED_BOOL[] = "kidnapped";
+    static constexpr char ANIM_TRIGGER_RUN[] = "run";
     static inline std::vector<Ref<Hostage>> allInScene;
 
     void Describe(Fields& fields) override;
