@@ -17,20 +17,31 @@ void AV_TrainingTrigger::OnTriggerEnter(Collider& other)
     const Ref<TrainingSceneController> controller = TrainingSceneController::instance;
     const Ref<TrainingScenePanel> panel = TrainingScenePanel::instance;
     switch (id) {
-    case JokeAboutArrows: StoryMessage::Say("0754", 5); break;
-    case MeetSarge: controller->MeetSarge(); break;
-    case MeetFairy: controller->MeetFairy(); break;
-    case OpenGates: controller->OpenGates(); break;
-    case LookAtStatue:
-        StoryMessage::Say("0717", 4, StoryMessage::sergeant);
-        controller->BlinkJumpButton();
-        break;
+    case JokeAboutArrows: TriggerJokeAboutArrows(); break;
+    case MeetSarge: TriggerMeetSarge(); break;
+    case MeetFairy: TriggerMeetFairy(); break;
+    case OpenGates: TriggerOpenGates(); break;
+    case LookAtStatue: TriggerLookAtStatue(); break;
     case Exit: controller->Run(controller->GoToGarage()); break;
     case Food: panel->Run(panel->FeedCat1()); break;
     case Bottle: panel->Run(panel->FeedCat2()); break;
     case Freezer: panel->Run(panel->BlackHoleCutScene()); break;
     default: break;
     }
+}
+
+void AV_TrainingTrigger::TriggerJokeAboutArrows() { StoryMessage::Say("0754", 5); }
+
+void AV_TrainingTrigger::TriggerMeetSarge() { TrainingSceneController::instance->MeetSarge(); }
+
+void AV_TrainingTrigger::TriggerMeetFairy() { TrainingSceneController::instance->MeetFairy(); }
+
+void AV_TrainingTrigger::TriggerOpenGates() { TrainingSceneController::instance->OpenGates(); }
+
+void AV_TrainingTrigger::TriggerLookAtStatue()
+{
+    StoryMessage::Say("0717", 4, StoryMessage::sergeant);
+    TrainingSceneController::instance->BlinkJumpButton();
 }
 
 void AVT_DamageGetter::Describe(Fields& fields)

@@ -20,6 +20,12 @@ public:
     void Describe(Fields& fields) override { fields.Add("id", id); }
     void OnTriggerEnter(Collider& other) override;
 
+    static void TriggerJokeAboutArrows();
+    static void TriggerMeetSarge();
+    static void TriggerMeetFairy();
+    static void TriggerOpenGates();
+    static void TriggerLookAtStatue();
+
 private:
     int id = 0;
     bool ison = true;
