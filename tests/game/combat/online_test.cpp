@@ -6,6 +6,8 @@
 #include "platform/animation/clip_player.h"
 #include "platform/physics/body.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int peerShot = 1; ///< Added to `peerView`.
@@ -160,10 +162,17 @@ TEST_F(OnlineCombat, AReloadIsSeenByTheOthers)
     const double start = Time::Now();
     copy->Run(copy->Reloading());
     ASSERT_TRUE(copy->IsReload);
-    ASSERT_TRUE(RunUntil([&] { return !copy->IsReload; }, 5));
+    // In a room frames follow the wall clock, so on a busy machine one may be longer than a sixtieth.
+    double longestFrame = 1 / 60.0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            longestFrame = std::max(longestFrame, static_cast<double>(Time::Delta()));
+            return !copy->IsReload;
+        },
+        5));
     // Each of its three waits ends on a frame.
     EXPECT_GT(Time::Now() - start, length + 0.095);
-    EXPECT_LT(Time::Now() - start, length + 0.1 + 3 / 60.0);
+    EXPECT_LT(Time::Now() - start, length + 0.1 + 3 * longestFrame);
 }
 
 TEST_F(OnlineCombat, ACannonsFanIsTheSameOnEveryClient)
