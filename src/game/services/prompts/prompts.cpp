@@ -12,6 +12,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/label.h"
 
 namespace Assets::Scripts::UI::Rate {
 namespace {
@@ -74,10 +75,17 @@ void PrivacyPolicy::Describe(Fields& fields)
 void PrivacyPolicy::OnStart()
 {
     AnalyticsManager::Event("PrivacyOpen");
+    labelText = buttonAgree->Object().GetInChildren<Label>();
     ButtonOnOff();
 }
 
-void PrivacyPolicy::ButtonOnOff() { buttonAgree->SetInteractable(toggle->Value()); }
+void PrivacyPolicy::ButtonOnOff()
+{
+    const bool agreed = toggle->Value();
+    buttonAgree->SetInteractable(agreed);
+    if (labelText)
+        labelText->SetColor(agreed ? Color{1, 1, 1} : Color{0.5f, 0.5f, 0.5f});
+}
 
 void PrivacyPolicy::LoadFirstStartScene()
 {

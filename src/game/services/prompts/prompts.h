@@ -3,6 +3,7 @@
 #include "platform/scene/component.h"
 
 class Button;
+class Label;
 class Toggle;
 
 namespace Assets::Scripts::UI::Rate {
@@ -35,4 +36,5 @@ public:
 private:
     Ref<Toggle> toggle;
     Ref<Button> buttonAgree;
+    Ref<Label> labelText; ///< The agree button's caption, dimmed with it.
 };
