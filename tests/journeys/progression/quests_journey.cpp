@@ -42,6 +42,9 @@ TEST_F(QuestsJourney, AnOfferDayWearsTheSaleBadgeAndASkinDayShowsTheSkinOnAChara
     EXPECT_EQ(ann.Do("text Marathon1/Sale/Label"), "00:05");
     EXPECT_TRUE(ann.Sees("Marathon1/Prize"));
     EXPECT_FALSE(ann.Sees("Marathon1/SkinDummy"));
+    // A prize without a count takes a tenth more of its card.
+    EXPECT_NE(ann.Do("tree Marathon1/Prize 0").find("size=176x176"), std::string::npos);
+    EXPECT_NE(ann.Do("tree Marathon3/Prize 0").find("size=160x160"), std::string::npos);
 
     EXPECT_TRUE(ann.Sees("Marathon2/SkinDummy"));
     EXPECT_FALSE(ann.Sees("Marathon2/Prize"));

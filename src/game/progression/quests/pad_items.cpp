@@ -117,6 +117,8 @@ void MarathonItem::ShowState()
     forItemSale->GetInChildren<Label>(Inactive::Include)->SetText(ItemSale::UserItemSale::GetDecorationText());
     skinDummy->SetActive(false);
     _texture->Object().SetActive(true);
+    // Without a count beneath it, the prize takes a little more of the card.
+    _texture->Object().SetLocalScale(Vec3(_quest->rewardCount > 1 ? 1 : 1.1f));
     if (kind == PrizeType::SKIN)
         ShowSkin(_quest->prizeId);
 }
