@@ -20,6 +20,7 @@
 #include "game/ui/menus/menu_controller.h"
 #include "game/ui/menus/menu_events.h"
 #include "game/ui/widgets/blinking.h"
+#include "platform/animation/animator.h"
 #include "platform/base/numbers.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -277,6 +278,15 @@ TEST_F(Workshop, AnUpgradeShortOfPrintsSaysHowManyAreMissingAndATopLevelShowsOnl
     gun->prints = 4;
     CraftPanel::instance->OnUpgradeItemClick();
     EXPECT_EQ(std::pair(gun->level, gun->prints), std::pair(3, 0));
+    SceneObject& picture = details.textureItem->Object();
+    float widest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        widest = std::max(widest, picture.LocalScale().x);
+    }
+    EXPECT_NEAR(widest, 1.25f, 0.02f) << "the picture swells once";
+    EXPECT_NEAR(picture.LocalScale().x, 1, 0.05f) << "and settles";
+    EXPECT_FALSE(picture.Parent()->Get<Animator>()->Enabled());
     const auto perSecond = [&](int modification) {
         return ToText(UserWeapon::GetDamagePerSecondForShop(gun->name, modification, 1));
     };

@@ -12,6 +12,7 @@
 #include "game/shop/bank/bank_panel.h"
 #include "game/ui/sound/interface_sound_controller.h"
 #include "game/ui/widgets/blinking.h"
+#include "platform/animation/animator.h"
 #include "platform/base/math.h"
 #include "platform/base/numbers.h"
 #include "platform/render/content/picture.h"
@@ -354,7 +355,7 @@ void CraftPanel::Describe(Fields& fields)
     fields.Add("_tabResources", _tabResources);
     fields.Add("_resources", _resources);
     fields.Add("_details", _details);
-    fields.Add("_bounceTarget", _bounceTarget);
+    fields.Add("_bounceAnim", _bounceAnim);
     fields.Add("_upgradeSound", _upgradeSound);
     fields.Action("OnTabClick", &CraftPanel::OnTabClick);
     fields.Action("OnCreateItemClick", &CraftPanel::OnCreateItemClick);
@@ -496,15 +497,11 @@ void CraftPanel::UpdatePanel(bool refreshDetails)
 Routine CraftPanel::UpgradeAnimation()
 {
     InterfaceSoundController::PlaySound(_upgradeSound);
-    const Ref<SceneObject> target = _bounceTarget;
-    constexpr float seconds = 0.35f;
-    for (float passed = 0; passed < seconds && target; passed += Time::Delta()) {
-        const float growth = 1 + 0.25f * std::sin(passed / seconds * 3.14159f);
-        target->SetLocalScale(Vec3(growth));
-        co_await NextFrame();
-    }
-    if (target)
-        target->SetLocalScale(Vec3(1));
+    if (!_bounceAnim)
+        co_return;
+    _bounceAnim->SetEnabled(true);
+    co_await Seconds(_bounceAnim->CurrentClip().Length());
+    _bounceAnim->SetEnabled(false);
 }
 
 } // namespace BattleRoyale

@@ -6,6 +6,7 @@
 #include "platform/scene/routine.h"
 #include "platform/widgets/pointer.h"
 
+class Animator;
 class Button;
 class Label;
 class Sprite;
@@ -130,7 +131,7 @@ private:
     /// Each has an "Icon" and a "Label".
     std::vector<Ref<SceneObject>> _resources;
     Ref<CraftPanelDetails> _details;
-    Ref<SceneObject> _bounceTarget;
+    Ref<Animator> _bounceAnim; ///< Played once through after an upgrade.
     SoundClip _upgradeSound;
     State state = State::GUNS;
     std::vector<Ref<VisualItem>> _allItems;
