@@ -27,6 +27,8 @@ TEST_F(OfflineJourney, ProgressMadeWhileTheServerIsDownWaitsOnDiskAndArrivesWhen
     Player ann = LaunchIntoGarage();
     const int coins = ann.Pref("Coins");
 
+    // The session's socket says each time that it finds no server.
+    ann.AllowErrors({"WS:"});
     server.Command("quit");
     server.Wait();
     PlayBotMatch(ann);
@@ -36,14 +38,12 @@ TEST_F(OfflineJourney, ProgressMadeWhileTheServerIsDownWaitsOnDiskAndArrivesWhen
     ann.Do("click Shop\n wait shown ShopPlayer\n run 0.5\n click Categories/Hero\n run 0.3\n click Page2\n run 0.3");
     for (const char* suit : {"Suits1", "Suits2"})
         ann.Do(std::string("click Goods/") + suit + "\n run 0.1\n click Details/Buy\n run 0.6");
-    ann.Do("errors");
     ann.Quit();
 
     Player stranded = Launch();
     stranded.Do("run 3");
     EXPECT_NE(stranded.Do("pref PostponeFields"), "");
     EXPECT_NE(stranded.Do("pref PostponeDirectLine").find("SetSuites"), std::string::npos);
-    stranded.Do("errors");
     stranded.Quit();
 
     ServerProcess back(folder.Path() + "/server", server.Port());

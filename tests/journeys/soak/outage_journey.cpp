@@ -83,7 +83,8 @@ TEST_F(OutageJourney, AStoppedServerInTheGarageAndInAMatchLosesNothingAndTheGame
     ann.Do("click Bank\n wait shown Panel_Bank\n run 0.5\n click Tabs/Energy\n run 0.1\n click gems_1/Buy");
     ann.Do(fmt::format("wait shown Accept\n run 0.5\n click Accept\n wait pref Energy {}\n run 0.5", gems + 30));
     EXPECT_TRUE(ServerCatchesUp(ann));
-    ann.Do("errors");
+    // The session's socket says each time that it finds no server, and nothing else is logged as an error.
+    ann.AllowErrors({"WS:"});
 }
 
 /// From the garage into an online team battle, which starts at once.
@@ -125,7 +126,8 @@ TEST_F(OnlineOutageJourney, AStoppedServerDuringAnOnlineMatchSendsThePlayerBackT
     }
     ann.Do("limit 60\n run 2");
     Search(ann);
-    ann.Do("errors");
+    // The session's socket says each time that it finds no server, and nothing else is logged as an error.
+    ann.AllowErrors({"WS:"});
 }
 
 TEST_F(OutageJourney, FocusLostWithTheFireButtonHeldStopsTheFiringAndLeavesNothingHeld)
