@@ -17,7 +17,7 @@ void GameServices::OnPhase(Phase phase)
     if (phase != Phase::Receive)
         return;
     if (std::exchange(loadDue, false))
-        onAchievementsLoaded.Raise(loadError);
+        onAchievementsLoaded.Raise(loadError, loadError == 0 ? std::string() : loadErrorText);
     if (std::exchange(signInDue, false)) {
         signedIn = signInError == 0;
         onSignInFinished.Raise(signInError);

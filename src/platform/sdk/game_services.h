@@ -26,10 +26,13 @@ public:
     void OnPhase(Phase phase) override;
 
     /// With the error; 0 is success.
-    Event<int> onSignInFinished, onAchievementsLoaded;
+    Event<int> onSignInFinished;
+    /// With the error, 0 for success, and what went wrong.
+    Event<int, std::string> onAchievementsLoaded;
     Event<> onViewDismissed;
 
     int signInError = 0, loadError = 0; ///< For tests.
+    std::string loadErrorText = "The game services are out of reach";
     std::map<std::string, float> achievements;
     std::map<std::string, std::int64_t> scores;
 

@@ -45,6 +45,24 @@ TEST_F(GameServicesTest, FiveTeamWinsUnlockAnAchievementAndOnlyTeamBattlesAreSco
     EXPECT_EQ(GameServices::Instance().scores["idTeamBattle"], 4);
 }
 
+TEST_F(GameServicesTest, AFailedLoadIsLoggedWithItsCodeAndDescriptionAndBuildsNoGroups)
+{
+    AppSettings::Override("platform=ios");
+    std::string log;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        if (line.starts_with("Start GameCenter") || line.starts_with("instance = ") || line.starts_with("result."))
+            log.append(line).append("|");
+    }};
+    GameServices::Instance().loadError = 3;
+    GameServices::Instance().loadErrorText = "no net";
+    AchievementController::Initialize(); // signs in, and so loads
+    RunFor(0.2);
+    EXPECT_EQ(log,
+        "Start GameCenterAchievementController|instance = GameCenterAchievementController|"
+        "result.Error.Code 3 result.Error.descr no net|");
+    EXPECT_TRUE(AchievementController::GetAchievementGroups().empty());
+}
+
 TEST_F(GameServicesTest, OnlyTheFirstLoadUnlocksAndADeclinedSignInDeniesLaterAutomaticOnes)
 {
     AppSettings::Override("platform=ios");

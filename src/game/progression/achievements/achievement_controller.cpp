@@ -52,10 +52,10 @@ void OnAuthFinished(int error)
     GameServices::Instance().LoadAchievements();
 }
 
-void OnAchievementsLoaded(int error)
+void OnAchievementsLoaded(int error, const std::string& description)
 {
     if (error != 0)
-        return Log::Info("result.Error.Code {}", error);
+        return Log::Info("result.Error.Code {} result.Error.descr {}", error, description);
     // Every load rebuilds the lists; only the first one unlocks what the counters already reach.
     State().groups = MakeGroups();
     // The wins group counts through a function rather than a preference of its own.
@@ -94,6 +94,7 @@ void Initialize()
     if (Device::CurrentPlatform() != Device::Platform::Ios || std::exchange(State().exists, true))
         return;
     Log::Info("Start GameCenterAchievementController");
+    Log::Info("instance = GameCenterAchievementController");
     GameServices& services = GameServices::Instance();
     services.onSignInFinished.Subscribe(&services, OnAuthFinished);
     services.onAchievementsLoaded.Subscribe(&services, OnAchievementsLoaded);
