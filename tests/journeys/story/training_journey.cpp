@@ -74,6 +74,11 @@ protected:
     static void LearnToFight(Player& player)
     {
         player.Do("walk TriggerSergeant\n wait shown HintShoot");
+        // Walking into the sergeant, the eye stops outside his big head and the sweep of his arms.
+        player.Try("go 2.2 0 12 0.2"); // He stands in the way, so the walk cannot arrive.
+        const std::vector<float> eye =
+            Pose(player, "Player0/Camera_fps", "aim Sergeant 1.6\n press W\n run 1\n release W\n");
+        EXPECT_GT(Distance(eye, Pose(player, "Sergeant")), 1.f);
         Destroy(player, "Target", "tap Mouse0 1.5");
         player.Do("wait shown ArrowFairy\n walk TriggerFairy 2\n wait shown HintGrenade");
         Destroy(player, "Scarecrow", "tap G 0.6\n run 5");
