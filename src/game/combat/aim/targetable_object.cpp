@@ -47,11 +47,13 @@ void TargetableObject::ReadTeam()
 void TargetableObject::MeasureBox()
 {
     const bool person = type == Type::MAN || type == Type::BOT_MAN;
-    const Ref<CapsuleCollider> body = person ? Object().GetInChildren<CapsuleCollider>(Inactive::Include) : nullptr;
-    if (!body)
+    colliderTarget = person ? Object().GetInChildren<CapsuleCollider>(Inactive::Include) : nullptr;
+    if (!colliderTarget)
         return;
-    colliderParams = {body->Radius() / 2.5f, body->Height() * 0.75f, body->Radius() / 2.5f};
-    offset = body->Object().ToWorld(body->Center()).y - Object().Position().y + body->Height() * 0.05f;
+    const CapsuleCollider& body = *colliderTarget;
+    colliderParams = {body.Radius() / 2.5f, body.Height() * 0.75f, body.Radius() / 2.5f};
+    // A character stands on its position, so the box is raised to the middle of its capsule.
+    offset = body.Object().ToWorld(body.Center()).y - Object().Position().y + body.Height() * 0.05f;
 }
 
 RoomPlayerPtr TargetableObject::photonPlayer()
@@ -101,10 +103,9 @@ Rect TargetableObject::GetScreenRectMan() const
 
 Rect TargetableObject::GetScreenRectCar(float distanceToTarget) const
 {
-    constexpr float largest = 50;
     const Vec3 center = Camera::Main()->WorldToScreen(Object().Position());
-    const float side = largest * (1 - 0.75f * distanceToTarget / 300) * CameraController::GetScopeCoef();
-    return {center.x - side / 2, Screen::Size().y - center.y - side / 2, side, side};
+    const Vec2 size = maxSizeRectCar * (1 - 0.75f * distanceToTarget / 300) * CameraController::GetScopeCoef();
+    return {center.x - size.x / 2, Screen::Size().y - center.y - size.y / 2, size.x, size.y};
 }
 
 std::array<Vec3, 8> TargetableObject::GetBoundsPoints(const Bounds& box)
@@ -148,17 +149,19 @@ void TeamController::RefreshEnemies()
 
 void TeamController::OnCreate()
 {
-    // The lists outlive the battle's controller; the garage has no targets.
-    if (!std::exchange(listing, true)) {
-        Scenes::OnLoaded().Subscribe(Tracked::Process(), [](const std::string& scene) {
-            if (scene == "GaragePlayer") {
-                targets.clear();
-                enemies.clear();
-            }
-        });
-    }
+    // The lists outlive the battle's controller, so the garage must clear them without one.
+    if (!std::exchange(listing, true))
+        Scenes::OnLoaded().Subscribe(Tracked::Process(), &TeamController::OnLevelFinishedLoading);
     targets.clear();
     enemies.clear();
+}
+
+void TeamController::OnLevelFinishedLoading(const std::string& scene)
+{
+    if (scene == "GaragePlayer") {
+        targets.clear();
+        enemies.clear();
+    }
 }
 
 void TeamController::OnUpdate()

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+class CapsuleCollider;
 struct RoomPlayer;
 using RoomPlayerPtr = std::shared_ptr<const RoomPlayer>;
 
@@ -39,9 +40,12 @@ private:
     void ReadTeam();
     void MeasureBox();
 
+    static constexpr Vec2 maxSizeRectCar{50, 50}; ///< Pixels, when the vehicle is near.
+
     RoomPlayerPtr _photonPlayer;
     Vec3 colliderParams{0}; ///< The size of the box.
     float offset = 0;
+    Ref<CapsuleCollider> colliderTarget; ///< What gave the box its size.
 };
 
 /// Lists the battle's targets. Entries may be absent.
@@ -61,6 +65,9 @@ public:
     void OnUpdate() override;
 
 private:
+    /// The garage has no targets.
+    static void OnLevelFinishedLoading(const std::string& scene);
+
     static constexpr float timeToEnemyUpdate = 2;
     float timeScinceLastEnemyUpdate = timeToEnemyUpdate;
 };
