@@ -76,6 +76,20 @@ TEST_F(Perks, RageClimbsOnOneTargetAndEndsAtAWallOrASlotChange)
     EXPECT_EQ(GetAttackCoef(), 1);
 }
 
+TEST_F(Perks, TheGlowLeavesWhatShowsTheShotsAlone)
+{
+    Hold("Weapon_9");
+    const std::shared_ptr<GunPerk> rage = Gun().MyPerk();
+    rage->OnDisarmed();
+    const Ref<SceneObject> flare = SceneObject::Create("Flare0", &Gun().Object());
+    const Ref<MeshRenderer> spark = SceneObject::Create("Spark", flare)->Add<MeshRenderer>();
+    rage->OnArmed();
+    EXPECT_TRUE(Gun().Object().GetInChildren<MeshRenderer>()->material);
+    EXPECT_FALSE(spark->material);
+    rage->OnDisarmed();
+    EXPECT_FALSE(Gun().Object().GetInChildren<MeshRenderer>()->material);
+}
+
 TEST_F(Perks, KillBonusesNeedMyKillWithThatPerkAndLastTheirTime)
 {
     const float speed = PlayerSpeedController::GetPlayerSpeed();

@@ -23,17 +23,35 @@
 
 namespace ItemPerks {
 
+Ref<Weapon> GunPerkWithFx::MyGun() { return GlobalVariables::myPlayer ? Weapon::InHand() : nullptr; }
+
+std::vector<Ref<MeshRenderer>> GunPerkWithFx::GlowingParts(const Weapon& gun)
+{
+    std::vector<Ref<MeshRenderer>> parts;
+    for (const Ref<MeshRenderer>& renderer : gun.Object().GetAllInChildren<MeshRenderer>(Inactive::Include)) {
+        bool effect = false;
+        for (const SceneObject* object = &renderer->Object(); object && object != &gun.Object() && !effect;
+            object = object->Parent().Pointer()) {
+            for (const std::string_view name : {FLARE, EMITTER, PARTICLE})
+                effect = effect || object->Name().starts_with(name);
+        }
+        // Parts with a material of their own keep it.
+        if (!effect && !renderer->material)
+            parts.push_back(renderer);
+    }
+    return parts;
+}
+
 void GunPerkWithFx::OnArmed()
 {
-    if (const Ref<Weapon> gun = Weapon::InHand()) {
-        const std::shared_ptr<Material> glow = Material::Find("PerkMaterials/" + EnumName(type()));
+    if (const Ref<Weapon> gun = MyGun()) {
+        const std::shared_ptr<Material> glow = Material::Find(PATH_FX_MATERIAL + EnumName(type()));
         _fxMaterial = glow ? glow->Copy() : nullptr;
-        for (const Ref<MeshRenderer>& renderer : gun->Object().GetAllInChildren<MeshRenderer>(Inactive::Include)) {
-            if (renderer->material)
-                continue;
+        for (const Ref<MeshRenderer>& renderer : GlowingParts(*gun)) {
             renderer->material = _fxMaterial;
             _glowing.push_back(renderer);
         }
+        SetFx(0);
     }
     GunPerk::OnArmed();
 }
@@ -51,7 +69,7 @@ void GunPerkWithFx::OnDisarmed()
 void GunPerkWithFx::SetFx(float power)
 {
     if (_fxMaterial)
-        _fxMaterial->SetFloat("_VfxValue", power);
+        _fxMaterial->SetFloat(FX_VALUE, power);
 }
 
 void GunPerkWithFx::FireFxOnce()
@@ -62,9 +80,8 @@ void GunPerkWithFx::FireFxOnce()
 
 Routine GunPerkWithFx::Pulse()
 {
-    constexpr float seconds = 2;
-    for (float left = seconds; left > 0; left -= Time::RealDelta()) {
-        SetFx(left / seconds);
+    for (float left = TIME_ONCE; left > 0; left -= Time::RealDelta()) {
+        SetFx(left / TIME_ONCE);
         co_await NextFrame();
     }
     SetFx(0);

@@ -3,7 +3,9 @@
 #include "game/combat/perks/perk.h"
 
 struct Material;
+class MeshRenderer;
 class Renderer;
+class Weapon;
 
 namespace ItemPerks {
 
@@ -16,6 +18,14 @@ public:
     void OnDisarmed() override;
 
 protected:
+    static constexpr char PATH_FX_MATERIAL[] = "PerkMaterials/";
+    /// What a weapon shows of its shots keeps its own look.
+    static constexpr char FLARE[] = "Flare", EMITTER[] = "Emitter", PARTICLE[] = "Particle System";
+    static constexpr char FX_VALUE[] = "_VfxValue";
+    static constexpr float TIME_ONCE = 2; ///< Seconds of `FireFxOnce`.
+
+    /// The local player's weapon in hand, if any.
+    static Ref<Weapon> MyGun();
     /// 0 to 1.
     void SetFx(float power);
     /// A glow that fades over two seconds.
@@ -26,6 +36,8 @@ protected:
     void GlowUntil(std::function<void()> end);
 
 private:
+    /// Its renderers that take the glow: none below a flare, an emitter or a particle system.
+    static std::vector<Ref<MeshRenderer>> GlowingParts(const Weapon& gun);
     Routine Pulse();
 
     RoutineHandle _fireOnceRoutine;

@@ -46,7 +46,7 @@ std::shared_ptr<Family> PerkOf(std::string_view item)
 const std::map<Perk::Type, std::shared_ptr<Perk>>& PerkList::All()
 {
     // Never destroyed, as weapons may still be disarmed while the process ends.
-    static const auto* const all = [] {
+    static const auto* const _all = [] {
         auto* perks = new std::map<Perk::Type, std::shared_ptr<Perk>>{{Perk::Type::None, std::make_shared<Perk>()}};
         for (const auto& family : {MakeGunPerks(), MakeArmorPerks()}) {
             for (const std::shared_ptr<Perk>& perk : family)
@@ -54,7 +54,7 @@ const std::map<Perk::Type, std::shared_ptr<Perk>>& PerkList::All()
         }
         return perks;
     }();
-    return *all;
+    return *_all;
 }
 
 std::string Perk::RecordKey() const { return "ItemPerk_" + ToText(static_cast<int>(_type)); }
