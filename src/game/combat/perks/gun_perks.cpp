@@ -166,6 +166,9 @@ struct RiseReload final : GunPerkOf<Type::RiseReload> {
 };
 
 struct ExplosionAmmo final : GunPerkOf<Type::ExplosionAmmo> {
+    /// The pool knows the effect by the last part of its path.
+    static constexpr char BOOM_VISUAL_PATH[] = "Explosions/Explosion_Ball_Small";
+
     void OnDealDamage(const RayHit& hit, float, Ref<DamageGetter> zone) override
     {
         if (zone->IsEnemy())
@@ -181,7 +184,7 @@ struct ExplosionAmmo final : GunPerkOf<Type::ExplosionAmmo> {
         FireFxOnce();
         blast->blastRadius = 1;
         blast->damage = gun->ModifiedDamage() * Value() / 100;
-        blast->explosionPath = "Explosions/Explosion_Ball_Small";
+        blast->explosionPath = BOOM_VISUAL_PATH;
     }
 };
 
@@ -306,6 +309,8 @@ struct SaveBullet final : GunPerkOf<Type::SaveBullet> {
 };
 
 struct Berserk final : GunPerkOf<Type::Berserk> {
+    static constexpr float _fxPower = 0.3f; ///< The glow while the bonus is on.
+
     void OnUpdate() override
     {
         const Ref<ArmorSystem::ArmorController> armor = ArmorSystem::ArmorController::Instance();
@@ -313,7 +318,7 @@ struct Berserk final : GunPerkOf<Type::Berserk> {
         PlayerSpeedController::SetMod(SpeedMods::GUN_PERK_BERSERK, amount);
         PlayerAttackController::SetMod(AttackMods::GUN_PERK_BERSERK, amount);
         // Every update, as a new arming gives the weapon a fresh glow.
-        SetFx(amount > 1 ? 0.3f : 0);
+        SetFx(amount > 1 ? _fxPower : 0);
     }
 };
 
