@@ -145,8 +145,7 @@ Routine KillingInfo::ShowAnimation()
     while (!_killingMessages.empty()) {
         const KillingMessage message = _killingMessages.front();
         _killingMessages.pop_front();
-        SceneObject& banner = *_banners.at(static_cast<std::size_t>(message.typeKill));
-        banner.SetActive(true);
+        SceneObject& banner = ActivateOther(message.typeKill);
         if (message.typeKill == TypeKill::Multikill)
             banner.FindDescendant("Text")->Get<Label>()->SetText(
                 Texts::Get("1113") + ": " + ToText(message.killingRange));
@@ -155,6 +154,14 @@ Routine KillingInfo::ShowAnimation()
         co_await Seconds(bannerSeconds);
         DeActivateOther();
     }
+}
+
+SceneObject& KillingInfo::ActivateOther(TypeKill type)
+{
+    const std::size_t shown = static_cast<std::size_t>(type);
+    for (std::size_t banner = 0; banner < _banners.size(); ++banner)
+        _banners[banner]->SetActive(banner == shown);
+    return *_banners.at(shown);
 }
 
 void KillingInfo::DeActivateOther()

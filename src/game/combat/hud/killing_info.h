@@ -39,6 +39,8 @@ private:
     void CheckSoftTaskMultiplayer() const;
     void CheckKillInfo(int expCommon, int expAdd, int expForMultikill);
     void ShowKillInfo(TypeKill type, int exp);
+    /// Shows that kind's banner alone.
+    SceneObject& ActivateOther(TypeKill type);
     void DeActivateOther();
     Routine ShowAnimation();
 
