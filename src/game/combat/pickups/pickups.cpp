@@ -64,12 +64,16 @@ void Pickups::ActivatePickup(ItemType SelectItemType)
         child->SetActive(child->Name() == kind);
     currentPickup = Object().FindChild(kind);
     Object().SetName(kind);
-    CancelCalls("ChagePickup");
+    currentChagePickup.Stop();
     if (!OnlyAmmo() && !ModeController::isTraining)
-        CallAfter(static_cast<float>(Random::Range(80, 120)), [this] { ChagePickup(); }, "ChagePickup");
+        currentChagePickup = Run(ChagePickup());
 }
 
-void Pickups::ChagePickup() { ActivatePickup(KindNamed(SceneObjectPlacer::ChoosePickups(EnumName(itemType)))); }
+Routine Pickups::ChagePickup()
+{
+    co_await Seconds(static_cast<float>(Random::Range(80, 120)));
+    ActivatePickup(KindNamed(SceneObjectPlacer::ChoosePickups(EnumName(itemType))));
+}
 
 void Pickups::OnTriggerEnter(Collider& other)
 {
@@ -125,7 +129,7 @@ void Pickups::Picked(float newTime, const std::string& next)
     for (const Ref<SceneObject>& child : Object().Children())
         child->SetActive(false);
     std::erase(SceneObjectPlacer::listPickups, Ref<Pickups>(this));
-    CancelCalls("ChagePickup");
+    currentChagePickup.Stop();
     StopAllRoutines();
     Run(RespawnTimer(newTime, KindNamed(next)));
 }
@@ -152,12 +156,19 @@ Routine Pickups::DestroyForAll()
     RoomClient::Destroy(&Object());
 }
 
+void SceneObjectPlacer::SetBonusTypeByMode()
+{
+    bonusTypes = OnlyAmmo() ? std::vector<std::string>{"ammo"} : std::vector<std::string>{"ammo", "health", "armor"};
+}
+
 std::string SceneObjectPlacer::ChoosePickups(std::string_view exclude)
 {
-    if (OnlyAmmo())
-        return "ammo";
-    std::vector<std::string> kinds{"ammo", "health", "armor"};
-    std::erase(kinds, exclude);
+    SetBonusTypeByMode();
+    std::vector<std::string> kinds = bonusTypes;
+    if (!exclude.empty())
+        std::erase(kinds, exclude);
+    if (kinds.empty())
+        return bonusTypes.front();
     return std::ranges::min(kinds, {}, [](const std::string& kind) {
         return std::ranges::count_if(
             listPickups, [&](const Ref<Pickups>& item) { return item && item->Name() == kind; });
@@ -186,8 +197,12 @@ void SceneObjectPlacer::Init()
 Routine SceneObjectPlacer::CreateObjects()
 {
     co_await Until(RoomClient::IsInRoom);
-    if (!RoomClient::IsMaster() || SceneObject::FindComponent<Pickups>())
-        co_return;
+    if (RoomClient::IsMaster() && !SceneObject::FindComponent<Pickups>())
+        OnlineCreation();
+}
+
+void SceneObjectPlacer::OnlineCreation()
+{
     for (const Ref<SceneObject>& point : childsPoints) {
         if (const Ref<SceneObject> pickup =
                 RoomClient::InstantiateForRoom(pickupTemplate, point->Position(), {}, {ChoosePickups()}))
@@ -205,12 +220,18 @@ void SceneObjectPlacer::OfflineCreation()
 
 void ConsumablesController::OnStart()
 {
-    Events::onPickupHealth.Subscribe(this, [] {
-        SetPlayerHealth(Clamp(playerHealth() + 0.3f * maxPlayerHealth, 0, maxPlayerHealth));
-        HPBar::UpdateHPBar();
-    });
-    Events::onPickupArmor.Subscribe(this, [] {
-        SetPlayerArmor(Clamp(playerArmor() + 0.2f * maxPlayerArmor, 0, maxPlayerArmor));
-        HPBar::UpdateHPBar();
-    });
+    Events::onPickupHealth.Subscribe(this, &ConsumablesController::PickupHealth);
+    Events::onPickupArmor.Subscribe(this, &ConsumablesController::PickupArmor);
+}
+
+void ConsumablesController::PickupHealth()
+{
+    SetPlayerHealth(Clamp(playerHealth() + 0.3f * maxPlayerHealth, 0, maxPlayerHealth));
+    HPBar::UpdateHPBar();
+}
+
+void ConsumablesController::PickupArmor()
+{
+    SetPlayerArmor(Clamp(playerArmor() + 0.2f * maxPlayerArmor, 0, maxPlayerArmor));
+    HPBar::UpdateHPBar();
 }

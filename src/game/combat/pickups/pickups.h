@@ -28,7 +28,8 @@ private:
     bool TakeArmor() const;
     void Take(float seconds);
     Routine RespawnTimer(float waitTime, ItemType next);
-    void ChagePickup();
+    /// Turns it into the rarest other kind after a while.
+    Routine ChagePickup();
     /// For every client, a frame later.
     Routine DestroyForAll();
 
@@ -36,6 +37,7 @@ private:
     float respawnTimeMin = 20, respawnTimeMax = 30;
     float respawnAmmoMin = 30, respawnAmmoMax = 45; ///< Where there is nothing but ammunition.
     Ref<SceneObject> currentPickup;
+    RoutineHandle currentChagePickup;
 };
 
 /// Puts a pickup on each of its object's children.
@@ -45,16 +47,24 @@ public:
     /// Those that count in the balance of kinds: the ones never taken.
     static inline std::vector<Ref<Pickups>> listPickups;
 
+    /// The kinds that the mode allows: only ammunition online and in a death match.
+    static inline std::vector<std::string> bonusTypes{"ammo", "health", "armor"};
+    static void SetBonusTypeByMode();
     /// The rarest kind that the mode allows, other than `exclude`.
     static std::string ChoosePickups(std::string_view exclude = {});
 
-    void OnCreate() override { instance = this; }
+    void OnCreate() override
+    {
+        instance = this;
+        SetBonusTypeByMode();
+    }
     void OnStart() override;
     /// On a player-built map in a room, the builder calls this once the map stands.
     void Init();
 
 private:
     Routine CreateObjects();
+    void OnlineCreation();
     void OfflineCreation();
 
     std::vector<Ref<SceneObject>> childsPoints;
@@ -64,4 +74,8 @@ private:
 class ConsumablesController final : public Component {
 public:
     void OnStart() override;
+
+private:
+    static void PickupHealth();
+    static void PickupArmor();
 };
