@@ -27,7 +27,7 @@ void ConsumableButtonController::OnCreate()
         return;
     Init();
     UserConsumableData::Instance().onEquipItemUpdated.Subscribe(this, &ConsumableButtonController::Init);
-    UserConsumables::Instance().onAddItem.Subscribe(this, &ConsumableButtonController::Init);
+    UserConsumables::Instance().onAddItem.Subscribe(this, &ConsumableButtonController::OnAddItem);
     Events::broadcastString.Subscribe(this, &ConsumableButtonController::OnBroadcastString);
 }
 
@@ -57,15 +57,17 @@ void ConsumableButtonController::Init()
     else
         consumableController = std::make_shared<ConsumableHealthController>(used);
     AbstractConsumableController& controller = *consumableController;
-    controller.onApplyUnlocked.Subscribe(this, [this] { SetUsable(true); });
-    controller.onApplyLocked.Subscribe(this, [this] { SetUsable(false); });
-    controller.delayTimeUpdate.Subscribe(this, [this](float progress) { waitIndicator->SetFill(progress); });
+    controller.onApplyUnlocked.Subscribe(this, &ConsumableButtonController::ActivateApply);
+    controller.onApplyLocked.Subscribe(this, &ConsumableButtonController::DeactivateApply);
+    controller.delayTimeUpdate.Subscribe(this, &ConsumableButtonController::IndicatorUpdate);
     controller.onCheckEnable.Subscribe(this, &ConsumableButtonController::OnCheckVisible);
     controller.Init(equipped);
     ItemTexture->SetTexture(
         AssetBundles::AssetBundlesLoader::LoadTextureFromBundle("weaponicons", controller.GetIconPath()));
-    SetUsable(true);
+    ActivateApply();
 }
+
+void ConsumableButtonController::OnAddItem(int) { Init(); }
 
 void ConsumableButtonController::OnButtonDown()
 {
@@ -84,7 +86,7 @@ void ConsumableButtonController::OnBroadcastString(const std::string& command)
     if (command != "YouDefeat" && command != "Replay")
         return;
     if (consumableController)
-        consumableController->NumUse = 0;
+        consumableController->ResetNumUsings();
     Init();
 }
 
@@ -103,12 +105,21 @@ void ConsumableButtonController::OnSetVisible(bool visible)
     waitIndicator->SetFill(1);
 }
 
-void ConsumableButtonController::SetUsable(bool usable)
+// The button, and the key that presses it, answer only while it can be used.
+void ConsumableButtonController::ActivateApply()
 {
     UpdateView();
-    waitIndicator->SetFill(usable ? 1.f : 0.f);
-    container->Get<Button>()->SetInteractable(usable);
+    waitIndicator->SetFill(1);
+    container->Get<Button>()->SetInteractable(true);
 }
+
+void ConsumableButtonController::DeactivateApply()
+{
+    UpdateView();
+    container->Get<Button>()->SetInteractable(false);
+}
+
+void ConsumableButtonController::IndicatorUpdate(float value) { waitIndicator->SetFill(value); }
 
 void ConsumableButtonController::UpdateView()
 {

@@ -30,7 +30,10 @@ private:
     void OnBroadcastString(const std::string& command);
     void OnCheckVisible(bool visible);
     void OnSetVisible(bool visible);
-    void SetUsable(bool usable);
+    void OnAddItem(int id);
+    void ActivateApply();
+    void DeactivateApply();
+    void IndicatorUpdate(float value);
     void UpdateView();
 
     Ref<Sprite> waitIndicator;

@@ -64,9 +64,15 @@ void AbstractConsumableController::UpdateCoolDown()
     if (_canApply || NumUse > limitCount)
         return;
     const float left = static_cast<float>(delayCompleteTime - Time::Now());
-    delayTimeUpdate.Raise(left > 0 ? 1 - left / delayToApply : 1);
-    if (left > 0)
-        return;
+    delayPercent = left > 0 ? 1 - left / delayToApply : 1;
+    delayTimeUpdate.Raise(delayPercent);
+    if (delayPercent >= 1)
+        UnlockApply();
+}
+
+void AbstractConsumableController::UnlockApply()
+{
+    delayCompleteTime = 0;
     _canApply = true;
     onApplyUnlocked.Raise();
 }

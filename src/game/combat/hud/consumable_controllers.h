@@ -25,6 +25,8 @@ public:
     void UpdateCoolDown();
     /// How many can still be used.
     int GetAmount() const;
+    /// For the next fight.
+    void ResetNumUsings() { NumUse = 0; }
     /// It does nothing more afterwards.
     virtual void Release();
 
@@ -38,6 +40,7 @@ protected:
     void CheckHasItems();
     /// Starts the cool-down.
     void LockApply();
+    void UnlockApply();
 
     std::shared_ptr<UserConsumable> userConsumable;
     std::string item;
@@ -48,6 +51,7 @@ protected:
 private:
     float delayToApply = 1;
     double delayCompleteTime = 0;
+    float delayPercent = 1; ///< As last reported.
 };
 
 /// Restores health, armour or both.
