@@ -148,35 +148,31 @@ TEST_F(OnlineMatch, ARoomWhoseMapIsNoBattleMapIsLeftAgain)
     EXPECT_FALSE(ModeController::IsInBattle);
 }
 
-TEST_F(OnlineMatch, ARoomWhoseBuiltMapHoldsMoreThanTheEditorLetsStandIsNotEntered)
+TEST_F(OnlineMatch, ARoomWhoseBuiltMapTheEditorCouldNotHaveMadeIsNotEntered)
 {
-    Tessarin::Gorvash::Legacy::BuildedMapData map;
-    map.products.resize(3334);
-    OpenForeignRoom({{"IsCustomMap", true}, {"Map", "Builder"}, {"BuildedMapID", CacheMap(PackText(map.ToString()))}});
-    PhotonController::Instance()->JoinRoom("Room", 4, false);
-    WaitFor([] { return Message() == Texts::Get("0188"); });
-    Step(2);
-    EXPECT_FALSE(RoomClient::IsInRoom());
-    EXPECT_NE(Scenes::ActiveName(), "Builder");
-    EXPECT_FALSE(ModeController::IsInBattle);
-}
-
-TEST_F(OnlineMatch, ARoomWhoseBuiltMapHasNoSpawnsIsNotEntered)
-{
+    using Tessarin::Gorvash::Legacy::BuildedMapData;
+    BuildedMapData beyond;
+    beyond.products.resize(3334);
     // Within the editor's counts, but without the spawns of either side that a finished map has.
-    Tessarin::Gorvash::Legacy::BuildedMapData map;
-    map.products.resize(3);
-    map.spec.resize(10);
-    for (auto& point : map.spec)
+    BuildedMapData spawnless;
+    spawnless.products.resize(3);
+    spawnless.spec.resize(10);
+    for (auto& point : spawnless.spec)
         point.id = 1;
-    map.finish = 1;
-    OpenForeignRoom({{"IsCustomMap", true}, {"Map", "Builder"}, {"BuildedMapID", CacheMap(PackText(map.ToString()))}});
-    PhotonController::Instance()->JoinRoom("Room", 4, false);
-    WaitFor([] { return Message() == Texts::Get("0188"); });
-    Step(2);
-    EXPECT_FALSE(RoomClient::IsInRoom());
-    EXPECT_NE(Scenes::ActiveName(), "Builder");
-    EXPECT_FALSE(ModeController::IsInBattle);
+    spawnless.finish = 1;
+
+    for (const BuildedMapData& map : {beyond, spawnless}) {
+        peers.clear();
+        OpenForeignRoom(
+            {{"IsCustomMap", true}, {"Map", "Builder"}, {"BuildedMapID", CacheMap(PackText(map.ToString()))}});
+        GlobalMessage::instance->Object().GetInChildren<Label>(Inactive::Include)->SetText("");
+        PhotonController::Instance()->JoinRoom("Room", 4, false);
+        WaitFor([] { return Message() == Texts::Get("0188"); });
+        Step(2);
+        EXPECT_FALSE(RoomClient::IsInRoom()) << map.products.size() << " blocks";
+        EXPECT_NE(Scenes::ActiveName(), "Builder");
+        EXPECT_FALSE(ModeController::IsInBattle);
+    }
 }
 
 TEST_F(OnlineMatch, ANewcomerJoinsTheWeakerSideUnlessTheOtherIsMuchSmaller)
