@@ -86,10 +86,12 @@ protected:
     /// may be a slow frame or two after the look. Each game flies a transport of its own, which sets out when that
     /// game learns of the flight, so the games' transports lie a few units apart; and one player's press waits for
     /// the last one's. So each player watches his own transport, and jumps once it has passed the keep. Answers
-    /// whether all came down at the castle, and tells where one did not.
+    /// whether all came down at the castle, below the top of its walls, and tells where one did not: one who came
+    /// down on the curtain wall finds no way down either.
     static bool JumpOverTheCastle(const std::vector<Player*>& players)
     {
-        constexpr float drift = 11, courtyard = 13.5f, reach = 30;
+        // The courtyard's ground lies at 21, and the eyes of a player on the curtain wall at about 28.6.
+        constexpr float drift = 11, courtyard = 13.5f, reach = 30, highestEye = 25;
         for (Player* player : players)
             player->Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
         struct Watch {
@@ -130,13 +132,14 @@ protected:
         for (std::size_t index = 0; index < players.size(); ++index) {
             const Vec3 me = Me(*players[index]);
             const float away = Distance(Vec2(me.x, me.z), castle);
-            if (away > reach) {
+            const bool down = away <= reach && me.y <= highestEye;
+            if (!down) {
                 const Vec2 pressed = watches[index].pressed.value_or(Vec2(NAN, NAN));
                 fmt::print("Jumped with the transport at {:.1f} {:.1f}; came down at {:.1f} {:.1f} {:.1f}, {:.1f} from "
                            "the castle\n",
                     pressed.x, pressed.y, me.x, me.y, me.z, away);
             }
-            all = all && away <= reach;
+            all = all && down;
         }
         return all;
     }
