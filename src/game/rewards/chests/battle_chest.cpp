@@ -42,11 +42,7 @@ std::string BattleChestController::OpenEvent(const Prize& prize)
     return prize.type == PrizeType::OFFER_GUN ? "ChestBattleOpen2" : "ChestBattleOpen3";
 }
 
-BattleChestController& BattleChestController::Instance()
-{
-    static BattleChestController controller;
-    return controller;
-}
+BattleChestController& BattleChestController::Instance() { return World::Use<BattleChestController>(); }
 
 std::vector<int> BattleChestController::Targets()
 {

@@ -4,6 +4,7 @@
 #include "game/shop/server_record.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
+#include "platform/scene/world.h"
 
 #include <string>
 
@@ -13,7 +14,8 @@ class Sprite;
 namespace BattleChest {
 
 /// Chests for the day's online wins. Each is paid out through the prize window once the player is idle in the garage.
-class BattleChestController final : public Tracked {
+/// The day's wins and waiting chests, as the server last gave them, go with the world.
+class BattleChestController final : public System {
 public:
     /// What opening a chest with this prize reports: "ChestBattleOpen2" for a gun offer, else "ChestBattleOpen3".
     /// "ChestBattleOpen1" would tell of a prize that starts the booster, which no chest holds.
