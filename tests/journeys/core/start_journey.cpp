@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -153,13 +155,22 @@ TEST_F(StartJourney, ARefusedOrUnreadableLoginSaysSoAndLeavesThePreferencesAlone
     server.Command("set default Level 7");
     LaunchIntoGarage().Quit();
 
-    for (const char* answer : {R"({"error":5,"descr":"refused"})", "not what the cipher makes"}) {
+    // A refusal is an answer and logs nothing; an answer that cannot be read fails the request, and the login logs why.
+    const struct {
+        const char* answer;
+        std::vector<std::string> errors;
+    } answers[] = {
+        {R"({"error":5,"descr":"refused"})", {}},
+        {"not what the cipher makes", {"the login failed: "}},
+    };
+    for (const auto& [answer, errors] : answers) {
+        SCOPED_TRACE(answer);
         server.Command(std::string("answer Auth ") + answer);
         Player player = Launch();
+        player.AllowErrors(errors);
         player.Do("wait shown Failure\n run 5");
         EXPECT_EQ(player.Do("scene"), "App");
         EXPECT_EQ(player.Pref("Level"), 7);
-        player.Do("errors");
         player.Quit();
         server.Command("mend");
     }

@@ -114,6 +114,8 @@ TEST_F(FaultJourney, NothingAnsweredIsLostOrDoubledWhenTheGameOrTheServerDiesDur
         std::atomic<bool> gameKilled = false;
         const int delayMs = std::uniform_int_distribution(0, 1500)(random);
         if (fault == Fault::KillServer) {
+            // The session's socket says each time that it finds no server, and nothing else is logged as an error.
+            player->AllowErrors({"WS:"});
             killer = std::jthread([this, delayMs] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
                 Server().Kill();
@@ -157,10 +159,8 @@ TEST_F(FaultJourney, NothingAnsweredIsLostOrDoubledWhenTheGameOrTheServerDiesDur
         }
         if (fault == Fault::KillGame)
             player->Kill();
-        else if (fault != Fault::KillGameAnyMoment) {
-            player->Do("errors");
+        else if (fault != Fault::KillGameAnyMoment)
             player->Quit();
-        }
 
         Player again = Relaunch();
         const Purse after = Shown(again);
