@@ -131,9 +131,10 @@ TEST_F(RoyaleJourney, ALoneStarterWhoNobodyJoinsIsToldSoAndGoesBackToTheGarageWi
 {
     Player ann = Enter("ann");
     // Standing still in an empty room, she is taken out of it by the idle kick, a little over two minutes later.
-    ann.Do("limit 180\n wait text GlobalMessage/Text Nobody else came\n limit 60");
+    ann.Do(
+        "limit 180\n wait text GlobalMessage/Text Nobody else came\n limit 60\n run 1\n shot /tmp/royale_nobody_came.png");
     EXPECT_FALSE(ann.Sees("PanelFinishBattleRoyale")) << "no place and no game over";
-    ann.Do("wait scene GaragePlayer\n wait shown Main/Play\n shot /tmp/royale_nobody_came.png");
+    ann.Do("wait scene GaragePlayer\n wait shown Main/Play\n shot /tmp/royale_nobody_came_garage.png");
     EXPECT_FALSE(ann.Sees("PanelFinishBattleRoyale"));
 }
 

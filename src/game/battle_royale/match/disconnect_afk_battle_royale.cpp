@@ -5,6 +5,7 @@
 #include "game/core/events.h"
 #include "game/core/mode_controller.h"
 #include "game/core/util/messages.h"
+#include "game/ui/loading/loading_menu_controller.h"
 #include "game/ui/sound/interface_sound_controller.h"
 #include "platform/base/log.h"
 #include "platform/storage/texts.h"
@@ -43,10 +44,18 @@ void DisconnectAFKBattleRoyale::OnDisconnected()
     Events::OnMyPlayerDisconnected();
     InterfaceSoundController::StopLoopSound();
     if (neverStarted && !disconnectedBySelf)
-        ReturnToGarage();
+        Run(ReturnToGarageAfterMessage());
     else if (BattleRoyaleController::instance)
         BattleRoyaleController::instance->FinishBattle();
     Events::BattleRoyalEnd();
     if (SectorController::instance)
         SectorController::instance->StopAllRoutines();
+}
+
+Routine DisconnectAFKBattleRoyale::ReturnToGarageAfterMessage()
+{
+    // The character has gone with the room: the loading screen covers the empty view while the message is read.
+    UI::LoadingMenuController::SetLoadingBetweenScenes(true, true, false);
+    co_await Seconds(readingSeconds);
+    ReturnToGarage();
 }

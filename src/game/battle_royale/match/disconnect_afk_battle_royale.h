@@ -14,6 +14,10 @@ public:
     float lostTimeWatchDogInBattle = 10; ///< Seconds away that the rest of the match allows.
 
 private:
+    /// Long enough to read why, before the loading screen covers it.
+    static constexpr float readingSeconds = 3;
+
+    Routine ReturnToGarageAfterMessage();
     /// What the player is told of the end: the idle kick that came while nobody else was there is told as such.
     std::string EndMessageKey(bool neverStarted) const;
 };
