@@ -12,9 +12,11 @@
 #include "game/player_data/maps.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/tabs.h"
+#include "platform/render/content/picture.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
 #include "platform/widgets/ui_input1.h"
 #include "support/online_game_test.h"
 
@@ -317,6 +319,27 @@ TEST_F(Editor, TheOwnMapCanBeChosenOnlyFinishedAndForCapturePointOnlyWithItsPoin
     point.id = static_cast<int>(SpecialPoint::CapturePoint);
     map->spec.push_back(point);
     EXPECT_EQ(choose(map, 6), std::pair(false, std::string("Castle")));
+}
+
+TEST_F(Editor, TheOwnMapShowsTheBuildersPictureUntilTheEditorHasTakenOne)
+{
+    LoadEmptyScene("GaragePlayer");
+    const Ref<SceneObject> slot = Instantiate(LoadTemplate("UI/Battle/MapSlot"));
+    const Ref<BuilderSlotInChooseMode> choice = slot->Add<BuilderSlotInChooseMode>();
+    choice->texturePreview = slot->FindDescendant("Texture")->Get<TextureWidget>();
+    auto map = std::make_shared<BuildedMapData>();
+    map->SetIsFinished(true);
+    DataTransfer::UserMaps::GetUserMaps(map->ToString(), map);
+    UI::BattleMode::ModeSelectPanel::SelectedMode = 4;
+    choice->Init();
+    EXPECT_EQ(choice->texturePreview->GetTexture()->name, LoadPicture("PreviewMaps/Builder_Preview")->name);
+
+    const Pixel grass[] = {{40, 160, 40}, {40, 160, 40}, {40, 160, 40}, {40, 160, 40}};
+    DataTransfer::UserMaps::UpdateMapData(1, map, Texture(2, 2, grass));
+    choice->Init();
+    const std::shared_ptr<Texture> shown = choice->texturePreview->GetTexture();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(std::pair(shown->Width(), shown->Height()), std::pair(2, 2)) << "the picture the editor took";
 }
 
 class SavingEditor : public OnlineGameTest {

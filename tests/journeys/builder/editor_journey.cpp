@@ -188,6 +188,7 @@ TEST_F(EditorJourney, AFinishedMapIsWalkedNamedSavedAndComesBackAfterARestart)
         again.Do("click Panel_Task/Back\n run 0.5");
     again.Do("click Online\n wait shown OwnMap\n run 0.5");
     EXPECT_EQ(again.Do("text OwnMap/Text"), "FunFort");
+    EXPECT_EQ(again.Do("tree OwnMap 4").find("Builder_Preview"), std::string::npos) << "the picture taken on saving";
     again.Do("click OwnMap\n run 0.3");
     EXPECT_TRUE(again.Sees("OwnMap/Chosen")) << "a finished map can be chosen";
     again.Do("click Panel_Mode_Select/TopBar/Back\n run 0.5");

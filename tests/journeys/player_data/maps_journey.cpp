@@ -67,6 +67,11 @@ TEST_F(MapsJourney, RoomCreationOffersTheMapsOfThePlayersLevelAndFromLevel4TheOw
     three.Quit();
 
     Player four = Relaunch("4");
+    // The map came from the server: this device has no picture of it yet.
+    four.Do("click Online\n wait shown OwnMap\n run 0.5");
+    EXPECT_THAT(
+        four.Do("tree Panel_Mode_Select/Items/OwnMap 4"), testing::HasSubstr("picture=PreviewMaps/Builder_Preview"));
+    four.Do("tap Escape\n wait shown Main/Online\n run 0.3");
     EXPECT_EQ(Offered(four, "TeamBattle"), "1/Fort 1/DerarEvezo 2/Builder");
     EXPECT_EQ(Offered(four, "CapturePoint"), "1/Fort 1/DerarEvezo") << "the map has no capture point";
     four.Quit();

@@ -7,6 +7,7 @@
 #include "game/player_data/maps.h"
 #include "game/ui/widgets/tabs.h"
 #include "platform/base/numbers.h"
+#include "platform/render/content/picture.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
@@ -59,8 +60,11 @@ void BuilderSlotInChooseMode::Init()
     }
     if (title)
         title->SetText(map->mapName.value_or("").empty() ? Texts::Get(noNameKey) : *map->mapName);
+    // Until the editor has taken its picture, the slot shows the builder's own.
     if (texturePreview)
-        texturePreview->SetTexture(DataTransfer::UserMaps::GetMapPreview(1));
+        texturePreview->SetTexture(DataTransfer::UserMaps::HasMapPreview(1)
+                ? DataTransfer::UserMaps::GetMapPreview(1)
+                : LoadPicture("PreviewMaps/Builder_Preview"));
 }
 
 void BuilderSlotInChooseMode::NotFinished()
