@@ -51,9 +51,7 @@ void WalkTheIsland(benchmark::State& state)
     world.Step(1 / 60.f);
     FinishPictures();
 
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto begun = std::chrono::steady_clock::now();
+    const auto walk = [&] {
         const auto phase = static_cast<float>(Time::Now()) * 0.3f;
         const Vec3 foot = onGround(-125 + 30 * std::sin(phase), 30 - 12 * std::sin(phase));
         eye->SetPosition(foot + Vec3(0, 1.58f, 0));
@@ -61,6 +59,14 @@ void WalkTheIsland(benchmark::State& state)
         world.Step(1 / 60.f);
         Drawing::DrawFrame();
         window.Present();
+    };
+    // The first frame sends every mesh and picture to the rasteriser and prepares its shaders: that belongs to the
+    // match's start, not to the walk.
+    walk();
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto begun = std::chrono::steady_clock::now();
+        walk();
         frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
     }
     state.counters["fps"] = {static_cast<double>(state.iterations()), benchmark::Counter::kIsRate};
