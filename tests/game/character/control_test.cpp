@@ -181,6 +181,24 @@ TEST_F(CharacterControl, ThirdPersonCameraStaysBeforeAWallAndHidesTheHelmetWhenC
     EXPECT_EQ(heard, "ShowBody HideHelmet ShowHelmet HideHelmet ShowHelmet ");
 }
 
+TEST_F(CharacterControl, ThirdPersonCameraAlongAWallStaysOnThePlayersSide)
+{
+    Enter();
+    Tap(KeyCode::C);
+    ASSERT_EQ(Camera::Main(), me->cam_tps);
+    // The camera's pivot sits to the right of the head; a wall there, at the player's shoulder, holds the pivot.
+    const Ref<SceneObject> wall =
+        BuildFromXml(R"(<Object name="Wall"><BoxCollider center="0.5 0 0" size="1 9 9"/></Object>)");
+    for (const float gap : {0.55f, 0.7f, 0.3f}) {
+        wall->SetPosition(me->Object().Position() + Axis::right * gap);
+        Step(2);
+        const Vec3 camera = me->cam_tps->Object().Position();
+        const float face = Dot(wall->Position() - camera, Axis::right);
+        EXPECT_GT(face, 0.05f) << "the wall " << gap << " to the side";
+        EXPECT_GT(Dot(me->Object().Position() - camera, Axis::forward), 1.f) << "still behind the player, the wall " << gap << " to the side";
+    }
+}
+
 TEST_F(CharacterControl, NameTagShowsTheNicknameWithoutMarkUpCutToTwentyFiveAfterItsPrefix)
 {
     Enter();

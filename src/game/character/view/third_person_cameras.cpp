@@ -13,6 +13,10 @@ constexpr float hideHelmetUnder = 1.3f, showHelmetOver = 1.35f;
 constexpr float leastPlacedDistance = 0.05f;
 /// In metres, between a wall and the pulled-in camera, more than the reach of its near plane's corners.
 constexpr float wallStandOff = 0.2f;
+/// How much a camera held off a wall by the third-person rig leans away from it on its way back.
+constexpr float wallLeaning = 0.02f;
+/// Below this cosine between the way back and a wall's face, the camera meets the wall at a glance.
+constexpr float grazing = 0.5f;
 
 /// A tagged collider, such as a door, lets the camera through.
 bool StopsCamera(const std::optional<RayHit>& hit)
@@ -38,13 +42,52 @@ void CameraTPS::OnStart()
     startPos = Object().LocalPosition();
 }
 
+Ray CameraTPS::BackRay() const
+{
+    const Ray resting{target->Position(), target->Forward()};
+    // The pivot sits beside the head, so along a wall it lies inside the wall, and a cast that starts inside a collider
+    // passes through it. The way from the head out to the pivot is cast first: a wall on it holds the pivot short of
+    // it, and the camera goes back along the wall instead of into it.
+    const Ref<SceneObject> head = target->Parent();
+    if (!head)
+        return resting;
+    const Vec3 out = resting.origin - head->Position();
+    const float reach = Length(out);
+    if (reach < leastPlacedDistance)
+        return resting;
+    const Ray side{head->Position(), out / reach};
+    const auto wall = Physics::CastSphere(side, hitRadius, reach, layerzToHit, Triggers::Skip);
+    if (!StopsCamera(wall))
+        return resting;
+    // Along the wall, a little away from it, so that the ball that is cast leaves the face it starts against.
+    Vec3 direction = resting.direction;
+    if (const float into = -Dot(direction, wall->normal); into > -wallLeaning)
+        direction = Normalized(direction + wall->normal * (into + wallLeaning));
+    return {side.At(wall->distance), direction};
+}
+
 void CameraTPS::OnLateUpdate()
 {
-    const Ray back{target->Position(), target->Forward()};
+    const Ray back = BackRay();
+    const bool heldByAWall = back.origin != target->Position();
     const auto hit = Physics::CastSphere(back, hitRadius, distMax - hitRadius, layerzToHit, Triggers::Skip);
     if (!StopsCamera(hit)) {
-        Object().SetLocalPosition(startPos + addValue);
+        if (heldByAWall)
+            Object().SetPosition(back.At(Length(startPos)));
+        Object().SetLocalPosition((heldByAWall ? Object().LocalPosition() : startPos) + addValue);
         return ShowHelmetAt(infinity);
+    }
+    // A wall met at a glance, such as one the player walks along, is followed back instead: pulled in to the pivot,
+    // the camera would look into the wall from the player's shoulder.
+    if (const float into = -Dot(back.direction, hit->normal); into < grazing) {
+        const Ray along{back.At(hit->distance), Normalized(back.direction + hit->normal * (into + wallLeaning))};
+        const float rest = Length(startPos) - hit->distance;
+        const auto further = Physics::CastSphere(along, hitRadius, rest, layerzToHit, Triggers::Skip);
+        if (!StopsCamera(further)) {
+            Object().SetPosition(along.At(rest));
+            Object().SetLocalPosition(Object().LocalPosition() + addValue);
+            return ShowHelmetAt(infinity);
+        }
     }
     distCur = Clamp(Distance(back.origin, hit->point), distMin, distMax);
     Object().SetPosition(back.At(std::max(distCur - wall_offset, leastPlacedDistance)));

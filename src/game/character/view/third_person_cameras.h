@@ -17,6 +17,8 @@ public:
 
 private:
     void ShowHelmetAt(float distance) const;
+    /// The way behind the player that the camera takes: from the pivot, or along a wall between it and the head.
+    Ray BackRay() const;
 
     float hitRadius = 0.3f, distMin = 0.3f, distMax = 3, wall_offset = 0.5f;
     Ref<SceneObject> target; ///< The pivot; it faces the camera's resting place.
