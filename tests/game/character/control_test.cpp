@@ -195,7 +195,8 @@ TEST_F(CharacterControl, ThirdPersonCameraAlongAWallStaysOnThePlayersSide)
         const Vec3 camera = me->cam_tps->Object().Position();
         const float face = Dot(wall->Position() - camera, Axis::right);
         EXPECT_GT(face, 0.05f) << "the wall " << gap << " to the side";
-        EXPECT_GT(Dot(me->Object().Position() - camera, Axis::forward), 1.f) << "still behind the player, the wall " << gap << " to the side";
+        EXPECT_GT(Dot(me->Object().Position() - camera, Axis::forward), 1.f)
+            << "still behind the player, the wall " << gap << " to the side";
     }
 }
 
