@@ -151,9 +151,13 @@ void PlatformMove::OnPhysicsStep()
 void PlatformMove::StartMove(bool back)
 {
     idle = back;
-    Sound::PlayAt(back ? backMove : startMove, Object().Position());
     moving.Stop();
-    moving = Run(Move(back ? start : end));
+    const Vec3 target = back ? start : end;
+    // A platform that is there already neither moves nor sounds: one that goes nowhere would do so at every step.
+    if (IsAt(Object().LocalPosition(), target))
+        return;
+    Sound::PlayAt(back ? backMove : startMove, Object().Position());
+    moving = Run(Move(target));
 }
 
 Routine PlatformMove::Move(Vec3 target)
