@@ -63,6 +63,22 @@ TEST_F(Weapons, NumberingTheLoadoutWritesNoneIntoItsEmptySlots)
     EXPECT_EQ(loadout.currentWeapons[2], "None");
 }
 
+TEST_F(Weapons, AnAnswerWithoutWeaponsSlotsTheLastNumbersByTheirGameData)
+{
+    Preferences::SetString(WeaponData::FIELD_NAME,
+        R"({"lastSlot":0,"lastBuy":"Weapon_7","lastBuySlot":0,"currentWeapons":["Weapon_1","Weapon_14","Weapon_23"]})");
+    AdvancedWeaponData loadout;
+    loadout.LoadFromPrefs();
+    EXPECT_THAT(loadout.numericLastWeapons, testing::ElementsAre(1, 14, 23));
+    EXPECT_EQ(loadout.numericLastBuy, 7);
+    for (const char* listed : {"[]", "7"}) {
+        loadout.SetFromJson(Json::Parse(std::string(R"({"lastBuy":99,"currentWeapons":)") + listed + "}"));
+        EXPECT_THAT(loadout.currentWeapons, testing::ElementsAre("Weapon_23", "Weapon_14", "Weapon_1", "None", "None"))
+            << listed;
+        EXPECT_EQ(loadout.lastBuy, "None");
+    }
+}
+
 TEST_F(Weapons, TheStartingGunsTakeOneToTwoSecondsToKill)
 {
     Enter();

@@ -9,15 +9,10 @@ using SynchronizationDb::DbCatalog;
 
 namespace {
 
-/// The list ends early at -1.
-std::vector<std::string> ListedKeys(const Json& ids)
+int NumberOfBuy(const std::string& lastBuy)
 {
-    std::vector<std::string> keys;
-    for (int index = 0; index < WeaponData::SLOT_COUNT && ids[index].AsInt() != -1; ++index) {
-        if (const DbCatalog* weapon = DbCatalog::GetById("Weapons", ids[index].AsText()))
-            keys.push_back(weapon->name);
-    }
-    return keys;
+    const DbCatalog* bought = lastBuy == WeaponData::none ? nullptr : DbCatalog::GetByName("Weapons", lastBuy);
+    return bought ? bought->id : AdvancedWeaponData::DEFAULT_LAST_BUY;
 }
 
 } // namespace
@@ -36,36 +31,54 @@ std::vector<int> AdvancedWeaponData::GetNumericWeapons()
     return ids;
 }
 
+std::array<std::string, WeaponData::SLOT_COUNT> AdvancedWeaponData::GetStringWeapons() const
+{
+    std::array<std::string, SLOT_COUNT> weapons;
+    weapons.fill(none);
+    for (const std::string& key : GameData::Keys("PlayerGuns")) {
+        for (const int id : numericLastWeapons) {
+            if (id == -1)
+                break;
+            const DbCatalog* weapon = DbCatalog::GetById("Weapons", id);
+            if (!weapon || weapon->name != key)
+                continue;
+            if (const int slot = GameData::Find(key)->GetInt("Slot") - 1; slot >= 0 && slot < SLOT_COUNT)
+                weapons[slot] = key;
+            break;
+        }
+    }
+    return weapons;
+}
+
 Json AdvancedWeaponData::GetJson() const
 {
     // Numbering tidies the empty slots even when only the server's form is asked for. No loadout is a const object:
     // the user field that keeps one holds it mutable.
     const std::vector<int> weapons = const_cast<AdvancedWeaponData*>(this)->GetNumericWeapons();
-    const DbCatalog* bought = DbCatalog::GetByName("Weapons", lastBuy);
-    return Json::Object({{"lastSlot", lastSlot}, {"lastBuy", bought ? bought->id : DEFAULT_LAST_BUY},
-        {"lastBuySlot", lastBuySlot}, {"currentWeapons", Json::ArrayOf(weapons)}});
+    return Json::Object({{"lastSlot", lastSlot}, {"lastBuy", NumberOfBuy(lastBuy)}, {"lastBuySlot", lastBuySlot},
+        {"currentWeapons", Json::ArrayOf(weapons)}});
 }
 
 void AdvancedWeaponData::LoadFromPrefs()
 {
     ReadStored();
-    GetNumericWeapons();
+    numericLastWeapons = GetNumericWeapons();
+    numericLastBuy = NumberOfBuy(lastBuy);
 }
 
 void AdvancedWeaponData::SetFromJson(const Json& node)
 {
     lastSlot = node["lastSlot"].AsInt();
+    numericLastBuy = node["lastBuy"].AsInt();
     lastBuySlot = node["lastBuySlot"].AsInt();
-    const DbCatalog* bought = DbCatalog::GetById("Weapons", node["lastBuy"].AsInt());
-    lastBuy = bought && bought->id != DEFAULT_LAST_BUY ? bought->name : none;
-
-    if (node["currentWeapons"].Count() == 0)
-        return;
-    const std::vector<std::string> listed = ListedKeys(node["currentWeapons"]);
-    ClearAllWeapons();
-    for (const std::string& key : GameData::Keys("PlayerGuns")) {
-        const int slot = GameData::Find(key)->GetInt("Slot");
-        if (slot >= 1 && slot <= SLOT_COUNT && std::ranges::count(listed, key) > 0)
-            currentWeapons[slot - 1] = key;
+    if (const Json& listed = node["currentWeapons"]; listed.IsArray() && listed.Count() > 0) {
+        numericLastWeapons.resize(std::max<std::size_t>(numericLastWeapons.size(), SLOT_COUNT));
+        // Id 0 is the catalogue's first gun, so a short list ends at -1 rather than running on in zeros.
+        for (int index = 0; index < SLOT_COUNT; ++index)
+            numericLastWeapons[index] = index < listed.Count() ? listed[index].AsInt() : -1;
     }
+    currentWeapons = GetStringWeapons();
+    const DbCatalog* bought =
+        numericLastBuy == DEFAULT_LAST_BUY ? nullptr : DbCatalog::GetById("Weapons", numericLastBuy);
+    lastBuy = bought ? bought->name : none;
 }

@@ -17,4 +17,11 @@ public:
 
     /// The ids of the equipped weapons in slot order. Writes "None" into each empty slot on the way.
     std::vector<int> GetNumericWeapons();
+    /// The loadout of `numericLastWeapons`: each weapon in the slot that its game data names. The list ends at the
+    /// first -1.
+    std::array<std::string, SLOT_COUNT> GetStringWeapons() const;
+
+    /// The ids of the loadout as last read from the preference or the server. A server list that is empty keeps them.
+    std::vector<int> numericLastWeapons = std::vector<int>(SLOT_COUNT, -1);
+    int numericLastBuy = DEFAULT_LAST_BUY;
 };
