@@ -1,4 +1,5 @@
 #include "game/core/config/config_readers.h"
+#include "game/core/start/game_start_controller.h"
 #include "game/core/start/player_steps.h"
 #include "game/core/time/server_date_time.h"
 #include "game/data_layer/transport_settings.h"
@@ -124,6 +125,21 @@ TEST_F(Start, BuiltInContentIsNotDownloaded)
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(server.Command("requests blocks*"), "0\nok\n");
     EXPECT_EQ(server.Command("requests Localization*"), "0\nok\n");
+}
+
+TEST_F(Start, ASecondControllerStepsAside)
+{
+    int starts = 0;
+    const Log::Listener listener{[&](Log::Level, std::string_view line) {
+        starts += line == "<color=blue>0 Internet Check Step start</color>";
+    }};
+    LoadScene("App");
+    ASSERT_TRUE(GameStartStep::GameStartController::Instance());
+    const Ref<GameStartStep::GameStartController> second =
+        SceneObject::Create("Second")->Add<GameStartStep::GameStartController>();
+    EXPECT_TRUE(Reaches("Training"));
+    EXPECT_FALSE(second);
+    EXPECT_EQ(starts, 1);
 }
 
 TEST_F(Start, ItWaitsForTheConnectionAndForTheServer)

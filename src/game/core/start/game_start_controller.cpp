@@ -44,6 +44,9 @@ void GameStartController::Describe(Fields& fields)
 void GameStartController::OnCreate()
 {
     SingletonMonoBehavior::OnCreate();
+    // A second controller is on its way out, and must neither prepare the process again nor run its own steps.
+    if (IsDuplicate())
+        return;
     GlobalVariables::debug = AppSettings::GetBool("debug");
     DataTransfer::LanguageInitializer::Initialize();
     AchievementController::Initialize();
@@ -64,9 +67,14 @@ void GameStartController::OnCreate()
 
 void GameStartController::OnStart()
 {
-    DataTransfer::TransferController::Install();
+    if (IsDuplicate())
+        return;
+    _steps.clear();
+    AddComponents();
     AddSteps();
 }
+
+void GameStartController::AddComponents() { DataTransfer::TransferController::Install(); }
 
 template <class Step, class... Arguments>
 void GameStartController::AddStep(int number, std::string_view textKey, Arguments... arguments)

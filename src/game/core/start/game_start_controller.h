@@ -24,6 +24,8 @@ public:
 private:
     template <class Step, class... Arguments>
     void AddStep(int number, std::string_view textKey, Arguments... arguments);
+    /// Makes the transfer controller the data layer's transport and logger.
+    void AddComponents();
     void AddSteps();
     void Drive(GameStep& step);
     void ShowTrouble(const GameStep& step);
