@@ -17,6 +17,7 @@
 #include "platform/physics/body.h"
 #include "platform/render/camera.h"
 #include "platform/render/content/picture.h"
+#include "platform/render/lines.h"
 #include "platform/render/screen.h"
 #include "platform/storage/preferences.h"
 
@@ -301,6 +302,17 @@ TEST_F(Weapons, ABeamWindsUpAndGoesOutForAReload)
     GlobalVariables::isFire = true;
     ASSERT_TRUE(RunUntil([] { return Gun().IsReload; }, 5));
     EXPECT_FALSE(Gun().Flare()->IsActive());
+}
+
+TEST_F(Weapons, ABeamThatMeetsNothingReachesItsDistanceFromTheMuzzle)
+{
+    EnterWith("Weapon_11");
+    me->Object().SetEuler({-60, 0, 0});
+    Fire(Gun().GunAnim->Length("shoot_start") + 0.05f);
+    const LineRenderer& line = *Gun().Flare()->Get<LineRenderer>();
+    ASSERT_EQ(line.points.size(), 2u);
+    EXPECT_NEAR(Distance(Gun().FirePoint()->Position(), Gun().Flare()->ToWorld(line.points[1])),
+        Gun().Controller->AttackDistance, 0.01f);
 }
 
 TEST_F(Weapons, AFlameGoesOntoTheCameraWhereTheBarrelHeldItAndBackUnderTheGunWhenItGoesOut)

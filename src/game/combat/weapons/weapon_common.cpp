@@ -355,8 +355,9 @@ void WeaponRay::SpawnTrail(Vec3 final, Quat desiredRot)
 
 void WeaponRay::SpawnBeam(Ray ray)
 {
+    // A beam that meets nothing reaches the weapon's full distance from its muzzle.
     const std::optional<RayHit> hit = Cast(ray, Controller->AttackDistance);
-    DrawBeam(ray.At(hit ? hit->distance : Controller->AttackDistance));
+    DrawBeam(hit ? ray.At(hit->distance) : FirePoint()->Position() + ray.direction * Controller->AttackDistance);
 }
 
 void WeaponRay::DrawBeam(Vec3 end)
