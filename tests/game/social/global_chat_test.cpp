@@ -281,6 +281,41 @@ TEST_F(GlobalChatTest, TheAuthorOfASelectedLineCanBeAskedIntoTheSquad)
     EXPECT_EQ(squad.sendedInvites, (std::vector<std::string>{"5"}));
 }
 
+TEST_F(GlobalChatTest, ALinesTextAndStickerLieByTheSideOfItsAuthorAndMakeRoomForTheButtons)
+{
+    const Ref<SceneObject> line = Put(R"(<Use template="Social/ChatMessage"/>)");
+    const Ref<MessageUI> widget = line->Get<MessageUI>();
+    const auto edges = [&](std::string_view name) {
+        const Anchor::Span& span = line->FindDescendant(name)->Get<WidgetRect>()->GetAnchor().axes[0];
+        return std::pair(span.low ? span.low->units : -1, span.high ? span.high->units : -1);
+    };
+    struct Case {
+        const char* author;
+        int vipLevel;
+        bool selected;
+        std::pair<float, float> text;
+    };
+    // Player 1 writes the own lines.
+    for (const Case& c : {Case{"5", 3, false, {14, 50}}, Case{"5", 4, false, {38, 50}}, Case{"5", 4, true, {38, 150}},
+             Case{"1", 0, false, {50, 14}}, Case{"1", 4, true, {74, 14}}}) {
+        MessageData data = Line("hi");
+        data.vipLevel = c.vipLevel;
+        widget->Setup(c.author, data);
+        if (c.selected)
+            widget->OnClick();
+        EXPECT_EQ(edges("Text"), c.text) << c.author << " vip " << c.vipLevel << " selected " << c.selected;
+        EXPECT_EQ(line->FindDescendant("Vip")->IsActiveSelf(), c.vipLevel > 3);
+    }
+    MessageData sticker = Line("1", Type::STICKER);
+    sticker.userNickName = "Alice";
+    widget->Setup("5", sticker);
+    EXPECT_EQ(edges("Sticker").first, 40) << "eight units a letter of the name";
+    EXPECT_EQ(TextOf("Text"), sticker.GetFormattedNickname());
+    const float stickerHeight = Named("Sticker")->Get<WidgetRect>()->Height();
+    EXPECT_FLOAT_EQ(widget->GetHeight(), widget->currentHeight);
+    EXPECT_GE(widget->currentHeight, 2 * stickerHeight) << "the line is drawn at twice its content's units";
+}
+
 TEST_F(GlobalChatTest, AStickerThatIsNoNumberShowsNoPicture)
 {
     const Ref<SceneObject> line = Put(R"(<Use template="Social/ChatMessage"/>)");

@@ -77,6 +77,7 @@ void MessageUI::Describe(Fields& fields)
     fields.Add("_backMy", _backMy);
     fields.Add("_backOthers", _backOthers);
     fields.Add("_stickerTexture", _stickerTexture);
+    fields.Add("_content", _content);
     fields.Add("_colorBackMy", _colorBackMy);
     fields.Add("_colorBackOthers", _colorBackOthers);
     fields.Add("_colorBackSelected", _colorBackSelected);
@@ -119,42 +120,60 @@ void MessageUI::Setup(const std::string& userId, const MessageData& newData)
         _buttonGroup->SetActive(false);
     SetSelected(false);
 
-    const bool isSticker = newData.type == Type::STICKER;
-    const int vipShift = !_myMessage && newData.IsVip() ? 24 : 0;
-    const std::string stickerRoom = isSticker && _myMessage ? "126" : "16";
-    Anchor anchor;
-    ParseValue(_myMessage ? "fill 8 left 120 right " + stickerRoom : "fill 8 left 16 right 140", anchor);
-    anchor.axes[0].low->units += vipShift;
-    _labelText->SetAnchor(anchor);
-    // A sticker follows the name: on the right of an own line, after the name on others'.
-    Anchor stickerAnchor;
-    const int afterName = 16 + vipShift + 13 * (CharacterCount(newData.userNickName) + 2);
-    ParseValue(_myMessage ? "right 20 y" : "left " + ::ToText(afterName) + " y", stickerAnchor);
-    _stickerTexture->SetAnchor(stickerAnchor);
-    _labelText->SetAlignment(_myMessage ? Pivot::Right : Pivot::Left);
+    AnchorText(false);
     _vipObject->SetActive(newData.IsVip());
     _labelVip->SetText(ToText(newData.vipLevel));
     SetupBackColor();
 
+    const bool isSticker = newData.type == Type::STICKER;
     const std::string prefix = GlobalVariables::debug ? userId + " " : "";
     _stickerTexture->Object().SetActive(isSticker);
     if (isSticker) {
+        SetAnchorTargets(_stickerTexture);
         _labelText->SetText(prefix + newData.GetFormattedNickname());
         _stickerTexture->SetTexture(ChatCustomization::GetStickerById(newData.message));
+        // The sticker follows the name, about eight units a letter.
+        const int left = 8 * static_cast<int>(CharacterCount(newData.userNickName));
+        Anchor stickerAnchor;
+        ParseValue("left " + ::ToText(left) + " y", stickerAnchor);
+        _stickerTexture->SetAnchor(stickerAnchor, _labelText);
     } else if (newData.type == Type::MESSAGE) {
+        SetAnchorTargets(_labelText);
         _labelText->SetText(prefix + newData.GetFormattedMessage());
     } else {
         _labelText->SetText("");
     }
 }
 
+void MessageUI::AnchorText(bool selected)
+{
+    // Own lines leave room on the left, others' on the right, wider for a selected line's buttons; a VIP's text
+    // starts after the badge.
+    const int left = (_myMessage ? 50 : 14) + (currentMessageData.IsVip() ? 24 : 0);
+    const int right = _myMessage ? 14 : selected ? 150 : 50;
+    Anchor anchor;
+    ParseValue("fill 4 left " + ::ToText(left) + " right " + ::ToText(right), anchor);
+    _labelText->SetAnchor(anchor);
+}
+
+void MessageUI::SetAnchorTargets(const Ref<WidgetRect>& target)
+{
+    _anchorTarget = target;
+    GetHeight();
+}
+
 float MessageUI::GetHeight()
 {
-    const bool isSticker = currentMessageData.type == Type::STICKER;
-    const float height = std::max(isSticker ? 110.f : 0.f, _labelText->PrintedSize().y + 22);
+    // The target's height in the content's units, and the margins around it.
+    float targetHeight = _labelText->PrintedSize().y;
+    if (_anchorTarget && _anchorTarget.Pointer() == _stickerTexture.Pointer())
+        targetHeight = std::max(targetHeight, _stickerTexture->Height());
+    const float scale = std::max(_content->Object().LocalScale().y, 1e-3f);
     const Ref<Widget> line = Object().Get<Widget>();
-    line->SetHeight(std::max(56.f, height));
-    return line->Height();
+    line->SetHeight(std::max(56.f, (targetHeight + 11) * scale));
+    _content->SetSize({line->Width() / scale, line->Height() / scale});
+    currentHeight = line->Height();
+    return currentHeight;
 }
 
 void MessageUI::SetupBackColor()
@@ -192,8 +211,9 @@ void MessageUI::SetSelected(bool state)
     _buttonComplaint->SetActive(false);
     if (_myMessage)
         return;
+    AnchorText(state);
     if (state) {
-        _backOthers->SetColor(_colorBackSelected.WithAlpha(0.9f));
+        _backOthers->SetColor(_colorBackSelected);
         PlayHorizontalBounce();
         Selected = this;
         onSelected.Raise();

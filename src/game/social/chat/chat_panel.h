@@ -9,6 +9,7 @@ class Sprite;
 class TextureWidget;
 class UIInput1;
 class Widget;
+class WidgetRect;
 
 namespace GlobalChat {
 
@@ -37,8 +38,14 @@ public:
 
     std::string UserID;
     MessageData currentMessageData;
+    float currentHeight = 0;
 
 private:
+    /// The line's height follows the bottom of the text or of the sticker; the hit box takes the new size on the next
+    /// frame.
+    void SetAnchorTargets(const Ref<WidgetRect>& target);
+    /// The text's right edge leaves room for a selected line's buttons.
+    void AnchorText(bool selected);
     void SetupBackColor();
     /// The picked line bounces sideways.
     void PlayHorizontalBounce();
@@ -47,8 +54,10 @@ private:
     Ref<SceneObject> _vipObject, _buttonSendInvite, _buttonComplaint, _buttonGroup;
     Ref<Sprite> _buttonComplaintSprite, _backMy, _backOthers;
     Ref<TextureWidget> _stickerTexture;
+    Ref<Widget> _content; ///< Holds the text and the sticker, in half-size units.
+    Ref<WidgetRect> _anchorTarget;
     Color _colorBackMy{0.2f, 0.45f, 0.8f, 1}, _colorBackOthers{0.1f, 0.16f, 0.36f, 1},
-        _colorBackSelected{0.35f, 0.75f, 0.45f, 1};
+        _colorBackSelected{0.35f, 0.75f, 0.45f, 0.9f};
     bool _myMessage = false;
 };
 
