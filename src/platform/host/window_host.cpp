@@ -17,6 +17,8 @@ namespace {
 
 /// Nothing is drawn then, but a match must go on.
 constexpr int minimizedFrameRate = 30;
+/// A share of the stick's reach within which it counts as at rest, since a released stick seldom reads zero.
+constexpr float stickDeadZone = 0.2f;
 
 KeyCode Offset(KeyCode first, int steps) { return static_cast<KeyCode>(static_cast<int>(first) + steps); }
 
@@ -71,9 +73,16 @@ WindowHost::WindowHost(Window& window, World& world) : window(window), world(wor
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_StopTextInput();
     Device::SetBrowser([](const std::string& address) { SDL_OpenURL(address.c_str()); });
+    // Without game pads the game plays as well; the pads found later announce themselves.
+    gamePads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
-WindowHost::~WindowHost() { Device::SetBrowser(nullptr); }
+WindowHost::~WindowHost()
+{
+    Device::SetBrowser(nullptr);
+    if (gamePads)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 void WindowHost::Run()
 {
@@ -115,6 +124,9 @@ void WindowHost::Handle(const SDL_Event& event)
     case SDL_KEYUP: return HandleKey(event);
     case SDL_TEXTINPUT: return InputFeed::Type(event.text.text);
     case SDL_TEXTEDITING: return InputFeed::Compose(event.edit.text);
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERAXISMOTION: return HandleGamePad(event);
     default: return HandlePointer(event);
     }
 }
@@ -127,6 +139,26 @@ void WindowHost::HandleKey(const SDL_Event& event)
     if (key == KeyCode::F11 && event.type == SDL_KEYDOWN)
         window.SetFullScreen(!window.IsFullScreen());
     SetKey(key, event.type == SDL_KEYDOWN);
+}
+
+void WindowHost::HandleGamePad(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
+        stick = {};
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            stick.x = event.caxis.value / 32767.f;
+        else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            stick.y = -event.caxis.value / 32767.f;
+        else
+            return;
+        break;
+    }
+    InputFeed::MoveStick(Length(stick) < stickDeadZone ? Vec2() : stick);
 }
 
 void WindowHost::HandlePointer(const SDL_Event& event)

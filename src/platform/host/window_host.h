@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/math.h"
 #include "platform/host/window.h"
 
 #include <chrono>
@@ -23,6 +24,8 @@ private:
 
     void Handle(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    /// The left stick of any game pad.
+    void HandleGamePad(const SDL_Event& event);
     void HandlePointer(const SDL_Event& event);
     void HandleWindowChange(int change);
     /// The world is in the background, paused and without the focus, while the window is out of sight.
@@ -33,5 +36,7 @@ private:
     Window& window;
     World& world;
     Clock::time_point nextFrame = Clock::now();
+    Vec2 stick; ///< As the pads last reported it, y up.
     bool focused = true, minimized = false, hidden = false; ///< `focused`: it has the keys.
+    bool gamePads = false;
 };

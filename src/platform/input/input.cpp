@@ -106,6 +106,7 @@ public:
         up |= std::exchange(held, {});
         for (Touch& touch : touches)
             touch.phase = TouchPhase::Canceled;
+        stick = {};
         composition.clear();
         return true;
     }
@@ -119,6 +120,7 @@ public:
     std::deque<Event> queue;
     Keys held, down, up, repeated;
     Vec2 mouse, motion;
+    Vec2 stick; ///< Each -1 to 1, y up.
     float wheel = 0;
     std::vector<Touch> touches;
     std::string typed, composition, clipboard;
@@ -190,6 +192,10 @@ float Axis(std::string_view name)
         return state.motion.x * axisPerPixel;
     if (name == "Mouse Y")
         return state.motion.y * axisPerPixel;
+    if (name == "JoystickHorizontal")
+        return state.stick.x;
+    if (name == "JoystickVertical")
+        return state.stick.y;
     throw std::invalid_argument("there is no axis \"" + std::string(name) + '"');
 }
 
@@ -293,6 +299,14 @@ void Compose(std::string_view text)
 {
     Post([text = std::string(text)](InputState& state) {
         state.composition = text;
+        return true;
+    });
+}
+
+void MoveStick(Vec2 position)
+{
+    Post([position](InputState& state) {
+        state.stick = {Clamp(position.x, -1.f, 1.f), Clamp(position.y, -1.f, 1.f)};
         return true;
     });
 }

@@ -31,7 +31,9 @@ bool KeyRepeated(KeyCode key);
 bool AnyKeyDown();
 
 /// "Horizontal" and "Vertical": -1, 0 or 1 from the steering keys and the arrows, and 0 during text entry.
-/// "Mouse X" and "Mouse Y": this frame's motion in units of 25 pixels, y up. Any other name throws.
+/// "Mouse X" and "Mouse Y": this frame's motion in units of 25 pixels, y up.
+/// "JoystickHorizontal" and "JoystickVertical": a game pad's left stick, -1 to 1, y up; 0 without one. Any other name
+/// throws.
 float Axis(std::string_view name);
 /// W, S, A and D at first.
 void SetSteeringKeys(KeyCode up, KeyCode down, KeyCode left, KeyCode right);

@@ -21,10 +21,13 @@ void TouchDown(std::int64_t finger, Vec2 position);
 void TouchMove(std::int64_t finger, Vec2 position);
 void TouchUp(std::int64_t finger);
 
+/// A game pad's left stick: each of x and y from -1 to 1, y up, and zero at rest.
+void MoveStick(Vec2 position);
+
 void Type(std::string_view text);
 void Compose(std::string_view text);
 
-/// Lets go of every key, button and finger.
+/// Lets go of every key, button, finger and stick.
 void ReleaseAll();
 /// Whether events still wait for their frame.
 bool IsBusy();

@@ -60,6 +60,20 @@ TEST_F(CharacterControl, WalksWhereItLooksAndJumpsOnlyFromTheGround)
     EXPECT_EQ(othersThanSteps(), heard) << "a jump and its landing sound only by their footsteps";
 }
 
+TEST_F(CharacterControl, AGamePadStickWalksSquaredAndIgnoresWhatStopsTheKeys)
+{
+    Enter();
+    me->emotionEnabled = true;
+    InputFeed::Press(KeyCode::W);
+    InputFeed::MoveStick({0.5f, 0});
+    Step();
+    EXPECT_TRUE(IsNear(DesktopMoveController().InputMovement(), {}));
+    EXPECT_TRUE(IsNear(JoystickMoveController().InputMovement(), {0.25f, 0, 0}));
+    InputFeed::MoveStick({-1, 1});
+    Step();
+    EXPECT_TRUE(IsNear(JoystickMoveController().InputMovement(), {-0.7071f, 0, 0.7071f}, 0.001f));
+}
+
 TEST_F(CharacterControl, OneFingerWalksWhileAnotherLooks)
 {
     Preferences::SetBool("HideJoystick", true);

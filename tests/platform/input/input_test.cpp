@@ -54,6 +54,18 @@ TEST_F(InputTest, FingersTakeTheLowestFreeIdAndLosingFocusLetsGoOfEverything)
     EXPECT_EQ(Input::Touches().at(0).phase, TouchPhase::Canceled);
 }
 
+TEST_F(InputTest, TheStickAxesStayWithinReachAndLettingGoCentresThem)
+{
+    EXPECT_EQ(Input::Axis("JoystickHorizontal"), 0);
+    InputFeed::MoveStick({0.5f, -1.5f});
+    Step();
+    EXPECT_FLOAT_EQ(Input::Axis("JoystickHorizontal"), 0.5f);
+    EXPECT_FLOAT_EQ(Input::Axis("JoystickVertical"), -1);
+    InputFeed::ReleaseAll();
+    Step();
+    EXPECT_EQ(Input::Axis("JoystickVertical"), 0);
+}
+
 TEST_F(InputTest, TextAndEditingKeysKeepTheirOrder)
 {
     InputFeed::Type("a");
