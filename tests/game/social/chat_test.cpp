@@ -148,6 +148,19 @@ TEST_F(ChatSetsTest, APurchaseBeforeTheLoadKeepsTheServersSets)
     EXPECT_EQ(ChatCustomization::TextId(), 0);
 }
 
+TEST_F(ChatSetsTest, ALookAtTheSetsLoadsThemAndAPlayerTheServerKnowsNoSetsOfIsStoredWithNone)
+{
+    const auto stored = [&] { return Server("get-record last SetChatBauble"); };
+    EXPECT_FALSE(ChatCustomization::IsUserHaveSet(5)) << "unknown until the server answers";
+    EXPECT_TRUE(RunUntil([&] { return stored() != "null"; }, 60));
+    EXPECT_EQ(stored(), R"({"data":"{\"a\":[]}"})");
+    ChatCustomization::BuyPack(5);
+    ChatCustomization::BuyPack(5);
+    WaitUntilSent();
+    EXPECT_EQ(stored(), R"({"data":"{\"a\":[5,5]}"})");
+    EXPECT_EQ(ChatCustomization::UserSets(), (std::vector<int>{5, 5}));
+}
+
 TEST_F(MatchChatTest, AColourIdGivesItsTagsForEachPlaceAndAnythingElseTheDefaults)
 {
     using Place = ChatCustomization::TextPlace;
@@ -172,6 +185,8 @@ TEST_F(MatchChatTest, AColourIdGivesItsTagsForEachPlaceAndAnythingElseTheDefault
         EXPECT_EQ(ChatCustomization::GetColorText(row.id, row.place, row.isVip), row.text)
             << row.id << " " << static_cast<int>(row.place) << " " << row.isVip;
     }
+    EXPECT_TRUE(ChatCustomization::GetCustomData(1).colors.empty()) << "a sticker has no colour lines";
+    EXPECT_EQ(ChatCustomization::GetCustomData(101).colors.size(), 3u);
 }
 
 } // namespace

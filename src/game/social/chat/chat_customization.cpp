@@ -31,37 +31,50 @@ struct ChatCustomBase {
 
 /// The player's sets, which go with the world: a new run hears them from the server again.
 struct Sets final : System {
-    std::vector<int> owned;
+    std::vector<int> userSets;
     bool isLoaded = false;
+    bool isLoading = false; ///< A load that a look at the sets started is on its way.
 };
 
 Sets& State() { return World::Use<Sets>(); }
 
-std::string Message(std::string_view members)
-{
-    return R"({ "sender":)" + ToText(DataTransfer::User::GetCurrentUserId()) + "," + std::string(members) + "}";
-}
+std::string Sender() { return "{ \"sender\":" + ToText(DataTransfer::User::GetCurrentUserId()); }
+
+std::string LoadMessage() { return Sender() + ",\"entity\":\"GetChatBauble\"}"; }
 
 void SaveUserData()
 {
-    const std::string data = Replace(ToJson(ChatCustomBase{State().owned}), "\"", "\\\"");
-    TransferController::Instance().EnqueueTask(Message(R"("entity":"SetChatBauble", "data":")" + data + "\""));
+    // Without an account the sets live in memory alone.
+    if (DataTransfer::User::GetCurrentUserId() < 1)
+        return;
+    const std::string data = Replace(ToJson(ChatCustomBase{State().userSets}), "\"", "\\\"");
+    TransferController::Instance().EnqueueTask(Sender() + ",\"entity\":\"SetChatBauble\", \"data\":\"" + data + "\"}");
+}
+
+/// A player whom the server knows no sets of owns none, or only those bought while they were unknown.
+void CreateUserData()
+{
+    State().isLoaded = true;
+    SaveUserData();
 }
 
 /// Adds the server's sets to those that were bought while they were unknown.
 void SuccessDownload(std::string_view result)
 {
-    const bool isNew = IsBlank(result) || result == "{}";
+    if (State().isLoaded)
+        return;
+    if (IsBlank(result) || result == "{}")
+        return CreateUserData();
     // The record's data is a JSON text; one stored as an object is read as well.
     const Json data = Json::ParseOrNull(result)["data"];
-    const auto stored =
-        isNew ? ChatCustomBase() : TryFromJson<ChatCustomBase>(data.IsText() ? data.AsText() : data.ToCompactString());
-    if (!stored || std::exchange(State().isLoaded, true))
+    const auto stored = TryFromJson<ChatCustomBase>(data.IsText() ? data.AsText() : data.ToCompactString());
+    if (!stored)
         return;
-    std::vector<int>& owned = State().owned;
+    State().isLoaded = true;
+    std::vector<int>& owned = State().userSets;
     const bool hasBought = !owned.empty();
     owned.insert(owned.begin(), stored->UserSetsData.begin(), stored->UserSetsData.end());
-    if (isNew || hasBought)
+    if (hasBought)
         SaveUserData();
 }
 
@@ -70,9 +83,13 @@ std::vector<Item> LoadAllCustomizationData()
     using namespace PropManager;
     std::vector<Item> items;
     for (const std::string& key : GameData::Keys("ChatCustomization")) {
+        // A sticker has no colours at all, rather than one empty line of them.
+        const GameRecord* record = GameData::Find(key);
+        const bool hasColors = record && !record->GetString("Colors").empty();
         items.push_back({key, GDEGetInt(key, "ItemID"), GDEGetInt(key, "SetID"),
             static_cast<ChatCustomization::CustomType>(GDEGetInt(key, "Type")), GDEGetString(key, "PackInfo"),
-            GDEGetStringArray(key, "Colors"), GDEGetString(key, "LocalizationKey")});
+            hasColors ? GDEGetStringArray(key, "Colors") : std::vector<std::string>(),
+            GDEGetString(key, "LocalizationKey")});
     }
     return items;
 }
@@ -81,8 +98,8 @@ std::vector<Item> LoadAllCustomizationData()
 
 const std::vector<Item>& ChatCustomization::ChatCustomDatas()
 {
-    static const std::vector<Item> items = LoadAllCustomizationData();
-    return items;
+    static const std::vector<Item> _chatCustomDatas = LoadAllCustomizationData();
+    return _chatCustomDatas;
 }
 
 std::vector<int> ChatCustomization::SetIds()
@@ -128,13 +145,13 @@ std::shared_ptr<Texture> ChatCustomization::GetStickerById(std::string_view id)
 
 std::shared_ptr<Texture> ChatCustomization::GetStickerById(int id)
 {
-    static std::map<int, std::shared_ptr<Texture>> stickersPool;
-    if (const auto cached = stickersPool.find(id); cached != stickersPool.end())
+    static std::map<int, std::shared_ptr<Texture>> _stickersPool;
+    if (const auto cached = _stickersPool.find(id); cached != _stickersPool.end())
         return cached->second;
     const Item item = GetCustomData(id);
     if (item.type != CustomType::STICKER || item.fullName.empty())
         return nullptr;
-    return stickersPool[id] = AssetBundles::AssetBundlesLoader::LoadTextureFromBundle("stickers", item.fullName);
+    return _stickersPool[id] = AssetBundles::AssetBundlesLoader::LoadTextureFromBundle("stickers", item.fullName);
 }
 
 std::string ChatCustomization::GetColorText(int textId, TextPlace textPlace, bool isVIP)
@@ -157,19 +174,27 @@ void ChatCustomization::SetupTextID(int id)
 
 Routine ChatCustomization::LoadUserData()
 {
-    if (State().isLoaded || !Transport::Settings::Go::HasMyUserId())
-        co_return;
-    std::optional<std::string> answer;
-    co_await TransferController::RequestToServerWait(Message(R"("entity":"GetChatBauble")"), answer);
-    if (answer)
-        SuccessDownload(*answer);
+    if (!State().isLoaded && Transport::Settings::Go::HasMyUserId()) {
+        std::optional<std::string> answer;
+        co_await TransferController::RequestToServerWait(LoadMessage(), answer);
+        if (answer)
+            SuccessDownload(*answer);
+    }
+    State().isLoading = false;
 }
 
-bool ChatCustomization::IsUserHaveSet(int setId) { return std::ranges::count(State().owned, setId) > 0; }
+const std::vector<int>& ChatCustomization::UserSets()
+{
+    if (!State().isLoaded && !std::exchange(State().isLoading, true))
+        DateManager::Instance()->Run(LoadUserData());
+    return State().userSets;
+}
+
+bool ChatCustomization::IsUserHaveSet(int setId) { return std::ranges::count(UserSets(), setId) > 0; }
 
 void ChatCustomization::BuyPack(int setId)
 {
-    State().owned.push_back(setId);
+    State().userSets.push_back(setId);
     if (!Transport::Settings::Go::HasMyUserId())
         return; // Without an account the sets live in memory alone.
     if (State().isLoaded)

@@ -49,6 +49,8 @@ public:
     static void SetupTextID(int id);
 
     static Routine LoadUserData();
+    /// The sets that the player owns; while the server has not told them, a look starts their load.
+    static const std::vector<int>& UserSets();
     static bool IsUserHaveSet(int setId);
     /// Reaches the server only after a load has succeeded, so that it never erases sets that were paid for.
     static void BuyPack(int setId);
