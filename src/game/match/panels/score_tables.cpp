@@ -55,7 +55,7 @@ void ScoreBase::OnEnable()
     RefreshView();
     Events::onPlayerConnected.Subscribe(this, [this] { RefreshView(); });
     Events::onPlayerDisonnected.Subscribe(this, [this] { RefreshView(); });
-    Events::onPlayerPropertiesChange.Subscribe(this, [this] { RefreshView(); });
+    Events::onPlayerPropertiesChange.Subscribe(this, &ScoreBase::OnPlayerUpdate);
 }
 
 void ScoreBase::OnDisable()
@@ -71,6 +71,8 @@ void ScoreBase::RefreshView()
         row->DestroyNow();
     CreatePanel();
 }
+
+void ScoreBase::OnPlayerUpdate(const RoomPlayerPtr&, const NetProperties&) { RefreshView(); }
 
 void ScoreBase::AddRow(Ref<SceneObject> rowTemplate, Ref<SceneObject> grid, VirtualPlayerPtr player)
 {

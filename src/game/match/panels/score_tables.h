@@ -4,6 +4,9 @@
 #include "platform/scene/component.h"
 
 class Label;
+class NetProperties;
+struct RoomPlayer;
+using RoomPlayerPtr = std::shared_ptr<const RoomPlayer>;
 
 /// A row of a score table. Its object's name starts with the kills, for a grid that orders by name.
 class ScoreItem final : public Component {
@@ -38,6 +41,7 @@ protected:
 
 private:
     void RefreshView();
+    void OnPlayerUpdate(const RoomPlayerPtr& player, const NetProperties& changed);
 
     std::vector<Ref<SceneObject>> ScoreObjects;
 };
