@@ -36,13 +36,15 @@ constexpr char PREFS_PREVIOUS_GAME_DATE[] = "AnalyticsPreviousGameDate",
                PREFS_CROSS_SESSION_TIMER[] = "CrossSessionTimerState";
 constexpr int EVENTABLE_MATCH_COUNT = 20, EVENTABLE_FIRST_MATCH_COUNT = 3;
 constexpr int _crossSessionMinutes[] = {1, 3, 5, 10, 15, 20, 25, 30, 35, 40, 50, 60};
+/// In game time: both stop while the game is paused.
+constexpr float _waitSessionTimer = 60, _logEquipTimer = 1;
 
 /// They go with the world, as the routines that wait for them do.
 struct Adapters final : System {
-    std::vector<std::shared_ptr<BaseAnalyticsAdapter>> list;
+    std::vector<std::shared_ptr<BaseAnalyticsAdapter>> _adapters;
 };
 
-std::vector<std::shared_ptr<BaseAnalyticsAdapter>>& TheAdapters() { return World::Use<Adapters>().list; }
+std::vector<std::shared_ptr<BaseAnalyticsAdapter>>& TheAdapters() { return World::Use<Adapters>()._adapters; }
 
 Parameters WithPlayer(Parameters parameters)
 {
@@ -70,7 +72,7 @@ Routine WaitAdaptersReady()
 Routine SessionTimer(std::string eventName)
 {
     for (int minutes = 1;; ++minutes) {
-        co_await Seconds(60);
+        co_await Seconds(_waitSessionTimer);
         Event(eventName, "SessionTime", minutes);
     }
 }
@@ -91,7 +93,7 @@ void CrossSessionTimer()
 Routine LogBattleEquip()
 {
     for (const std::string& weapon : WeaponData::Instance().GetAllActiveWeapons()) {
-        co_await Seconds(1);
+        co_await Seconds(_logEquipTimer);
         EventItemUse(weapon);
     }
     // The armour worn once the weapons are logged, a few seconds into the match.
@@ -99,7 +101,7 @@ Routine LogBattleEquip()
     for (const auto& piece : ArmorSystem::ArmorController::Instance()->GetEquippedItems())
         pieces.push_back(piece->ItemId);
     for (const std::string& piece : pieces) {
-        co_await Seconds(1);
+        co_await Seconds(_logEquipTimer);
         EventItemUse(piece);
     }
 }
@@ -200,10 +202,14 @@ void EventMatchCompleted(MatchResult result, GameMode mode, std::string_view)
         Event(result == MatchResult::Win ? "Match01Win" : "Match01Loss");
     if (GetSessionCount() == 1)
         Event("FirstSessionPlayMatch", "EndType", EnumName(result));
-    const Parameters outcome{{"PlayMode", EnumName(mode)}, {"EndType", EnumName(result)}};
-    Send("PlayMatch", outcome);
+    MatchEventHelper("PlayMatch", result, mode);
     if (number <= EVENTABLE_MATCH_COUNT)
-        Send("EndMatch_" + ToText(number), outcome);
+        MatchEventHelper("EndMatch_" + ToText(number), result, mode);
+}
+
+void MatchEventHelper(std::string_view eventToFire, MatchResult Result, GameMode Mode)
+{
+    Send(eventToFire, {{"PlayMode", EnumName(Mode)}, {"EndType", EnumName(Result)}});
 }
 
 void EventLevelUp(int level)

@@ -55,6 +55,8 @@ void EventFirstMatches(std::string_view newEvent, const Parameters& parameters =
 void EventMatchStarted(GameMode mode, std::string_view map);
 /// Also advances and saves the win-rate record.
 void EventMatchCompleted(MatchResult result, GameMode mode, std::string_view map);
+/// The event with the mode played and how the match ended.
+void MatchEventHelper(std::string_view eventToFire, MatchResult Result, GameMode Mode);
 void EventLevelUp(int level);
 void EventNewProgress();
 void EventItemUpgrade(std::string_view itemName, int itemLevel);
