@@ -45,7 +45,7 @@ TEST_F(GameServicesTest, FiveTeamWinsUnlockAnAchievementAndOnlyTeamBattlesAreSco
     EXPECT_EQ(GameServices::Instance().scores["idTeamBattle"], 4);
 }
 
-TEST_F(GameServicesTest, AFailedLoadIsLoggedWithItsCodeAndDescriptionAndBuildsNoGroups)
+TEST_F(GameServicesTest, AFailedLoadIsLoggedWithItsCodeAndDescriptionAndLeavesTheGroupsEmpty)
 {
     AppSettings::Override("platform=ios");
     std::string log;
@@ -60,7 +60,9 @@ TEST_F(GameServicesTest, AFailedLoadIsLoggedWithItsCodeAndDescriptionAndBuildsNo
     EXPECT_EQ(log,
         "Start GameCenterAchievementController|instance = GameCenterAchievementController|"
         "result.Error.Code 3 result.Error.descr no net|");
-    EXPECT_TRUE(AchievementController::GetAchievementGroups().empty());
+    ASSERT_EQ(AchievementController::GetAchievementGroups().size(), 5);
+    for (const AchievementGroup& group : AchievementController::GetAchievementGroups())
+        EXPECT_TRUE(group.achievements.empty()) << group.textureName;
 }
 
 TEST_F(GameServicesTest, OnlyTheFirstLoadUnlocksAndADeclinedSignInDeniesLaterAutomaticOnes)

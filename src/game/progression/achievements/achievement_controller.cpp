@@ -41,6 +41,25 @@ std::vector<AchievementGroup> MakeGroups()
     };
 }
 
+/// The five groups, each without achievements until the game services have answered.
+void CreateAchievementGroups()
+{
+    State().groups = MakeGroups();
+    for (AchievementGroup& group : State().groups) {
+        group.achievements.clear();
+        // The wins group counts through a function rather than a preference of its own.
+        if (group.type == Wins)
+            Log::Info("//!! ach gr {} counter {}", group.textureName, group.counter());
+    }
+}
+
+void FillAchievementGroups()
+{
+    const std::vector<AchievementGroup> filled = MakeGroups();
+    for (AchievementGroup& group : State().groups)
+        group.achievements = std::ranges::find(filled, group.type, &AchievementGroup::type)->achievements;
+}
+
 void OnAuthFinished(int error)
 {
     if (error == GameServices::declined)
@@ -57,12 +76,7 @@ void OnAchievementsLoaded(int error, const std::string& description)
     if (error != 0)
         return Log::Info("result.Error.Code {} result.Error.descr {}", error, description);
     // Every load rebuilds the lists; only the first one unlocks what the counters already reach.
-    State().groups = MakeGroups();
-    // The wins group counts through a function rather than a preference of its own.
-    for (const AchievementGroup& group : State().groups) {
-        if (group.type == Wins)
-            Log::Info("//!! ach gr {} counter {}", group.textureName, group.counter());
-    }
+    FillAchievementGroups();
     if (std::exchange(State().isAchievementsCheckedAfterLogin, true))
         return;
     for (const AchievementType type : {CreateSkin, Level, Kill, SpendCoins, Wins})
@@ -95,6 +109,7 @@ void Initialize()
         return;
     Log::Info("Start GameCenterAchievementController");
     Log::Info("instance = GameCenterAchievementController");
+    CreateAchievementGroups();
     GameServices& services = GameServices::Instance();
     services.onSignInFinished.Subscribe(&services, OnAuthFinished);
     services.onAchievementsLoaded.Subscribe(&services, OnAchievementsLoaded);

@@ -34,7 +34,7 @@ namespace AchievementController {
 inline Event<> AchievementFirstLoadEvent;
 
 void Initialize();
-/// Empty until the game services have answered.
+/// Empty without achievements; their groups are empty until the game services have answered.
 const std::vector<AchievementGroup>& GetAchievementGroups();
 /// The user field that holds what is unlocked; empty without achievements.
 std::string GetProgressPrefKey();
