@@ -137,6 +137,23 @@ TEST_F(CraftInMatch, ThePanelWantsTheRankBelowAndMakesOnlyWhatIsReady)
     EXPECT_TRUE(CraftPanelDetails::instance->createButton->IsInteractable());
 }
 
+TEST_F(CraftInMatch, EveryCostOfEveryItemHasABlockThatCountsWhatIsHeld)
+{
+    const Ref<CraftPanel> panel = OpenPanel();
+    Step();
+    ASSERT_TRUE(panel);
+    BattleRoyaleController::Resource().AddResByResType(BattleRoyaleResources::ResType::WOOD, 3);
+    for (const ItemPtr& item : Blueprints().MyItemsData()) {
+        CraftPanelDetails::instance->SetupDetails(item);
+        const std::vector<Item::Cost> costs = Item::CreationCost(item->name);
+        for (size_t block = 1; block < CraftPanelDetails::instance->resources.size(); ++block) {
+            const std::string expected =
+                block <= costs.size() ? fmt::format("{}/{}", Held(costs[block - 1].kind), costs[block - 1].amount) : "";
+            EXPECT_EQ(BlockText(static_cast<int>(block)), expected) << item->name << " block " << block;
+        }
+    }
+}
+
 TEST_F(CraftInMatch, AQuickButtonOffersTheLowestItemAndTellsOfAMissingPrintOnce)
 {
     const Ref<SceneObject> host = SceneObject::Create("Quick");
@@ -272,7 +289,7 @@ TEST_F(Workshop, AnUpgradeShortOfPrintsSaysHowManyAreMissingAndATopLevelShowsOnl
     EXPECT_EQ(details.State(), CraftPanelDetails::DetailsState::GARAGE_HAVE_PRINTS);
     CraftPanel::instance->OnUpgradeItemClick();
     EXPECT_EQ(details.State(), CraftPanelDetails::DetailsState::GARAGE_BUY_ONE);
-    EXPECT_EQ(details.labelYouNeedPrints->Text(), "You need 1 more print");
+    EXPECT_EQ(details.labelYouNeedPrints->Text(), "Prints still missing: 1");
     EXPECT_EQ(std::pair(gun->level, gun->prints), std::pair(2, 3)) << "nothing is spent";
 
     gun->prints = 4;

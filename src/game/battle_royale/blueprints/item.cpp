@@ -39,7 +39,7 @@ std::vector<Item::Cost> Item::CreationCost(std::string_view itemName)
     for (int field = 0; field < costFieldCount; ++field) {
         const int amount = PropManager::GDEGetInt(itemName, fmt::format("res{}", field + 1));
         if (amount > 0)
-            costs.push_back({costKinds[field], amount});
+            costs.push_back({costKinds[field], amount, field + 1});
     }
     return costs;
 }

@@ -17,6 +17,7 @@ public:
     struct Cost {
         int kind = 0; ///< A `BattleRoyaleResources::ResType`.
         int amount = 0;
+        int field = 0; ///< The number of its cost field, from 1.
     };
     static constexpr int costFieldCount = 8;
 

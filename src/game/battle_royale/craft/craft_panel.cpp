@@ -32,6 +32,7 @@ namespace {
 constexpr float blinkSeconds = 0.3f;
 constexpr Color blinkLighter{0.2f, 0.2f, 0.2f, 0};
 constexpr int meleeSlot = 4; ///< A heavy gun's rate counts double in the shop's figure.
+constexpr size_t maxCostEntries = 6;
 
 bool InBattle() { return BattleController::IsBattleActive(); }
 
@@ -296,20 +297,24 @@ void CraftPanelDetails::SetupResources(const Item& item)
         ShowBlock(below, lower ? PictureOf(*lower) : nullptr, lower && lower->created ? "1/1" : "0/1");
     }
 
-    const std::vector<Item::Cost> costs = Item::CreationCost(item.name);
-    auto cost = costs.begin();
+    // A cost field is shown while its number is below the number of blocks, six of them at most.
+    std::vector<Item::Cost> shown;
+    for (const Item::Cost& cost : Item::CreationCost(item.name)) {
+        if (cost.field < static_cast<int>(resources.size()) && shown.size() < maxCostEntries)
+            shown.push_back(cost);
+    }
     for (size_t block = 1; block < resources.size(); ++block) {
-        if (cost == costs.end()) {
+        // An empty block also leaves the row, so that the others stand together.
+        resources[block]->SetActive(block <= shown.size());
+        if (block > shown.size()) {
             ShowBlock(resources[block], nullptr, "");
             continue;
         }
-        const auto [kind, amount] = *cost++;
-        const int held = ResourceCount(kind);
-        const std::string count = held >= amount ? ToText(held) : fmt::format("[FF5050]{}[-]", held);
-        ShowBlock(
-            resources[block], FindPicture(BattleRoyaleResources::IconName(kind)), fmt::format("{}/{}", count, amount));
+        const Item::Cost& cost = shown[block - 1];
+        ShowBlock(resources[block], FindPicture(BattleRoyaleResources::IconName(cost.kind)),
+            fmt::format("{}/{}", ResourceCount(cost.kind), cost.amount));
     }
-    // Making takes every cost, also any that has no block here.
+    // The blocks hold every cost; what is made already is not made again.
     SetCreateButton(item.ReadyForCreate());
 }
 
@@ -336,7 +341,7 @@ void CraftPanelDetails::OpenBuyPrintPad(const ItemPtr& item)
     padBuyOne->SetActive(true);
     padStats->SetActive(false);
     const int needed = item->NeedPrintsForNextUpgrade();
-    labelYouNeedPrints->SetText(Texts::Format(needed == 1 ? "1207_One" : "1207", needed));
+    labelYouNeedPrints->SetText(Texts::Format("1207", needed));
 }
 
 // The panel.
