@@ -23,6 +23,7 @@
 #include "platform/realtime/room_client.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 
@@ -106,6 +107,19 @@ TEST_F(OfflineMatch, TheEndPaysOnceAndShowsTheWinnersGoldInOneRowOnly)
         const MatchResult result = row == rows.front() ? MatchResult::Win : MatchResult::Lose;
         EXPECT_EQ(TextOf(&row->Object(), "Gold"), std::to_string(RewardCalculator::GetTotalCoins(result, 0)));
     }
+}
+
+TEST_F(OfflineMatch, AWonMatchCountsOneWin)
+{
+    SetConfig("TimeMatch-3", "2");
+    Start(GameMode::BotDeathMatch);
+    Kill(Mine(), AnyBot());
+    ASSERT_TRUE(RunUntil([] { return !Match().IsActive; }));
+    Events::MatchCompleted();
+
+    ASSERT_EQ(FinishPanelBase::GameSessionWins, 1);
+    EXPECT_EQ(Preferences::GetInt("DeathmatchWins"), 1);
+    EXPECT_EQ(Preferences::GetInt("Wins"), 1);
 }
 
 TEST_F(OfflineMatch, AMatchOfFiveSecondsShowsFourAtOnceAndEndsFiveSecondsAfterItsStart)

@@ -102,7 +102,8 @@ void FinishPanelTeamBattle::BookResult() const
     } else {
         StorageController::WinNow();
         BattleChest::BattleChestController::Instance().WinNow();
-        if (_expRaw > 0)
+        // The offline death match counts its own win when it ends.
+        if (_expRaw > 0 && ModeController::isOnline)
             WinCounter::IncWinsCounter();
     }
     RatingController::Instance().FinishRatingBattle(_matchResult);
