@@ -12,6 +12,7 @@
 #include "platform/base/settings.h"
 #include "platform/sdk/game_services.h"
 #include "platform/storage/preferences.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "support/game_test.h"
 
@@ -229,6 +230,48 @@ TEST_F(GameServicesTest, ASignInAskedTwiceRefreshesTheLeaderboardsOnceAndTheAchi
     EXPECT_EQ(list->ChildCount(), 1);
     awards->Get<AchievementsPanel>()->OnPause(false);
     EXPECT_EQ(list->ChildCount(), 0) << "a platform without achievements shows no row";
+}
+
+TEST_F(GameServicesTest, ARowShowsTheAchievementWorkedOnWithItsGroupsStarsAndItsGemsAlone)
+{
+    AppSettings::Override("platform=ios");
+    AchievementController::Initialize();
+    RunFor(0.2);
+    const Ref<SceneObject> root = BuildFromXml(R"(<Use template="Skin/Root"/>)");
+    const Ref<SceneObject> panel = BuildFromXml(R"(<Use template="UI/Menu/Panel_Achievements"/>)");
+    panel->SetParent(root);
+    const Color active = Color::Hex(0xFFE14A), inactive = Color::Hex(0x3A5AA8);
+    struct Case {
+        int row;
+        const char* progress; ///< The stored unlocks.
+        const char* label;
+        int stars;
+        const char* gems; ///< Empty: no reward shown.
+    };
+    Preferences::SetInt("KillCounter", 1200);
+    for (const Case& c : std::initializer_list<Case>{
+             {0, "idKill20_True;", "1200/200", 1, "+7"},
+             {0, "idKill20_True;idKill200_True;idKill1000_True;", "1200/1000", 3, ""},
+             {4, "", "", 0, "+5"},
+             {4, "idCreateSkin_True;", "", 3, ""},
+         }) {
+        Preferences::SetString("achieveProgressIOS", c.progress);
+        panel->GetInChildren<AchievementsPanel>()->FillAchivementsUI();
+        const Ref<SceneObject> row = panel->FindDescendant(ToText(c.row) + "AchievementRow(Clone)");
+        ASSERT_TRUE(row) << c.progress;
+        EXPECT_EQ(row->FindChild("ProgressLabel")->Get<Label>()->Text(), c.label) << c.progress;
+        for (int star = 1; star <= 3; ++star)
+            EXPECT_EQ(row->FindChild("Stars/Star" + ToText(star))->Get<Sprite>()->GetColor(),
+                star <= c.stars ? active : inactive)
+                << c.progress << " star " << star;
+        const Ref<SceneObject> reward = row->FindChild("Reward");
+        EXPECT_EQ(reward->FindChild("CountGemsSingle")->IsActiveSelf(), c.gems[0] != 0) << c.progress;
+        EXPECT_EQ(reward->FindChild("IconGemsSingle")->IsActiveSelf(), c.gems[0] != 0) << c.progress;
+        if (c.gems[0] != 0)
+            EXPECT_EQ(reward->FindChild("CountGemsSingle")->Get<Label>()->Text(), c.gems);
+        EXPECT_FALSE(reward->FindChild("CountCoins")->IsActiveSelf()) << "no achievement pays coins";
+        EXPECT_FALSE(reward->FindChild("CountGems")->IsActiveSelf());
+    }
 }
 
 TEST_F(GameServicesTest, APanelShowsTheFaceOfItsConnectionAndTakesTheEditionsColour)

@@ -216,7 +216,8 @@ TEST_F(CatalogueJourney, OnIosCoinsSpentInTheShopAreAnAchievement)
     // The first of the coin group's three is won; the row shows the second.
     EXPECT_NE(ann.Do("pref achieveProgressIOS").find("idSpend100Coins_True"), std::string::npos);
     EXPECT_EQ(ann.Do("text 3AchievementRow/ProgressLabel"), "230/500");
-    EXPECT_NE(ann.Do("tree 3AchievementRow/Star1 0").find("sprite=star "), std::string::npos);
+    EXPECT_NE(ann.Do("tree 3AchievementRow/Star1 0").find("color=#ffe14a"), std::string::npos) << "earned";
+    EXPECT_NE(ann.Do("tree 3AchievementRow/Star2 0").find("color=#3a5aa8"), std::string::npos) << "not yet";
 }
 
 } // namespace

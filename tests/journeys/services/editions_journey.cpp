@@ -29,7 +29,8 @@ TEST_F(EditionsJourney, TheTwentiethKillIsAnAchievementOnIos)
     Player ann = Launch("ann", {"--platform", "ios"});
     ann.Do(
         "wait scene GaragePlayer\n run 1\n click Main/Awards\n wait text 0AchievementRow/ProgressLabel 20/200\n run 0.5");
-    EXPECT_EQ(ann.Do("text 0AchievementRow/Reward"), "+7");
+    EXPECT_EQ(ann.Do("text 0AchievementRow/Reward/CountGemsSingle"), "+7");
+    EXPECT_FALSE(ann.Sees("0AchievementRow/Reward/CountGems")) << "no coins beside it";
     ann.Do("click Panel_Achievements/Arena\n wait shown Accept");
 }
 

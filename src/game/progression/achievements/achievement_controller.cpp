@@ -56,8 +56,11 @@ void CreateAchievementGroups()
 void FillAchievementGroups()
 {
     const std::vector<AchievementGroup> filled = MakeGroups();
-    for (AchievementGroup& group : State().groups)
+    for (AchievementGroup& group : State().groups) {
         group.achievements = std::ranges::find(filled, group.type, &AchievementGroup::type)->achievements;
+        for (size_t i = 0; i < group.achievements.size(); ++i)
+            group.achievements[i].orderInGroup = static_cast<int>(i) + 1;
+    }
 }
 
 void OnAuthFinished(int error)

@@ -11,6 +11,8 @@ struct Achievement {
     std::string id; ///< At the game services, and the start of its text keys.
     int requiredConditionValue = 0;
     int gemReward = 0; ///< Shown, but not granted.
+    int coinReward = 0; ///< Shown, but not granted; no achievement pays coins.
+    int orderInGroup = 0; ///< From 1, easiest first.
 
     bool isUnlocked() const;
     std::string GetNativeName() const;

@@ -15,6 +15,8 @@ void AchievementsPanel::Describe(Fields& fields)
     ConnectionDependedObject::Describe(fields);
     fields.Add("achievementBlock", achievementBlock);
     fields.Add("achievementGrid", achievementGrid);
+    fields.Add("starActiveColor", starActiveColor);
+    fields.Add("starInactiveColor", starInactiveColor);
     fields.Action("ForceConnect", &AchievementsPanel::ForceConnect);
 }
 
@@ -65,24 +67,39 @@ void AchievementsPanel::AddRow(int index, const AchievementGroup& group) const
 {
     const auto count = std::ssize(group.achievements),
                unlocked = std::ranges::count_if(group.achievements, &Achievement::isUnlocked);
-    const Achievement& shown = group.achievements[static_cast<size_t>(std::min(unlocked, count - 1))];
+    // The first locked achievement, or the last once all are unlocked.
+    const int order = count > 1 ? static_cast<int>(std::min(unlocked + 1, count)) : 1;
+    const auto shown = std::ranges::find(group.achievements, order, &Achievement::orderInGroup);
+    if (shown == group.achievements.end())
+        return;
     const Ref<SceneObject> row = Instantiate(achievementBlock, achievementGrid);
+    const auto find = [&](std::string_view path) { return row->FindChild(path); };
     const auto write = [&](std::string_view label, std::string text) {
-        row->FindChild(label)->Get<Label>()->SetText(std::move(text));
+        find(label)->Get<Label>()->SetText(std::move(text));
     };
     row->SetName(ToText(index) + row->Name());
-    row->FindChild("Icon")->Get<Sprite>()->SetSprite(group.icon);
-    write("Title", shown.GetNativeName());
-    write("Label", shown.GetNativeDescription());
-    write("ProgressLabel",
-        shown.requiredConditionValue < 1 ? "" : FormatText("{0}/{1}", group.counter(), shown.requiredConditionValue));
-    write("Reward", "+" + ToText(shown.gemReward));
-    row->FindChild("Reward")->SetActive(!shown.isUnlocked() && shown.gemReward >= 1);
+    find("IconFrame/Texture")->Get<Sprite>()->SetSprite(group.icon);
+    write("BackTitle/Title", shown->GetNativeName());
+    write("Label", shown->GetNativeDescription());
     // A group of one earns all three stars at once.
-    for (int star = 1; star <= 3; ++star)
-        row->FindChild("Star" + ToText(star))
-            ->Get<Sprite>()
-            ->SetSprite((count == 1 ? unlocked == 1 : unlocked >= star) ? "star" : "star_empty");
+    for (int star = 1; star <= 3; ++star) {
+        const bool earned = count == 1 ? unlocked == 1 : unlocked >= star;
+        find("Stars/Star" + ToText(star))->Get<Sprite>()->SetColor(earned ? starActiveColor : starInactiveColor);
+    }
+    write("ProgressLabel",
+        shown->requiredConditionValue < 1 ? "" : FormatText("{0}/{1}", group.counter(), shown->requiredConditionValue));
+    const bool locked = !shown->isUnlocked();
+    const auto reward = [&](std::string_view slot, bool isShown, int amount) {
+        const Ref<SceneObject> icon = find("Reward/Icon" + std::string(slot)),
+                               label = find("Reward/Count" + std::string(slot));
+        icon->SetActive(isShown);
+        label->SetActive(isShown);
+        if (isShown)
+            label->Get<Label>()->SetText("+" + ToText(amount));
+    };
+    reward("Coins", locked && shown->coinReward > 0, shown->coinReward);
+    reward("Gems", locked && shown->gemReward >= 1 && shown->coinReward > 0, shown->gemReward);
+    reward("GemsSingle", locked && shown->gemReward >= 1 && shown->coinReward == 0, shown->gemReward);
 }
 
 void AchievementsButton::OnStart() { Object().SetActive(!AchievementController::GetProgressPrefKey().empty()); }

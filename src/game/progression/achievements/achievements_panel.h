@@ -22,6 +22,7 @@ private:
     void AddRow(int index, const AchievementGroup& group) const;
 
     Ref<SceneObject> achievementBlock, achievementGrid;
+    Color starActiveColor = Colors::white, starInactiveColor = Colors::gray;
 };
 
 /// The window that holds the achievements and the leaderboards.
