@@ -11,6 +11,7 @@
 #include "game/player_data/db_catalog.h"
 #include "game/player_data/items/user_suits.h"
 #include "game/shop/add_to_player.h"
+#include "platform/base/resources.h"
 #include "platform/physics/character_motor.h"
 #include "platform/render/content/model.h"
 #include "platform/storage/game_data.h"
@@ -224,6 +225,28 @@ TEST_F(Armour, AModelOfNoCharacterFollowsTheBroadcastsThatNeedNoShop)
         Events::BroadcastString(step.broadcast);
         EXPECT_EQ(headParts(), step.parts) << step.broadcast;
     }
+}
+
+TEST_F(Armour, OfTwoBonesOfOneNameTheLaterCarriesThePartWhichSitsOnItWithoutAnOffsetOfItsOwn)
+{
+    GameData::Define(R"(<GameData><Armor><Head_Tilted ItemID="9001" Type="Head" SetName="Tilted"/>
+        <Body_Tilted ItemID="9002" Type="Body" SetName="Tilted"/></Armor></GameData>)");
+    Resources::Define("templates", "tilted", R"(<Group>
+        <Object name="Tilted_head" position="1 2 3" rotation="0 30 0" scale="2 2 2"/>
+        <Object name="Tilted_body" position="1 2 3"/></Group>)");
+    // The search goes depth first, and at each object looks at its own children before theirs.
+    const Ref<SceneObject> body = BuildFromXml(R"(<Object><ArmorOnCabine/>
+        <Object name="ARMOR_HEAD"/><Object name="ARMOR_BODY"/>
+        <Object name="Deeper"><Object name="ARMOR_BODY"/></Object>
+        <Object name="Later"><Object name="ARMOR_HEAD"/></Object></Object>)");
+    body->Get<ArmorWearer>()->WearArmor({"Tilted", "Tilted", "None", "None"});
+    const auto partsOn = [&](int child) { return body->Child(child)->ChildCount(); };
+    EXPECT_EQ(partsOn(0) + partsOn(1), 0) << "the first bones of each name";
+    ASSERT_EQ(body->FindDescendant("Deeper")->Child(0)->ChildCount(), 1);
+    const Ref<SceneObject> helmet = body->FindDescendant("Later")->Child(0)->Child(0);
+    EXPECT_EQ(helmet->LocalPosition(), Vec3());
+    EXPECT_TRUE(IsNear(helmet->LocalEuler(), {}));
+    EXPECT_EQ(helmet->LocalScale(), Vec3(1));
 }
 
 } // namespace

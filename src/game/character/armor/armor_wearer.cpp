@@ -2,6 +2,7 @@
 
 #include "game/character/armor/armor_controller.h"
 #include "game/core/assets/asset_bundles_loader.h"
+#include "game/core/util/extenders.h"
 #include "game/core/util/scene_helpers.h"
 
 #include <algorithm>
@@ -37,12 +38,25 @@ bool IsKnownPiece(const std::string& setName, ArmorSlot slot)
         || std::ranges::any_of(ArmorSystem::ArmorController::BRArmor(), isIt);
 }
 
+/// Depth first, looking at each object's own children; of two bones of one name the one found later wins.
+void FindBones(const SceneObject& parent, std::array<Ref<SceneObject>, std::size(mounts)>& bones)
+{
+    for (const Ref<SceneObject>& child : parent.Children()) {
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            if (child->Name() == mounts[i].bone)
+                bones[i] = child;
+        }
+    }
+    for (const Ref<SceneObject>& child : parent.Children())
+        FindBones(*child, bones);
+}
+
 } // namespace
 
 void ArmorWearer::PrepareArmorTransforms()
 {
-    for (std::size_t i = 0; i < bones.size(); ++i)
-        bones[i] = Object().FindDescendant(mounts[i].bone);
+    bones = {};
+    FindBones(Object(), bones);
 }
 
 void ArmorWearer::WearArmor(const ArmorSet& set)
@@ -58,8 +72,11 @@ void ArmorWearer::LoadPart(const std::string& partName, Ref<SceneObject> bone)
 {
     if (!bone)
         return;
-    if (const auto part = AssetBundles::AssetBundlesLoader::LoadPrefabFromBundle("armorprefabs", partName))
-        Instantiate(part, bone)->SetLayer(bone->Layer());
+    if (const auto part = AssetBundles::AssetBundlesLoader::LoadPrefabFromBundle("armorprefabs", partName)) {
+        const Ref<SceneObject> copy = Instantiate(part, bone);
+        TransformExtender::SetParentAndResetCoords(copy, bone);
+        copy->SetLayer(bone->Layer());
+    }
 }
 
 void ArmorWearer::ClearArmor()
