@@ -28,6 +28,29 @@ bool Frustum::Touches(const Extent& box) const
     return true;
 }
 
+void PickRanges(const Mesh& mesh, const Frustum& frustum, const Vec3* eye, std::vector<IndexRange>& ranges)
+{
+    // How far behind a piece's planes the eye must be, so that rounding never hides a face that shows edge-on.
+    constexpr float facingMargin = 0.01f;
+    constexpr std::size_t drawnThrough = 24 * 3;
+    ranges.clear();
+    if (mesh.Pieces().empty()) {
+        ranges.push_back({0, mesh.Indices().size()});
+        return;
+    }
+    for (const MeshPiece& piece : mesh.Pieces()) {
+        const bool away = eye && piece.axis >= 0 && piece.side * (*eye)[piece.axis] < piece.reach - facingMargin;
+        if (away || !frustum.Touches(piece.extent)) {
+            continue;
+        }
+        if (!ranges.empty() && piece.first - (ranges.back().first + ranges.back().count) <= drawnThrough) {
+            ranges.back().count = piece.first + piece.count - ranges.back().first;
+        } else {
+            ranges.push_back({piece.first, piece.count});
+        }
+    }
+}
+
 void DrawList::Clear()
 {
     items.clear();

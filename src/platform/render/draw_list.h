@@ -22,6 +22,11 @@ private:
     std::array<Vec4, 6> planes;
 };
 
+/// The ranges of a mesh's indices to draw, in their order, leaving out those of its pieces (Mesh::CutIntoPieces) that
+/// lie outside `frustum` and, given an `eye`, those that face away from it; both in the mesh's own space. Short gaps
+/// are drawn through, as a draw call costs more than a few hidden triangles. The whole mesh when it has no pieces.
+void PickRanges(const Mesh& mesh, const Frustum& frustum, const Vec3* eye, std::vector<IndexRange>& ranges);
+
 /// One mesh or one run of loose quads, with all that drawing it takes.
 struct DrawItem {
     const Renderer* renderer = nullptr;

@@ -11,6 +11,10 @@
 namespace {
 
 constexpr int segments = 24;
+/// The triangles in a piece: enough to make culling it worth its while, few enough to leave out much.
+constexpr std::size_t mostPieceTriangles = 32;
+/// Fewer triangles facing one way among others go into a piece of mixed ones.
+constexpr std::size_t leastFacingPiece = 8;
 
 /// Clockwise from the bottom left corner, as seen from the front.
 constexpr std::array<Vec2, 4> quadCorners{Vec2{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}};
@@ -149,6 +153,39 @@ void Mesh::Append(const Mesh& other, const Mat4& transform)
 
 void Mesh::Clear() { Set({}, {}); }
 
+void Mesh::CutIntoPieces()
+{
+    pieces.clear();
+    MeshPiece* piece = nullptr;
+    for (std::size_t first = 0; first < indices.size(); first += 3) {
+        const std::array corners{vertices[indices[first]].position, vertices[indices[first + 1]].position,
+            vertices[indices[first + 2]].position};
+        MeshPiece own{first, 3};
+        for (int axis = 0; axis < 3; ++axis) {
+            const float normal = Cross(corners[1] - corners[0], corners[2] - corners[0])[axis];
+            if (corners[0][axis] == corners[1][axis] && corners[0][axis] == corners[2][axis] && normal != 0) {
+                own.axis = axis;
+                own.side = normal > 0 ? 1.f : -1.f;
+                own.reach = own.side * corners[0][axis];
+                break;
+            }
+        }
+        const bool sameFacing = piece && piece->axis == own.axis && piece->side == own.side;
+        if (piece && !sameFacing && piece->axis >= 0 && piece->count < leastFacingPiece * 3) {
+            piece->axis = -1;
+        }
+        if (!piece || piece->count >= mostPieceTriangles * 3 || (!sameFacing && piece->axis >= 0)) {
+            piece = &pieces.emplace_back(own);
+        } else {
+            piece->count += 3;
+            piece->reach = std::min(piece->reach, own.reach);
+        }
+        for (const Vec3& corner : corners) {
+            piece->extent.Include(corner);
+        }
+    }
+}
+
 Extent Mesh::GetExtent() const
 {
     Extent all;
@@ -174,6 +211,7 @@ void Mesh::Absorb(std::size_t firstNewVertex)
             boneExtents.resize(vertex.bone + 1);
         boneExtents[vertex.bone].Include(vertex.position);
     }
+    pieces.clear();
     static std::atomic<std::uint64_t> lastRevision;
     revision = ++lastRevision;
 }

@@ -20,6 +20,23 @@ struct Vertex {
     std::uint8_t glow = 0; ///< 255 ignores light and shadow: lamps, screens, lava.
 };
 
+/// A stretch of a mesh's indices.
+struct IndexRange {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+/// Consecutive triangles of a mesh that lie within `extent`. When `axis` is not -1 all of them face `side` (1 or -1)
+/// along that axis, from planes that lie at least `reach` along it, as the sides of blocks do.
+struct MeshPiece {
+    std::size_t first = 0; ///< Of the indices.
+    std::size_t count = 0;
+    Extent extent;
+    int axis = -1;
+    float side = 0;
+    float reach = 0;
+};
+
 /// Triangles in memory. The front of a triangle is the side from which its corners run clockwise, so its
 /// normal is cross(b - a, c - a). Changes are uploaded when the mesh is next drawn.
 class Mesh {
@@ -53,6 +70,12 @@ public:
     Extent GetExtent() const;
     /// Of the vertices when each is moved by its bone's matrix; bones with a zero matrix do not count.
     Extent PosedExtent(std::span<const Mat4> bones) const;
+    /// Cuts the triangles, in their order, into pieces small enough to be culled on their own. Any change forgets
+    /// them.
+    void CutIntoPieces();
+    /// Empty until the mesh has been cut.
+    std::span<const MeshPiece> Pieces() const { return pieces; }
+
     /// Differs after every change, and between meshes of different content.
     std::uint64_t Revision() const { return revision; }
 
@@ -67,5 +90,6 @@ private:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Extent> boneExtents;
+    std::vector<MeshPiece> pieces;
     std::uint64_t revision = 0;
 };

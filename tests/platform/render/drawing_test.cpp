@@ -154,6 +154,43 @@ TEST_F(DrawingOn, CombinedMeshesAndParticlesShareDrawCalls)
     EXPECT_EQ(Drawing::LastFrame().drawCalls, 2);
 }
 
+TEST_F(DrawingOn, PiecesThatFaceAwayOrLieOutOfSightAreLeftOutWithoutChangingThePicture)
+{
+    // A field of boxes with the faces of each side laid together, as a map's mesher lays them, each face of its own
+    // shade; rotated and mirrored, so that the culling works in the mesh's own space.
+    Mesh boxes;
+    for (int x = -4; x < 4; ++x)
+        for (int z = -4; z < 4; ++z) {
+            const auto shade = static_cast<std::uint8_t>(40 + (x + 4) * 24 + (z + 4) % 3);
+            boxes.AddBox(Vec3(x * 1.5f, static_cast<float>((x * z) % 3) * 0.5f, z * 1.5f), Vec3(1),
+                {.color = {shade, static_cast<std::uint8_t>(255 - shade), 128, 255}});
+        }
+    std::vector<std::uint32_t> sorted;
+    for (int side = 0; side < 6; ++side)
+        for (std::size_t first = 0; first < boxes.Indices().size(); first += 6)
+            if (first / 6 % 6 == static_cast<std::size_t>(side))
+                sorted.insert(sorted.end(), boxes.Indices().begin() + first, boxes.Indices().begin() + first + 6);
+    const auto mesh = std::make_shared<Mesh>(boxes.Vertices(), sorted);
+    const auto renderer = Put("position='0 -1 6' rotation='0 20 0' scale='1 1 -1'", "")->Add<MeshRenderer>();
+    renderer->mesh = mesh;
+    ParseValue("unlit", renderer->material);
+
+    const std::pair<Vec3, Vec3> eyes[] = {
+        {{0, 0, 0}, {0, 0, 0}}, {{0, 4, 0}, {30, 0, 0}}, {{-6, 1, 3}, {0, 50, 0}}, {{0, 0.2f, 6}, {10, 160, 0}}};
+    for (const auto& [position, euler] : eyes) {
+        camera->Object().SetPosition(position);
+        camera->Object().SetEuler(euler);
+        mesh->Set(boxes.Vertices(), sorted);
+        const std::shared_ptr<Texture> whole = Drawing::Screenshot();
+        const int allTriangles = Drawing::LastFrame().triangles;
+        mesh->CutIntoPieces();
+        const std::shared_ptr<Texture> culled = Drawing::Screenshot();
+        EXPECT_LT(Drawing::LastFrame().triangles, allTriangles * 3 / 4)
+            << position.x << " " << position.y << " " << position.z;
+        EXPECT_TRUE(whole->GetPixels() == culled->GetPixels()) << position.x << " " << position.y << " " << position.z;
+    }
+}
+
 TEST_F(DrawingOn, WeaponCameraDrawsOverNearerWalls)
 {
     Quad("position='0 0 1' scale='9'", "unlit #0000ff");

@@ -57,7 +57,10 @@ std::shared_ptr<const BuiltMap> LoadMap(const std::string& name)
             auto& [vertices, indices] = chunk[surface];
             if (indices.empty())
                 continue;
-            parts.push_back({std::make_shared<Mesh>(std::move(vertices), std::move(indices)), TileMaterial(surface)});
+            const auto mesh = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+            // The mesher lays each side's faces together, row by row.
+            mesh->CutIntoPieces();
+            parts.push_back({mesh, TileMaterial(surface)});
             if (extent)
                 extent->Include(parts.back().mesh->GetExtent());
         }

@@ -333,7 +333,9 @@ Surface SurfaceOf(Texture& texture)
     return {*copy.framebuffer, texture.Width(), texture.Height()};
 }
 
-void Draw(Mesh& mesh)
+void Draw(Mesh& mesh) { Draw(mesh, std::array{IndexRange{0, mesh.Indices().size()}}); }
+
+void Draw(Mesh& mesh, std::span<const IndexRange> ranges)
 {
     auto* copy = CopyIn<MeshCopy>(mesh.slot);
     if (!copy) {
@@ -346,7 +348,9 @@ void Draw(Mesh& mesh)
         DescribeVertex();
         copy->revision = mesh.Revision();
     }
-    DrawIndexed(0, mesh.Indices().size());
+    for (const IndexRange& range : ranges) {
+        DrawIndexed(range.first, range.count);
+    }
 }
 
 void DrawScreenTriangle()

@@ -2,6 +2,7 @@
 
 #include "platform/render/drawing.h"
 #include "platform/render/matrix.h"
+#include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 
 #include <GLES3/gl3.h>
@@ -107,6 +108,8 @@ Surface SurfaceOf(Texture& texture);
 
 /// Draws with the program in use, uploading the mesh if it has changed.
 void Draw(Mesh& mesh);
+/// Draws only `ranges` of the mesh's indices.
+void Draw(Mesh& mesh, std::span<const IndexRange> ranges);
 /// Covers the surface; the vertex shader makes the corners from gl_VertexID.
 void DrawScreenTriangle();
 

@@ -331,6 +331,14 @@ void SurfacePass::Draw(const View& view, const DrawList& list, std::span<const D
     for (std::size_t i = 0; i < items.size(); i++) {
         const DrawItem& item = items[i];
         Apply(item, list, view, false);
+        // What faces away is culled anyway, but only after its corners have been worked out.
+        if (item.mesh && !item.mesh->Pieces().empty() && item.count == 0) {
+            const Vec3 eye = glm::inverse(item.toWorld) * Vec4(view.eye, 1);
+            const bool culled = !item.material->twoSided && !view.orthographic;
+            PickRanges(*item.mesh, Frustum(view.viewProjection * item.toWorld), culled ? &eye : nullptr, ranges);
+            gpu::Draw(*item.mesh, ranges);
+            continue;
+        }
         if (item.mesh) {
             gpu::Draw(*item.mesh);
             continue;

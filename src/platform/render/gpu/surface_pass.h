@@ -36,6 +36,7 @@ private:
     int call = 0;
     QuadStream stream;
     std::vector<Vertex> corners;
+    std::vector<IndexRange> ranges;
 };
 
 } // namespace gpu

@@ -19,6 +19,7 @@ void SetLens(View& view, const Camera& camera, float aspect)
     const Quat turnBack = camera.Object().Rotation().Inverse();
     view.eye = camera.Object().Position();
     view.forward = camera.Object().Forward();
+    view.orthographic = camera.orthographic;
     view.view = PoseMatrix(turnBack * -view.eye, turnBack);
     view.nearClip = camera.orthographic ? camera.nearClip : std::max(camera.nearClip, 0.001f);
     view.farClip = std::max(camera.farClip, view.nearClip + 0.01f);

@@ -24,6 +24,7 @@ struct View {
     Mat4 viewProjection{1};
     Vec3 eye{0};
     Vec3 forward{0, 0, 1};
+    bool orthographic = false;
     float nearClip = 0;
     float farClip = 0;
     float seconds = 0; ///< Drives scrolling textures, pulses and clouds.
