@@ -11,7 +11,6 @@
 #include "game/ui/popups/popup_windows_controller.h"
 #include "platform/base/log.h"
 #include "platform/base/record.h"
-#include "platform/base/text.h"
 #include "platform/storage/preferences.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
@@ -79,7 +78,6 @@ void ExpController::RefreshIfPresent()
 void ExpController::Describe(Fields& fields)
 {
     fields.Add("levelLabel", levelLabel);
-    fields.Add("experienceLabel", experienceLabel);
     fields.Add("progressSprite", progressSprite);
 }
 
@@ -106,7 +104,6 @@ void ExpController::RefreshLevel()
 
     const int band = Next(currentLevel).value_or(LevelData()).exp - expForLevel, gained = currentExp - expForLevel;
     SetWidth(band > 0 ? std::clamp(static_cast<float>(gained) / static_cast<float>(band), 0.02f, 1.f) : 1);
-    experienceLabel->SetText(band > 0 ? FormatText("{0}/{1}", gained, band) : "");
 }
 
 void ExpController::RaiseLevels()

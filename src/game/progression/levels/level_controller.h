@@ -57,7 +57,7 @@ private:
     int RescaledExperience() const;
     void SetExperience(int experience);
 
-    Ref<Label> levelLabel, experienceLabel;
+    Ref<Label> levelLabel;
     Ref<Sprite> progressSprite;
     int currentLevel = 0, currentExp = 0;
 };
