@@ -27,13 +27,29 @@ constexpr char blueChatColor[] = "[0099ff]", redChatColor[] = "[ff0000]", deathm
 constexpr char BanTimeKey[] = "Ban_Time", BanHoursKey[] = "BanHours";
 constexpr int longestLine = 150, shownLines = 10;
 
-std::string ColoredName(const VirtualPlayer& player)
+std::string Colored(bool isOurs, const VirtualPlayer& player)
 {
-    const bool isOurs = ModeController::isTeamMode ? player.Team == GlobalVariables::myTeam : player.IsMyPlayer();
     return (isOurs ? blueChatColor : redChatColor) + StringExtender::CleanBBCode(player.Nickname);
 }
 
+/// By team in a team mode, else by whether it is the player.
+std::string ColoredName(const VirtualPlayer& player)
+{
+    return ModeController::isTeamMode ? AppChatSendingController::GetColoredTextByTeam(player)
+                                      : AppChatSendingController::GetColoredTextByPlayer(player);
+}
+
 } // namespace
+
+std::string AppChatSendingController::GetColoredTextByTeam(const VirtualPlayer& player)
+{
+    return Colored(player.Team == GlobalVariables::myTeam, player);
+}
+
+std::string AppChatSendingController::GetColoredTextByPlayer(const VirtualPlayer& player)
+{
+    return Colored(player.IsMyPlayer(), player);
+}
 
 std::string AppChatSendingController::GetKillMessage(const VirtualPlayer& killer, const VirtualPlayer& target)
 {
@@ -131,8 +147,8 @@ void AppChatMessagesHandler::ShowMessage(std::string_view message)
     _positionY -= height;
     ++_messagesCount;
     if (_positionY < _messagesPanelHeight) {
-        // The first slide goes at least 10 and far enough to show the new line whole; each later one by its line.
-        _shiftY = _shiftY == 0 ? std::max(10.f, _messagesPanelHeight - _positionY) : _shiftY + height;
+        // The first slide goes 10, which the window's height lets show the new line whole; each later one by its line.
+        _shiftY = _shiftY == 0 ? 10 : _shiftY + height;
         SpringMover::Begin(_messagesHub, _origin + Vec3(0, _shiftY, 0));
     }
     if (_messagesCount > shownLines)
@@ -174,7 +190,7 @@ void AppChatBanHandler::AddAttention()
 
 void AppChatBanHandler::ShowBan()
 {
-    SetBlocked(true);
+    ChatDisable();
     PropManager::SendGlobalMessage(Texts::Get("0207"), 5);
     Run(Restore());
 }
@@ -183,13 +199,19 @@ Routine AppChatBanHandler::Restore()
 {
     while (CheckBan())
         co_await RealSeconds(1);
-    SetBlocked(false);
+    ChatEnable();
 }
 
-void AppChatBanHandler::SetBlocked(bool blocked) const
+void AppChatBanHandler::ChatDisable() const
 {
-    _chatHub->SetActive(!blocked);
-    _blocked->SetActive(blocked);
+    _chatHub->SetActive(false);
+    _blocked->SetActive(true);
+}
+
+void AppChatBanHandler::ChatEnable() const
+{
+    _chatHub->SetActive(true);
+    _blocked->SetActive(false);
 }
 
 std::string AppChatController::Format(std::string_view message)

@@ -40,8 +40,11 @@ public:
     void AddAttention();
     void ShowBan();
 
+    /// The input, under the controls, goes with them.
+    void ChatDisable() const;
+    void ChatEnable() const;
+
 private:
-    void SetBlocked(bool blocked) const;
     Routine Restore();
 
     int _attentionCount = 2;

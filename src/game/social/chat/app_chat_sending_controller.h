@@ -15,6 +15,9 @@ public:
 
     /// Empty in a mode that has neither teams nor a fight of all against all.
     static std::string GetKillMessage(const VirtualPlayer& killer, const VirtualPlayer& target);
+    /// The name without mark-up, blue for the reader's own team or for the reader, red for the others.
+    static std::string GetColoredTextByTeam(const VirtualPlayer& player);
+    static std::string GetColoredTextByPlayer(const VirtualPlayer& player);
 
     void Describe(Fields& fields) override;
     void DescribeCalls(RemoteCalls& calls) override;
