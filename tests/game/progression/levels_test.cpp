@@ -76,6 +76,11 @@ TEST_F(OnlineLevelTest, ALevelUpPaysItsLevelAndSendsTheLevelWithTheAchievementPr
     root->GetInChildren<Assets::Scripts::UI::LevelUpWindowController>(Inactive::Include)->ShowLevelInfo(2);
     EXPECT_EQ(Currency::Coins.GetUserBalance(), coins + 40);
     EXPECT_FALSE(root->FindDescendant("Gems")->IsActiveSelf()) << "no gems, no gem block";
+    const Ref<SceneObject> coinsBlock = root->FindDescendant("Coins");
+    EXPECT_FLOAT_EQ(coinsBlock->LocalPosition().x, 40) << "the coins alone stand in the middle";
+    root->GetInChildren<Assets::Scripts::UI::LevelUpWindowController>(Inactive::Include)->ShowWindow(3);
+    EXPECT_TRUE(root->FindDescendant("Gems")->IsActiveSelf());
+    EXPECT_LT(coinsBlock->LocalPosition().x, 0) << "and beside the gems again at the next level";
     WaitUntilSent();
     EXPECT_EQ(Server("get last Level"), "2");
     EXPECT_EQ(Server("get last achieveProgressIOS"), "\"idKill20_True;\"");

@@ -51,9 +51,11 @@ void LevelUpWindowController::Describe(Fields& fields)
     fields.Add("_levelText", _levelText);
     fields.Add("_coinsPlusText", _coinsPlusText);
     fields.Add("_energyPlusText", _energyPlusText);
+    fields.Add("_coinsBlock", _coinsBlock);
     fields.Add("_energyBlock", _energyBlock);
     fields.Add("_showSound", _showSound);
     fields.Add("_hideSound", _hideSound);
+    fields.Action("ShowWindow", &LevelUpWindowController::ShowWindow);
     fields.Action("CloseButtonCallback", &LevelUpWindowController::CloseButtonCallback);
 }
 
@@ -61,7 +63,11 @@ void LevelUpWindowController::ShowLevelInfo(int level)
 {
     SetLevelBonusToPlayer(level);
     const int gems = LevelController::GetRewardGemsByLevel(level);
+    // Without gems the coins stand alone in the middle; the next level with gems puts both back.
+    if (!coinsPlace)
+        coinsPlace = _coinsBlock->LocalPosition();
     _energyBlock->SetActive(gems != 0);
+    _coinsBlock->SetLocalPosition(gems != 0 ? *coinsPlace : Vec3(40, coinsPlace->y, 0));
     _levelText->SetText(ToText(level));
     _coinsPlusText->SetText("+" + ToText(LevelController::GetRewardCoinsByLevel(level)));
     _energyPlusText->SetText("+" + ToText(gems));

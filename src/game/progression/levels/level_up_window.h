@@ -3,6 +3,8 @@
 #include "game/ui/popups/popup_handlers.h"
 #include "platform/audio/sound_clip.h"
 
+#include <optional>
+
 class Label;
 
 namespace Assets::Scripts::UI {
@@ -18,6 +20,7 @@ class LevelUpWindowController final : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    void ShowWindow(int level) { ShowLevelInfo(level); }
     void ShowLevelInfo(int level);
     void CloseButtonCallback();
     /// Lets the currency displays count up by what was paid.
@@ -29,7 +32,8 @@ private:
     void SetLevelBonusToPlayer(int level);
 
     Ref<Label> _levelText, _coinsPlusText, _energyPlusText;
-    Ref<SceneObject> _energyBlock;
+    Ref<SceneObject> _coinsBlock, _energyBlock;
+    std::optional<Vec3> coinsPlace; ///< Where the coins stand beside the gems.
     SoundClip _showSound, _hideSound;
     int _appendCoinsCount = 0, _appendEnergyCount = 0;
 };
