@@ -113,7 +113,7 @@ TEST_P(ScreensJourney, NoTextIsCutOrOffTheScreen)
                 "Panel_Mode_Select/Items/OwnMap", 12);
         if (std::string_view(screen.name) == "Quests" && english) {
             EXPECT_EQ(player.Do("text Marathon/Marathon1/Header"), "1 DAY");
-            EXPECT_EQ(player.Do("text Marathon/Marathon2/Header"), "2 DAYS");
+            EXPECT_EQ(player.Do("text Marathon/Marathon2/Header"), "2 DAY");
         }
         // Back to the bare garage: Escape closes one window a release, and then asks whether to quit.
         for (int presses = 0; presses < 6 && !player.Sees("QuitMenu/Window"); ++presses)

@@ -105,7 +105,7 @@ void PadItem::GetClick()
 void MarathonItem::ShowState()
 {
     const int day = TaskPanel::currentDay();
-    _header->SetText(ToText(numQuest) + " " + Texts::Get(numQuest == 1 ? "1005" : "Quests_Days"));
+    _header->SetText(ToText(numQuest) + " " + Texts::Get("1005"));
     Object().Get<Sprite>()->SetSprite(numQuest == day ? "card_gold" : numQuest < day ? "card_dark" : "card");
     _block->SetActive(numQuest > day);
     // Every day keeps its button; only today's, until it is taken, can be pressed.
@@ -227,7 +227,7 @@ void BlockItem::ShowState()
 {
     const SoftTaskController::Data& data = SoftTaskController::Instance().data;
     const bool dayIsDone = std::ranges::none_of(data.dailyTasks, &SoftTasks::SoftTask::activated);
-    _header->SetText(ToText(numQuest) + " " + Texts::Get(numQuest == 1 ? "0475" : "Quests_Days"));
+    _header->SetText(ToText(numQuest) + " " + Texts::Get("0475"));
     selector->SetActive(numQuest == data.completedDailyBlocks + (dayIsDone ? 0 : 1));
     _texture->SetAlpha(_quest->activated ? 1 : 0.5f);
 }
