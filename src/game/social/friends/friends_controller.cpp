@@ -81,6 +81,41 @@ void Act(std::int64_t userId, FriendshipAct act, std::function<void()> onDone)
          }});
 }
 
+// What each action does once the server has agreed. Each answer carries the friend it was asked for.
+
+void InviteSended(std::int64_t userId)
+{
+    PropManager::SendGlobalMessage(Texts::Get("1164"), 3);
+    SendPrivate(userId, Type::INVITE_FRIEND);
+}
+
+void InviteAccepted(std::int64_t userId)
+{
+    const auto found = std::ranges::find_if(Friends(), [&](const FriendExpanded& entry) {
+        return entry.Id == userId && entry.State == FriendshipStatus::InviteReceived;
+    });
+    if (found != Friends().end())
+        found->State = FriendshipStatus::Friendship;
+    if (GlobalChat::ChatController::instance) {
+        GlobalChat::ChatController::instance->WeAcceptedFriend(ToText(userId));
+        SendPrivate(userId, Type::ACCEPT_FRIEND);
+    }
+    Finish();
+}
+
+void InviteDeleted(std::int64_t userId)
+{
+    RemoveAll(userId, FriendshipStatus::InviteReceived);
+    Finish();
+}
+
+void FriendDeleted(std::int64_t userId)
+{
+    RemoveAll(userId, FriendshipStatus::Friendship);
+    SendPrivate(userId, Type::DELETE_FRIEND);
+    Finish();
+}
+
 void FriendListGetted(const ListItemResponse<Friends::Friend>& answer)
 {
     if (answer.Items.empty())
@@ -149,11 +184,7 @@ void SendInvite(FriendExpanded friendData)
     friendData.State = FriendshipStatus::InviteSent;
     Friends().push_back(friendData);
     Data::DataProxy::DALProxy::Request<Response>(DAL::Common::FriendsAPI::FrendshipAct(id, FriendshipAct::SendInvite),
-        {Tracked::Process(),
-            [id](const Response&) {
-                PropManager::SendGlobalMessage(Texts::Get("1164"), 3);
-                SendPrivate(id, Type::INVITE_FRIEND);
-            }},
+        {Tracked::Process(), [id](const Response&) { InviteSended(id); }},
         {Tracked::Process(), [id](const Response* answer) {
              RemoveAll(id, FriendshipStatus::InviteSent);
              if (answer)
@@ -163,35 +194,17 @@ void SendInvite(FriendExpanded friendData)
 
 void AcceptInvite(std::int64_t userId)
 {
-    Act(userId, FriendshipAct::AcceptInvite, [userId] {
-        const auto found = std::ranges::find_if(Friends(), [&](const FriendExpanded& entry) {
-            return entry.Id == userId && entry.State == FriendshipStatus::InviteReceived;
-        });
-        if (found != Friends().end())
-            found->State = FriendshipStatus::Friendship;
-        if (GlobalChat::ChatController::instance) {
-            GlobalChat::ChatController::instance->WeAcceptedFriend(ToText(userId));
-            SendPrivate(userId, Type::ACCEPT_FRIEND);
-        }
-        Finish();
-    });
+    Act(userId, FriendshipAct::AcceptInvite, [userId] { InviteAccepted(userId); });
 }
 
 void DeleteInvite(std::int64_t userId)
 {
-    Act(userId, FriendshipAct::CancelInvite, [userId] {
-        RemoveAll(userId, FriendshipStatus::InviteReceived);
-        Finish();
-    });
+    Act(userId, FriendshipAct::CancelInvite, [userId] { InviteDeleted(userId); });
 }
 
 void DeleteFriend(std::int64_t userId)
 {
-    Act(userId, FriendshipAct::DeleteLink, [userId] {
-        RemoveAll(userId, FriendshipStatus::Friendship);
-        SendPrivate(userId, Type::DELETE_FRIEND);
-        Finish();
-    });
+    Act(userId, FriendshipAct::DeleteLink, [userId] { FriendDeleted(userId); });
 }
 
 void AddNewInvite(const FriendExpanded& newFriend)
