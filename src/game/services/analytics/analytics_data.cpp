@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr char ENTITY_GET[] = "GetAnalyticsBattle", ENTITY_SET[] = "SetAnalyticsBattle";
+
 struct Record final : System {
     AnalyticsData::WinRate rate;
     AnalyticsData::Streak streak;
@@ -45,7 +47,7 @@ float AnalyticsData::WinRate::GetOnLevel() const { return Ratio(WinOnLevel, Lose
 Routine AnalyticsData::Load()
 {
     std::optional<std::string> answer;
-    co_await DataTransfer::TransferController::RequestToServerWait(Request("GetAnalyticsBattle", {}, {}), answer);
+    co_await DataTransfer::TransferController::RequestToServerWait(Request(ENTITY_GET, {}, {}), answer);
     if (answer)
         SuccessDownload(*answer);
 }
@@ -69,7 +71,7 @@ void AnalyticsData::Save()
 {
     if (State().isLoaded)
         DataTransfer::TransferController::Instance().EnqueueTask(
-            Request("SetAnalyticsBattle", ToJsonTree(Rate()), ToJsonTree(CurrentStreak())));
+            Request(ENTITY_SET, ToJsonTree(Rate()), ToJsonTree(CurrentStreak())));
 }
 
 void AnalyticsData::ResetOnLevel()
