@@ -191,6 +191,26 @@ TEST_F(DrawingOn, PiecesThatFaceAwayOrLieOutOfSightAreLeftOutWithoutChangingTheP
     }
 }
 
+TEST_F(DrawingOn, AShrunkenPictureShowsTheBlendOfItsTexels)
+{
+    // Black and white texels in turn, as far away as two of them fall on a pixel, blend to grey: also when the
+    // picture is not square, and when it is not a power of two wide.
+    for (const glm::ivec2& size : {glm::ivec2(8, 8), glm::ivec2(16, 4), glm::ivec2(12, 6)}) {
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                pixels.push_back(ToPixel((x + y) % 2 ? Colors::white : Colors::black));
+        const auto picture = std::make_shared<Texture>(size.x, size.y, pixels);
+        picture->mipmaps = true;
+        const auto quad =
+            Quad(fmt::format("position='0 0 5' scale='{} {} 1'", size.x * 0.04f, size.y * 0.04f), "unlit");
+        quad->material = std::make_shared<Material>(Shader::Unlit, picture);
+        EXPECT_TRUE(Looks(Seen({0, 0, 5}), {0.5f, 0.5f, 0.5f})) << size.x << " by " << size.y;
+        quad->Object().Destroy();
+        Step();
+    }
+}
+
 TEST_F(DrawingOn, WeaponCameraDrawsOverNearerWalls)
 {
     Quad("position='0 0 1' scale='9'", "unlit #0000ff");

@@ -107,6 +107,61 @@ void UploadRows(const Texture& texture, int first, int count)
         texture.Bytes().data() + rowBytes * first);
 }
 
+bool IsPowerOfTwo(int size) { return size > 0 && (size & (size - 1)) == 0; }
+
+/// The next smaller level: each texel blends two by two of the level above, each pair half way and rounded, the
+/// same as the software rasteriser's own generation gives.
+std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> level, glm::ivec3 size, int channels)
+{
+    const int width = std::max(size.x / 2, 1), height = std::max(size.y / 2, 1);
+    std::vector<std::uint8_t> halved(static_cast<std::size_t>(width) * height * size.z * channels);
+    const auto blend = [](int a, int b) { return a + (((b - a) * 128 + 128) >> 8); };
+    std::size_t out = 0;
+    for (int layer = 0; layer < size.z; ++layer) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int left = std::min(x * 2, size.x - 1), right = std::min(x * 2 + 1, size.x - 1);
+                const int low = std::min(y * 2, size.y - 1), high = std::min(y * 2 + 1, size.y - 1);
+                const auto at = [&](int column, int row, int channel) {
+                    return static_cast<int>(level[((layer * size.y + row) * size.x + column) * channels + channel]);
+                };
+                for (int channel = 0; channel < channels; ++channel) {
+                    halved[out++] =
+                        static_cast<std::uint8_t>(blend(blend(at(left, low, channel), at(right, low, channel)),
+                            blend(at(left, high, channel), at(right, high, channel))));
+                }
+            }
+        }
+    }
+    return halved;
+}
+
+/// Makes the smaller levels on the CPU where it can, as the rasteriser would draw each layer of each level in turn.
+/// A picture that a camera draws into holds what only the rasteriser has.
+void MakeMipmaps(const Texture& texture, const TextureCopy& copy, GLenum kind)
+{
+    if (copy.framebuffer || !IsPowerOfTwo(texture.Width()) || !IsPowerOfTwo(texture.Height())) {
+        glGenerateMipmap(kind);
+        return;
+    }
+    const bool coverage = texture.GetFormat() == Texture::Format::Coverage;
+    const int channels = coverage ? 1 : 4;
+    const GLint inside = coverage ? GL_R8 : GL_RGBA8;
+    const GLenum format = coverage ? GL_RED : GL_RGBA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glm::ivec3 size(texture.Width(), texture.Height(), std::max(texture.Layers(), 1));
+    std::vector<std::uint8_t> level(texture.Bytes().begin(), texture.Bytes().end());
+    for (int index = 1; size.x > 1 || size.y > 1; ++index) {
+        level = Halved(level, size, channels);
+        size = {std::max(size.x / 2, 1), std::max(size.y / 2, 1), size.z};
+        if (kind == GL_TEXTURE_2D_ARRAY) {
+            glTexImage3D(kind, index, inside, size.x, size.y, size.z, 0, format, GL_UNSIGNED_BYTE, level.data());
+        } else {
+            glTexImage2D(kind, index, inside, size.x, size.y, 0, format, GL_UNSIGNED_BYTE, level.data());
+        }
+    }
+}
+
 void UpdateSampling(const Texture& texture, TextureCopy& copy, GLenum kind)
 {
     const bool linear = texture.filter == Texture::Filter::Linear;
@@ -120,7 +175,7 @@ void UpdateSampling(const Texture& texture, TextureCopy& copy, GLenum kind)
         copy.wrap = wrap;
     }
     if (texture.mipmaps && !copy.mipmapsCurrent) {
-        glGenerateMipmap(kind);
+        MakeMipmaps(texture, copy, kind);
         copy.mipmapsCurrent = true;
     }
 }

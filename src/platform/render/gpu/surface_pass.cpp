@@ -359,7 +359,8 @@ void SurfacePass::DrawDepth(const Mat4& viewProjection, const DrawList& list, st
     view.viewProjection = viewProjection;
     for (const DrawItem* item : items) {
         Apply(*item, list, view, true);
-        gpu::Draw(*item->mesh);
+        PickRanges(*item->mesh, Frustum(viewProjection * item->toWorld), nullptr, ranges);
+        gpu::Draw(*item->mesh, ranges);
     }
 }
 
