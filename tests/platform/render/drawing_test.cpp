@@ -137,6 +137,28 @@ TEST_F(DrawingOn, BonesAndTilesTakeOneDrawCall)
     EXPECT_TRUE(Looks(Seen({2, 0, 5}), Colors::black));
 }
 
+TEST_F(DrawingOn, DistantTilesShowTheMeanOfTheirTexels)
+{
+    // Each tile alternates two colours texel by texel; at this distance a pixel covers dozens of texels.
+    std::vector<Pixel> pixels;
+    for (const Color other : {Colors::red, Colors::green})
+        for (int texel = 0; texel < 16; ++texel)
+            pixels.push_back(ToPixel((texel + texel / 4) % 2 ? other : Colors::blue));
+    const auto renderer = Quad("", "unlit");
+    renderer->mesh = std::make_shared<Mesh>();
+    renderer->mesh->texture = Texture::Tiles(4, 4, pixels);
+    renderer->mesh->AddBox({-2.5f, 0, 5}, {4, 4, 0.1f}, {.layer = 0});
+    renderer->mesh->AddBox({2.5f, 0, 5}, {4, 4, 0.1f}, {.layer = 1});
+    renderer->OwnMaterial()->textureScale = {64, 64};
+    EXPECT_TRUE(Looks(Seen({-2.5f, 0, 4.9f}), {0.5f, 0, 0.5f}));
+    EXPECT_TRUE(Looks(Seen({2.5f, 0, 4.9f}), {0, 0.5f, 0.5f}));
+
+    // Up close each texel shows as it is.
+    renderer->OwnMaterial()->textureScale = {1, 1};
+    const Color near = Seen({-2.5f + 0.25f, 0.25f, 4.9f});
+    EXPECT_TRUE(Looks(near, Colors::red) || Looks(near, Colors::blue));
+}
+
 TEST_F(DrawingOn, CombinedMeshesAndParticlesShareDrawCalls)
 {
     const auto root = Put("position='0 1 0' rotation='0 30 0' scale='2'", "");
