@@ -4,6 +4,7 @@
 #include "game/core/dev/test_params.h"
 #include "game/core/time/server_date_time.h"
 #include "game/data_layer/transport_settings.h"
+#include "game/services/publisher/sorvani.h"
 #include "game/shop/currency.h"
 #include "game/shop/purchases/purchase_controller.h"
 #include "game/social/chat/chat_controller.h"
@@ -14,6 +15,7 @@
 #include "game/social/squads/group_controller.h"
 #include "game/ui/menus/menu_controller.h"
 #include "platform/base/log.h"
+#include "platform/sdk/local_publisher.h"
 #include "platform/sdk/placard.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
@@ -21,6 +23,8 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/ui_input1.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -338,7 +342,9 @@ TEST_F(GlobalChatTest, TheBubbleShowsTheLastLineCut)
 /// Signed in, for what gems buy.
 class StickerShop : public OnlineGameTest {
 protected:
-    StickerShop()
+    StickerShop() { BuildMenus(); }
+
+    void BuildMenus()
     {
         root = BuildFromXml(R"(<Use template="Skin/Root"><Use template="UI/Menus"/></Use>)");
         Step(2);
@@ -387,6 +393,51 @@ TEST_F(StickerShop, AnUnownedStickerIsRefusedAndMoneyBuysItsSetAtTheStoresPrice)
     EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::StickerPanel));
     WaitUntilSent();
     EXPECT_EQ(ServerJson("get-record last GetChatBauble")["data"].AsText(), R"({"a":[1]})");
+}
+
+TEST_F(StickerShop, ASetWhosePaymentIsDeliveredLaterIsOwnedAndSavedOnce)
+{
+    // A failed consumption ends the purchase, and nobody waits for the delivery, as at the next start. One left
+    // unanswered leaves the buyer waiting, and it hears the delivery too.
+    using Faults = LocalPublisher::Faults;
+    const struct {
+        bool Faults::* fault;
+        int setId;
+        const char* saved;
+    } cases[] = {{&Faults::consume, 1, R"({"a":[1]})"}, {&Faults::holdConsume, 2, R"({"a":[1,2]})"}};
+    Finish(ChatCustomization::LoadUserData());
+    LocalPublisher& publisher = World::Use<LocalPublisher>();
+    China::Sorvani& bridge = China::Sorvani::Instance();
+    for (const auto& [fault, setId, saved] : cases) {
+        SCOPED_TRACE(saved);
+        LoadEmptyScene("GaragePlayer");
+        BuildMenus();
+        PurchaseController::Instance().Initialize();
+        publisher.faults.*fault = true;
+        MenuEvents::OpenMenuEvent(MenuType::StickerPanel);
+        Click("StickerSetButton" + ToText(setId));
+        ASSERT_FALSE(ChatCustomization::IsUserHaveSet(setId));
+        Click("Buy");
+        ASSERT_TRUE(RunUntil([] { return static_cast<bool>(SceneObject::FindComponent<Placard>()); }));
+        SceneObject::FindComponent<Placard>()->Object().FindDescendant("Accept")->Get<Button>()->OnClick();
+        Step(10);
+        EXPECT_FALSE(ChatCustomization::IsUserHaveSet(setId)) << "not granted before it is consumed";
+
+        // The next sign-in delivers what is still unconsumed.
+        publisher.faults.*fault = false;
+        bridge.IsInitialized = false;
+        bridge.Initialize({});
+        ASSERT_TRUE(RunUntil([&] { return ChatCustomization::IsUserHaveSet(setId); }));
+        Step(5);
+        EXPECT_EQ(std::ranges::count(ChatCustomization::UserSets(), setId), 1);
+        WaitUntilSent();
+        EXPECT_EQ(ServerJson("get-record last GetChatBauble")["data"].AsText(), saved);
+        if (fault == &Faults::holdConsume) {
+            EXPECT_FALSE(root->FindDescendant("Buy")->IsActiveSelf());
+            EXPECT_EQ(ChatCustomization::TextId(), ChatCustomization::GetCustomDataBySetID(setId).id);
+        }
+        MenuController::CloseAll();
+    }
 }
 
 TEST_F(StickerShop, GemsBuyASetAtItsConfiguredPrice)

@@ -12,10 +12,11 @@ protected:
         server.Command("config BattlesToAdvProposalAndroid 1000");
     }
 
-    Player Join(const std::string& name)
+    Player Join(const std::string& name, std::vector<std::string> options = {})
     {
         server.Command("set default myName " + name);
-        return LaunchIntoGarage(name, {"--set", "chat=true"});
+        options.insert(options.end(), {"--set", "chat=true"});
+        return LaunchIntoGarage(name, std::move(options));
     }
 
     static void Say(Player& player, const std::string& text)
@@ -143,6 +144,36 @@ TEST_F(GlobalChatJourney, BoughtStickersAndColoursShowToOthersAndSurviveAReinsta
     EXPECT_FALSE(again.Sees("StickerPanel/Buy"));
     again.Do("click StickerSetButton2\n run 0.5");
     EXPECT_FALSE(again.Sees("StickerPanel/Buy"));
+}
+
+TEST_F(GlobalChatJourney, ASetPaidForButLeftUnconsumedByAQuitIsOwnedOnceAfterTheNextStart)
+{
+    const char* const openStickers =
+        "click Main/Social/Chat\n wait shown Panel_Chat\n click Panel_Chat/Stickers\n wait shown StickerPanel\n run 0.5";
+    {
+        // A publisher that is slow to consume, and a player who quits before it has.
+        Player ann = Join("Ann", {"--set", "publisherHoldsConsume=true"});
+        ann.Do(openStickers);
+        ann.Do("click StickerPanel/Buy\n wait shown Payment/Accept\n run 0.5\n click Payment/Accept");
+        ann.Do("wait log PaidActionSuccess\n run 1");
+        EXPECT_TRUE(ann.Sees("StickerPanel/Buy")) << "not granted before it is consumed";
+        ann.Quit();
+    }
+    const std::string saved = R"(\"a\":[1])";
+    {
+        Player ann = Launch("Ann", {"--set", "chat=true"});
+        ann.Do("wait scene GaragePlayer\n wait log Sorvani ProcessPurchase pInfo: chat_stickers_1\n run 1");
+        ann.Do(openStickers);
+        EXPECT_FALSE(ann.Sees("StickerPanel/Buy"));
+        ann.Do("click StickerButton1\n wait hidden StickerPanel\n wait shown Panel_Chat/Lines/ChatMessage/Sticker");
+        EXPECT_NE(server.Await("get-record last GetChatBauble", saved).find(saved), std::string::npos);
+        ann.Quit();
+    }
+    Player ann = Launch("Ann", {"--set", "chat=true"});
+    ann.Do("wait scene GaragePlayer\n run 2");
+    ann.Do(openStickers);
+    EXPECT_FALSE(ann.Sees("StickerPanel/Buy"));
+    EXPECT_NE(server.Command("get-record last GetChatBauble").find(saved), std::string::npos) << "delivered once";
 }
 
 TEST_F(GlobalChatJourney, WithoutTheSettingNothingOfItShowsOrConnects)

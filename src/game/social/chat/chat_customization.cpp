@@ -6,6 +6,7 @@
 #include "game/data_layer/transport_settings.h"
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user.h"
+#include "game/shop/purchases/purchase_controller.h"
 #include "platform/base/record.h"
 #include "platform/base/text.h"
 #include "platform/scene/world.h"
@@ -29,8 +30,13 @@ struct ChatCustomBase {
     void Describe(RecordFields& fields) { fields.Add("a", UserSetsData); }
 };
 
+void GrantPaidSet(const std::string& productId, bool success);
+
 /// The player's sets, which go with the world: a new run hears them from the server again.
 struct Sets final : System {
+    // A payment reaches the store also without a buyer waiting for it: one delivered at a later start.
+    Sets() { PurchaseController::Instance().onPurchaseResult.Subscribe(this, &GrantPaidSet); }
+
     std::vector<int> userSets;
     bool isLoaded = false;
     bool isLoading = false; ///< A load that a look at the sets started is on its way.
@@ -92,6 +98,20 @@ std::vector<Item> LoadAllCustomizationData()
             GDEGetString(key, "LocalizationKey")});
     }
     return items;
+}
+
+/// A set paid for with money is the player's once, however its payment arrived.
+void GrantPaidSet(const std::string& productId, bool success)
+{
+    if (!success || productId.empty())
+        return;
+    for (const int setId : ChatCustomization::SetIds()) {
+        if (ChatCustomization::GetCustomDataBySetID(setId).packInfo != productId)
+            continue;
+        if (!ChatCustomization::IsUserHaveSet(setId))
+            ChatCustomization::BuyPack(setId);
+        return;
+    }
 }
 
 } // namespace

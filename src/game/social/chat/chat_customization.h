@@ -52,7 +52,8 @@ public:
     /// The sets that the player owns; while the server has not told them, a look starts their load.
     static const std::vector<int>& UserSets();
     static bool IsUserHaveSet(int setId);
-    /// Reaches the server only after a load has succeeded, so that it never erases sets that were paid for.
+    /// Reaches the server only after a load has succeeded, so that it never erases sets that were paid for. A set sold
+    /// for money is bought here as soon as the store reports its payment, also one delivered at a later start.
     static void BuyPack(int setId);
 };
 

@@ -213,7 +213,9 @@ void StickerPanelUI::OnTextMessClick(Ref<OnButtonID> button)
 
 void StickerPanelUI::Bought(int setId)
 {
-    ChatCustomization::BuyPack(setId);
+    // The chat sets take a set paid for with money as soon as the store reports the payment.
+    if (!ChatCustomization::IsUserHaveSet(setId))
+        ChatCustomization::BuyPack(setId);
     InterfaceSoundController::PlaySound(_coinsSound);
     const Item first = ChatCustomization::GetCustomDataBySetID(setId);
     if (first.type == Kind::TEXT_COLOR) {
