@@ -24,8 +24,12 @@ protected:
         RoomClient::SetPlayerProperties(RoomClient::LocalPlayer(), {{"Team", 1}});
         Enter(mode);
         me->WeaponName("Weapon_1");
-        if (putAwayBeforeJoin)
+        if (putAwayBeforeJoin) {
             me->Disarm();
+            // The room hands the peer whatever reaches it after his join, so the arming must be there before.
+            RoomClient::UpdateRoomProperty("Armed", [](const NetValue&) { return NetValue(1); });
+            ASSERT_TRUE(RunUntil([] { return RoomClient::CurrentRoom()->properties.Get<int>("Armed") == 1; }));
+        }
 
         peer.Send(RoomRequests::Hello("bob"));
         peer.Send(RoomRequests::Join("room"));
