@@ -106,12 +106,14 @@ TEST_F(Publisher, OnePaymentIsOpenAtATime)
 TEST_F(Publisher, ThePaymentWindowNamesAKnownProductByWhatItGivesAndItsPrice)
 {
     bridge.SetPrices({{"gems_1",
-        {.itemId = "gems_1",
-            .reward_count = 30,
-            .reward_type = PrizeType::GEM,
-            .localizedPrice = "6 元",
-            .payId = "pay_gems"}}});
-    for (const auto& [payId, shown] : {std::pair{"pay_gems", "30 Gems for 6 元"}, {"unknown", "unknown"}}) {
+                          {.itemId = "gems_1",
+                              .reward_count = 30,
+                              .reward_type = PrizeType::GEM,
+                              .localizedPrice = "6 元",
+                              .payId = "pay_gems"}},
+        {"chat_stickers_1", {.itemId = "chat_stickers_1", .localizedPrice = "6 元", .payId = "chat_stickers_1"}}});
+    for (const auto& [payId, shown] : {std::pair{"pay_gems", "30 Gems for 6 元"},
+             {"chat_stickers_1", "Chat stickers: Happy blocks for 6 元"}, {"unknown", "unknown"}}) {
         bridge.Pay(payId, Note("paid "), Note("unpaid "));
         Step();
         const Ref<Placard> placard = SceneObject::FindComponent<Placard>();

@@ -5,6 +5,7 @@
 #include "game/rewards/prize_manager.h"
 #include "game/shop/purchases/products.h"
 #include "platform/base/text.h"
+#include "platform/storage/texts.h"
 
 #include <algorithm>
 
@@ -98,6 +99,9 @@ void Sorvani::Pay(const std::string& payID, Callback<> onPurchaseSuccess, Callba
     const auto sold = std::ranges::find(products, payID, [](const auto& entry) { return entry.second.payId; });
     if (sold != products.end()) {
         order.productName = PrizeManager::GetLocalizedTitle(sold->second.reward_type, sold->second.reward_count);
+        // A product that gives no currency, such as a chat set, has a name of its own.
+        if (const std::string own = "Product_" + sold->first; order.productName.empty() && Texts::Has(own))
+            order.productName = Texts::Get(own);
         order.price = sold->second.localizedPrice;
     }
     _superSDK.Pay(order, UserInfo.userId, {this, &Sorvani::PaidActionSuccess}, {this, &Sorvani::PaidActionFailed});
