@@ -126,6 +126,8 @@ void MessageUI::Setup(const std::string& userId, const MessageData& newData)
     SetupBackColor();
 
     const bool isSticker = newData.type == Type::STICKER;
+    // An own text keeps to the right of its bubble; a name that a sticker follows starts at the left.
+    _labelText->SetAlignment(_myMessage && !isSticker ? Pivot::Right : Pivot::Left);
     const std::string prefix = GlobalVariables::debug ? userId + " " : "";
     _stickerTexture->Object().SetActive(isSticker);
     if (isSticker) {
