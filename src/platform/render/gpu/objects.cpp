@@ -3,13 +3,10 @@
 #include "platform/render/flat.h"
 #include "platform/render/mesh.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <stdexcept>
-#include <vector>
 
 namespace gpu {
 namespace {
@@ -83,56 +80,15 @@ void AttachDepth(GLuint texture, int width, int height, GLint format, GLint filt
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
 }
 
-/// The next smaller level of `layers` pictures of four bytes a pixel: each pixel the mean of the two by two that it
-/// covers, the last row or column standing in for a missing one. It rounds as the rasteriser's own filter does,
-/// across each row and then between the rows, so that distant blocks look as they did when the rasteriser made
-/// the levels.
-std::vector<std::uint8_t> Halved(std::span<const std::uint8_t> level, int width, int height, int layers)
-{
-    const int halfWidth = std::max(width / 2, 1);
-    const int halfHeight = std::max(height / 2, 1);
-    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) * halfHeight * layers * 4);
-    const auto at = [&](int layer, int x, int y, int channel) {
-        return level[((static_cast<std::size_t>(layer) * height + std::min(y, height - 1)) * width
-                         + std::min(x, width - 1))
-                * 4
-            + channel];
-    };
-    std::uint8_t* out = half.data();
-    for (int layer = 0; layer < layers; ++layer)
-        for (int y = 0; y < halfHeight; ++y)
-            for (int x = 0; x < halfWidth; ++x)
-                for (int channel = 0; channel < 4; ++channel) {
-                    const int low = (at(layer, 2 * x, 2 * y, channel) + at(layer, 2 * x + 1, 2 * y, channel) + 1) / 2;
-                    const int high =
-                        (at(layer, 2 * x, 2 * y + 1, channel) + at(layer, 2 * x + 1, 2 * y + 1, channel) + 1) / 2;
-                    *out++ = static_cast<std::uint8_t>((low + high + 1) / 2);
-                }
-    return half;
-}
-
-/// Answers whether it made the smaller levels too. Those of a tile array are made here: the rasteriser makes them a
-/// tile and a level at a time, which took a fifth of a second for the blocks' hundred tiles.
-bool UploadWhole(const Texture& texture)
+void UploadWhole(const Texture& texture)
 {
     const void* bytes = texture.Bytes().data();
-    int width = texture.Width();
-    int height = texture.Height();
-    if (const int layers = texture.Layers(); layers > 0) {
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
-        if (!texture.mipmaps)
-            return false;
-        std::vector<std::uint8_t> level(texture.Bytes().begin(), texture.Bytes().end());
-        for (int index = 1; width > 1 || height > 1; ++index) {
-            level = Halved(level, width, height, layers);
-            width = std::max(width / 2, 1);
-            height = std::max(height / 2, 1);
-            glTexImage3D(GL_TEXTURE_2D_ARRAY, index, GL_RGBA8, width, height, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                level.data());
-        }
-        return true;
-    }
-    if (texture.GetFormat() == Texture::Format::Coverage) {
+    const int width = texture.Width();
+    const int height = texture.Height();
+    if (texture.Layers() > 0) {
+        glTexImage3D(
+            GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, texture.Layers(), 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
+    } else if (texture.GetFormat() == Texture::Format::Coverage) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, bytes);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -141,7 +97,6 @@ bool UploadWhole(const Texture& texture)
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
     }
-    return false;
 }
 
 void UploadRows(const Texture& texture, int first, int count)
@@ -409,12 +364,12 @@ void Bind(Texture& texture)
     const PixelRect changes = texture.TakeChanges();
     if (fresh || !changes.Empty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        copy->mipmapsCurrent = false;
         if (fresh || texture.Layers() > 0) {
-            copy->mipmapsCurrent = UploadWhole(texture);
+            UploadWhole(texture);
         } else {
             UploadRows(texture, changes.y, changes.height);
         }
+        copy->mipmapsCurrent = false;
     }
     UpdateSampling(texture, *copy, kind);
 }
