@@ -432,8 +432,8 @@ TEST_F(StickerShop, ASetWhosePaymentIsDeliveredLaterIsOwnedAndSavedOnce)
         EXPECT_EQ(std::ranges::count(ChatCustomization::UserSets(), setId), 1);
         WaitUntilSent();
         EXPECT_EQ(ServerJson("get-record last GetChatBauble")["data"].AsText(), saved);
+        EXPECT_FALSE(root->FindDescendant("Buy")->IsActiveSelf()) << "the open panel sells the set no more";
         if (fault == &Faults::holdConsume) {
-            EXPECT_FALSE(root->FindDescendant("Buy")->IsActiveSelf());
             EXPECT_EQ(ChatCustomization::TextId(), ChatCustomization::GetCustomDataBySetID(setId).id);
         }
         MenuController::CloseAll();

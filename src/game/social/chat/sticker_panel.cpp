@@ -94,7 +94,17 @@ std::optional<int> StickerPanelUI::GemPrice(int setId)
     return price && *price > 0 ? price : std::nullopt;
 }
 
-void StickerPanelUI::OnShow() { Init(); }
+void StickerPanelUI::OnShow()
+{
+    // A payment delivered while the panel is open takes the Buy button of its set away.
+    Event<const std::string&, bool>& paid = PurchaseController::Instance().onPurchaseResult;
+    paid.Unsubscribe(this);
+    paid.Subscribe(this, [this](const std::string&, bool success) {
+        if (success && shownSet != 0)
+            SetPurchaseButton(shownSet);
+    });
+    Init();
+}
 
 void StickerPanelUI::Init()
 {
@@ -229,6 +239,8 @@ void StickerPanelUI::Bought(int setId)
 void StickerPanelUI::OnButtonBuyClick(Ref<OnButtonID> button)
 {
     const int setId = button->ID;
+    if (ChatCustomization::IsUserHaveSet(setId))
+        return SetPurchaseButton(setId);
     const std::string product = ChatCustomization::GetCustomDataBySetID(setId).packInfo;
     PurchaseController::Instance().Purchase(product, {this, [this, setId](const std::string&) { Bought(setId); }});
 }
