@@ -359,8 +359,13 @@ void SurfacePass::DrawDepth(const Mat4& viewProjection, const DrawList& list, st
     view.viewProjection = viewProjection;
     for (const DrawItem* item : items) {
         Apply(*item, list, view, true);
-        PickRanges(*item->mesh, Frustum(viewProjection * item->toWorld), nullptr, ranges);
-        gpu::Draw(*item->mesh, ranges);
+        // A mesh on bones has its pieces' boxes in its bones' spaces.
+        if (item->count == 0) {
+            PickRanges(*item->mesh, Frustum(viewProjection * item->toWorld), nullptr, ranges);
+            gpu::Draw(*item->mesh, ranges);
+        } else {
+            gpu::Draw(*item->mesh);
+        }
     }
 }
 
