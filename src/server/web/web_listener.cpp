@@ -457,21 +457,27 @@ private:
         PumpFrames();
     }
 
-    /// One quiet time after the client was last heard from, it is pinged; after two, it is cut off.
+    /// One quiet time after the client was last heard from, it is pinged; one more quiet time without an answer, and
+    /// it is cut off. A watch that wakes late still pings first, so a busy server never cuts a client it did not ask.
     void WatchQuiet(const error_code& cancelled)
     {
         if (cancelled)
             return;
-        const auto quietFor = std::chrono::steady_clock::now() - heard;
-        if (quietFor >= 2 * registry.quietTime)
+        const auto now = std::chrono::steady_clock::now();
+        if (asked && heard >= askedAt)
+            asked = false; // Answered.
+        const bool quietNow = now - heard >= registry.quietTime;
+        if (quietNow && !asked) {
+            asked = true;
+            askedAt = now;
+            if (!closing) {
+                outgoing.push_back(SocketFrames::PingFrame());
+                PumpFrames();
+            }
+        } else if (quietNow && now - askedAt >= registry.quietTime) {
             return Cut();
-        if (quietFor < registry.quietTime) {
-            asked = false;
-        } else if (!std::exchange(asked, true) && !closing) {
-            outgoing.push_back(SocketFrames::PingFrame());
-            PumpFrames();
         }
-        quiet.expires_at(heard + (asked ? 2 : 1) * registry.quietTime);
+        quiet.expires_at((asked ? askedAt : heard) + registry.quietTime);
         quiet.async_wait(Then(&Connection::WatchQuiet));
     }
 
@@ -528,6 +534,7 @@ private:
     bool lingering = false;
     std::chrono::steady_clock::time_point heard; ///< Last, once upgraded.
     bool asked = false; ///< A ping was sent since.
+    std::chrono::steady_clock::time_point askedAt; ///< When.
 };
 
 } // namespace
