@@ -49,7 +49,9 @@ class PlayedGame {
 public:
     /// `server` is "HOST:PORT", or empty for the built-in one.
     explicit PlayedGame(const std::string& folder, const std::string& server = "")
-        : window(OpenGameWindow(Options(folder, server), true)), run(std::make_unique<GameRun>(Options(folder, server)))
+        : serverStart(Options(folder, server)),
+          window(OpenGameWindow(Options(folder, server), true)),
+          run(std::make_unique<GameRun>(Options(folder, server), std::move(serverStart)))
     {
     }
 
@@ -158,6 +160,7 @@ private:
         return {.dataFolder = folder, .server = server};
     }
 
+    ServerStart serverStart;
     std::unique_ptr<Window> window;
     std::unique_ptr<GameRun> run;
     Clock::time_point last = Clock::now();

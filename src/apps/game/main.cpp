@@ -5,8 +5,9 @@
 int main(int argc, char** argv)
 {
     return Launch(Program::Game, argc, argv, [](const LaunchOptions& options) {
+        ServerStart server(options);
         const std::unique_ptr<Window> window = OpenGameWindow(options, false);
-        const GameRun run(options);
+        const GameRun run(options, std::move(server));
         Sound::OpenDevice();
         WindowHost(*window, run.TheWorld()).Run();
     });

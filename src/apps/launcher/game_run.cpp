@@ -9,12 +9,21 @@
 
 #include <malloc.h>
 
-GameRun::GameRun(const LaunchOptions& options)
+ServerStart::ServerStart(const LaunchOptions& options)
+    : started(std::async(std::launch::async,
+          [server = options.server, folder = options.dataFolder + "/server"] { return ChooseServer(server, folder); }))
+{
+}
+
+std::unique_ptr<GameServer> ServerStart::Take() { return started.get(); }
+
+GameRun::GameRun(const LaunchOptions& options) : GameRun(options, ServerStart(options)) {}
+
+GameRun::GameRun(const LaunchOptions& options, ServerStart&& server) : localServer(server.Take())
 {
     const std::string profileFolder = options.dataFolder + "/profiles/" + options.profile;
     Preferences::Open(profileFolder + "/preferences.db");
     ProfileFiles::SetFolder(profileFolder);
-    localServer = ChooseServer(options.server, options.dataFolder + "/server");
 
     RegisterGameComponents();
     world = std::make_unique<World>();

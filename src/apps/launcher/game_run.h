@@ -4,13 +4,29 @@
 #include "platform/host/window.h"
 #include "platform/scene/world.h"
 
+#include <future>
+
 class GameServer;
+
+/// The choice of the server and, if it is local, its start, on a thread of its own: the window can open meanwhile.
+class ServerStart {
+public:
+    explicit ServerStart(const LaunchOptions& options);
+
+    /// Waits for the start, and throws what it threw. Null when the server is not local or another game's answers.
+    std::unique_ptr<GameServer> Take();
+
+private:
+    std::future<std::unique_ptr<GameServer>> started;
+};
 
 /// One run of the game: its profile, its server if that is local, and its world with the first scene on the way.
 /// Its end is the game's quit road.
 class GameRun {
 public:
     explicit GameRun(const LaunchOptions& options);
+    /// With the server that `server` started.
+    GameRun(const LaunchOptions& options, ServerStart&& server);
     ~GameRun();
 
     World& TheWorld() const { return *world; }
