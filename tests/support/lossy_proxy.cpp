@@ -103,6 +103,7 @@ void LossyProxy::Run(int serverPort, Quality quality)
             travelling.emplace(SteadyMilliseconds() + quality.delayMs + jitterMs, std::move(datagram));
     };
 
+    const double deafUntilMs = SteadyMilliseconds() + quality.deafMs;
     std::map<int, int> backSockets; // By client port, so that the server sees one address for each client.
     NetBytes bytes;
     while (!stopping) {
@@ -115,7 +116,8 @@ void LossyProxy::Run(int serverPort, Quality quality)
         }
         for (const auto& [clientPort, back] : backSockets) {
             while (Take(back, bytes))
-                launch({front, clientPort, bytes});
+                if (SteadyMilliseconds() >= deafUntilMs)
+                    launch({front, clientPort, bytes});
         }
         while (!travelling.empty() && travelling.begin()->first <= SteadyMilliseconds()) {
             const Datagram due = std::move(travelling.extract(travelling.begin()).mapped());

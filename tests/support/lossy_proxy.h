@@ -11,6 +11,7 @@ public:
         int delayMs = 0; ///< In each direction.
         int jitterMs = 0; ///< More or less than the delay, drawn for each datagram, which reorders them.
         unsigned seed = 1; ///< Of the draws of loss and jitter.
+        int deafMs = 0; ///< For this long after the start nothing passes from the server to the clients.
         /// Also passes TCP connections to the same port, unharmed, so that a game can be given the proxy's port as its
         /// server's.
         bool streams = false;

@@ -193,10 +193,12 @@ private:
         const double refill = (nowMs - lastUpkeepMs) * allowanceBytesPerMs;
         lastUpkeepMs = nowMs;
         for (PeerId id = 0; id < maxPeers; ++id) {
+            // Also while the handshake goes on: its answer would otherwise wait twice as long at each loss.
+            if (host->peers[id].state != ENET_PEER_STATE_DISCONNECTED)
+                LimitRepeatDelay(host->peers[id]);
             Connection& connection = connections[id];
             if (!connection.service)
                 continue;
-            LimitRepeatDelay(host->peers[id]);
             connection.allowanceBytes = std::min(connection.allowanceBytes + refill, allowanceLimitBytes);
             if (readUpToMs - connection.lastHeardMs > silenceLimitMs)
                 Drop(id, "went silent");

@@ -257,6 +257,19 @@ TEST_F(RoomClientTest, OutlivesALongFrameWhileADeadLinkIsNoticedAtBothEnds)
     EXPECT_TRUE(RoomClient::IsInRoom());
 }
 
+// The server repeats its answer to a connecting client as often as any other message, so a client that has lost every
+// answer for a while connects once they pass again, long before it gives up; repeats that waited twice as long each
+// time would leave it nothing to hear for over seven seconds.
+TEST(RealtimeLink, ConnectsOnceTheServersAnswersPassAgain)
+{
+    RealtimeServer server("127.0.0.1", 0);
+    LossyProxy proxy(server.Port(), {.deafMs = 8000});
+    Link link({"127.0.0.1", proxy.Port()}, protocol::Service::Rooms, 12'000);
+    link.Send(Hello("me"));
+    ASSERT_TRUE(Eventually([&] { return link.Waiting() > 0 || link.Ended(); }));
+    EXPECT_FALSE(link.Ended());
+}
+
 TEST_F(RoomClientTest, TellsItsOwnDisconnectFromALostConnection)
 {
     Connect();
