@@ -249,6 +249,9 @@ TEST_F(RoomClientTest, OutlivesALongFrameWhileADeadLinkIsNoticedAtBothEnds)
     Connect();
     LossyProxy proxy(server->Port(), {});
     HostPeer(proxy.Port(), 2 * serverSilenceLimitMs);
+    // The room may see the peer join before the peer's own link has heard the service's clock, and a link that never
+    // heard it ends as unreachable.
+    ASSERT_TRUE(Eventually([&] { return peer->Waiting() > 0; }));
     proxy.Cut();
     // No frame runs for twice as long as the server bears silence.
     ASSERT_TRUE(Eventually([&] { return !peer->Receive() && peer->Ended(); }));
