@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <optional>
+#include <future>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 #include <utility>
 
@@ -80,81 +81,65 @@ protected:
 
     static constexpr Vec2 castle{10, -10};
 
-    /// All jump as the transport passes over the castle on the central hill and land in its courtyard, between the
-    /// keep (whose roof has no way down that the drive's walk finds) and the curtain wall. A jumper comes down about
-    /// eleven units further along the flight line than where the transport was when the press reached the game, which
-    /// may be a slow frame or two after the look. Each game flies a transport of its own, which sets out when that
-    /// game learns of the flight, so the games' transports lie a few units apart; and one player's press waits for
-    /// the last one's. So each player watches his own transport, and jumps once it has passed the keep. Answers
-    /// whether all came down at the castle, below the top of its walls, and tells where one did not: one who came
-    /// down on the curtain wall finds no way down either.
-    static bool JumpOverTheCastle(const std::vector<Player*>& players)
+    /// Where each player comes down: on the open courtyard, two between the keep's door and the gate and one behind
+    /// the keep, each more than six units from the keep, from the walk along the curtain wall (which runs within four
+    /// units of it, as high as its top), from the loot places and from one another.
+    static constexpr Vec2 spots[] = {{10, -23.5f}, {17, -23.5f}, {10, 3.5f}};
+
+    /// Jumps once the player's own transport is near `spot` and steers there in free fall. Each short walk turns
+    /// toward the spot and holds W frame by frame, so that a slow frame costs time but not aim. Steering ends well
+    /// above the height at which the flier opens, which flies far faster sideways: with no key held, it comes straight
+    /// down. Throws with where the player came down when that is not the castle's courtyard, below the top of its
+    /// walls: from the keep's roof or the curtain wall the drive's walk finds no way down.
+    static void LandAt(Player& player, Vec2 spot)
     {
-        // The courtyard's ground lies at 21, and the eyes of a player on the curtain wall at about 28.6.
-        constexpr float drift = 11, courtyard = 13.5f, reach = 30, highestEye = 25;
-        for (Player* player : players)
-            player->Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
-        struct Watch {
-            Vec2 before;
-            std::optional<Vec2> pressed;
-        };
-        std::vector<Watch> watches;
-        for (Player* player : players)
-            watches.push_back({Where(*player, "Ufo")});
-        // The flight lasts 30 seconds of wall time; a transport that ends it drops whoever is still aboard.
+        // The transport flies at 450. The flier opens 100 above the ground, which lies at 21 in the courtyard; the
+        // eyes of a player on the curtain wall are at about 28.6.
+        constexpr float near = 60, steerAbove = 200, reach = 30, highestEye = 25;
+        player.Do("limit 90\n wait shown BattleRoyaleUI/Jump\n limit 60");
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::ranges::any_of(watches, [](const Watch& watch) { return !watch.pressed; })
-            && std::chrono::steady_clock::now() < end) {
-            for (std::size_t index = 0; index < players.size(); ++index) {
-                Watch& watch = watches[index];
-                if (watch.pressed)
-                    continue;
-                const Vec2 ufo = Where(*players[index], "Ufo");
-                if (Distance(ufo, watch.before) < 0.01f)
-                    continue;
-                // The press reaches the game a frame or more later, in which the transport goes on about as far
-                // as it went since the last look. That look may have been long ago, while another player pressed:
-                // a jump made too early on such a guess would come down on the keep, so the guess is kept small.
-                const Vec2 ahead = Normalized(ufo - watch.before);
-                const Vec2 step = ClampLength(ufo - watch.before, 3);
-                const Vec2 landing = ufo + step + ahead * drift;
-                watch.before = ufo;
-                if (Dot(castle - landing, ahead) < 0 && Distance(landing, castle) >= courtyard) {
-                    players[index]->Do("tap Space");
-                    watch.pressed = ufo;
-                }
-            }
-            usleep(10'000);
+        Vec2 ufo = Where(player, "Ufo");
+        while (Distance(ufo, spot) > near) {
+            if (std::chrono::steady_clock::now() > end)
+                throw std::runtime_error(fmt::format(
+                    "the transport never came within {} of the castle; it is at {:.1f} {:.1f}", near, ufo.x, ufo.y));
+            usleep(20'000);
+            ufo = Where(player, "Ufo");
         }
-        for (Player* player : players)
-            player->Do("limit 90\n wait shown Inventory\n limit 60\n run 1");
-        bool all = true;
-        for (std::size_t index = 0; index < players.size(); ++index) {
-            const Vec3 me = Me(*players[index]);
-            const float away = Distance(Vec2(me.x, me.z), castle);
-            const bool down = away <= reach && me.y <= highestEye;
-            if (!down) {
-                const Vec2 pressed = watches[index].pressed.value_or(Vec2(NAN, NAN));
-                fmt::print("Jumped with the transport at {:.1f} {:.1f}; came down at {:.1f} {:.1f} {:.1f}, {:.1f} from "
-                           "the castle\n",
-                    pressed.x, pressed.y, me.x, me.y, me.z, away);
-            }
-            all = all && down;
-        }
-        return all;
+        player.Do("tap Space\n limit 20\n wait shown WindEffect\n limit 0.5");
+        const std::string go = fmt::format("go {} 21 {} 0.5", spot.x, spot.y);
+        for (Vec3 me = Me(player); me.y > steerAbove; me = Me(player))
+            player.Try(go);
+        const Vec3 steered = Me(player);
+        player.Do("limit 90\n wait shown Inventory\n limit 60\n run 1");
+        const Vec3 me = Me(player);
+        const float away = Distance(Vec2(me.x, me.z), castle);
+        if (away > reach || me.y > highestEye)
+            throw std::runtime_error(fmt::format("jumped with the transport at {:.1f} {:.1f} and steered to {:.1f} "
+                                                 "{:.1f} {:.1f} for {:.1f} {:.1f}, but came down at {:.1f} {:.1f} "
+                                                 "{:.1f}, {:.1f} from the castle",
+                ufo.x, ufo.y, steered.x, steered.y, steered.z, spot.x, spot.y, me.x, me.y, me.z, away));
     }
 
     static constexpr const char* rifle = "BR_Weapon_89";
 
-    /// Lands all at the castle. Should one come down elsewhere, or with `rifleThere` no rifle lie there (half of the
-    /// places for equipment hold a gun and the others armour, so one does only most of the time), all leave for the
-    /// garage and play a new match, up to four.
+    /// Lands all at the castle at once. With `rifleThere`, should no rifle lie there (half of the places for equipment
+    /// hold a gun and the others armour, so one does only most of the time), all leave for the garage and play a new
+    /// match, up to four. Throws when one cannot land there, or no rifle lay there in four matches.
     static void LandAtTheCastle(const std::vector<Player*>& players, bool rifleThere = false)
     {
-        for (int match = 0;; ++match) {
-            const bool landed = JumpOverTheCastle(players);
-            if ((landed && (!rifleThere || Count(*players.front(), rifle) > 0)) || match == 3)
+        constexpr int matches = 4;
+        for (int match = 1;; ++match) {
+            std::vector<std::future<void>> landings;
+            for (std::size_t index = 0; index < players.size(); ++index)
+                landings.push_back(
+                    std::async(std::launch::async, [&, index] { LandAt(*players[index], spots[index]); }));
+            for (std::future<void>& landing : landings)
+                landing.get();
+            if (!rifleThere || Count(*players.front(), rifle) > 0)
                 return;
+            if (match == matches)
+                throw std::runtime_error(fmt::format("no rifle lay at the castle in {} matches", matches));
             for (Player* player : players)
                 player->Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n"
                            " click Quit\n wait scene GaragePlayer\n run 1");
@@ -190,25 +175,36 @@ protected:
     /// Where the rifles lie on the ground, nearest to the player first.
     static std::vector<Vec3> Rifles(Player& player) { return Placed(player, rifle); }
 
-    /// Walks onto the nearest rifle until it is taken, on the rifle's own storey: a player who came down on a wall
-    /// or a roof above one goes down to it. A slow frame can end a walk a step short of it, and a player who came
-    /// down on it, or is pressed against another there, steps back and walks on again; one that cannot be reached
-    /// is left for the next.
+    /// Whether a gun lies in the player's slot of rifles, slot 3.
+    static bool HasARifle(Player& player) { return player.Sees("Inventory/Guns/Slot3/Icon"); }
+
+    /// Walks onto the nearest rifle until one is in the player's own slot, on the rifle's own storey. A slow frame
+    /// can end a walk a step short of it, and a player who is pressed against another there steps back and walks on
+    /// again; one that cannot be reached is left for the next. Throws with where the player walked when none is
+    /// taken, or when no rifle is left on the ground.
     static void TakeARifle(Player& player)
     {
-        const int before = Count(player, rifle);
+        constexpr int tries = 9;
+        std::string tried;
         player.Do("limit 20");
-        for (int step = 0; step < 9 && Count(player, rifle) == before; ++step) {
+        for (int step = 0; step < tries && !HasARifle(player); ++step) {
             const std::vector<Vec3> rifles = Rifles(player);
             if (rifles.empty())
-                break;
+                throw std::runtime_error("no rifle is left on the ground to take; walked to" + tried);
             const Vec3 at = rifles[static_cast<std::size_t>(step / 3) % rifles.size()];
+            tried += fmt::format(" {:.1f} {:.1f} {:.1f};", at.x, at.y, at.z);
             player.Try(fmt::format("go {} {} {} {}", at.x, at.y, at.z, step == 0 ? 0.7f : 0.3f));
             player.Do("run 0.5");
-            if (Count(player, rifle) == before)
+            if (!HasARifle(player))
                 player.Do("tap S 0.6");
         }
         player.Do("limit 60");
+        if (!HasARifle(player)) {
+            const Vec3 me = Me(player);
+            throw std::runtime_error(fmt::format("took no rifle in {} tries, walking to{} the player is at {:.1f} "
+                                                 "{:.1f} {:.1f}",
+                tries, tried, me.x, me.y, me.z));
+        }
     }
 
     /// What lies at each place of the pack on this client, in pack order: blank where nothing is made here.
