@@ -108,8 +108,13 @@ protected:
         }
         player.Do("tap Space\n limit 20\n wait shown WindEffect\n limit 0.5");
         const std::string go = fmt::format("go {} 21 {} 0.5", spot.x, spot.y);
-        for (Vec3 me = Me(player); me.y > steerAbove; me = Me(player))
+        const auto fallen = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (Vec3 me = Me(player); me.y > steerAbove; me = Me(player)) {
+            if (std::chrono::steady_clock::now() > fallen)
+                throw std::runtime_error(
+                    fmt::format("still in the air at {:.1f} {:.1f} {:.1f} a minute after the jump", me.x, me.y, me.z));
             player.Try(go);
+        }
         const Vec3 steered = Me(player);
         player.Do("limit 90\n wait shown Inventory\n limit 60\n run 1");
         const Vec3 me = Me(player);
