@@ -13,6 +13,12 @@ namespace {
 
 int currentContext = 0;
 
+/// The rasteriser's threads start on what has been sent only once it is flushed, and a frame's end waits for all of
+/// them. Flushing every so many triangles lets them fill in the frame's first part while the main thread sends the
+/// rest, so that the end waits only for the last share. The order of the work, and so the picture, stays the same.
+constexpr int trianglesPerFlush = 15000;
+int unflushedTriangles = 0;
+
 struct TextureCopy final : Resource {
     Name name{Name::Kind::Texture};
     GLint minFilter = 0;
@@ -204,6 +210,7 @@ void DrawIndexed(std::size_t first, std::size_t count)
         reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     Stats().drawCalls++;
     Stats().triangles += static_cast<int>(count / 3);
+    unflushedTriangles += static_cast<int>(count / 3);
 }
 
 template <class T>
@@ -405,6 +412,10 @@ void Draw(Mesh& mesh, std::span<const IndexRange> ranges)
     }
     for (const IndexRange& range : ranges) {
         DrawIndexed(range.first, range.count);
+    }
+    if (unflushedTriangles >= trianglesPerFlush) {
+        glFlush();
+        unflushedTriangles = 0;
     }
 }
 
