@@ -3,6 +3,9 @@
 #include "platform/render/flat.h"
 #include "platform/render/mesh.h"
 
+#include <GLES2/gl2ext.h>
+#include <SDL.h>
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -18,6 +21,23 @@ int currentContext = 0;
 /// rest, so that the end waits only for the last share. The order of the work, and so the picture, stays the same.
 constexpr int trianglesPerFlush = 15000;
 int unflushedTriangles = 0;
+
+/// A mesh's ranges go to the rasteriser in one call where it can take them so: it then checks and prepares its state
+/// once for all of them, and draws them in their order, as a call for each would.
+PFNGLMULTIDRAWELEMENTSEXTPROC multiDraw = nullptr;
+int multiDrawContext = -1;
+std::vector<GLsizei> rangeCounts;
+std::vector<const void*> rangeStarts;
+
+PFNGLMULTIDRAWELEMENTSEXTPROC MultiDraw()
+{
+    if (std::exchange(multiDrawContext, currentContext) != currentContext) {
+        multiDraw = SDL_GL_ExtensionSupported("GL_EXT_multi_draw_arrays") == SDL_TRUE
+            ? reinterpret_cast<PFNGLMULTIDRAWELEMENTSEXTPROC>(SDL_GL_GetProcAddress("glMultiDrawElementsEXT"))
+            : nullptr;
+    }
+    return multiDraw;
+}
 
 struct TextureCopy final : Resource {
     Name name{Name::Kind::Texture};
@@ -204,13 +224,38 @@ void DescribeVertex()
     static_assert(offsetof(Vertex, layer) + 4 <= sizeof(Vertex));
 }
 
+void CountDrawn(std::size_t indexCount)
+{
+    Stats().triangles += static_cast<int>(indexCount / 3);
+    unflushedTriangles += static_cast<int>(indexCount / 3);
+}
+
 void DrawIndexed(std::size_t first, std::size_t count)
 {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     Stats().drawCalls++;
-    Stats().triangles += static_cast<int>(count / 3);
-    unflushedTriangles += static_cast<int>(count / 3);
+    CountDrawn(count);
+}
+
+void DrawIndexed(std::span<const IndexRange> ranges)
+{
+    const auto draw = ranges.size() > 1 ? MultiDraw() : nullptr;
+    if (!draw) {
+        for (const IndexRange& range : ranges) {
+            DrawIndexed(range.first, range.count);
+        }
+        return;
+    }
+    rangeCounts.clear();
+    rangeStarts.clear();
+    for (const IndexRange& range : ranges) {
+        rangeCounts.push_back(static_cast<GLsizei>(range.count));
+        rangeStarts.push_back(reinterpret_cast<const void*>(range.first * sizeof(std::uint32_t)));
+        CountDrawn(range.count);
+    }
+    draw(GL_TRIANGLES, rangeCounts.data(), GL_UNSIGNED_INT, rangeStarts.data(), static_cast<GLsizei>(ranges.size()));
+    Stats().drawCalls++;
 }
 
 template <class T>
@@ -410,9 +455,7 @@ void Draw(Mesh& mesh, std::span<const IndexRange> ranges)
         DescribeVertex();
         copy->revision = mesh.Revision();
     }
-    for (const IndexRange& range : ranges) {
-        DrawIndexed(range.first, range.count);
-    }
+    DrawIndexed(ranges);
     if (unflushedTriangles >= trianglesPerFlush) {
         glFlush();
         unflushedTriangles = 0;
