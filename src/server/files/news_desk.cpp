@@ -1,7 +1,8 @@
 #include "server/files/news_desk.h"
 
 #include "platform/base/resources.h"
-#include "platform/render/content/picture.h"
+#include "platform/render/content/picture_painter.h"
+#include "platform/render/content/recipe.h"
 #include "platform/render/texture.h"
 
 #include <algorithm>
@@ -46,14 +47,22 @@ Message Publish(const Message& stored, int64_t language, const std::string& host
 
 NewsDesk::NewsDesk(Database& database) : database(database)
 {
+    std::vector<std::string> names;
     for (const XmlElement& document : Resources::Documents("news")) {
         for (const XmlElement& item : document.children) {
             item.AllowOnly({"id", "picture"});
             builtIn.push_back(Translation(item, "English", english));
             builtIn.push_back(Translation(item, "Chinese", chinese));
-            pictures[PicturePath(item.Get("picture"))] = LoadPicture(item.Get("picture"))->ToPng();
+            names.push_back(item.Get("picture"));
         }
     }
+    // Straight from the recipes: the game's own pictures are shared by its main thread only.
+    pictures = std::async(std::launch::async, [names] {
+        std::map<std::string, std::string> painted;
+        for (const std::string& name : names)
+            painted[PicturePath(name)] = PaintPicture(pictureRecipes.Get(name)).ToTexture()->ToPng();
+        return painted;
+    });
 }
 
 Message NewsDesk::Items(int64_t language, const std::string& host)
@@ -87,8 +96,9 @@ int64_t NewsDesk::Add(Message record)
 
 const std::string* NewsDesk::Picture(const std::string& path) const
 {
-    const auto found = pictures.find(path);
-    return found == pictures.end() ? nullptr : &found->second;
+    const std::map<std::string, std::string>& painted = pictures.get();
+    const auto found = painted.find(path);
+    return found == painted.end() ? nullptr : &found->second;
 }
 
 } // namespace server
