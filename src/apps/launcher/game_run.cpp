@@ -2,6 +2,7 @@
 
 #include "apps/launcher/server_choice.h"
 #include "game/register.h"
+#include "platform/base/resources.h"
 #include "platform/render/content/picture.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preferences.h"
@@ -11,11 +12,24 @@
 
 ServerStart::ServerStart(const LaunchOptions& options)
     : started(std::async(std::launch::async,
-          [server = options.server, folder = options.dataFolder + "/server"] { return ChooseServer(server, folder); }))
+          [server = options.server, folder = options.dataFolder + "/server"] { return ChooseServer(server, folder); })),
+      indexed(std::async(std::launch::async, [] {
+          // A fault in an index is left to show where that content is first used, as it would without this.
+          for (const char* kind : {"scenes", "templates", "maps", "stamps", "blocks", "sounds", "animators", "clips"}) {
+              try {
+                  Resources::Names(kind);
+              } catch (const std::exception&) {
+              }
+          }
+      }))
 {
 }
 
-std::unique_ptr<GameServer> ServerStart::Take() { return started.get(); }
+std::unique_ptr<GameServer> ServerStart::Take()
+{
+    indexed.wait();
+    return started.get();
+}
 
 GameRun::GameRun(const LaunchOptions& options) : GameRun(options, ServerStart(options)) {}
 

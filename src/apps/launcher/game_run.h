@@ -9,6 +9,7 @@
 class GameServer;
 
 /// The choice of the server and, if it is local, its start, on a thread of its own: the window can open meanwhile.
+/// Another thread reads the indexes of the content that the first scenes look up.
 class ServerStart {
 public:
     explicit ServerStart(const LaunchOptions& options);
@@ -18,6 +19,7 @@ public:
 
 private:
     std::future<std::unique_ptr<GameServer>> started;
+    std::future<void> indexed;
 };
 
 /// One run of the game: its profile, its server if that is local, and its world with the first scene on the way.
