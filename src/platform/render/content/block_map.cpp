@@ -19,7 +19,18 @@ struct BuiltMap {
     BlockGrid grid;
     std::vector<Chunk> chunks;
     std::vector<MeshRenderer::Part> horizon;
-    std::shared_ptr<const CollisionMesh> collision;
+    /// Made from the faces when a solid map first asks for it: a backdrop never does.
+    mutable std::shared_ptr<const CollisionMesh> collision;
+    mutable std::vector<Vec3> collisionVertices;
+    mutable std::vector<std::uint32_t> collisionIndices;
+
+    const std::shared_ptr<const CollisionMesh>& Collision() const
+    {
+        if (!collision)
+            collision = std::make_shared<const CollisionMesh>(
+                std::exchange(collisionVertices, {}), std::exchange(collisionIndices, {}));
+        return collision;
+    }
 };
 
 namespace {
@@ -74,8 +85,8 @@ std::shared_ptr<const BuiltMap> LoadMap(const std::string& name)
                 chunk.levels.push_back(partsOf(level[i], nullptr));
     }
     map.horizon = partsOf(geometry.horizon, nullptr);
-    map.collision = std::make_shared<const CollisionMesh>(
-        std::move(geometry.collisionVertices), std::move(geometry.collisionIndices));
+    map.collisionVertices = std::move(geometry.collisionVertices);
+    map.collisionIndices = std::move(geometry.collisionIndices);
     return last = std::make_shared<const BuiltMap>(std::move(map));
 }
 
@@ -115,7 +126,7 @@ void BlockMap::OnCreate()
     parts = map->horizon;
     if (!solid)
         return;
-    Object().GetOrAdd<MeshCollider>()->SetMesh(map->collision);
+    Object().GetOrAdd<MeshCollider>()->SetMesh(map->Collision());
     if (map->grid.boundary && !Object().FindChild("Boundary"))
         AddBoundary(Object(), *map->grid.boundary);
 }
