@@ -53,7 +53,8 @@ private:
     /// Without `onEarlier`, a camera that would draw over other cameras gets its background colour.
     View DrawCamera(const Camera& camera, const Surface& surface, bool onEarlier, Vec2 pixelScale = {1, 1});
     void Collect(const Camera& camera);
-    void DrawWorld(const Camera& camera, const View& view, const Surface& surface, Vec2 pixelScale);
+    /// With `cleared`, the camera cleared the surface's depth.
+    void DrawWorld(const Camera& camera, const View& view, const Surface& surface, Vec2 pixelScale, bool cleared);
     void DrawInterface(const Camera& camera, const View& view, const Surface& surface);
     void DrawSky(const View& view, const Surface& surface);
 
@@ -140,16 +141,19 @@ View Painter::DrawCamera(const Camera& camera, const Surface& surface, bool onEa
     std::erase_if(list.items, isUnseen);
 
     surface.Bind();
+    bool cleared = true;
     if (camera.clear == Camera::Clear::Color || (!onEarlier && camera.clear != Camera::Clear::Sky))
         Clear(surface, camera.background);
     else if (camera.clear == Camera::Clear::Sky || (camera.clear == Camera::Clear::Depth && !camera.interface))
         Clear(surface, std::nullopt);
+    else
+        cleared = false;
     glDepthFunc(GL_LEQUAL);
     glDepthRangef(0, gpu::worldDepthRange);
     if (camera.interface)
         DrawInterface(camera, view, surface);
     else
-        DrawWorld(camera, view, surface, pixelScale);
+        DrawWorld(camera, view, surface, pixelScale, cleared);
     return view;
 }
 
@@ -176,11 +180,11 @@ void Painter::Collect(const Camera& camera)
     }
 }
 
-void Painter::DrawWorld(const Camera& camera, const View& view, const Surface& surface, Vec2 pixelScale)
+void Painter::DrawWorld(const Camera& camera, const View& view, const Surface& surface, Vec2 pixelScale, bool cleared)
 {
     const std::span items(list.items);
     const std::size_t solid = gpu::SurfacePass::Sort(items, list.eye);
-    surfaces.Draw(view, list, items.first(solid));
+    surfaces.Draw(view, list, items.first(solid), cleared ? &surface : nullptr);
     if (camera.clear == Camera::Clear::Sky)
         DrawSky(view, surface);
     surfaces.Draw(view, list, items.subspan(solid));

@@ -2,6 +2,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/drawing.h"
 #include "platform/render/flat.h"
+#include "platform/render/gpu/hidden_pieces.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
@@ -211,6 +212,58 @@ TEST_F(DrawingOn, PiecesThatFaceAwayOrLieOutOfSightAreLeftOutWithoutChangingTheP
             << position.x << " " << position.y << " " << position.z;
         EXPECT_TRUE(whole->GetPixels() == culled->GetPixels()) << position.x << " " << position.y << " " << position.z;
     }
+}
+
+TEST_F(DrawingOn, PiecesThatAStillViewCannotSeeAreLeftOutWithoutChangingThePicture)
+{
+    // A field of boxes, then a wall with a window that hides most of it, each box of its own shade, and a box that
+    // moves between them.
+    Mesh boxes;
+    const auto add = [&](Vec3 centre, Vec3 size, int shade) {
+        const auto red = static_cast<std::uint8_t>(shade);
+        boxes.AddBox(centre, size, {.color = {red, static_cast<std::uint8_t>(255 - red), 90, 255}});
+    };
+    for (int x = -6; x <= 6; ++x)
+        for (int y = -6; y <= 6; ++y)
+            add({x * 1.5f, y * 1.5f, 9.f + static_cast<float>((x * y) % 2)}, Vec3(1), 100 + x * 9 + y);
+    for (int x = -5; x <= 5; ++x)
+        for (int y = -5; y <= 5; ++y)
+            if (x != 1 || y != 0)
+                add({x * 1.f, y * 1.f, 4}, Vec3(1), 30 + (x + y) % 5);
+    const auto mesh = std::make_shared<Mesh>(boxes.Vertices(), boxes.Indices());
+    mesh->CutIntoPieces();
+    const auto renderer = Put("", "")->Add<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->scenery = true;
+    ParseValue("unlit", renderer->material);
+    const Ref<MeshRenderer> mover = Quad("position='1 0 6'", "unlit #ffffff twoSided");
+
+    // What a view hides is learnt in the last of its still frames.
+    const auto holdStill = [] {
+        for (int frame = 1; frame < gpu::HiddenPieces::stillFrames; ++frame)
+            Drawing::Screenshot();
+        return Drawing::Screenshot();
+    };
+    const std::shared_ptr<Texture> whole = Drawing::Screenshot();
+    const int allTriangles = Drawing::LastFrame().triangles;
+    EXPECT_TRUE(holdStill()->GetPixels() == whole->GetPixels());
+    EXPECT_LT(Drawing::LastFrame().triangles, allTriangles / 2);
+
+    // What moves in front of the scenery changes nothing of what it hides.
+    mover->Object().SetPosition({1.3f, 0.2f, 7});
+    const std::shared_ptr<Texture> moved = Drawing::Screenshot();
+    const int culledTriangles = Drawing::LastFrame().triangles;
+    EXPECT_LT(culledTriangles, allTriangles / 2);
+    mesh->Set(boxes.Vertices(), boxes.Indices());
+    mesh->CutIntoPieces();
+    EXPECT_TRUE(Drawing::Screenshot()->GetPixels() == moved->GetPixels());
+    EXPECT_GT(Drawing::LastFrame().triangles, culledTriangles);
+
+    // Nor does a camera that moves see what it hid from the old place.
+    camera->Object().SetPosition({-3, 2, 0});
+    const std::shared_ptr<Texture> elsewhere = Drawing::Screenshot();
+    EXPECT_GT(Drawing::LastFrame().triangles, culledTriangles);
+    EXPECT_TRUE(holdStill()->GetPixels() == elsewhere->GetPixels());
 }
 
 TEST_F(DrawingOn, AShrunkenPictureShowsTheBlendOfItsTexels)

@@ -241,6 +241,33 @@ int Stage(const DrawItem& item)
     return item.mesh ? 0 : 1;
 }
 
+template <class T>
+void Mix(std::uint64_t& digest, const T& value)
+{
+    for (const std::byte byte : std::as_bytes(std::span(&value, 1))) {
+        digest = (digest ^ static_cast<std::uint64_t>(byte)) * 0x100000001b3u;
+    }
+}
+
+/// Tells apart what the depth of the scenery depends on: the view, the surface, and each item's mesh, place and shader.
+std::uint64_t SightDigest(const View& view, const Surface& surface, std::span<const DrawItem> items)
+{
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    Mix(digest, view.viewProjection);
+    Mix(digest, view.eye);
+    Mix(digest, glm::ivec2(surface.width, surface.height));
+    for (const DrawItem& item : items) {
+        if (HiddenPieces::Takes(item)) {
+            Mix(digest, item.mesh);
+            Mix(digest, item.mesh->Revision());
+            Mix(digest, item.toWorld);
+            Mix(digest, FeaturesOf(item, view, false));
+            Mix(digest, item.material->twoSided);
+        }
+    }
+    return digest;
+}
+
 } // namespace
 
 SurfacePass::Variant::Variant(unsigned features)
@@ -312,7 +339,73 @@ void SurfacePass::Apply(const DrawItem& item, const DrawList& list, const View& 
     glDepthMask(!material.IsTransparent());
 }
 
-void SurfacePass::Draw(const View& view, const DrawList& list, std::span<const DrawItem> items)
+void SurfacePass::PickDrawn(const DrawItem& item, const View& view)
+{
+    // What faces away is culled anyway, but only after its corners have been worked out.
+    const Vec3 eye = glm::inverse(item.toWorld) * Vec4(view.eye, 1);
+    const bool culled = !item.material->twoSided && !view.orthographic;
+    PickRanges(*item.mesh, Frustum(view.viewProjection * item.toWorld), culled ? &eye : nullptr, ranges);
+}
+
+void SurfacePass::Learn(
+    const View& view, const DrawList& list, std::span<const DrawItem> items, HiddenPieces::Sight& sight)
+{
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawItem& item : items) {
+        if (HiddenPieces::Takes(item)) {
+            Apply(item, list, view, false);
+            PickDrawn(item, view);
+            gpu::Draw(*item.mesh, ranges);
+        }
+    }
+    // The same shaders give the same depths, so a piece that shows has a fragment equal to the nearest one.
+    glDepthFunc(GL_EQUAL);
+    struct Asked {
+        std::size_t item;
+        std::size_t piece;
+        std::size_t count;
+        GLuint query;
+    };
+    std::vector<Asked> asked;
+    sight.hidden.clear();
+    for (const DrawItem& item : items) {
+        if (!HiddenPieces::Takes(item)) {
+            continue;
+        }
+        const std::span<const MeshPiece> pieces = item.mesh->Pieces();
+        sight.hidden.emplace_back(pieces.size(), false);
+        Apply(item, list, view, false);
+        glDepthMask(GL_FALSE);
+        PickDrawn(item, view);
+        for (const IndexRange& range : ranges) {
+            auto piece = std::ranges::lower_bound(pieces, range.first, {}, &MeshPiece::first);
+            const auto end = std::ranges::lower_bound(pieces, range.first + range.count, {}, &MeshPiece::first);
+            while (piece != end) {
+                const auto first = piece;
+                piece += std::min<std::ptrdiff_t>(end - piece, HiddenPieces::piecesAskedTogether);
+                Asked& question = asked.emplace_back(sight.hidden.size() - 1, first - pieces.begin(), piece - first, 0);
+                glGenQueries(1, &question.query);
+                glBeginQuery(GL_ANY_SAMPLES_PASSED, question.query);
+                const std::size_t last = (piece - 1)->first + (piece - 1)->count;
+                gpu::Draw(*item.mesh, std::array{IndexRange{first->first, last - first->first}});
+                glEndQuery(GL_ANY_SAMPLES_PASSED);
+            }
+        }
+    }
+    for (const Asked& question : asked) {
+        GLuint any = 1;
+        glGetQueryObjectuiv(question.query, GL_QUERY_RESULT, &any);
+        glDeleteQueries(1, &question.query);
+        std::fill_n(sight.hidden[question.item].begin() + question.piece, question.count, any == 0);
+    }
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    sight.learnt = true;
+}
+
+void SurfacePass::Draw(const View& view, const DrawList& list, std::span<const DrawItem> items, const Surface* cleared)
 {
     call++;
     corners.clear();
@@ -327,15 +420,20 @@ void SurfacePass::Draw(const View& view, const DrawList& list, std::span<const D
     }
 
     glEnable(GL_DEPTH_TEST);
+    HiddenPieces::Sight* sight = cleared ? hidden.Find(SightDigest(view, *cleared, items)) : nullptr;
+    if (sight && !sight->learnt) {
+        Learn(view, list, items, *sight);
+    }
     std::size_t drawn = 0;
+    std::size_t taken = 0;
     for (std::size_t i = 0; i < items.size(); i++) {
         const DrawItem& item = items[i];
         Apply(item, list, view, false);
-        // What faces away is culled anyway, but only after its corners have been worked out.
         if (item.mesh && !item.mesh->Pieces().empty() && item.count == 0) {
-            const Vec3 eye = glm::inverse(item.toWorld) * Vec4(view.eye, 1);
-            const bool culled = !item.material->twoSided && !view.orthographic;
-            PickRanges(*item.mesh, Frustum(view.viewProjection * item.toWorld), culled ? &eye : nullptr, ranges);
+            PickDrawn(item, view);
+            if (sight && HiddenPieces::Takes(item)) {
+                HiddenPieces::Narrow(*item.mesh, sight->hidden[taken++], ranges);
+            }
             gpu::Draw(*item.mesh, ranges);
             continue;
         }
