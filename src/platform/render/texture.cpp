@@ -159,6 +159,7 @@ void Texture::MarkChanged(const PixelRect& area)
     const int right = std::max(before.x + before.width, area.x + area.width);
     const int top = std::max(before.y + before.height, area.y + area.height);
     changes = {x, y, right - x, top - y};
+    ++revision;
 }
 
 PixelRect Texture::TakeChanges() { return std::exchange(changes, {}); }

@@ -81,6 +81,8 @@ public:
     std::span<const std::uint8_t> Bytes() const { return bytes; }
     /// For the uploader: what changed since it last asked.
     PixelRect TakeChanges();
+    /// Differs after every change of the pixels.
+    std::uint64_t Revision() const { return revision; }
 
     std::string name;
     Filter filter = Filter::Nearest; ///< Nearest is crisp and much the cheaper.
@@ -99,6 +101,7 @@ private:
     Format format;
     std::vector<std::uint8_t> bytes;
     PixelRect changes;
+    std::uint64_t revision = 0;
 };
 
 /// The name of a picture in content/pictures, or of a soft white shape: "dot", "ring", "star" or "beam".

@@ -64,6 +64,26 @@ protected:
 
     static Color At(int x, int y) { return Drawing::Screenshot()->GetPixel(x, y); }
 
+    /// The last of the frames of a still view, in which what it hides is learnt.
+    static std::shared_ptr<Texture> HoldStill()
+    {
+        for (int frame = 1; frame < gpu::HiddenPieces::stillFrames; ++frame)
+            Drawing::Screenshot();
+        return Drawing::Screenshot();
+    }
+
+    /// A still scenery of boxes cut into pieces.
+    static Ref<MeshRenderer> Scenery(const Mesh& boxes)
+    {
+        const auto mesh = std::make_shared<Mesh>(boxes.Vertices(), boxes.Indices());
+        mesh->CutIntoPieces();
+        const auto renderer = Put("", "")->Add<MeshRenderer>();
+        renderer->mesh = mesh;
+        renderer->scenery = true;
+        ParseValue("unlit", renderer->material);
+        return renderer;
+    }
+
     Color Seen(Vec3 point) const
     {
         const Vec3 pixel = camera->WorldToScreen(point);
@@ -230,23 +250,12 @@ TEST_F(DrawingOn, PiecesThatAStillViewCannotSeeAreLeftOutWithoutChangingThePictu
         for (int y = -5; y <= 5; ++y)
             if (x != 1 || y != 0)
                 add({x * 1.f, y * 1.f, 4}, Vec3(1), 30 + (x + y) % 5);
-    const auto mesh = std::make_shared<Mesh>(boxes.Vertices(), boxes.Indices());
-    mesh->CutIntoPieces();
-    const auto renderer = Put("", "")->Add<MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->scenery = true;
-    ParseValue("unlit", renderer->material);
+    const std::shared_ptr<Mesh> mesh = Scenery(boxes)->mesh;
     const Ref<MeshRenderer> mover = Quad("position='1 0 6'", "unlit #ffffff twoSided");
 
-    // What a view hides is learnt in the last of its still frames.
-    const auto holdStill = [] {
-        for (int frame = 1; frame < gpu::HiddenPieces::stillFrames; ++frame)
-            Drawing::Screenshot();
-        return Drawing::Screenshot();
-    };
     const std::shared_ptr<Texture> whole = Drawing::Screenshot();
     const int allTriangles = Drawing::LastFrame().triangles;
-    EXPECT_TRUE(holdStill()->GetPixels() == whole->GetPixels());
+    EXPECT_TRUE(HoldStill()->GetPixels() == whole->GetPixels());
     EXPECT_LT(Drawing::LastFrame().triangles, allTriangles / 2);
 
     // What moves in front of the scenery changes nothing of what it hides.
@@ -263,7 +272,38 @@ TEST_F(DrawingOn, PiecesThatAStillViewCannotSeeAreLeftOutWithoutChangingThePictu
     camera->Object().SetPosition({-3, 2, 0});
     const std::shared_ptr<Texture> elsewhere = Drawing::Screenshot();
     EXPECT_GT(Drawing::LastFrame().triangles, culledTriangles);
-    EXPECT_TRUE(holdStill()->GetPixels() == elsewhere->GetPixels());
+    EXPECT_TRUE(HoldStill()->GetPixels() == elsewhere->GetPixels());
+}
+
+TEST_F(DrawingOn, WhatAStillViewSeesThroughHolesIsLearntAnewWhenThePictureChanges)
+{
+    // A fence of boxes before a field of boxes, whose picture is whole and then has holes.
+    Mesh fence, field;
+    for (int x = -3; x <= 3; ++x)
+        for (int y = -3; y <= 3; ++y) {
+            fence.AddBox({x * 2.f, y * 2.f, 4}, {2, 2, 0.2f});
+            const auto shade = static_cast<std::uint8_t>(90 + x * 20 + y * 3);
+            field.AddBox({x * 1.5f, y * 1.5f, 8}, Vec3(1), {.color = {shade, 200, 90, 255}});
+        }
+    std::vector<Pixel> checker(16, Pixel{255, 140, 40, 255});
+    const auto picture = std::make_shared<Texture>(4, 4, checker);
+    const Ref<MeshRenderer> fenced = Scenery(fence);
+    fenced->material = std::make_shared<Material>(Shader::Cutout, picture);
+    const Ref<MeshRenderer> behind = Scenery(field);
+
+    const std::shared_ptr<Texture> whole = Drawing::Screenshot();
+    const int allTriangles = Drawing::LastFrame().triangles;
+    EXPECT_TRUE(HoldStill()->GetPixels() == whole->GetPixels());
+    EXPECT_LT(Drawing::LastFrame().triangles, allTriangles * 2 / 3);
+
+    for (std::size_t i = 0; i < checker.size(); ++i)
+        checker[i].a = (i + i / 4) % 2 ? 255 : 0;
+    picture->SetPixels(checker);
+    const std::shared_ptr<Texture> changed = HoldStill();
+    EXPECT_FALSE(changed->GetPixels() == whole->GetPixels());
+    // The same boxes as mere things are drawn whole.
+    fenced->scenery = behind->scenery = false;
+    EXPECT_TRUE(Drawing::Screenshot()->GetPixels() == changed->GetPixels());
 }
 
 TEST_F(DrawingOn, AShrunkenPictureShowsTheBlendOfItsTexels)

@@ -17,7 +17,7 @@ constexpr std::size_t keptSights = 4;
 bool HiddenPieces::Takes(const DrawItem& item)
 {
     return item.mesh && item.count == 0 && !item.mesh->Pieces().empty() && item.renderer->scenery
-        && item.material->shader != Shader::Cutout && !item.material->IsTransparent();
+        && !item.material->IsTransparent();
 }
 
 HiddenPieces::Sight* HiddenPieces::Find(std::uint64_t digest)

@@ -23,7 +23,7 @@ public:
         std::vector<std::vector<bool>> hidden;
     };
 
-    /// Still meshes cut into pieces, drawn whole and without holes, whose depth the pictures do not change.
+    /// Still solid meshes cut into pieces and drawn whole.
     static bool Takes(const DrawItem& item);
 
     /// The frames that a view must have held still before what it hides is learnt.

@@ -249,7 +249,13 @@ void Mix(std::uint64_t& digest, const T& value)
     }
 }
 
-/// Tells apart what the depth of the scenery depends on: the view, the surface, and each item's mesh, place and shader.
+Vec4 UvTransform(const Material& material, const View& view)
+{
+    return {material.textureScale, material.textureOffset + glm::fract(material.scroll * view.seconds)};
+}
+
+/// Tells apart what the depth of the scenery depends on: the view, the surface, each item's mesh, place and shader,
+/// and where holes are cut, the picture and how it is laid.
 std::uint64_t SightDigest(const View& view, const Surface& surface, std::span<const DrawItem> items)
 {
     std::uint64_t digest = 0xcbf29ce484222325u;
@@ -261,8 +267,17 @@ std::uint64_t SightDigest(const View& view, const Surface& surface, std::span<co
             Mix(digest, item.mesh);
             Mix(digest, item.mesh->Revision());
             Mix(digest, item.toWorld);
-            Mix(digest, FeaturesOf(item, view, false));
+            const unsigned features = FeaturesOf(item, view, false);
+            Mix(digest, features);
             Mix(digest, item.material->twoSided);
+            if (const Texture* texture = TextureOf(item); texture && (features & Cutout)) {
+                Mix(digest, texture);
+                Mix(digest, texture->Revision());
+                Mix(digest, texture->filter);
+                Mix(digest, texture->wrap);
+                Mix(digest, texture->mipmaps);
+                Mix(digest, UvTransform(*item.material, view));
+            }
         }
     }
     return digest;
@@ -326,8 +341,7 @@ void SurfacePass::Apply(const DrawItem& item, const DrawList& list, const View& 
     Program& program = Use(features, view);
     if (features & (Picture | Tiles)) {
         Bind(*TextureOf(item));
-        const Vec2 offset = material.textureOffset + glm::fract(material.scroll * view.seconds);
-        program.Set("uvTransform", Vec4(material.textureScale, offset));
+        program.Set("uvTransform", UvTransform(material, view));
     }
     SetPlacement(program, item, list);
     SetEnabled(GL_CULL_FACE, !material.twoSided && item.mesh);
