@@ -184,7 +184,7 @@ void Painter::DrawWorld(const Camera& camera, const View& view, const Surface& s
 {
     const std::span items(list.items);
     const std::size_t solid = gpu::SurfacePass::Sort(items, list.eye);
-    surfaces.Draw(view, list, items.first(solid), cleared ? &surface : nullptr);
+    surfaces.Draw(view, list, items.first(solid), cleared ? &surface : nullptr, &camera);
     if (camera.clear == Camera::Clear::Sky)
         DrawSky(view, surface);
     surfaces.Draw(view, list, items.subspan(solid));

@@ -268,11 +268,15 @@ TEST_F(DrawingOn, PiecesThatAStillViewCannotSeeAreLeftOutWithoutChangingThePictu
     EXPECT_TRUE(Drawing::Screenshot()->GetPixels() == moved->GetPixels());
     EXPECT_GT(Drawing::LastFrame().triangles, culledTriangles);
 
-    // Nor does a camera that moves see what it hid from the old place.
+    // Nor does a camera that moves see what it hid from the old place; and having moved, it no longer learns, as a
+    // player who stops for a moment would feel the frame that learns.
     camera->Object().SetPosition({-3, 2, 0});
     const std::shared_ptr<Texture> elsewhere = Drawing::Screenshot();
-    EXPECT_GT(Drawing::LastFrame().triangles, culledTriangles);
+    const int elsewhereTriangles = Drawing::LastFrame().triangles;
+    EXPECT_GT(elsewhereTriangles, culledTriangles);
     EXPECT_TRUE(HoldStill()->GetPixels() == elsewhere->GetPixels());
+    EXPECT_EQ(Drawing::Screenshot()->GetPixels(), elsewhere->GetPixels());
+    EXPECT_EQ(Drawing::LastFrame().triangles, elsewhereTriangles);
 }
 
 TEST_F(DrawingOn, WhatAStillViewSeesThroughHolesIsLearntAnewWhenThePictureChanges)

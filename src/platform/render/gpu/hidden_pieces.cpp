@@ -11,6 +11,8 @@ namespace {
 
 /// Enough for the cameras that draw every frame, such as one for a picture beside the one for the screen.
 constexpr std::size_t keptSights = 4;
+/// Viewers that are gone are forgotten only when there are more than this: at worst one that moved may learn again.
+constexpr std::size_t keptViewers = 64;
 
 } // namespace
 
@@ -20,8 +22,14 @@ bool HiddenPieces::Takes(const DrawItem& item)
         && !item.material->IsTransparent();
 }
 
-HiddenPieces::Sight* HiddenPieces::Find(std::uint64_t digest)
+HiddenPieces::Sight* HiddenPieces::Find(const void* viewer, std::uint64_t place, std::uint64_t digest)
 {
+    if (viewers.size() > keptViewers)
+        viewers.clear();
+    Viewer& seen = viewers.try_emplace(viewer, Viewer{.place = place}).first->second;
+    seen.moved = seen.moved || seen.place != place;
+    if (seen.moved)
+        return nullptr;
     const auto found = std::ranges::find(sights, digest, &Sight::digest);
     if (found == sights.end()) {
         sights.push_front({.digest = digest});

@@ -254,14 +254,20 @@ Vec4 UvTransform(const Material& material, const View& view)
     return {material.textureScale, material.textureOffset + glm::fract(material.scroll * view.seconds)};
 }
 
-/// Tells apart what the depth of the scenery depends on: the view, the surface, each item's mesh, place and shader,
-/// and where holes are cut, the picture and how it is laid.
-std::uint64_t SightDigest(const View& view, const Surface& surface, std::span<const DrawItem> items)
+/// Tells apart where a view looks from: its projection, its eye and its surface's size.
+std::uint64_t PlaceDigest(const View& view, const Surface& surface)
 {
     std::uint64_t digest = 0xcbf29ce484222325u;
     Mix(digest, view.viewProjection);
     Mix(digest, view.eye);
     Mix(digest, glm::ivec2(surface.width, surface.height));
+    return digest;
+}
+
+/// Tells apart what the depth of the scenery depends on: the view's place (`digest`), each item's mesh, place and
+/// shader, and where holes are cut, the picture and how it is laid.
+std::uint64_t SightDigest(std::uint64_t digest, const View& view, std::span<const DrawItem> items)
+{
     for (const DrawItem& item : items) {
         if (HiddenPieces::Takes(item)) {
             Mix(digest, item.mesh);
@@ -419,7 +425,8 @@ void SurfacePass::Learn(
     sight.learnt = true;
 }
 
-void SurfacePass::Draw(const View& view, const DrawList& list, std::span<const DrawItem> items, const Surface* cleared)
+void SurfacePass::Draw(
+    const View& view, const DrawList& list, std::span<const DrawItem> items, const Surface* cleared, const void* viewer)
 {
     call++;
     corners.clear();
@@ -434,7 +441,11 @@ void SurfacePass::Draw(const View& view, const DrawList& list, std::span<const D
     }
 
     glEnable(GL_DEPTH_TEST);
-    HiddenPieces::Sight* sight = cleared ? hidden.Find(SightDigest(view, *cleared, items)) : nullptr;
+    HiddenPieces::Sight* sight = nullptr;
+    if (cleared) {
+        const std::uint64_t place = PlaceDigest(view, *cleared);
+        sight = hidden.Find(viewer, place, SightDigest(place, view, items));
+    }
     if (sight && !sight->learnt) {
         Learn(view, list, items, *sight);
     }

@@ -18,9 +18,10 @@ public:
     static std::size_t Sort(std::span<DrawItem> items, const Vec3& eye);
 
     /// Draws in the order given. With `cleared`, the solid items of a world camera on that surface, whose depth has
-    /// just been cleared: the scenery's pieces that it has learnt to be hidden from a still view are left out.
-    void Draw(
-        const View& view, const DrawList& list, std::span<const DrawItem> items, const Surface* cleared = nullptr);
+    /// just been cleared: the scenery's pieces that it has learnt to be hidden from a still view of `viewer` (the
+    /// camera) are left out.
+    void Draw(const View& view, const DrawList& list, std::span<const DrawItem> items, const Surface* cleared = nullptr,
+        const void* viewer = nullptr);
     /// Draws only the depth of meshes, for a shadow map.
     void DrawDepth(const Mat4& viewProjection, const DrawList& list, std::span<const DrawItem* const> items);
 
