@@ -279,6 +279,27 @@ TEST_F(DrawingOn, PiecesThatAStillViewCannotSeeAreLeftOutWithoutChangingThePictu
     EXPECT_EQ(Drawing::LastFrame().triangles, elsewhereTriangles);
 }
 
+TEST_F(DrawingOn, AStillViewTellsApartTheTrianglesOfHundredsOfSceneryItems)
+{
+    // A wall of 400 boxes, each a scenery item of its own and of its own shade, turned so that some of their sides
+    // show and others are hidden by their neighbours.
+    for (int x = -10; x < 10; ++x)
+        for (int y = -10; y < 10; ++y) {
+            Mesh box;
+            const auto shade = static_cast<std::uint8_t>(40 + (x + 10) * 10 + (y + 10));
+            box.AddBox({x * 0.5f, y * 0.5f, 6.f + static_cast<float>((x + y) % 3) * 0.2f}, Vec3(0.5f),
+                {.color = {shade, static_cast<std::uint8_t>(255 - shade), 120, 255}});
+            Scenery(box)->Object().SetEuler({0, 25, 0});
+        }
+    camera->Object().SetPosition({1, -1, -1});
+
+    const std::shared_ptr<Texture> whole = Drawing::Screenshot();
+    const int allTriangles = Drawing::LastFrame().triangles;
+    EXPECT_TRUE(HoldStill()->GetPixels() == whole->GetPixels());
+    EXPECT_LT(Drawing::LastFrame().triangles, allTriangles * 2 / 3);
+    EXPECT_TRUE(Drawing::Screenshot()->GetPixels() == whole->GetPixels());
+}
+
 TEST_F(DrawingOn, WhatAStillViewSeesThroughHolesIsLearntAnewWhenThePictureChanges)
 {
     // A fence of boxes before a field of boxes, whose picture is whole and then has holes.

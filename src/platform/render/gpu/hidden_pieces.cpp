@@ -9,8 +9,6 @@
 namespace gpu {
 namespace {
 
-/// Enough for the cameras that draw every frame, such as one for a picture beside the one for the screen.
-constexpr std::size_t keptSights = 4;
 /// Viewers that are gone are forgotten only when there are more than this: at worst one that moved may learn again.
 constexpr std::size_t keptViewers = 64;
 
@@ -43,22 +41,19 @@ HiddenPieces::Sight* HiddenPieces::Find(const void* viewer, std::uint64_t place,
     return sight.frames == stillFrames ? &sight : nullptr;
 }
 
-void HiddenPieces::Narrow(const Mesh& mesh, const std::vector<bool>& hidden, std::vector<IndexRange>& ranges)
+std::vector<std::uint32_t> HiddenPieces::Shown(
+    const Mesh& mesh, std::span<const IndexRange> ranges, const std::vector<bool>& seen)
 {
-    const std::span<const MeshPiece> pieces = mesh.Pieces();
-    std::vector<IndexRange> narrowed;
+    const std::vector<std::uint32_t>& indices = mesh.Indices();
+    std::vector<std::uint32_t> shown;
     for (const IndexRange& range : ranges) {
-        auto piece = std::ranges::lower_bound(pieces, range.first, {}, &MeshPiece::first);
-        for (; piece != pieces.end() && piece->first < range.first + range.count; ++piece) {
-            if (hidden[piece - pieces.begin()])
-                continue;
-            if (!narrowed.empty() && narrowed.back().first + narrowed.back().count == piece->first)
-                narrowed.back().count += piece->count;
-            else
-                narrowed.push_back({piece->first, piece->count});
+        for (std::size_t corner = range.first; corner + 2 < range.first + range.count; corner += 3) {
+            if (seen[indices[corner + 2]]) {
+                shown.insert(shown.end(), indices.begin() + corner, indices.begin() + corner + 3);
+            }
         }
     }
-    ranges = std::move(narrowed);
+    return shown;
 }
 
 } // namespace gpu

@@ -265,6 +265,32 @@ void Fill(GLenum binding, GLuint buffer, const std::vector<T>& data)
     glBufferData(binding, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
 }
 
+/// Binds the mesh's vertex array, uploading the mesh if it has changed.
+const MeshCopy& BindCurrent(Mesh& mesh)
+{
+    auto* copy = CopyIn<MeshCopy>(mesh.slot);
+    if (!copy) {
+        copy = MakeCopy<MeshCopy>(mesh.slot);
+    }
+    glBindVertexArray(copy->name);
+    if (copy->revision != mesh.Revision()) {
+        Fill(GL_ARRAY_BUFFER, copy->vertices, mesh.Vertices());
+        Fill(GL_ELEMENT_ARRAY_BUFFER, copy->indices, mesh.Indices());
+        DescribeVertex();
+        copy->revision = mesh.Revision();
+    }
+    return *copy;
+}
+
+/// Hands what has been sent so far to the rasteriser's threads, so that they work while more is sent.
+void FlushNowAndThen()
+{
+    if (unflushedTriangles >= trianglesPerFlush) {
+        glFlush();
+        unflushedTriangles = 0;
+    }
+}
+
 } // namespace
 
 void ForgetContext() { currentContext++; }
@@ -444,22 +470,26 @@ void Draw(Mesh& mesh) { Draw(mesh, std::array{IndexRange{0, mesh.Indices().size(
 
 void Draw(Mesh& mesh, std::span<const IndexRange> ranges)
 {
-    auto* copy = CopyIn<MeshCopy>(mesh.slot);
-    if (!copy) {
-        copy = MakeCopy<MeshCopy>(mesh.slot);
-    }
-    glBindVertexArray(copy->name);
-    if (copy->revision != mesh.Revision()) {
-        Fill(GL_ARRAY_BUFFER, copy->vertices, mesh.Vertices());
-        Fill(GL_ELEMENT_ARRAY_BUFFER, copy->indices, mesh.Indices());
-        DescribeVertex();
-        copy->revision = mesh.Revision();
-    }
+    BindCurrent(mesh);
     DrawIndexed(ranges);
-    if (unflushedTriangles >= trianglesPerFlush) {
-        glFlush();
-        unflushedTriangles = 0;
-    }
+    FlushNowAndThen();
+}
+
+void IndexBuffer::Upload(std::span<const std::uint32_t> indices)
+{
+    // Not through the element binding, which belongs to whatever vertex array is bound.
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+void IndexBuffer::Draw(Mesh& mesh, IndexRange range) const
+{
+    const MeshCopy& copy = BindCurrent(mesh);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    DrawIndexed(range.first, range.count);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
+    FlushNowAndThen();
 }
 
 void DrawScreenTriangle()

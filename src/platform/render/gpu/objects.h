@@ -113,6 +113,17 @@ void Draw(Mesh& mesh, std::span<const IndexRange> ranges);
 /// Covers the surface; the vertex shader makes the corners from gl_VertexID.
 void DrawScreenTriangle();
 
+/// Indices of its own, drawn with the vertices of a mesh in place of the mesh's indices.
+class IndexBuffer {
+public:
+    void Upload(std::span<const std::uint32_t> indices);
+    /// Draws the triangles of `range` of these indices, uploading the mesh if it has changed.
+    void Draw(Mesh& mesh, IndexRange range) const;
+
+private:
+    Name buffer{Name::Kind::Buffer};
+};
+
 /// Quads whose corners are sent anew for every frame.
 class QuadStream {
 public:

@@ -19,9 +19,12 @@ enum Feature : unsigned {
     Transparent = 1 << 4,
     Shadowed = 1 << 5,
     DepthOnly = 1 << 6,
+    /// In place of the colour, which triangle gives the pixel.
+    Ids = 1 << 7,
 };
 
-constexpr std::array featureNames{"PICTURE", "TILES", "BONES", "CUTOUT", "TRANSPARENT", "SHADOWED", "DEPTH_ONLY"};
+constexpr std::array featureNames{
+    "PICTURE", "TILES", "BONES", "CUTOUT", "TRANSPARENT", "SHADOWED", "DEPTH_ONLY", "IDS"};
 
 constexpr const char* interpolated = R"(
 #if defined(PICTURE) || defined(TILES)
@@ -29,6 +32,9 @@ VARYING vec2 uv;
 #endif
 #ifdef TILES
 flat VARYING float layer;
+#endif
+#ifdef IDS
+flat VARYING highp uint lastCorner;
 #endif
 #ifndef DEPTH_ONLY
 VARYING vec4 lightAndFog;
@@ -80,6 +86,9 @@ void main()
 #ifdef TILES
     layer = layerBoneGlow.x;
 #endif
+#ifdef IDS
+    lastCorner = uint(gl_VertexID);
+#endif
 
 #ifndef DEPTH_ONLY
     vec3 n = vec4(normal, 0.0) * toWorld;
@@ -119,6 +128,7 @@ uniform highp sampler2DShadow shadowMap;
 uniform vec3 emission;
 uniform vec3 fogColor;
 uniform vec3 fogCurve;
+uniform highp int item;
 #ifndef DEPTH_ONLY
 out vec4 result;
 #endif
@@ -136,7 +146,10 @@ void main()
     if (texel.a < 0.5) discard;
 #endif
 
-#ifndef DEPTH_ONLY
+#if defined(IDS)
+    highp uint id = uint(item) << CORNER_BITS | (lastCorner & ((1u << CORNER_BITS) - 1u));
+    result = vec4(uvec4(id, id >> 8, id >> 16, id >> 24) & 255u) / 255.0;
+#elif !defined(DEPTH_ONLY)
     vec3 light = lightAndFog.rgb;
 #ifdef SHADOWED
     vec2 fromMiddle = abs(shadowPoint.xy - 0.5);
@@ -158,6 +171,7 @@ std::string Source(unsigned features, const char* direction, const char* body)
 {
     std::string source = std::string("#define VARYING ") + direction + "\n";
     source += "#define ROWS " + std::to_string(features & Bones ? Mesh::maxBones * 3 : 3) + "\n";
+    source += "#define CORNER_BITS " + std::to_string(HiddenPieces::cornerBits) + "u\n";
     for (std::size_t bit = 0; bit < featureNames.size(); bit++) {
         if (features & (1u << bit)) {
             source += std::string("#define ") + featureNames[bit] + "\n";
@@ -340,10 +354,11 @@ Program& SurfacePass::Use(unsigned features, const View& view)
     return program;
 }
 
-void SurfacePass::Apply(const DrawItem& item, const DrawList& list, const View& view, bool depthOnly)
+Program& SurfacePass::Apply(
+    const DrawItem& item, const DrawList& list, const View& view, bool depthOnly, unsigned extraFeatures)
 {
     const Material& material = *item.material;
-    const unsigned features = FeaturesOf(item, view, depthOnly);
+    const unsigned features = FeaturesOf(item, view, depthOnly) | extraFeatures;
     Program& program = Use(features, view);
     if (features & (Picture | Tiles)) {
         Bind(*TextureOf(item));
@@ -352,11 +367,12 @@ void SurfacePass::Apply(const DrawItem& item, const DrawList& list, const View& 
     SetPlacement(program, item, list);
     SetEnabled(GL_CULL_FACE, !material.twoSided && item.mesh);
     if (depthOnly) {
-        return;
+        return program;
     }
     SetColors(program, material, view);
     SetBlend(!material.IsTransparent() ? Blend::Off : material.shader == Shader::Additive ? Blend::Add : Blend::Alpha);
     glDepthMask(!material.IsTransparent());
+    return program;
 }
 
 void SurfacePass::PickDrawn(const DrawItem& item, const View& view)
@@ -367,62 +383,76 @@ void SurfacePass::PickDrawn(const DrawItem& item, const View& view)
     PickRanges(*item.mesh, Frustum(view.viewProjection * item.toWorld), culled ? &eye : nullptr, ranges);
 }
 
-void SurfacePass::Learn(
-    const View& view, const DrawList& list, std::span<const DrawItem> items, HiddenPieces::Sight& sight)
+void SurfacePass::Learn(const View& view, const DrawList& list, std::span<const DrawItem> items, const Surface& surface,
+    HiddenPieces::Sight& sight)
 {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const DrawItem& item : items) {
-        if (HiddenPieces::Takes(item)) {
-            Apply(item, list, view, false);
-            PickDrawn(item, view);
-            gpu::Draw(*item.mesh, ranges);
-        }
-    }
-    // The same shaders give the same depths, so a piece that shows has a fragment equal to the nearest one.
-    glDepthFunc(GL_EQUAL);
-    struct Asked {
-        std::size_t item;
-        std::size_t piece;
-        std::size_t count;
-        GLuint query;
-    };
-    std::vector<Asked> asked;
-    sight.hidden.clear();
+    // The same shader as the frame's, but for what its pixels hold, gives the same fragments: at each pixel the last
+    // one at the nearest depth, which is the frame's there, tells its triangle.
+    const Surface& drawn = ids.Resize(surface.width, surface.height);
+    drawn.Bind();
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::uint32_t taken = 0;
     for (const DrawItem& item : items) {
         if (!HiddenPieces::Takes(item)) {
             continue;
         }
-        const std::span<const MeshPiece> pieces = item.mesh->Pieces();
-        sight.hidden.emplace_back(pieces.size(), false);
-        Apply(item, list, view, false);
-        glDepthMask(GL_FALSE);
+        const bool told = ++taken <= HiddenPieces::maxItems && item.mesh->Vertices().size() <= HiddenPieces::maxCorners;
+        Apply(item, list, view, false, Ids).Set("item", told ? static_cast<int>(taken) : 0);
         PickDrawn(item, view);
-        for (const IndexRange& range : ranges) {
-            auto piece = std::ranges::lower_bound(pieces, range.first, {}, &MeshPiece::first);
-            const auto end = std::ranges::lower_bound(pieces, range.first + range.count, {}, &MeshPiece::first);
-            while (piece != end) {
-                const auto first = piece;
-                piece += std::min<std::ptrdiff_t>(end - piece, HiddenPieces::piecesAskedTogether);
-                Asked& question = asked.emplace_back(sight.hidden.size() - 1, first - pieces.begin(), piece - first, 0);
-                glGenQueries(1, &question.query);
-                glBeginQuery(GL_ANY_SAMPLES_PASSED, question.query);
-                const std::size_t last = (piece - 1)->first + (piece - 1)->count;
-                gpu::Draw(*item.mesh, std::array{IndexRange{first->first, last - first->first}});
-                glEndQuery(GL_ANY_SAMPLES_PASSED);
-            }
+        gpu::Draw(*item.mesh, ranges);
+    }
+
+    std::vector<std::vector<bool>> seen;
+    seen.reserve(taken);
+    for (const DrawItem& item : items) {
+        if (HiddenPieces::Takes(item)) {
+            seen.emplace_back(item.mesh->Vertices().size(), seen.size() >= HiddenPieces::maxItems);
         }
     }
-    for (const Asked& question : asked) {
-        GLuint any = 1;
-        glGetQueryObjectuiv(question.query, GL_QUERY_RESULT, &any);
-        glDeleteQueries(1, &question.query);
-        std::fill_n(sight.hidden[question.item].begin() + question.piece, question.count, any == 0);
+    for (const Pixel& pixel : drawn.Read()) {
+        const std::uint32_t id = pixel.r | pixel.g << 8 | pixel.b << 16 | static_cast<std::uint32_t>(pixel.a) << 24;
+        if (const std::uint32_t item = id >> HiddenPieces::cornerBits; item > 0) {
+            std::vector<bool>& corners = seen[item - 1];
+            corners[std::min<std::size_t>(id & (HiddenPieces::maxCorners - 1), corners.size() - 1)] = true;
+        }
     }
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    sight.shown.clear();
+    std::size_t next = 0;
+    for (const DrawItem& item : items) {
+        if (HiddenPieces::Takes(item)) {
+            std::vector<bool>& corners = seen[next++];
+            if (item.mesh->Vertices().size() > HiddenPieces::maxCorners) {
+                corners.assign(corners.size(), true);
+            }
+            PickDrawn(item, view);
+            sight.shown.push_back(HiddenPieces::Shown(*item.mesh, ranges, corners));
+        }
+    }
     sight.learnt = true;
+    surface.Bind();
+}
+
+const SurfacePass::Uploaded& SurfacePass::Upload(const HiddenPieces::Sight& sight)
+{
+    const auto found = std::ranges::find(uploaded, sight.digest, &Uploaded::digest);
+    if (found != uploaded.end()) {
+        uploaded.splice(uploaded.begin(), uploaded, found);
+        return uploaded.front();
+    }
+    if (uploaded.size() >= HiddenPieces::keptSights) {
+        uploaded.pop_back();
+    }
+    Uploaded& copy = uploaded.emplace_front();
+    copy.digest = sight.digest;
+    std::vector<std::uint32_t> all;
+    for (const std::vector<std::uint32_t>& shown : sight.shown) {
+        copy.places.push_back({all.size(), shown.size()});
+        all.insert(all.end(), shown.begin(), shown.end());
+    }
+    copy.indices.Upload(all);
+    return copy;
 }
 
 void SurfacePass::Draw(
@@ -447,18 +477,22 @@ void SurfacePass::Draw(
         sight = hidden.Find(viewer, place, SightDigest(place, view, items));
     }
     if (sight && !sight->learnt) {
-        Learn(view, list, items, *sight);
+        Learn(view, list, items, *cleared, *sight);
     }
+    const Uploaded* shown = sight ? &Upload(*sight) : nullptr;
     std::size_t drawn = 0;
     std::size_t taken = 0;
     for (std::size_t i = 0; i < items.size(); i++) {
         const DrawItem& item = items[i];
         Apply(item, list, view, false);
+        if (shown && HiddenPieces::Takes(item)) {
+            if (const IndexRange& place = shown->places[taken++]; place.count > 0) {
+                shown->indices.Draw(*item.mesh, place);
+            }
+            continue;
+        }
         if (item.mesh && !item.mesh->Pieces().empty() && item.count == 0) {
             PickDrawn(item, view);
-            if (sight && HiddenPieces::Takes(item)) {
-                HiddenPieces::Narrow(*item.mesh, sight->hidden[taken++], ranges);
-            }
             gpu::Draw(*item.mesh, ranges);
             continue;
         }

@@ -5,6 +5,7 @@
 #include "platform/render/gpu/objects.h"
 #include "platform/render/gpu/view.h"
 
+#include <list>
 #include <map>
 #include <span>
 
@@ -18,7 +19,7 @@ public:
     static std::size_t Sort(std::span<DrawItem> items, const Vec3& eye);
 
     /// Draws in the order given. With `cleared`, the solid items of a world camera on that surface, whose depth has
-    /// just been cleared: the scenery's pieces that it has learnt to be hidden from a still view of `viewer` (the
+    /// just been cleared: the scenery's triangles that it has learnt to be hidden from a still view of `viewer` (the
     /// camera) are left out.
     void Draw(const View& view, const DrawList& list, std::span<const DrawItem> items, const Surface* cleared = nullptr,
         const void* viewer = nullptr);
@@ -34,12 +35,23 @@ private:
     };
 
     Program& Use(unsigned features, const View& view);
-    void Apply(const DrawItem& item, const DrawList& list, const View& view, bool depthOnly);
+    /// Uses the item's shader, with `extraFeatures` as well, and sets it and the state for the item.
+    Program& Apply(
+        const DrawItem& item, const DrawList& list, const View& view, bool depthOnly, unsigned extraFeatures = 0);
     /// The ranges of an item's mesh in sight, as they are drawn.
     void PickDrawn(const DrawItem& item, const View& view);
-    /// Draws the depth of the items that `HiddenPieces` takes, asks of each of their pieces whether any of its
-    /// fragments lies on that depth, and clears the depth again.
-    void Learn(const View& view, const DrawList& list, std::span<const DrawItem> items, HiddenPieces::Sight& sight);
+    /// Learns which triangles of the items that `HiddenPieces` takes give a pixel of `surface`, drawing them on a
+    /// surface of its own, and binds `surface` again.
+    void Learn(const View& view, const DrawList& list, std::span<const DrawItem> items, const Surface& surface,
+        HiddenPieces::Sight& sight);
+
+    /// The triangles that a sight shows, on the driver's side: one stretch of `indices` for each item it takes.
+    struct Uploaded {
+        std::uint64_t digest = 0;
+        IndexBuffer indices;
+        std::vector<IndexRange> places;
+    };
+    const Uploaded& Upload(const HiddenPieces::Sight& sight);
 
     std::map<unsigned, Variant> variants;
     int call = 0;
@@ -47,6 +59,8 @@ private:
     std::vector<Vertex> corners;
     std::vector<IndexRange> ranges;
     HiddenPieces hidden;
+    std::list<Uploaded> uploaded; ///< The most recent first.
+    Target ids{Target::Holds::ColorAndDepth};
 };
 
 } // namespace gpu
