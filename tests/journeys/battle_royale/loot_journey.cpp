@@ -57,14 +57,8 @@ protected:
     }
 
     /// Both reach the garage before either looks for a room, so that the second joins the first's room long before
-    /// its wait for players ends, however long a launch takes.
-    std::pair<Player, Player> Enter()
-    {
-        std::pair<Player, Player> players{Ready("ann"), Ready("ben")};
-        Start(players.first);
-        Start(players.second);
-        return players;
-    }
+    /// its wait for players ends, however long a launch takes. `LandAtTheCastle` takes them into the room.
+    std::pair<Player, Player> Enter() { return {Ready("ann"), Ready("ben")}; }
 
     /// From the garage into the royale's room.
     static void Start(Player& player)
@@ -128,17 +122,23 @@ protected:
 
     static constexpr const char* rifle = "BR_Weapon_89";
 
-    /// Lands all at the castle at once. With `rifleThere`, should no rifle lie there (half of the places for equipment
-    /// hold a gun and the others armour, so one does only most of the time), all leave for the garage and play a new
-    /// match, up to four. Throws when one cannot land there, or no rifle lay there in four matches.
-    static void LandAtTheCastle(const std::vector<Player*>& players, bool rifleThere = false)
+    /// Takes all from the garage into the royale's room, one after the other, unless they are `inRoom`, and lands them
+    /// at the castle. Each lands on a thread of its own as soon as it is in, for the transport leaves when the room's
+    /// wait ends, which may come before the next one's island has loaded. With `rifleThere`, should no rifle lie there
+    /// (half of the places for equipment hold a gun and the others armour, so one does only most of the time), all
+    /// leave for the garage and play a new match, up to four. Throws when one cannot land there, or no rifle lay there
+    /// in four matches.
+    static void LandAtTheCastle(const std::vector<Player*>& players, bool rifleThere = false, bool inRoom = false)
     {
         constexpr int matches = 4;
         for (int match = 1;; ++match) {
             std::vector<std::future<void>> landings;
-            for (std::size_t index = 0; index < players.size(); ++index)
+            for (std::size_t index = 0; index < players.size(); ++index) {
+                if (!inRoom)
+                    Start(*players[index]);
                 landings.push_back(
                     std::async(std::launch::async, [&, index] { LandAt(*players[index], spots[index]); }));
+            }
             for (std::future<void>& landing : landings)
                 landing.get();
             if (!rifleThere || Count(*players.front(), rifle) > 0)
@@ -148,12 +148,14 @@ protected:
             for (Player* player : players)
                 player->Do("tap Escape\n wait shown Panel_Pause\n run 0.4\n click Panel_Pause/Leave\n run 0.4\n"
                            " click Quit\n wait scene GaragePlayer\n run 1");
-            for (Player* player : players)
-                Start(*player);
+            inRoom = false;
         }
     }
     static void LandAtTheCastle(Player& ann, Player& ben) { LandAtTheCastle({&ann, &ben}); }
-    static void LandWhereARifleLies(const std::vector<Player*>& players) { LandAtTheCastle(players, true); }
+    static void LandWhereARifleLies(const std::vector<Player*>& players, bool inRoom = false)
+    {
+        LandAtTheCastle(players, true, inRoom);
+    }
 
     /// Where the player is: of the characters on his screen, his own is the one whose hands' camera is on.
     static Vec3 Me(Player& player) { return Pose(player, "Camera_hands"); }
@@ -523,7 +525,7 @@ TEST_F(LootJourney, AFallenPlayersGunAndResourcesDropWhereItFellAndABetterGunRef
         player.Do("click Panel_BattleRoyaleStart/Play\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
     Player &ann = players[0], &ben = players[1], &cat = players[2];
     // All three come down at the castle, so that cat's client makes its loot too.
-    LandWhereARifleLies({&ann, &ben, &cat});
+    LandWhereARifleLies({&ann, &ben, &cat}, true);
 
     // Ann gathers resources and takes a rifle of the first rank, which she holds.
     const std::string container = Container(ann);
