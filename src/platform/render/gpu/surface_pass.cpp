@@ -388,7 +388,7 @@ void SurfacePass::Learn(const View& view, const DrawList& list, std::span<const 
 {
     // The same shader as the frame's, but for what its pixels hold, gives the same fragments: at each pixel the last
     // one at the nearest depth, which is the frame's there, tells its triangle.
-    const Surface& drawn = ids.Resize(surface.width, surface.height);
+    const Surface& drawn = ids.emplace(Target::Holds::ColorAndDepth).Resize(surface.width, surface.height);
     drawn.Bind();
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 0);
@@ -431,6 +431,7 @@ void SurfacePass::Learn(const View& view, const DrawList& list, std::span<const 
         }
     }
     sight.learnt = true;
+    ids.reset();
     surface.Bind();
 }
 

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <span>
 
 namespace gpu {
@@ -60,7 +61,7 @@ private:
     std::vector<IndexRange> ranges;
     HiddenPieces hidden;
     std::list<Uploaded> uploaded; ///< The most recent first.
-    Target ids{Target::Holds::ColorAndDepth};
+    std::optional<Target> ids; ///< While a sight is learnt: it is seldom, and the surface as large as the screen.
 };
 
 } // namespace gpu
