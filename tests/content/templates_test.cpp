@@ -18,10 +18,12 @@ bool NeedsArguments(const XmlElement& xml, const XmlElement* user = nullptr)
     return std::ranges::any_of(xml.children, isMissing) || (base && NeedsArguments(*base, &xml));
 }
 
-TEST_F(ShippedTemplates, EverySceneAndTemplateLoads)
+TEST_F(ShippedTemplates, EverySceneAndTemplateLoadsAndEverySceneCanBeSurveyed)
 {
-    for (const std::string& name : Resources::Names("scenes"))
+    for (const std::string& name : Resources::Names("scenes")) {
         EXPECT_NO_THROW(TemplateBuilder().BuildScene(Resources::Get("scenes", name)).DestroyNow()) << name;
+        EXPECT_NO_THROW(Scenes::Survey(name, [](std::string_view, std::string_view, std::string_view) {})) << name;
+    }
     for (const std::string& name : Resources::Names("templates"))
         if (!NeedsArguments(Resources::Get("templates", name)))
             EXPECT_NO_THROW(LoadTemplate(name)) << name;

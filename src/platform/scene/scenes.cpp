@@ -29,8 +29,10 @@ std::vector<std::string> NamesByIndex()
 std::shared_ptr<SceneLoad> Queue(std::string_view name, Scenes::Mode mode, float progress)
 {
     Resources::Get(kind, name);
-    return TheWorld().loads.emplace_back(
+    const std::shared_ptr<SceneLoad> load = TheWorld().loads.emplace_back(
         new SceneLoad{.name = std::string(name), .additive = mode == Scenes::Mode::Additive, .progress = progress});
+    Scenes::OnQueued().Raise(load);
+    return load;
 }
 
 /// The new scene is built first, so that a mistake in it leaves the old one standing.
@@ -95,5 +97,13 @@ Event<const std::string&>& OnLoaded()
     static Event<const std::string&> event;
     return event;
 }
+
+Event<const std::shared_ptr<SceneLoad>&>& OnQueued()
+{
+    static Event<const std::shared_ptr<SceneLoad>&> event;
+    return event;
+}
+
+void Survey(std::string_view name, const SurveyVisit& visit) { SurveyScene(Resources::Get(kind, name), visit); }
 
 } // namespace Scenes

@@ -37,5 +37,14 @@ const std::string& ActiveName();
 
 /// Raised with the scene's name after its `OnEnable` hooks and before its `OnStart` hooks.
 Event<const std::string&>& OnLoaded();
+/// Raised when a load is asked for, before the scene is built: what it will need can be made on other threads while the
+/// loading screen is drawn.
+Event<const std::shared_ptr<SceneLoad>&>& OnQueued();
+
+using SurveyVisit = std::function<void(std::string_view component, std::string_view attribute, std::string_view value)>;
+/// Goes through what building the scene would read, and builds nothing: `visit` gets each attribute of each component
+/// element, its parameters replaced. It follows uses, not the templates that fields name. Reading content alone, it may
+/// run on any thread; a mistake throws ContentError, as building would.
+void Survey(std::string_view name, const SurveyVisit& visit);
 
 } // namespace Scenes

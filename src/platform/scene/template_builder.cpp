@@ -53,6 +53,43 @@ TemplateValues Overlay(TemplateValues base, const TemplateValues& over)
     return base;
 }
 
+/// Gives `scope` the parameters that the template declares, from the arguments or their defaults, and answers the
+/// attributes of its root element: arguments that it does not declare go there, to the object or on to the template
+/// that this one is made from.
+TemplateValues EnterScope(const XmlElement& xml, std::string_view name, const TemplateNode& user,
+    TemplateValues arguments, TemplateScope& scope)
+{
+    for (const XmlElement& declaration : xml.children) {
+        if (declaration.name != "Param")
+            continue;
+        declaration.AllowOnly({"name", "default"});
+        const std::string parameter = declaration.Get("name");
+        std::optional<TemplateValue> value = Take(arguments, parameter);
+        if (value && parameter == "name")
+            arguments.emplace_back(parameter, *value);
+        if (!value && !declaration.Has("default"))
+            user.Fail(fmt::format("\"{}\" needs the parameter \"{}\"", name, parameter));
+        if (!value)
+            TemplateNode{&declaration, &scope}.Guard(
+                "default", [&] { value = scope.Substitute(declaration.Get("default")); });
+        value->givenTo = value->givenTo ? value->givenTo : &scope;
+        scope.parameters[parameter] = *value;
+    }
+    const TemplateNode root{&xml, &scope};
+    return Overlay(Overlay({{"name", {LastSegment(name)}}}, root.Attributes()), arguments);
+}
+
+/// The template that a `Use` names, checked as the builder checks it.
+const XmlElement& UsedTemplate(const TemplateNode& node, const std::string& name)
+{
+    const XmlElement* xml = Resources::Find(kind, name);
+    if (!xml)
+        node.Fail(fmt::format("there is no template \"{}\"", name));
+    if (node.scope->depth > maxUseDepth)
+        node.xml->Fail(fmt::format("\"{}\" includes itself", name));
+    return *xml;
+}
+
 } // namespace
 
 void FieldSource::LoadRecord(Fields& record) const
@@ -129,47 +166,24 @@ SceneObject& TemplateBuilder::BuildObject(const TemplateNode& node, TemplateValu
 SceneObject& TemplateBuilder::BuildUse(const TemplateNode& node, TemplateValues attributes, SceneObject& parent)
 {
     const std::string name = Take(attributes, "template").value_or(TemplateValue{}).text;
-    const XmlElement* xml = Resources::Find(kind, name);
-    if (!xml)
-        node.Fail(fmt::format("there is no template \"{}\"", name));
-    if (node.scope->depth > maxUseDepth)
-        node.xml->Fail(fmt::format("\"{}\" includes itself", name));
+    const XmlElement& xml = UsedTemplate(node, name);
     const bool unpack = Take(attributes, "unpack").value_or(TemplateValue{}).text == "true";
 
     TemplateScope& scope = node.scope->AddInner();
     scope.user = node.scope;
     scope.usedAt = node.xml;
-    SceneObject& object = Enter(*xml, name, node, std::move(attributes), parent, scope);
+    SceneObject& object = Enter(xml, name, node, std::move(attributes), parent, scope);
     BuildChildren(node, object, scope.slot ? *scope.slot : object, true);
     if (unpack)
         wrappers.emplace_back(&object);
     return object;
 }
 
-/// Arguments that the template does not declare go to its root element: to the object, or on to the template that
-/// this one is made from.
 SceneObject& TemplateBuilder::Enter(const XmlElement& xml, std::string_view name, const TemplateNode& user,
     TemplateValues arguments, SceneObject& parent, TemplateScope& scope)
 {
     const TemplateNode root{&xml, &scope};
-    for (const XmlElement& declaration : xml.children) {
-        if (declaration.name != "Param")
-            continue;
-        declaration.AllowOnly({"name", "default"});
-        const std::string parameter = declaration.Get("name");
-        std::optional<TemplateValue> value = Take(arguments, parameter);
-        if (value && parameter == "name")
-            arguments.emplace_back(parameter, *value);
-        if (!value && !declaration.Has("default"))
-            user.Fail(fmt::format("\"{}\" needs the parameter \"{}\"", name, parameter));
-        if (!value)
-            TemplateNode{&declaration, &scope}.Guard(
-                "default", [&] { value = scope.Substitute(declaration.Get("default")); });
-        value->givenTo = value->givenTo ? value->givenTo : &scope;
-        scope.parameters[parameter] = *value;
-    }
-
-    TemplateValues attributes = Overlay(Overlay({{"name", {LastSegment(name)}}}, root.Attributes()), arguments);
+    TemplateValues attributes = EnterScope(xml, name, user, std::move(arguments), scope);
     if (xml.name == "Object") {
         scope.root = &BuildObject(root, std::move(attributes), parent);
     } else if (xml.name == "Use") {
@@ -273,6 +287,57 @@ void TemplateBuilder::PassLayerDown(SceneObject& object, int layer)
         if (child->layer == object.layer && !withOwnLayer.contains(child.get()))
             PassLayerDown(*child, layer);
     object.layer = layer;
+}
+
+namespace {
+
+/// Walks the elements as the builder does, but makes nothing.
+class Survey {
+public:
+    explicit Survey(const Scenes::SurveyVisit& visit) : visit(visit) {}
+
+    void Children(const TemplateNode& node)
+    {
+        for (const TemplateNode& child : node.Children()) {
+            const std::string& element = child.xml->name;
+            if (element == "Object" || element == "Edit")
+                Children(child);
+            else if (element == "Use")
+                Use(child, child.Attributes());
+            else if (element != "Slot")
+                for (const auto& [attribute, value] : child.Attributes())
+                    visit(element, attribute, value.text);
+        }
+    }
+
+private:
+    void Use(const TemplateNode& node, TemplateValues attributes)
+    {
+        const std::string name = Take(attributes, "template").value_or(TemplateValue{}).text;
+        const XmlElement& xml = UsedTemplate(node, name);
+        Take(attributes, "unpack");
+        TemplateScope& scope = node.scope->AddInner();
+        scope.user = node.scope;
+        scope.usedAt = node.xml;
+        TemplateValues rootAttributes = EnterScope(xml, name, node, std::move(attributes), scope);
+        if (xml.name == "Use")
+            Use({&xml, &scope}, std::move(rootAttributes));
+        else
+            Children({&xml, &scope});
+        Children(node);
+    }
+
+    const Scenes::SurveyVisit& visit;
+};
+
+} // namespace
+
+void SurveyScene(const XmlElement& xml, const Scenes::SurveyVisit& visit)
+{
+    if (xml.name != "Scene")
+        xml.Fail("expected <Scene>");
+    TemplateScope top;
+    Survey(visit).Children({&xml, &top});
 }
 
 Ref<SceneObject> LoadTemplate(std::string_view name)

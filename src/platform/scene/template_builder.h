@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/scene/scenes.h"
 #include "platform/scene/template_scope.h"
 
 #include <set>
@@ -42,3 +43,6 @@ private:
     std::vector<Ref<SceneObject>> wrappers;
     std::set<SceneObject*> withOwnLayer;
 };
+
+/// Scenes::Survey, for a scene's XML.
+void SurveyScene(const XmlElement& xml, const Scenes::SurveyVisit& visit);

@@ -1,5 +1,6 @@
 #include "platform/base/resources.h"
 #include "platform/scene/action_list.h"
+#include "platform/scene/scenes.h"
 #include "support/scene_test.h"
 
 #include <gmock/gmock.h>
@@ -108,6 +109,24 @@ TEST_F(TemplateTest, AMistakeNamesFileAndLineAndLeavesNothingBehind)
     }
     EXPECT_THROW(LoadTemplate("Test/Loop"), ContentError);
     EXPECT_TRUE(SceneObject::Roots().empty());
+}
+
+TEST_F(TemplateTest, ASurveyReadsTheValuesThatABuildWouldAndBuildsNothing)
+{
+    Resources::Define("scenes", "TemplateSurvey", R"xml(<Scene>
+        <Use template="Test/Board"/><Object name="Plain" unless="0"><Dial value="3"/></Object></Scene>)xml");
+    std::vector<std::string> seen;
+    const auto note = [&](std::string_view component, std::string_view attribute, std::string_view value) {
+        seen.push_back(fmt::format("{}.{}={}", component, attribute, value));
+    };
+    Scenes::Survey("TemplateSurvey", note);
+    EXPECT_THAT(seen,
+        testing::ElementsAre("Dial.mode=Off", "Dial.marks=Marks/*, @Test/Board", "Dial.value=21",
+            "Dial.onTurn=..:Dial.Set(7)", "Dial.mode=Fast", "Dial.value=3"));
+    EXPECT_TRUE(SceneObject::Roots().empty());
+
+    Resources::Define("scenes", "TemplateSurveyLoop", "<Scene><Use template='Test/Loop'/></Scene>");
+    EXPECT_THROW(Scenes::Survey("TemplateSurveyLoop", note), ContentError);
 }
 
 TEST_F(TemplateTest, ANameCannotReachOutsideTheContent)
