@@ -1,12 +1,16 @@
 #include "platform/render/content/block_map.h"
 
+#include "platform/base/resources.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision_mesh.h"
+#include "platform/render/content/ahead.h"
 #include "platform/render/content/map_builder.h"
 #include "platform/render/content/map_mesher.h"
 #include "platform/render/draw_list.h"
 
 #include <glm/matrix.hpp>
+
+#include <mutex>
 
 struct BuiltMap {
     /// A column of the map at each level of detail, the finest first.
@@ -52,6 +56,25 @@ const std::shared_ptr<Material>& TileMaterial(int surface)
     return materials[surface];
 }
 
+/// What any thread can make of a map.
+struct MapShape {
+    BlockGrid grid;
+    MapGeometry geometry;
+};
+
+MapShape ShapeMap(std::string_view name)
+{
+    BlockGrid grid = BuildBlockGrid(mapRecipes.Get(name));
+    MapGeometry geometry = MeshBlockGrid(grid, static_cast<int>(BlockMap::farDetailDistances.size()));
+    return {std::move(grid), std::move(geometry)};
+}
+
+std::string AheadKey(std::string_view name) { return "map " + std::string(name); }
+
+/// The threads that build ahead ask for it, as they leave the last map alone.
+std::mutex lastNameMutex;
+std::string lastName;
+
 /// The last map is kept, as the next scene is often the same one again.
 std::shared_ptr<const BuiltMap> LoadMap(const std::string& name)
 {
@@ -60,8 +83,11 @@ std::shared_ptr<const BuiltMap> LoadMap(const std::string& name)
         return last;
     last = nullptr;
 
-    BuiltMap map{name, BuildBlockGrid(mapRecipes.Get(name))};
-    MapGeometry geometry = MeshBlockGrid(map.grid, static_cast<int>(BlockMap::farDetailDistances.size()));
+    std::optional<MapShape> shape = Ahead::Claim<MapShape>(AheadKey(name));
+    if (!shape)
+        shape = ShapeMap(name);
+    BuiltMap map{name, std::move(shape->grid)};
+    MapGeometry geometry = std::move(shape->geometry);
     const auto partsOf = [](MapGeometry::Chunk& chunk, Extent* extent) {
         std::vector<MeshRenderer::Part> parts;
         for (int surface = 0; surface < MapGeometry::SurfaceCount; ++surface) {
@@ -87,6 +113,8 @@ std::shared_ptr<const BuiltMap> LoadMap(const std::string& name)
     map.horizon = partsOf(geometry.horizon, nullptr);
     map.collisionVertices = std::move(geometry.collisionVertices);
     map.collisionIndices = std::move(geometry.collisionIndices);
+    const std::lock_guard lock(lastNameMutex);
+    lastName = name;
     return last = std::make_shared<const BuiltMap>(std::move(map));
 }
 
@@ -150,3 +178,16 @@ void BlockMap::Collect(DrawList& list)
 }
 
 float BlockMap::GroundHeight(float x, float z) const { return (map ? map : LoadMap(name))->grid.GroundHeight(x, z); }
+
+std::shared_ptr<AheadWork> BuildMapAhead(std::string_view name)
+{
+    if (!Resources::Find(mapRecipes.folder, name))
+        return nullptr;
+    {
+        const std::lock_guard lock(lastNameMutex);
+        if (name == lastName)
+            return nullptr;
+    }
+    const auto work = std::make_shared<AheadTask<MapShape>>([name = std::string(name)] { return ShapeMap(name); });
+    return Ahead::Offer(AheadKey(name), work) ? work : nullptr;
+}
