@@ -229,12 +229,35 @@ int FreeLoopbackPort()
 /// server that prepares it works on the built-in server's files, with the operator's settings that only last a run.
 /// The built-in server gets a port of its own: on the usual one a game that someone else plays on this machine would
 /// answer with its own accounts.
+/// A folder of the benchmark's own, removed when it ends; the children that it forks leave it to the parent.
+class OwnFolder {
+public:
+    OwnFolder() : path((std::filesystem::temp_directory_path() / "gorvash-bench-XXXXXX").string())
+    {
+        if (!mkdtemp(path.data()))
+            throw std::runtime_error("no temporary folder");
+    }
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+    ~OwnFolder()
+    {
+        if (getpid() == owner) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+
+    std::string path;
+
+private:
+    pid_t owner = getpid();
+};
+
 const std::string& KnownAccount()
 {
+    static const OwnFolder own;
     static const std::string folder = [] {
-        std::string made = (std::filesystem::temp_directory_path() / "gorvash-bench-XXXXXX").string();
-        if (!mkdtemp(made.data()))
-            throw std::runtime_error("no temporary folder");
+        const std::string& made = own.path;
         InChild([&] {
             GameServer server(made + "/server", "127.0.0.1", 0);
             server.Command("new-accounts known");
