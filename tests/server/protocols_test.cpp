@@ -192,15 +192,23 @@ TEST_F(MainServer, AFriendshipNeedsBothSides)
         R"([{"id":2,"Level":1,"MyName":"Bob the Bold","Rate":4}])"_message);
 }
 
-TEST_F(MainServer, ACachedMapIsThereForEveryoneUntilItIsCleared)
+TEST_F(MainServer, ACachedMapIsThereForEveryoneUntilItsOwnerClearsIt)
 {
     const std::string host = LogIn("host"), guest = LogIn("guest");
     const std::string id = Action("MapCache/Save", host, {{"MapData", "eJw+/="}})["MapId"].dump();
     EXPECT_EQ(Action("MapCache/Load", guest, {}, {{"itemId", id}})["Map"], "eJw+/=");
     EXPECT_EQ(Action("MapCache/Load/FromType", guest, {}, {{"mapId", id}, {"typeId", "3"}})["Map"], "eJw+/=");
-    for (const std::string& token : {guest, host})
-        EXPECT_EQ(Action("MapCache/Clear", token, {}, {{"itemId", id}})["error"], 0);
+
+    // Every player of the room asks to clear it when the match ends; only the host's request does.
+    const JsonValue refused = Action("MapCache/Clear", guest, {}, {{"itemId", id}});
+    EXPECT_EQ(refused["error"], 121);
+    EXPECT_EQ(refused["descr"], "only its owner clears a cached map");
+    EXPECT_EQ(Action("MapCache/Load", guest, {}, {{"itemId", id}})["Map"], "eJw+/=");
+
+    for (int repeat = 0; repeat < 2; ++repeat)
+        EXPECT_EQ(Action("MapCache/Clear", host, {}, {{"itemId", id}})["error"], 0) << repeat;
     EXPECT_EQ(Action("MapCache/Load", guest, {}, {{"itemId", id}})["error"], 214);
+    EXPECT_EQ(Action("MapCache/Clear", guest, {}, {{"itemId", id}})["error"], 0);
 }
 
 TEST_F(MainServer, AnAccountsShareOfTheMapCacheIsBounded)
@@ -248,6 +256,7 @@ TEST_F(MainServer, KeepsTheMapCacheOfAFileFromBeforeItCountedEachAccountsShare)
     Restart();
     EXPECT_EQ(Action("MapCache/Load", token, {}, {{"itemId", "1"}})["Map"], "eJw=");
     EXPECT_EQ(Action("MapCache/Save", token, {{"MapData", "eJx="}})["MapId"], 2);
+    EXPECT_EQ(Action("MapCache/Clear", token, {}, {{"itemId", "1"}})["error"], 121) << "it is nobody's";
     EXPECT_EQ(Action("MapCache/Load", token, {}, {{"itemId", "1"}})["Map"], "eJw=");
 }
 

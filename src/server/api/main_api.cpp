@@ -93,7 +93,7 @@ Message MainApi::Answer(std::string_view action, const WebForm& form, const std:
     if (action == "Friend/Act")
         ChangeFriendship(*user, number("friendId"), number("act"));
     else if (action == "MapCache/Clear")
-        database.Run("DELETE FROM mapCache WHERE id = ?", {number("itemId")});
+        ClearCachedMap(*user, number("itemId"));
     else if (action == "GVO/Log/BattleAction" || action == "GVO/Log/LevelAUP")
         accounts.Log(*user, action.substr(action.rfind('/') + 1), data());
     else
@@ -173,6 +173,18 @@ Message MainApi::CacheMap(UserId user, const Message& request)
                  " WHERE place > ?2 OR bytes > ?3)",
         {user, cachedMapsPerAccount, cachedBytesPerAccount});
     return {{"MapId", id}};
+}
+
+/// An entry that is gone was cleared already, by this request's first sending. An entry of a file from before entries
+/// had owners is nobody's, and stays until newer ones push it out.
+void MainApi::ClearCachedMap(UserId user, int64_t id)
+{
+    const std::vector<Database::Row> rows = database.Run("SELECT user FROM mapCache WHERE id = ?", {id});
+    if (rows.empty())
+        return;
+    if (rows.front().Text(0).empty() || rows.front().Number(0) != user)
+        throw Refusal(Fault::WrongSender, "only its owner clears a cached map");
+    database.Run("DELETE FROM mapCache WHERE id = ?", {id});
 }
 
 Message MainApi::CachedMap(int64_t id)

@@ -27,6 +27,7 @@ private:
     Message AnswerFormLogin(const Message& request, bool isRegistration);
     Message FriendList(UserId user);
     Message CacheMap(UserId user, const Message& request);
+    void ClearCachedMap(UserId user, int64_t id);
     Message CachedMap(int64_t id);
 
     Database& database;
