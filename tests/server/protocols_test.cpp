@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testing;
 
@@ -258,6 +261,75 @@ TEST_F(MainServer, KeepsTheMapCacheOfAFileFromBeforeItCountedEachAccountsShare)
     EXPECT_EQ(Action("MapCache/Save", token, {{"MapData", "eJx="}})["MapId"], 2);
     EXPECT_EQ(Action("MapCache/Clear", token, {}, {{"itemId", "1"}})["error"], 121) << "it is nobody's";
     EXPECT_EQ(Action("MapCache/Load", token, {}, {{"itemId", "1"}})["Map"], "eJw=");
+}
+
+namespace {
+
+/// Opens the database in a child that dies, as a killed server does, as it is about to run its `statement`th SQL
+/// statement. False when it opened the database before it got that far.
+bool DiesOpening(const std::string& file, int statement)
+{
+    static int statementsLeft = 0;
+    statementsLeft = statement;
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(+[](sqlite3* connection, char**, const void*) {
+            sqlite3_trace_v2(
+                connection, SQLITE_TRACE_STMT,
+                [](unsigned, void*, void*, void*) {
+                    if (--statementsLeft == 0)
+                        _exit(9);
+                    return 0;
+                },
+                nullptr);
+            return SQLITE_OK;
+        }));
+        try {
+            server::Database opened(file);
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1) << statement;
+    return WEXITSTATUS(status) == 9;
+}
+
+} // namespace
+
+TEST(DatabaseUpgrade, EveryKillWhileAFileIsBroughtUpToDateLeavesOneThatSavesMaps)
+{
+    // A file of the first version, and one that a kill left between the statements that bring it up to date.
+    const std::pair<const char*, const char*> files[] = {
+        {"first version", "CREATE TABLE mapCache (id INTEGER PRIMARY KEY AUTOINCREMENT, value TEXT)"},
+        {"half brought up to date",
+            "CREATE TABLE mapCache (id INTEGER PRIMARY KEY AUTOINCREMENT, value TEXT, user INTEGER)"},
+    };
+    for (const auto& [name, mapCache] : files) {
+        int killed = 0;
+        for (bool dies = true; dies; ++killed) {
+            const TemporaryFolder folder;
+            const std::string file = folder.Path() + "/server.db";
+            sqlite3* old = nullptr;
+            sqlite3_open(file.c_str(), &old);
+            const std::string script = std::string("PRAGMA journal_mode = WAL; ") + mapCache
+                + "; INSERT INTO mapCache (value) VALUES ('eJw='); PRAGMA user_version = 1;";
+            ASSERT_EQ(sqlite3_exec(old, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(old);
+
+            dies = DiesOpening(file, killed + 1);
+            GameServer started(folder.Path(), "127.0.0.1", 0);
+            const ServerClient client{started.Port()};
+            const std::string token = client.LogIn("builder");
+            const JsonValue saved = client.Action("MapCache/Save", token, {{"MapData", "eJx="}});
+            EXPECT_EQ(saved["MapId"], 2) << name << ", killed before statement " << killed + 1;
+            EXPECT_EQ(client.Action("MapCache/Load", token, {}, {{"itemId", "1"}})["Map"], "eJw=") << name;
+            EXPECT_EQ(client.Action("MapCache/Load", token, {}, {{"itemId", "2"}})["Map"], "eJx=") << name;
+        }
+        EXPECT_GT(killed, 20) << name;
+    }
 }
 
 class SessionServer : public ServedTest {

@@ -29,16 +29,9 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS unanswered (user INTEGER PRIMARY KEY, entry INTEGER);
 )";
 
-/// A file of the first version keeps its cached maps, which count for no account.
-constexpr const char* fromFirstVersion = R"(
-    ALTER TABLE mapCache ADD COLUMN user INTEGER;
-    ALTER TABLE mapCache ADD COLUMN size INTEGER;
-)";
-
-constexpr const char* lastSchema = R"(
-    CREATE INDEX IF NOT EXISTS mapCacheOfUser ON mapCache (user);
-    PRAGMA user_version = 2;
-)";
+/// The columns that a file of the first version lacks. Its cached maps keep no owner and count for no account.
+constexpr const char* mapCacheColumnsAdded[][2] = {
+    {"user", "ALTER TABLE mapCache ADD COLUMN user INTEGER"}, {"size", "ALTER TABLE mapCache ADD COLUMN size INTEGER"}};
 
 int Bind(sqlite3_stmt* statement, int index, int64_t number) { return sqlite3_bind_int64(statement, index, number); }
 
@@ -97,11 +90,16 @@ Database::Database(const std::string& path)
                 problems.empty() ? "the check found nothing" : OneLine(problems.front().Text(0)));
         if (sqlite3_exec(connection, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
             Fail(connection);
-        const bool isFirstVersion = Run("SELECT 1 FROM pragma_table_info('mapCache') WHERE name = 'user'").empty();
-        // The last line writes, so that a read-only file is noticed at once.
-        if ((isFirstVersion && sqlite3_exec(connection, fromFirstVersion, nullptr, nullptr, nullptr) != SQLITE_OK)
-            || sqlite3_exec(connection, lastSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-            Fail(connection);
+        // All or nothing, and column by column: earlier servers added them one by one, and one that was killed in
+        // between left a file with only the first. The last line writes, so that a read-only file is noticed at once.
+        Transaction([this] {
+            for (const auto& [column, adding] : mapCacheColumnsAdded) {
+                if (Run("SELECT 1 FROM pragma_table_info('mapCache') WHERE name = ?", {column}).empty())
+                    Run(adding);
+            }
+            Run("CREATE INDEX IF NOT EXISTS mapCacheOfUser ON mapCache (user)");
+            Run("PRAGMA user_version = 2");
+        });
     } catch (const DatabaseError&) {
         sqlite3_close(connection);
         connection = nullptr;
