@@ -111,6 +111,12 @@ struct GameServer::Parts {
             throw unwritable(fault.code().message());
         }
         const std::string file = folder + "/server.db";
+        // A file cut to nothing is an empty database to SQLite, which would start from scratch without a word.
+        if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0) {
+            Log::Warning("the database {} was an empty file, so the server starts with no accounts: if it had some, "
+                         "stop the server and put back a copy from before",
+                file);
+        }
         try {
             backend.emplace(file, folder + "/requests.log");
         } catch (const server::DamagedDatabaseError& fault) {

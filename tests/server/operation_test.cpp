@@ -269,6 +269,25 @@ TEST(ServerProgram, SaysInOneLineWhyItCannotStart)
     }
 }
 
+TEST(ServerProgram, SaysThatItStartsFromAnEmptyFile)
+{
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/server.db";
+    std::ofstream{file};
+    const auto firstLine = [&] {
+        ChildProcess program("gorvash-server", {"--data", folder.Path(), "--port", "0"}, ChildProcess::Errors::Read);
+        const std::string line = program.ReadLine().value_or("");
+        program.Interrupt();
+        EXPECT_EQ(program.Wait(), 0);
+        return line;
+    };
+    EXPECT_EQ(firstLine(),
+        "warning: the database " + file
+            + " was an empty file, so the server starts with no accounts: if it had "
+              "some, stop the server and put back a copy from before");
+    EXPECT_THAT(firstLine(), StartsWith("listening on")) << "the second start finds the database that the first made";
+}
+
 TEST(ServerProgram, RefusesADamagedDatabaseAndADataFolderThatAnotherServerHolds)
 {
     // A file of many pages, closed, so that all of it is in the file and none in a journal beside it.
