@@ -100,6 +100,16 @@ TEST_F(Start, TheServerDecidesBalanceAndTime)
     EXPECT_TRUE(RunUntil([&] { return daysAhead() > 19; }));
 }
 
+TEST_F(Start, TheLoginLeavesTheVersionUnset)
+{
+    // The deployment's version names the served configuration and game data; nothing gives the login one.
+    ASSERT_EQ(AppSettings::Get("version"), "1.0.0");
+    LoadScene("App");
+    ASSERT_TRUE(Reaches("Training"));
+    EXPECT_FALSE(Transport::Settings::MyToken.empty()) << "the main server's login has answered";
+    EXPECT_EQ(Transport::Settings::Version(), "N/A");
+}
+
 TEST_F(Start, BuiltInContentIsNotDownloaded)
 {
     AppSettings::Set("localLocalization", "true");

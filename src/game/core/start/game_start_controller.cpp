@@ -57,7 +57,6 @@ void GameStartController::OnCreate()
     Tessarin::Common::Store store{};
     ParseValue(AppSettings::Get("store"), store);
     Transport::Settings::SetMyStore(store);
-    Transport::Settings::SetVersion(AppSettings::Get("version"));
     LocalBlocksParams = AppSettings::GetBool("localBlocksParams");
     Time::SetFrameRateCap(Preferences::GetBool("EcoBattary") ? 30 : 60);
     // The first scene's objects ask for the level before its settings panel has applied it.
