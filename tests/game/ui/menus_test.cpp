@@ -20,6 +20,8 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/panel.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using MenuEvents::CloseMenuEvent;
@@ -204,6 +206,30 @@ TEST_F(Menus, EachLoadingFaceHidesTheOthersAndOnlyTheBusyOneHoldsTheExitKey)
     const Ref<LoadingMenuController> first = LoadingMenuController::Instance;
     Put("<Use template='UI/LoadingsController'/>");
     EXPECT_EQ(LoadingMenuController::Instance, first);
+}
+
+TEST_F(Menus, AnOverlayWhoseBetweenScenesFaceIsGoneOnlyLogs)
+{
+    using UI::LoadingMenuController;
+    std::vector<std::string> logged;
+    const Log::Listener listener{[&logged](Log::Level, std::string_view line) {
+        if (line.starts_with("LoadingMenuController"))
+            logged.emplace_back(line);
+    }};
+    OpenMenuEvent(MenuType::QuickBattle);
+    Named("BetweenScenes")->DestroyNow();
+    ASSERT_TRUE(LoadingMenuController::Instance);
+    LoadingMenuController::SetLoadingInOneScene(true, true, Note("cancel "));
+    LoadingMenuController::SetLoadingBetweenScenes(true, true, true);
+    LoadingMenuController::SetLoadingReconnect(true, true);
+    EXPECT_THAT(logged,
+        testing::ElementsAre("LoadingMenuController  SetLoadingInOneScene  state: True",
+            "LoadingMenuController  SetLoadingBetweenScenes  state: True",
+            "LoadingMenuController  SetLoadingReconnect  state: True"));
+    EXPECT_FALSE(Named("InOneScene")->IsActiveSelf());
+    EXPECT_FALSE(Named("Reconnect")->IsActiveSelf());
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::QuickBattle)) << "the exit key stays free";
 }
 
 TEST_F(Menus, TheBuildingTutorialIsOfferedOnlyRightAfterTheBasics)

@@ -34,7 +34,7 @@ void LoadingMenuController::OnStart()
 void LoadingMenuController::SetLoadingInOneScene(bool state, bool buttonCancel, Callback<> onCancel)
 {
     Log::Info("LoadingMenuController  SetLoadingInOneScene  state: {}", ToText(state));
-    if (!Instance)
+    if (!IsUsable())
         return;
     MenuController::SetEscapeAvailable(!state);
     Instance->ShowOnly(Instance->LoadingInOneScene, state);
@@ -45,7 +45,7 @@ void LoadingMenuController::SetLoadingInOneScene(bool state, bool buttonCancel, 
 void LoadingMenuController::SetLoadingBetweenScenes(bool state, bool tips, bool showMode)
 {
     Log::Info("LoadingMenuController  SetLoadingBetweenScenes  state: {}", ToText(state));
-    if (!Instance)
+    if (!IsUsable())
         return;
     Instance->ShowOnly(Instance->LoadingBetweenScenes, state);
     Instance->LoadingTips->SetActive(tips);
@@ -55,11 +55,13 @@ void LoadingMenuController::SetLoadingBetweenScenes(bool state, bool tips, bool 
 void LoadingMenuController::SetLoadingReconnect(bool state, bool buttonCancel)
 {
     Log::Info("LoadingMenuController  SetLoadingReconnect  state: {}", ToText(state));
-    if (!Instance)
+    if (!IsUsable())
         return;
     Instance->ShowOnly(Instance->LoadingReconnect, state);
     Instance->CancelLoadingReconnect->SetActive(buttonCancel);
 }
+
+bool LoadingMenuController::IsUsable() { return Instance && Instance->LoadingBetweenScenes; }
 
 void LoadingMenuController::ShowOnly(Ref<SceneObject> face, bool state) const
 {

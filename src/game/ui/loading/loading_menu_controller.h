@@ -6,7 +6,7 @@
 namespace UI {
 
 /// The overlay that any feature shows while it waits. Of its three faces, each call sets its own and hides the others.
-/// Without an overlay in the scene the calls only log.
+/// Without an overlay in the scene, or once its between-scenes face is gone with the scene, the calls only log.
 class LoadingMenuController final : public Component {
 public:
     static inline Ref<LoadingMenuController> Instance;
@@ -24,6 +24,7 @@ public:
     void OnStart() override;
 
 private:
+    static bool IsUsable();
     void ShowOnly(Ref<SceneObject> face, bool state) const;
 
     Ref<SceneObject> LoadingInOneScene, LoadingBetweenScenes, LoadingReconnect;
