@@ -13,6 +13,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
 
 namespace Assets::Scripts::UI::Rate {
 namespace {
@@ -82,9 +83,12 @@ void PrivacyPolicy::OnStart()
 void PrivacyPolicy::ButtonOnOff()
 {
     const bool agreed = toggle->Value();
+    const Color look = agreed ? Colors::white : Colors::gray;
     buttonAgree->SetInteractable(agreed);
+    if (const Ref<Sprite> sprite = buttonAgree->Object().Get<Sprite>())
+        sprite->SetColor(look);
     if (labelText)
-        labelText->SetColor(agreed ? Color{1, 1, 1} : Color{0.5f, 0.5f, 0.5f});
+        labelText->SetColor(look);
 }
 
 void PrivacyPolicy::LoadFirstStartScene()

@@ -36,5 +36,5 @@ public:
 private:
     Ref<Toggle> toggle;
     Ref<Button> buttonAgree;
-    Ref<Label> labelText; ///< The agree button's caption, dimmed with it.
+    Ref<Label> labelText; ///< The agree button's caption, dimmed with its sprite.
 };
