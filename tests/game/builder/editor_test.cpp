@@ -10,6 +10,7 @@
 #include "game/match/rooms/room_menus.h"
 #include "game/player_data/items/user_craft_items.h"
 #include "game/player_data/maps.h"
+#include "game/ui/loading/loading_menu_controller.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/tabs.h"
 #include "platform/render/content/picture.h"
@@ -56,7 +57,9 @@ TEST_F(Editor, HalvesSnapToTheEvenStep)
     for (const auto& [value, step, snapped] : cases)
         EXPECT_FLOAT_EQ(BuildElement::roundPrecision(value, step), snapped) << value << " by " << step;
     EXPECT_EQ(BuilderController::ParseName("BuildElement_12"), 12);
-    EXPECT_EQ(BuilderController::ParseName("Terrain_x"), 0);
+    EXPECT_EQ(BuilderController::ParseName("Sky_2_7"), 7);
+    for (const char* name : {"Terrain_x", "Sky_", "BuildElement_12x"})
+        EXPECT_THROW(BuilderController::ParseName(name), FormatError) << name;
 }
 
 TEST_F(Editor, TheStandardMapHasGroundOneAndCountsAsUnsaved)
@@ -381,6 +384,25 @@ TEST_F(SavingEditor, AFailedSaveKeepsTheMarkAndStaysInTheEditor)
     EXPECT_TRUE(BuildElementsController::changed);
     EXPECT_FALSE(BuilderInterfaceController::popupIsActive);
     EXPECT_TRUE(Message().starts_with(Texts::Get("0188")));
+}
+
+TEST_F(SavingEditor, AnElementNamedWithoutANumberStopsTheSaveBeforeAnythingIsStored)
+{
+    OpenEditor();
+    const Ref<SceneObject> odd = Instantiate(LoadTemplate("BuildElements/BuildElement_2"),
+        BuildElementsController::instance->parentElements, [](SceneObject& copy) { copy.SetName("BuildElement_x"); });
+    Step();
+    ASSERT_TRUE(odd);
+    ExpectError(R"("x" is not a 32-bit integer)");
+    BuilderController::Instance->OnSaveAndQuitConfirm();
+    RunFor(2);
+    EXPECT_EQ(Scenes::ActiveName(), "Builder");
+    EXPECT_FALSE(DataTransfer::UserMaps::GetMapData(1)) << "the map store keeps no record";
+    EXPECT_EQ(Server("requests DemandMapSet"), "0");
+    EXPECT_TRUE(BuildElementsController::changed);
+    EXPECT_FALSE(UI::LoadingMenuController::Instance->Object().FindChild("InOneScene")->IsActiveSelf())
+        << "the busy overlay is down";
+    EXPECT_FALSE(BuilderInterfaceController::popupIsActive) << "so the editor's controls answer again";
 }
 
 TEST_F(SavingEditor, TheEditorOpensOnlyOnTheStoredMapAndBlocks)

@@ -192,7 +192,7 @@ void BuilderController::RefreshInterface()
 int BuilderController::ParseName(std::string_view name)
 {
     const std::size_t underscore = name.rfind('_');
-    return TryParseInt(underscore == std::string_view::npos ? name : name.substr(underscore + 1)).value_or(0);
+    return ParseInt(underscore == std::string_view::npos ? name : name.substr(underscore + 1));
 }
 
 ProductPosition BuilderController::GetProductPosition(const SceneObject& element)
@@ -243,7 +243,15 @@ std::shared_ptr<BuildedMapData> BuilderController::BuildMapRecord() const
 void BuilderController::Save()
 {
     UI::LoadingMenuController::SetLoadingInOneScene(true);
-    const std::shared_ptr<BuildedMapData> map = BuildMapRecord();
+    std::shared_ptr<BuildedMapData> map;
+    try {
+        map = BuildMapRecord();
+    } catch (const FormatError&) {
+        // A name without its number is a content fault: it reaches the caller, with nothing stored or sent, and
+        // without leaving the busy overlay over the editor.
+        UI::LoadingMenuController::SetLoadingInOneScene(false);
+        throw;
+    }
     std::shared_ptr<Texture> preview;
     if (RenderPreviewMap::instance)
         preview = RenderPreviewMap::instance->RenderTexturePreview();
@@ -388,7 +396,13 @@ Routine BuilderPopups::StartPopupAction(std::vector<std::string> actions)
     BuilderInterfaceController::popupIsActive = true;
     for (const std::string& word : actions) {
         stepFinished = stepCanceled = false;
-        Action(word);
+        try {
+            Action(word);
+        } catch (...) {
+            // The failed step ends the sequence; the editor's controls must not stay locked by it.
+            BuilderInterfaceController::popupIsActive = false;
+            throw;
+        }
         while (!stepFinished && !stepCanceled)
             co_await EndOfFrame();
         BuilderInterfaceController::popupIsActive = false;

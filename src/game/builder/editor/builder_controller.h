@@ -55,7 +55,7 @@ public:
 
     static Tessarin::Gorvash::Legacy::ProductPosition GetProductPosition(const SceneObject& element);
     static Tessarin::Gorvash::Legacy::SpecialPosition GetSpecialPosition(const SceneObject& element);
-    /// The text after the last "_", as a decimal integer; 0 when it is none.
+    /// The text after the last "_", as a decimal integer. Throws FormatError when it is none.
     static int ParseName(std::string_view name);
     /// The map record of what the scene holds now.
     std::shared_ptr<Tessarin::Gorvash::Legacy::BuildedMapData> BuildMapRecord() const;
