@@ -93,7 +93,8 @@ WebAnswer Backend::AnswerEntity(const WebCall& call)
     try {
         const Message request = Decipher(call);
         accounts.ExpectAnswer();
-        answer = Attempt(RequestName(request), [&] { return Transact([&] { return entities.Answer(request); }); });
+        answer = Attempt(
+            RequestName(request), [&] { return Transact([&] { return entities.Answer(request, call.client); }); });
     } catch (const Refusal& refusal) {
         answer.body = refusal.Answer().dump();
     }

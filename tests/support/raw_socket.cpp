@@ -39,9 +39,13 @@ RawSocket::~RawSocket()
         close(descriptor);
 }
 
-RawSocket RawSocket::Connect(int port)
+RawSocket RawSocket::Connect(int port, int from)
 {
     RawSocket result(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (from != 0) {
+        const sockaddr_in source = {.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(0x7f000000u | from)}};
+        Checked(bind(result.descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source));
+    }
     const sockaddr_in address = Loopback(port);
     Checked(connect(result.descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address));
     return result;

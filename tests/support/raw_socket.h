@@ -6,7 +6,8 @@
 /// A TCP socket on loopback, for tests that play a peer which breaks the rules. Waits end after a generous limit.
 class RawSocket {
 public:
-    static RawSocket Connect(int port);
+    /// From 127.0.0.`from`, or from an address that the system picks.
+    static RawSocket Connect(int port, int from = 0);
     /// On a free port.
     static RawSocket Listen();
 

@@ -146,11 +146,11 @@ std::string Entities::RecordName(std::string_view entity)
     return kind ? std::string(kind->getter) : "";
 }
 
-Message Entities::Answer(const Message& request)
+Message Entities::Answer(const Message& request, const std::string& client)
 {
     const std::string& entity = TextMember(request, "entity");
     if (entity == "Auth")
-        return LogIn(request);
+        return LogIn(request, client);
     if (entity == "DemandLoginRelink")
         return Relink(request);
 
@@ -199,10 +199,12 @@ Message Entities::AnswerForRecord(UserId sender, const std::string& entity, cons
     return accepted;
 }
 
-Message Entities::LogIn(const Message& request)
+Message Entities::LogIn(const Message& request, const std::string& client)
 {
     const std::string& outerId = OuterId(request, "outerId");
     const std::optional<UserId> known = accounts.Find(outerId);
+    if (!known && !client.empty() && !newAccounts.Take(client))
+        throw Refusal(Fault::AccountNotMade, "this address has made too many accounts of late");
     const UserId user = known ? *known : accounts.Create(outerId);
     const int banType = accounts.BanType(user);
     return {{"error", 0}, {"Id", user}, {"exists", known || newAccountsAreKnown}, {"Ban", banType != 0 ? 1 : 0},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/api/new_account_pace.h"
 #include "server/store/accounts.h"
 
 namespace server {
@@ -9,8 +10,9 @@ class Entities {
 public:
     Entities(Database& database, Accounts& accounts) : database(database), accounts(accounts) {}
 
-    /// Throws a `Refusal`. Answering the same request twice does no harm.
-    Message Answer(const Message& request);
+    /// Throws a `Refusal`. Answering the same request twice does no harm. `client` is the address of the client that
+    /// sent it, whose new accounts are paced; the operator's requests name none.
+    Message Answer(const Message& request, const std::string& client = "");
 
     /// The name under which a record is stored, given the entity that reads or writes it; empty for any other.
     static std::string RecordName(std::string_view entity);
@@ -19,7 +21,7 @@ public:
     bool newAccountsAreKnown = false;
 
 private:
-    Message LogIn(const Message& request);
+    Message LogIn(const Message& request, const std::string& client);
     Message Relink(const Message& request);
     Message GetUsers(const Message& request);
     Message SetUser(UserId sender, const Message& request);
@@ -33,6 +35,7 @@ private:
 
     Database& database;
     Accounts& accounts;
+    NewAccountPace newAccounts;
 };
 
 } // namespace server

@@ -15,6 +15,7 @@ using Message = nlohmann::json;
 enum class Fault {
     IncorrectData = 10,
     WrongSender = 121,
+    AccountNotMade = 130,
     WrongFriendshipState = 136,
     NoSuchItem = 214,
     WrongUser = 216,

@@ -276,9 +276,12 @@ private:
         if (!target.starts_with('/') || !IsPlainHost(host))
             return Refuse(http::status::bad_request);
 
+        error_code unknown;
+        const tcp::endpoint client = Socket().remote_endpoint(unknown);
         Deliver(registry.handler->OnCall({.isPost = method == http::verb::post,
             .path = target.substr(0, target.find('?')).substr(1),
             .host = host,
+            .client = unknown ? "" : client.address().to_string(),
             .body = std::move(request.body())}));
     }
 

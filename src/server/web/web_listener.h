@@ -13,6 +13,7 @@ struct WebCall {
     bool isPost = false; ///< Otherwise a GET, or a HEAD, whose body the listener leaves out.
     std::string path; ///< Without the leading slash and the query.
     std::string host; ///< "name:port", as the client knows this server.
+    std::string client; ///< The address that the request came from.
     std::string body;
 };
 
