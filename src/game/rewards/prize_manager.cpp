@@ -2,6 +2,7 @@
 
 #include "game/battle_royale/blueprints/blueprint_controller.h"
 #include "game/battle_royale/print_packs/battle_royale_bank_item.h"
+#include "game/builder/modules/blocks_params.h"
 #include "game/core/config/game_data_readers.h"
 #include "game/core/events.h"
 #include "game/player_data/items/user_craft_items.h"
@@ -57,14 +58,24 @@ bool GrantCurrency(Currency& currency, int amount, CurrencyLogCategory category)
     return true;
 }
 
+/// The build module of a key "BuildElement_" + id; null for any other key.
+const MapCraft::BlocksParamsItem* BuildElementOf(const std::string& key)
+{
+    for (const MapCraft::BlocksParamsItem& item : MapCraft::BlocksParamsData::Items()) {
+        if (item.key == key)
+            return &item;
+    }
+    return nullptr;
+}
+
 bool GrantBuildElement(const std::string& key, int amount)
 {
     using namespace DataTransfer::AuthoriData;
-    if (!GameData::Find(key))
+    const MapCraft::BlocksParamsItem* element = BuildElementOf(key);
+    if (!element)
         return false;
-    const int id = PropManager::GDEGetInt(key, "ItemID");
-    UserCraftItems::ChangeAmount(id, amount);
-    UserCraftItems::SaveItemsToDB({id});
+    UserCraftItems::ChangeAmount(element->id, amount);
+    UserCraftItems::SaveItemsToDB({element->id});
     return true;
 }
 
@@ -153,7 +164,10 @@ std::string GetLocalizedTitle(PrizeType type, int count, const std::string& item
         const std::string name = Texts::Get(fmt::format("prize.{}", EnumName(type)));
         return count < 1 ? name : fmt::format("{} {}", count, name);
     }
-    const std::string name = ShopItem::TitleOf(KeyOf(type, itemId));
+    // A build module is named by its own key, as the workshop names it.
+    const std::string name = type == PrizeType::BUILD_ELEMENT && Texts::Has(itemId)
+        ? Texts::Get(itemId)
+        : ShopItem::TitleOf(KeyOf(type, itemId));
     const bool counted = type == PrizeType::BUILD_ELEMENT
         ? count >= 2
         : count >= 1 && (IsConsumable(type) || type == PrizeType::BR_PRINT);
@@ -166,6 +180,10 @@ std::shared_ptr<Texture> GetTexture(PrizeType type, const std::string& itemId, c
         return FindPicture(forceAnotherTexture);
     if (CurrencyOf(type, itemId) && type != PrizeType::SHARD)
         return FindPicture(fmt::format("Prizes/{}", EnumName(type)));
+    if (type == PrizeType::BUILD_ELEMENT) {
+        const MapCraft::BlocksParamsItem* element = BuildElementOf(itemId);
+        return element ? element->GetTexture() : nullptr;
+    }
     const ShopItemPtr item = ItemLoader::Find(itemId);
     return item ? item->Icon() : ShopItem::IconOf(KeyOf(type, itemId));
 }

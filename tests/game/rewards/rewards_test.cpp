@@ -1,3 +1,4 @@
+#include "game/builder/modules/blocks_params.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -6,6 +7,7 @@
 #include "game/match/finish/finish_panel_base.h"
 #include "game/player_data/content.h"
 #include "game/player_data/items/user_consumables.h"
+#include "game/player_data/items/user_craft_items.h"
 #include "game/rewards/chests/battle_chest.h"
 #include "game/rewards/chests/chest_data.h"
 #include "game/rewards/chests/chest_prizes_data.h"
@@ -60,6 +62,9 @@ TEST_F(Rewards, EachKindOfPrizeReachesItsStore)
     PrizeManager::GetReward(PrizeType::HEALTH, "", 3, CurrencyLogCategory::PRIZE_MANAGER);
     EXPECT_EQ(UserConsumables::Instance().GetAmount(2), 3);
 
+    EXPECT_TRUE(PrizeManager::GetReward(PrizeType::BUILD_ELEMENT, "BuildElement_12", 3, CurrencyLogCategory::CHEST));
+    EXPECT_EQ(DataTransfer::AuthoriData::UserCraftItems::GetCount(12), 3);
+
     EXPECT_FALSE(PrizeManager::CheckWeHaveThis(PrizeType::GUN, "Weapon_2"));
     PrizeManager::GetReward(PrizeType::GUN, "Weapon_2", 1, CurrencyLogCategory::PRIZE_MANAGER);
     EXPECT_TRUE(PrizeManager::CheckWeHaveThis(PrizeType::GUN, "Weapon_2"));
@@ -83,12 +88,22 @@ TEST_F(Rewards, APrizeIsNamedAndKindedByItsGameData)
         {PrizeType::ARMOR, 1, "Body_Simple", ""},
         {PrizeType::GRENADE, 3, "Consumable_1", " x3"},
         {PrizeType::GRENADE, 0, "Consumable_1", ""},
-        {PrizeType::BUILD_ELEMENT, 1, "BuildElement_1", ""},
-        {PrizeType::BUILD_ELEMENT, 2, "BuildElement_1", " x2"},
     };
     for (const auto& [type, count, key, title] : titles) {
         const std::string name = *key ? ShopItem::TitleOf(key) : "";
         EXPECT_EQ(PrizeManager::GetLocalizedTitle(type, count, key), name + title) << key << " " << count;
+    }
+
+    // A block of the map editor is named and pictured as the workshop shows it, whatever its game data holds.
+    const std::pair<int, const char*> blocks[] = {
+        {0, "Grass block"}, {1, "Grass block"}, {2, "Grass block x2"}, {20, "Grass block x20"}};
+    for (const auto& [count, title] : blocks)
+        EXPECT_EQ(PrizeManager::GetLocalizedTitle(PrizeType::BUILD_ELEMENT, count, "BuildElement_1"), title);
+    EXPECT_EQ(PrizeManager::GetLocalizedTitle(PrizeType::BUILD_ELEMENT, 3, "BuildElement_901"), "Plank wall x3");
+    for (const char* key : {"BuildElement_1", "BuildElement_901"}) {
+        const std::shared_ptr<Texture> picture = PrizeManager::GetTexture(PrizeType::BUILD_ELEMENT, key);
+        ASSERT_TRUE(picture) << key;
+        EXPECT_EQ(picture, MapCraft::BlocksParamsData::GetItem(*TryParseInt(Split(key, '_')[1]))->GetTexture());
     }
 
     const std::pair<const char*, PrizeType> kinds[] = {{"Weapon_2", PrizeType::GUN},
