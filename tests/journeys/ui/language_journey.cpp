@@ -1,4 +1,8 @@
+#include "platform/base/text.h"
 #include "support/journey.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -34,6 +38,47 @@ TEST_F(LanguageJourney, TheLanguageChosenInTheSettingsHoldsThroughARoomAndBackBu
     chinese.Do("wait scene GaragePlayer\n run 1");
     EXPECT_EQ(chinese.Do("text Main/Shop/Label"), "商店");
     chinese.Quit();
+}
+
+} // namespace
+
+namespace {
+
+/// The lines of a `tree` that hold a Chinese letter.
+std::string ChineseLines(const std::string& tree)
+{
+    std::string found;
+    std::istringstream lines(tree);
+    for (std::string line; std::getline(lines, line);) {
+        const std::u32string letters = DecodeUtf8(line);
+        if (std::ranges::any_of(letters, [](char32_t letter) { return letter >= 0x4E00 && letter <= 0x9FFF; }))
+            found += line + "\n";
+    }
+    return found;
+}
+
+TEST_F(LanguageJourney, WhatTheGameWritesOnTheScreenFollowsASwitchAtOnceInTheGarageAndInBattle)
+{
+    SetBotPower(0);
+    Player ann = LaunchIntoGarage();
+    // The chest counts the wins of team battles, and its line says so.
+    EXPECT_EQ(ann.Do("text BattleChestLine/Label"), "Team battle wins today: 0 / 1");
+    ann.Do("click Main/Settings\n wait shown Panel_Options\n click Flags/Chinese\n run 0.3");
+    EXPECT_EQ(ann.Do("text BattleChestLine/Label"), "今日团队战胜场：0 / 1");
+    ann.Do("tap Escape\n run 0.5\n shot /tmp/language_garage_zh.png");
+
+    ann.Do("click Play\n run 0.5\n click Panel_Quick_Battle/Arena\n wait shown ArenaUI\n run 2");
+    EXPECT_EQ(ann.Do("text Fire/KeyHint"), "左键");
+    EXPECT_EQ(ann.Do("text ArenaUI/Wave/Label"), "波次 1");
+    ann.Do(
+        "tap Escape\n wait shown Panel_Pause\n run 0.5\n click Panel_Pause/Options\n wait shown Panel_Options/Options");
+    ann.Do(
+        "run 0.5\n click Flags/English\n run 0.3\n tap Escape\n run 0.5\n tap Escape\n wait hidden Panel_Pause\n run 0.5");
+    EXPECT_EQ(ann.Do("text Fire/KeyHint"), "LMB");
+    EXPECT_EQ(ann.Do("text ArenaUI/Wave/Label"), "Wave 1");
+    EXPECT_EQ(ChineseLines(ann.Do(R"x(tree "UI Root (2D)" 40)x")), "");
+    ann.Do("shot /tmp/language_arena_en.png");
+    ann.Quit();
 }
 
 } // namespace

@@ -222,6 +222,8 @@ void CommandKey::OnStart()
         return;
     Bind();
     KeyInputKeeper::onChanged.Subscribe(this, &CommandKey::Bind);
+    // A mouse button's caption is a word of the language.
+    Texts::Changed().Subscribe(this, &CommandKey::Bind);
 }
 
 void CommandKey::OnUpdate()

@@ -34,13 +34,21 @@ void ArenaPanel::Describe(Fields& fields)
     fields.Action("OnADSOfferClose", &ArenaPanel::OnADSOfferClose);
 }
 
+void ArenaPanel::OnCreate() { Texts::Changed().Subscribe(this, &ArenaPanel::ShowWords); }
+
 void ArenaPanel::SetScore(int score) { _scoreLabel->SetText(ToText(score)); }
 void ArenaPanel::SetEnemy(int count) { _enemyLabel->SetText(ToText(count)); }
-void ArenaPanel::SetWaves(int wave) { _wavesLabel->SetText(WaveText(wave)); }
 
-void ArenaPanel::SetCurrentWave(int wave)
+void ArenaPanel::SetWaves(int shown)
 {
-    _currentWaveLabel->SetText(WaveText(wave) + "!");
+    wave = shown;
+    ShowWords();
+}
+
+void ArenaPanel::SetCurrentWave(int shown)
+{
+    wave = shown;
+    ShowWords();
     // Being shown anew replays the label's entrance.
     _currentWaveLabel->Object().SetActive(false);
     _currentWaveLabel->Object().SetActive(true);
@@ -48,8 +56,17 @@ void ArenaPanel::SetCurrentWave(int wave)
 
 void ArenaPanel::ShowOurRespawns(int left, int max)
 {
+    respawnsLeft = left;
+    respawnsMax = max;
     _adsOffer->SetActive(true);
-    _infoLabels->SetText(Texts::Format("1210", left, max));
+    ShowWords();
+}
+
+void ArenaPanel::ShowWords()
+{
+    _wavesLabel->SetText(WaveText(wave));
+    _currentWaveLabel->SetText(WaveText(wave) + "!");
+    _infoLabels->SetText(Texts::Format("1210", respawnsLeft, respawnsMax));
 }
 
 void ArenaPanel::OnADSButton()

@@ -15,12 +15,16 @@ public:
     void OnADSOfferClose();
 
     void Describe(Fields& fields) override;
+    void OnCreate() override;
 
 private:
     void Revive();
+    /// Writes the labels that hold words, in the language of the moment.
+    void ShowWords();
 
     Ref<Label> _scoreLabel, _enemyLabel, _wavesLabel, _currentWaveLabel, _infoLabels;
     Ref<SceneObject> _adsOffer;
+    int wave = 0, respawnsLeft = 0, respawnsMax = 0;
 };
 
 /// Survival against endless waves of bots. It always ends as a loss; the waves, the kills and the score count.

@@ -113,6 +113,7 @@ void BattleChestDotLine::Describe(Fields& fields)
 void BattleChestDotLine::OnStart()
 {
     BattleChestController::Instance().onChestUpdate.Subscribe(this, &BattleChestDotLine::Init);
+    Texts::Changed().Subscribe(this, &BattleChestDotLine::Init);
     Init();
 }
 
