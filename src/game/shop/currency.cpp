@@ -134,9 +134,14 @@ void Currency::Credit(int amount) { Events::ChangeCurrencyEvent(Price::GetPrice(
 int Currency::Adjust(int amount)
 {
     const int before = std::max(GetUserBalance(), 0);
-    const int after = std::max(TruncateToInt(static_cast<double>(before) + amount), 0);
+    const int after = SaturatingAdd(before, amount);
     Store(after);
     return after - before;
+}
+
+int Currency::SaturatingAdd(int balance, int amount)
+{
+    return std::max(TruncateToInt(static_cast<double>(balance) + amount), 0);
 }
 
 void Currency::Store(int balance)

@@ -57,6 +57,8 @@ public:
     void Credit(int amount);
     /// As `Credit`, but telling the displays is left to the caller. Gives the change that was made.
     int Adjust(int amount);
+    /// `balance` + `amount`, stopping at 0 and at the largest integer. Every change of a balance adds through this.
+    static int SaturatingAdd(int balance, int amount);
     CurrencyAnalyticsType GetAnalyticsType() const;
     /// The name of its icon among the interface's sprites.
     std::string_view Icon() const;

@@ -2,9 +2,11 @@
 #include "game/core/mode_controller.h"
 #include "game/core/time/server_date_time.h"
 #include "game/progression/achievements/achievement_controller.h"
+#include "game/progression/achievements/win_counter.h"
 #include "game/progression/levels/level_controller.h"
 #include "game/progression/levels/level_up_window.h"
 #include "game/progression/tournament/storage_controller.h"
+#include "game/rewards/vip/vip_controller.h"
 #include "game/shop/currency.h"
 #include "game/story/training.h"
 #include "platform/base/numbers.h"
@@ -84,6 +86,38 @@ TEST_F(OnlineLevelTest, ALevelUpPaysItsLevelAndSendsTheLevelWithTheAchievementPr
     WaitUntilSent();
     EXPECT_EQ(Server("get last Level"), "2");
     EXPECT_EQ(Server("get last achieveProgressIOS"), "\"idKill20_True;\"");
+}
+
+TEST_F(OnlineLevelTest, ALevelUpOnABalanceNearTheTopFillsItAndTheServerKeepsIt)
+{
+    SetConfig("LevelsData_", R"([{"lvl":1},{"lvl":2,"exp":100,"coins":300,"gems":50}])");
+    SceneObject::Create("Levels")->Add<LevelController>();
+    Events::ConfigLoaded();
+    const Ref<SceneObject> root =
+        BuildFromXml(R"(<Use template="Skin/Root"><Use template="Progression/NewLevel"/></Use>)");
+    constexpr int full = std::numeric_limits<int>::max();
+    Preferences::SetInt("Coins", 2'147'483'600);
+    Preferences::SetInt("Energy", full - 20);
+    Preferences::SetInt("Level", 2);
+    root->GetInChildren<Assets::Scripts::UI::LevelUpWindowController>(Inactive::Include)->ShowLevelInfo(2);
+    EXPECT_EQ(Currency::Coins.GetUserBalance(), full);
+    EXPECT_EQ(Currency::Energy.GetUserBalance(), full);
+    WaitUntilSent();
+    EXPECT_EQ(Server("get last Coins"), ToText(full));
+    EXPECT_EQ(Server("get last Energy"), ToText(full));
+}
+
+TEST_F(OnlineLevelTest, CountsAndBalancesStopAtTheLargestNumber)
+{
+    constexpr int full = std::numeric_limits<int>::max();
+    Preferences::SetInt("Wins", full);
+    WinCounter::IncCommonWins();
+    EXPECT_EQ(Preferences::GetInt("Wins"), full);
+    Preferences::SetInt("VipPoints", full - 5);
+    VipSystem::VipController::Instance().AddPoints(100, false, CurrencyLogCategory::VIP_POINT);
+    EXPECT_EQ(Currency::VipPoints.GetUserBalance(), full);
+    WaitUntilSent();
+    EXPECT_EQ(Server("get last Wins"), ToText(full));
 }
 
 TEST_F(TournamentTest, OnlyMarkedMatchesCountUntilTheLossesOrTheDatesEndIt)

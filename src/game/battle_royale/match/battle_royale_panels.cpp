@@ -6,7 +6,7 @@
 #include "game/core/time/date_manager.h"
 #include "game/progression/achievements/win_counter.h"
 #include "game/progression/quests/soft_task_controller.h"
-#include "game/shop/balances_data.h"
+#include "game/shop/currency.h"
 #include "game/ui/hud/interface_controller.h"
 #include "platform/base/numbers.h"
 #include "platform/realtime/room_client.h"
@@ -56,7 +56,7 @@ void FinishPanelBattleRoyale::ProcessMatchResult()
     _labelMined->SetText(ToText(match->myMinedContainers));
     _labelRoyaleTags->SetText(ToText(reward));
     if (reward > 0)
-        RoyaleTagsData::SetAmount(RoyaleTagsData::Amount() + reward);
+        Currency::RoyaleTags.Adjust(reward);
     if (match->myPlace == 1)
         WinCounter::IncCommonWins();
     if (BattleRoyaleController::startPlayerState != StartPlayerState::INBATTLE) {

@@ -5,7 +5,7 @@
 #include "game/core/config/game_data_readers.h"
 #include "game/progression/quests/soft_task_controller.h"
 #include "game/services/analytics/analytics_manager.h"
-#include "game/shop/balances_data.h"
+#include "game/shop/currency.h"
 #include "game/shop/offers/offer_pack_panel.h"
 #include "game/shop/shop_purchase_manager.h"
 #include "platform/base/enum_names.h"
@@ -91,7 +91,7 @@ void BattleRoyaleBankItem::Setup::ApplyReward()
         panel->UpdatePanel(true);
     blueprints.SaveData();
     if (_compensation >= 1) {
-        RoyaleTagsData::SetAmount(RoyaleTagsData::Amount() + _compensation);
+        Currency::RoyaleTags.Adjust(_compensation);
         AnalyticsManager::EventAddCurrency(CurrencyLogCategory::BR_PRINT_PACK, _compensation, Currency::RoyaleTags);
     }
 }

@@ -1,5 +1,6 @@
 #include "game/progression/achievements/achievement_controller.h"
 
+#include "game/core/util/pref_helpers.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/progression/achievements/win_counter.h"
 #include "game/services/social/social_services_connection.h"
@@ -90,7 +91,7 @@ void OnAchievementsLoaded(int error, const std::string& description)
 void Count(AchievementType type, const std::string& field, int amount)
 {
     if (State().exists)
-        Preferences::SetInt(field, Preferences::GetInt(field) + amount);
+        PropManager::AddPrefsInt(field, amount);
     UnlockAchievement(type);
     DataTransfer::ExchangeWDb::SendPrefsUserToDB({field, "achieveProgress"});
 }

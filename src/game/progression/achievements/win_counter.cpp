@@ -1,6 +1,7 @@
 #include "game/progression/achievements/win_counter.h"
 
 #include "game/core/mode_controller.h"
+#include "game/core/util/pref_helpers.h"
 #include "game/player_data/exchange_w_db.h"
 #include "platform/storage/preferences.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 void Increase(const std::string& field)
 {
-    Preferences::SetInt(field, Preferences::GetInt(field) + 1);
+    PropManager::AddPrefsInt(field, 1);
     DataTransfer::ExchangeWDb::SendPrefsUserToDB({field});
 }
 

@@ -22,13 +22,15 @@
 namespace Assets::Scripts::UI {
 namespace {
 
-/// Gives what was paid: nothing when the balance cannot be written.
+/// Gives what was paid: nothing when the balance cannot be written, and less than `amount` on a balance near the top.
 int Pay(Currency& currency, int amount)
 {
-    if (!currency.SetUserBalance(currency.GetUserBalance() + amount))
+    const int before = currency.GetUserBalance();
+    const int after = Currency::SaturatingAdd(before, amount);
+    if (!currency.SetUserBalance(after))
         return 0;
-    LogCurrency::Write(amount, CurrencyLogCategory::LEVEL_REACH, currency);
-    return amount;
+    LogCurrency::Write(after - before, CurrencyLogCategory::LEVEL_REACH, currency);
+    return after - before;
 }
 
 Routine LogLevelUp(int level)

@@ -6,6 +6,7 @@
 #include "game/core/time/server_date_time.h"
 #include "game/core/util/messages.h"
 #include "platform/base/log.h"
+#include "platform/base/math.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 
@@ -39,7 +40,10 @@ int Stored(std::string_view key)
     return TryParseInt(Preferences::GetString(key)).value_or(0);
 }
 
-void Add(std::string_view key, int amount) { Preferences::SetString(key, ToText(Stored(key) + amount)); }
+void Add(std::string_view key, int amount)
+{
+    Preferences::SetString(key, ToText(TruncateToInt(static_cast<double>(Stored(key)) + amount)));
+}
 
 /// True when a counted match was under way.
 bool TakeMark(std::string_view result)

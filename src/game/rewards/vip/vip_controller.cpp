@@ -82,7 +82,7 @@ void VipController::AddPoints(int count, bool saveData, CurrencyLogCategory logC
 {
     Currency& points = Currency::VipPoints;
     if (count != 0)
-        points.SetUserBalance(TruncateToInt(static_cast<double>(points.GetUserBalance()) + count));
+        points.SetUserBalance(Currency::SaturatingAdd(points.GetUserBalance(), count));
     // The displays hear of the points once the new status is stored.
     if (count > 0 && saveData) {
         SaveMyData();
