@@ -2,6 +2,7 @@
 
 #include "game/player_data/content.h"
 #include "game/player_data/transfer_controller.h"
+#include "platform/base/log.h"
 
 #include <algorithm>
 #include <map>
@@ -76,16 +77,32 @@ Routine User::GetUserFromDbWait(Callback<const User*> done, int id, std::vector<
         if (id == GetCurrentUserId() && transfer.SendCount(name) != count)
             record.Remove(name);
     }
-    const User user = CreateUserFromJSON(record, userFields);
-    done(record.IsObject() ? &user : nullptr);
+    std::optional<User> user;
+    if (record.IsObject())
+        user = ReadAnswer(record, userFields);
+    done(user ? &*user : nullptr);
+}
+
+std::optional<User> User::ReadAnswer(const Json& record, const std::vector<std::string>& userFields)
+{
+    try {
+        return CreateUserFromJSON(record, userFields);
+    } catch (const FormatError& error) {
+        Log::Error("The server's answer about the player cannot be used: {}", error.what());
+        return std::nullopt;
+    }
 }
 
 std::vector<User> User::ParseUserFromData(std::string_view returnData, const std::vector<std::string>& userFields)
 {
     std::vector<User> users;
     const Json answer = Json::ParseOrNull(returnData);
-    for (const Json& record : answer[CAP_USERS].Elements())
-        users.push_back(CreateUserFromJSON(record, userFields));
+    for (const Json& record : answer[CAP_USERS].Elements()) {
+        std::optional<User> user = ReadAnswer(record, userFields);
+        if (!user)
+            return {};
+        users.push_back(std::move(*user));
+    }
     return users;
 }
 
@@ -138,19 +155,30 @@ void User::SetUserToDb(const User& user) { SetUserToDb(GetCurrentUserId(), {user
 
 void User::SetUserToDb(int sender, const std::vector<User>& users)
 {
+    // What cannot be read is left out: sent, it would overwrite the server's value with a made-up one.
+    const auto isSent = [](const std::shared_ptr<Field>& field) {
+        if (field->IsUnreadable())
+            Log::Warning("The stored {0} cannot be read. It is not sent, and the next load takes the server's value.",
+                field->Name);
+        return !field->IsUnreadable();
+    };
     Json records = Json::Array();
+    std::vector<std::string> names;
     for (const User& user : users) {
         Json record;
-        for (const std::shared_ptr<Field>& field : user._fields)
+        for (const std::shared_ptr<Field>& field : user._fields) {
+            if (!isSent(field))
+                continue;
             record.Set(field->Name, field->GetValue());
+            if (&user == &users[0])
+                names.push_back(field->Name);
+        }
         records.Add(record.Set(CAP_ID, GetCurrentUserId()));
     }
+    if (names.empty() && !users.at(0)._fields.empty())
+        return;
     const Json request =
         Json::Object({{CAP_TYPE, VALUE_SET}, {CAP_ENTITY, VALUE_USER}, {CAP_SENDER, sender}, {CAP_USERS, records}});
-
-    std::vector<std::string> names;
-    for (const std::shared_ptr<Field>& field : users.at(0)._fields)
-        names.push_back(field->Name);
     TransferController::Instance().EnqueueTask({names, request.ToString(), TransferController::TaskType::Field});
 }
 

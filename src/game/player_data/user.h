@@ -56,8 +56,9 @@ public:
         const std::vector<int>& usersIds, const std::vector<std::string>& userFields);
     /// `done` gets null when no user came back.
     static Routine GetUserFromDbWait(Callback<const User*> done, int id, std::vector<std::string> userFields);
-    /// None for an answer that cannot be read.
+    /// None for an answer that cannot be read, or that holds a value beyond its field's type.
     static std::vector<User> ParseUserFromData(std::string_view returnData, const std::vector<std::string>& userFields);
+    /// Throws FormatError for a value beyond its field's type.
     static User CreateUserFromJSON(const Json& userNode, const std::vector<std::string>& userFields);
 
     static User GetUserFromPrefs(int id, const std::vector<std::string>& namesFields);
@@ -69,6 +70,8 @@ public:
     static void SetUserToDb(int sender, const std::vector<User>& users);
 
 private:
+    /// Logs why when it gives nothing.
+    static std::optional<User> ReadAnswer(const Json& record, const std::vector<std::string>& userFields);
     void StoreDownloaded(Field& field) const;
 
     Field::List _fields;

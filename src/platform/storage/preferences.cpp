@@ -218,10 +218,9 @@ void Close()
     TheStore().file.reset();
 }
 
-int GetInt(std::string_view key, int fallback)
-{
-    return TryParseInt(Read(key, Kind::Whole).value_or("")).value_or(fallback);
-}
+int GetInt(std::string_view key, int fallback) { return FindInt(key).value_or(fallback); }
+std::optional<int> FindInt(std::string_view key) { return TryParseInt(Read(key, Kind::Whole).value_or("")); }
+std::optional<std::string> FindString(std::string_view key) { return Read(key, Kind::Text); }
 
 std::int64_t GetLong(std::string_view key, std::int64_t fallback)
 {
@@ -237,7 +236,7 @@ float GetFloat(std::string_view key, float fallback)
 
 std::string GetString(std::string_view key, std::string_view fallback)
 {
-    return Read(key, Kind::Text).value_or(std::string(fallback));
+    return FindString(key).value_or(std::string(fallback));
 }
 
 Vec2 GetVec2(std::string_view key, Vec2 fallback)

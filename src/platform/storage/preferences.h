@@ -27,6 +27,9 @@ bool GetBool(std::string_view key, bool fallback = false);
 float GetFloat(std::string_view key, float fallback = 0);
 std::string GetString(std::string_view key, std::string_view fallback = {});
 Vec2 GetVec2(std::string_view key, Vec2 fallback = {0.f, 0.f});
+/// Nothing when the key is absent or holds another kind of value, or a whole number beyond an int.
+std::optional<int> FindInt(std::string_view key);
+std::optional<std::string> FindString(std::string_view key);
 
 void SetInt(std::string_view key, int value);
 void SetLong(std::string_view key, std::int64_t value);

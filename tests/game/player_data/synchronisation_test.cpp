@@ -294,6 +294,57 @@ TEST_F(SynchronisationTest, StartElementsAreOwnedOnceAndFillAnEmptyBarOnly)
     EXPECT_EQ(Preferences::GetInt("SelectedElement_0") * 10 + Preferences::GetInt("SelectedElement_1"), 52);
 }
 
+TEST_F(SynchronisationTest, AStoredValueThatCannotBeReadIsNotSentAndTheServersComesBack)
+{
+    ASSERT_EQ(Load(), "done");
+    Server("set last Coins 777");
+    Server(R"(set last myName "Ann")");
+    Server("set last Skin 3");
+    Preferences::SetString("Coins", "lots");
+    Preferences::SetInt("myName", 5);
+    Preferences::SetString("Skin", "skinny");
+    Preferences::SetInt("Level", 9);
+    Preferences::SetString("PostponeFields", R"({"Fields":[ "Coins", "myName", "Skin", "Level" ]})");
+    PostponeController::Forget();
+
+    ASSERT_EQ(Load(), "done");
+    EXPECT_EQ(Server("get last Coins"), "777");
+    EXPECT_EQ(Server("get last myName"), R"("Ann")");
+    EXPECT_EQ(Server("get last Skin"), "3");
+    EXPECT_EQ(Server("get last Level"), "9") << "what can be read still goes";
+    EXPECT_EQ(Preferences::GetInt("Coins"), 777);
+    EXPECT_EQ(Preferences::GetString("myName"), "Ann");
+    EXPECT_EQ(Preferences::GetString("Skin"), "skin3");
+
+    Preferences::SetString("Coins", "lots");
+    SendPrefsUserToDB();
+    SendPrefsUserToDB({"Coins"});
+    WaitUntilSent();
+    EXPECT_EQ(Server("get last Coins"), "777");
+    EXPECT_EQ(Server("get last Level"), "9");
+}
+
+TEST_F(SynchronisationTest, ANumberBeyondItsFieldFailsTheAnswerRatherThanReadingAsNought)
+{
+    ASSERT_EQ(Load(), "done");
+    Preferences::SetInt("Coins", 50);
+    Preferences::SetInt("TrainingState", 4);
+    for (const char* wrong : {R"("Coins":1e308)", R"("Coins":-2147483649)", R"("TrainingState":4294967302)",
+             R"("TrainingState":"1e20")", R"("Coins":2147483648.5)"}) {
+        ExpectError("The server's answer about the player cannot be used");
+        Server(FormatText(R"(answer User.get {{"users":[{{"Id":1,"Level":3,{0}}]}})", wrong));
+        ASSERT_EQ(Load(), "done") << "with the stored account";
+        EXPECT_EQ(Preferences::GetInt("Coins"), 50) << wrong;
+        EXPECT_EQ(Preferences::GetInt("TrainingState"), 4) << wrong;
+    }
+    Server("mend");
+    const std::vector<User> users =
+        User::ParseUserFromData(R"({"users":[{"Id":1,"Coins":-2147483648,"Level":7.9}]})", {"Coins", "Level"});
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(users[0].GetField("Coins")->GetValue().AsInt(), -2147483648);
+    EXPECT_EQ(users[0].GetField("Level")->GetValue().AsInt(), 7);
+}
+
 TEST_F(SynchronisationTest, RequestsTryAgainAndThenGiveUp)
 {
     std::string heard;

@@ -17,14 +17,32 @@
 namespace SynchronizationDb {
 namespace {
 
+/// A text that is no number reads as 0, but a number that does not fit is refused.
+int ReadInt(std::string_view name, const Json& node)
+{
+    const std::string& text = node.AsText();
+    const std::optional<double> number = TryParseDouble(text);
+    const bool fits = number ? *number > -2147483649.0 && *number < 2147483648.0 : !node.IsNumber();
+    if (!fits)
+        throw FormatError(FormatText("{0} is {1}, which is not a 32-bit whole number", name,
+            text.size() > 24 ? text.substr(0, 24) + "..." : text));
+    return node.AsInt();
+}
+
 class FieldInt : public Field {
 public:
     using Field::Field;
 
     Json GetValue() const override { return value; }
-    void SetValue(const Json& node) override { value = node.AsInt(); }
-    void GetFromPrefs() override { value = Preferences::GetInt(Name, value); }
+    void SetValue(const Json& node) override { value = ReadInt(Name, node); }
     void SetToPrefs() override { Preferences::SetInt(Name, value); }
+
+    void GetFromPrefs() override
+    {
+        const std::optional<int> stored = Preferences::FindInt(Name);
+        unreadable = !stored && Preferences::HasKey(Name);
+        value = stored.value_or(value);
+    }
 
 private:
     int value = 0;
@@ -42,8 +60,14 @@ public:
 
     Json GetValue() const override { return value; }
     void SetValue(const Json& node) override { value = node.AsText(); }
-    void GetFromPrefs() override { value = Preferences::GetString(Name, value); }
     void SetToPrefs() override { Preferences::SetString(Name, value); }
+
+    void GetFromPrefs() override
+    {
+        std::optional<std::string> stored = Preferences::FindString(Name);
+        unreadable = !stored && Preferences::HasKey(Name);
+        value = std::move(stored).value_or(value);
+    }
 
 private:
     std::string value;
@@ -55,11 +79,21 @@ public:
     using Field::Field;
 
     Json GetValue() const override { return number; }
-    void SetValue(const Json& node) override { number = DbCatalog::GetById("Skins", node.AsInt()) ? node.AsInt() : 1; }
-    void GetFromPrefs() override { SetValue(Replace(Preferences::GetString(Name), "skin", "")); }
+    void SetValue(const Json& node) override { SetNumber(ReadInt(Name, node)); }
     void SetToPrefs() override { Preferences::SetString(Name, "skin" + ToText(number)); }
 
+    void GetFromPrefs() override
+    {
+        if (!Preferences::HasKey(Name))
+            return SetNumber(0);
+        const std::optional<int> stored = TryParseInt(Replace(Preferences::GetString(Name), "skin", ""));
+        unreadable = !stored;
+        SetNumber(stored.value_or(0));
+    }
+
 private:
+    void SetNumber(int skin) { number = DbCatalog::GetById("Skins", skin) ? skin : 1; }
+
     int number = 1;
 };
 
@@ -202,8 +236,11 @@ public:
 
     void GetFromPrefs() override
     {
-        if (Preferences::HasKey(Name))
-            SetValue(Json::ParseOrNull(Preferences::GetString(Name)));
+        if (!Preferences::HasKey(Name))
+            return;
+        const Json stored = Json::ParseOrNull(Preferences::GetString(Name));
+        unreadable = !stored.IsObject();
+        SetValue(stored);
     }
 
 private:

@@ -23,13 +23,21 @@ public:
     explicit Field(std::string name) : Name(std::move(name)) {}
     virtual ~Field() = default;
 
-    /// As the server has it. A value of the wrong type is converted, never refused.
+    /// As the server has it. A value of the wrong type is converted; a number beyond the field's type throws
+    /// FormatError, since reading it as 0 would send a 0 back.
     virtual Json GetValue() const = 0;
     virtual void SetValue(const Json& node) = 0;
     virtual void GetFromPrefs() = 0;
     virtual void SetToPrefs() = 0;
 
+    /// The last `GetFromPrefs` found a value that it cannot read. Such a field is never sent, so that the server keeps
+    /// its own value, which the next download brings back.
+    bool IsUnreadable() const { return unreadable; }
+
     const std::string Name;
+
+protected:
+    bool unreadable = false;
 };
 
 /// What the server knows of the account's history.
