@@ -388,6 +388,8 @@ const Trouble troubles[] = {
     {"RefusedMainLogin", R"(answer api/Authorization/Force {"error":1})", "Start_LoginRefused"},
     {"NoMainServer", "fail api/Authorization/Force", "Start_NoLogin", "Server ASP FAIL"},
     {"NoUser", "answer User.get {}", "Start_NoPlayerData"},
+    {"TrainingBeyondItsType", R"(answer User.get {"users":[{"Id":1,"TrainingState":4294967302}]})",
+        "Start_NoPlayerData", "TrainingState is 4294967302"},
 };
 
 INSTANTIATE_TEST_SUITE_P(, TroubledStart, testing::ValuesIn(troubles), [](const auto& run) { return run.param.name; });
