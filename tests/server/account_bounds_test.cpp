@@ -2,6 +2,10 @@
 #include "support/raw_socket.h"
 
 #include "server/api/new_account_pace.h"
+#include "server/store/accounts.h"
+#include "server/store/database.h"
+
+#include <fmt/core.h>
 
 using namespace testing;
 
@@ -68,4 +72,78 @@ TEST_F(AccountBounds, OneAddressMakesAccountsOnlySoFastAndTheirPlayersGoOnLoggin
     EXPECT_EQ(AuthFrom(2, "bot 1")["Id"], 1) << "a known account is no new one";
     EXPECT_EQ(AuthFrom(3, "a player next door")["Id"], server::NewAccountPace::accountsAtOnce + 1);
     EXPECT_EQ(Operate("account console"), std::to_string(server::NewAccountPace::accountsAtOnce + 2));
+}
+
+TEST_F(AccountBounds, OneAccountHoldsAtMostEightMegabytesOfFieldsRecordsAndMaps)
+{
+    Auth("builder");
+    Auth("neighbour");
+    // What the account holds, as the server counts it and as it is.
+    const auto stored = [&](int user = 1) {
+        server::Database file(folder.Path() + "/server.db");
+        const auto counted = file.Number("SELECT bytes FROM storedBytes WHERE user = ?", {user});
+        const auto held = file.Number("SELECT sum(length(CAST(value AS BLOB))) FROM (SELECT value FROM fields WHERE"
+                                      " user = ?1 UNION ALL SELECT value FROM records WHERE user = ?1 UNION ALL SELECT"
+                                      " value FROM maps WHERE user = ?1)",
+            {user});
+        EXPECT_EQ(counted, held);
+        return counted.value_or(-1);
+    };
+    // Rows as the server's own requests would write them, without the time that a request of each takes.
+    const auto write = [&](const char* sql) { server::Database(folder.Path() + "/server.db").Run(sql); };
+
+    // Eight slots of maps as large as the editor makes them are kept.
+    std::string blocks;
+    for (int block = 0; blocks.size() < 547'000; ++block)
+        blocks += fmt::format(R"({{"t":{},"x":{},"y":{},"z":{}}},)", block % 40, block % 90, block % 30, block % 70);
+    const std::string largestMap = R"({"name":"Den","blocks":[)" + blocks + "{}]}";
+    ASSERT_EQ(Entity(1, "DemandMapSet", {{"id", 1}, {"active", 1}, {"data", largestMap}})["error"], 0);
+    write("INSERT INTO maps (user, slot, value) SELECT 1, column1, (SELECT value FROM maps WHERE slot = 1) FROM"
+          " (VALUES (2), (3), (4), (5), (6), (7))");
+    ASSERT_EQ(Entity(1, "DemandMapSet", {{"id", 8}, {"active", 1}, {"data", largestMap}})["error"], 0);
+    EXPECT_GT(stored(), 8 * 547'000);
+
+    // Beyond the bound a write is refused and stores nothing.
+    const int64_t room = server::Accounts::maxStoredBytes - stored();
+    write(
+        fmt::format("INSERT INTO records VALUES (1, 'GetOffers', '\"{}\"')", std::string(room - 150'000, 'o')).c_str());
+    const int64_t full = stored();
+    const JsonValue refused = Entity(1, "SetBR", {{"data", std::string(200'000, 'x')}});
+    EXPECT_EQ(refused["error"], 10);
+    EXPECT_EQ(refused["descr"], "the account would hold more than the server keeps of one");
+    EXPECT_EQ(Entity(1, "GetBR"), JsonValue::object());
+    EXPECT_EQ(Entity(1, "DemandMapSet", {{"id", 8}, {"active", 1}, {"data", largestMap + " "}})["error"], 0);
+    EXPECT_EQ(stored(), full) << "a slot replaced in place";
+    EXPECT_EQ(Entity(1, "DemandMapSet",
+                  {{"id", 8}, {"active", 1}, {"data", R"({"blocks":[)" + blocks + blocks + "{}]}"}})["error"],
+        10);
+    EXPECT_EQ(Entity(1, "SetBR", {{"data", std::string(100'000, 'x')}})["error"], 0);
+
+    // Another account's share is its own.
+    write("INSERT INTO maps (user, slot, value) SELECT 2, slot, value FROM maps WHERE user = 1");
+    write("INSERT INTO records SELECT 2, name, value FROM records WHERE user = 1 AND name = 'GetOffers'");
+    EXPECT_EQ(Entity(2, "SetShards", {{"data", std::string(100'000, 'x')}})["error"], 0);
+
+    // A wipe gives back all but the starting fields; the same write again takes its room once.
+    Entity(1, "DemandFullClear");
+    EXPECT_LT(stored(), 4096);
+    for (int repeat = 0; repeat < 2; ++repeat)
+        EXPECT_EQ(Entity(1, "SetBR", {{"data", std::string(200'000, 'x')}})["error"], 0) << repeat;
+    EXPECT_LT(stored(), 210'000);
+
+    // A file from before the server counted is counted once at start.
+    const int64_t before = stored(2);
+    gameServer.reset();
+    {
+        server::Database file(folder.Path() + "/server.db");
+        for (const char* table : {"field", "record", "map"}) {
+            for (const char* change : {"Added", "Removed", "Changed"})
+                file.Run(fmt::format("DROP TRIGGER {}{}", table, change).c_str());
+        }
+        file.Run("DROP TABLE storedBytes");
+        file.Run("PRAGMA user_version = 2");
+    }
+    Restart();
+    EXPECT_EQ(stored(2), before);
+    EXPECT_EQ(Entity(2, "SetBR", {{"data", std::string(200'000, 'x')}})["error"], 10);
 }

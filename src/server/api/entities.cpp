@@ -289,6 +289,7 @@ Message Entities::SaveMap(UserId sender, const Message& request)
     const Message stored = {{"error", 0}, {"slot", slot}, {"name", Member(request, "name")},
         {"active", NumberMember(request, "active")}, {"data", map.dump()}};
     database.Run("UPDATE maps SET value = ? WHERE id = ?", {stored.dump(), id});
+    accounts.CheckStoredBytes(sender);
     return accepted;
 }
 

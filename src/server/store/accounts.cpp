@@ -130,6 +130,7 @@ Message Accounts::Field(UserId user, std::string_view name)
 void Accounts::SetField(UserId user, std::string_view name, const Message& value)
 {
     database.Run("REPLACE INTO fields VALUES (?, ?, ?)", {user, name, value.dump()});
+    CheckStoredBytes(user);
 }
 
 Message Accounts::Record(UserId user, std::string_view name)
@@ -140,6 +141,13 @@ Message Accounts::Record(UserId user, std::string_view name)
 void Accounts::SetRecord(UserId user, std::string_view name, const Message& value)
 {
     database.Run("REPLACE INTO records VALUES (?, ?, ?)", {user, name, value.dump()});
+    CheckStoredBytes(user);
+}
+
+void Accounts::CheckStoredBytes(UserId user)
+{
+    if (database.Number("SELECT bytes FROM storedBytes WHERE user = ?", {user}).value_or(0) > maxStoredBytes)
+        throw Refusal(Fault::IncorrectData, "the account would hold more than the server keeps of one");
 }
 
 void Accounts::Log(UserId user, std::string_view kind, const Message& entry)

@@ -41,7 +41,14 @@ public:
     std::string Session(UserId user);
     void SetSession(UserId user, std::string_view session);
 
-    /// Null stands for "none", in both directions.
+    /// What one account's fields, records and map slots may hold together: eight maps of the largest size that the
+    /// editor makes, with what the game keeps besides, and room to spare.
+    static constexpr int64_t maxStoredBytes = 8 << 20;
+
+    /// Refuses, so that the request's transaction stores nothing, when the user holds more than `maxStoredBytes`.
+    void CheckStoredBytes(UserId user);
+
+    /// Null stands for "none", in both directions. Setting one checks the user's stored bytes.
     Message Field(UserId user, std::string_view name);
     void SetField(UserId user, std::string_view name, const Message& value);
     Message Record(UserId user, std::string_view name);

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* schema = R"(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
+    PRAGMA recursive_triggers = ON;
     CREATE TABLE IF NOT EXISTS users (
         id INTEGER PRIMARY KEY AUTOINCREMENT, ban INTEGER DEFAULT 0, session TEXT DEFAULT '');
     CREATE TABLE IF NOT EXISTS logins (outerId TEXT PRIMARY KEY, user INTEGER);
@@ -27,6 +28,46 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS log (id INTEGER PRIMARY KEY, user INTEGER, time TEXT, kind TEXT, value TEXT);
     CREATE INDEX IF NOT EXISTS logOfUser ON log (user, kind);
     CREATE TABLE IF NOT EXISTS unanswered (user INTEGER PRIMARY KEY, entry INTEGER);
+)";
+
+/// What each account's fields, records and map slots hold, in bytes, kept as they change. Replacing a row deletes the
+/// old one, which the triggers see because `recursive_triggers` is on.
+constexpr const char* storedBytes = R"(
+    CREATE TABLE IF NOT EXISTS storedBytes (user INTEGER PRIMARY KEY, bytes INTEGER NOT NULL);
+    CREATE TRIGGER IF NOT EXISTS fieldAdded AFTER INSERT ON fields BEGIN
+        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
+        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
+    CREATE TRIGGER IF NOT EXISTS fieldRemoved AFTER DELETE ON fields BEGIN
+        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user; END;
+    CREATE TRIGGER IF NOT EXISTS fieldChanged AFTER UPDATE ON fields BEGIN
+        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user;
+        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
+        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
+    CREATE TRIGGER IF NOT EXISTS recordAdded AFTER INSERT ON records BEGIN
+        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
+        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
+    CREATE TRIGGER IF NOT EXISTS recordRemoved AFTER DELETE ON records BEGIN
+        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user; END;
+    CREATE TRIGGER IF NOT EXISTS recordChanged AFTER UPDATE ON records BEGIN
+        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user;
+        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
+        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
+    CREATE TRIGGER IF NOT EXISTS mapAdded AFTER INSERT ON maps BEGIN
+        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
+        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
+    CREATE TRIGGER IF NOT EXISTS mapRemoved AFTER DELETE ON maps BEGIN
+        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user; END;
+    CREATE TRIGGER IF NOT EXISTS mapChanged AFTER UPDATE ON maps BEGIN
+        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user;
+        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
+        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
+)";
+
+/// The count for a file from before it was kept.
+constexpr const char* countStoredBytes = R"(
+    INSERT INTO storedBytes SELECT user, sum(ifnull(length(CAST(value AS BLOB)), 0)) FROM
+        (SELECT user, value FROM fields UNION ALL SELECT user, value FROM records UNION ALL SELECT user, value FROM maps)
+        GROUP BY user
 )";
 
 /// The columns that a file of the first version lacks. Its cached maps keep no owner and count for no account.
@@ -98,7 +139,14 @@ Database::Database(const std::string& path)
                     Run(adding);
             }
             Run("CREATE INDEX IF NOT EXISTS mapCacheOfUser ON mapCache (user)");
-            Run("PRAGMA user_version = 2");
+            const bool isCounted = Number("PRAGMA user_version").value_or(0) >= 3;
+            if (sqlite3_exec(connection, storedBytes, nullptr, nullptr, nullptr) != SQLITE_OK)
+                Fail(connection);
+            if (!isCounted) {
+                Run("DELETE FROM storedBytes");
+                Run(countStoredBytes);
+            }
+            Run("PRAGMA user_version = 3");
         });
     } catch (const DatabaseError&) {
         sqlite3_close(connection);
