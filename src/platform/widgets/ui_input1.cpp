@@ -95,8 +95,10 @@ void UIInput1::SetValue(std::string text)
     Init();
     mDrawStart = 0;
     allSelected = false;
+    // The same text still redraws: the scroll and the selection have just been dropped, and the hint may have
+    // changed while the field showed it.
     if (text == mValue)
-        return;
+        return UpdateLabel();
     mValue = std::move(text);
     SaveToPlayerPrefs(mValue);
     UpdateLabel();
@@ -108,6 +110,14 @@ void UIInput1::SetDefaultText(std::string text)
     Init();
     mDefaultText = std::move(text);
     hintKey.clear();
+    UpdateLabel();
+}
+
+void UIInput1::SetDefaultColor(Color color)
+{
+    Init();
+    mDefaultColor = color;
+    UpdateLabel();
 }
 
 void UIInput1::SetSelected(bool selected)

@@ -35,7 +35,9 @@ public:
     const std::string& Value() const { return mValue; }
     /// Is neither filtered nor cut.
     void SetValue(std::string text);
+    /// The hint, which shows while the field is empty and not selected.
     void SetDefaultText(std::string text);
+    void SetDefaultColor(Color color);
     bool IsSelected() const { return selection.Target() == this; }
     void SetSelected(bool selected);
     int CursorPosition() const;

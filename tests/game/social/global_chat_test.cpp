@@ -231,6 +231,34 @@ TEST_F(GlobalChatTest, TwoBadWordsOrSixteenComplaintsBlockTheChatForTheDay)
     EXPECT_EQ(Preferences::GetString("ChatComplaintedPlayers"), "");
 }
 
+TEST_F(GlobalChatTest, AShutChatSaysWhyInItsInput)
+{
+    const Ref<ChatPanel> panel = OpenChat();
+    ASSERT_TRUE(panel);
+    const Ref<Label> shown = Named("Input")->Get<UIInput1>()->label;
+    EXPECT_EQ(shown->Text(), Texts::Get("Chat_Offline")) << "without a connection";
+    EXPECT_NE(shown->GetColor(), Colors::white);
+    ChatPanel::ClearBanData();
+    for (int complaint = 1; complaint <= 16; ++complaint)
+        panel->AddComplaintBan();
+    EXPECT_EQ(shown->Text(), Texts::Get("0207"));
+    const Color banned = shown->GetColor();
+    EXPECT_NE(banned, Colors::white);
+    panel->Close();
+    Step(3);
+
+    const Ref<ChatPanel> conversation = OpenChat(MenuParams::Of(true, "5", "Ben"));
+    ASSERT_TRUE(conversation);
+    const Ref<UIInput1> input = Named("Input")->Get<UIInput1>();
+    EXPECT_EQ(input->label->Text(), Texts::Get("1165")) << "the friend is offline";
+    EXPECT_NE(input->label->GetColor(), banned);
+    conversation->OnFriendStatusChanged("5", ChatStatus::online);
+    EXPECT_EQ(input->label->Text(), Texts::Get("Chat_Hint")) << "a friend online lifts the ban";
+    EXPECT_EQ(input->label->GetColor(), Colors::white);
+    EXPECT_EQ(input->Value(), "");
+    EXPECT_TRUE(Named("Send")->Get<Button>()->IsInteractable());
+}
+
 TEST_F(GlobalChatTest, AVipAboveThreeWearsItsBadge)
 {
     const Ref<ChatPanel> panel = OpenChat();

@@ -289,3 +289,25 @@ TEST_F(WidgetPointer, AnInputShowsItsHintEditsSubmitsAndSaves)
     EXPECT_EQ(input->label->Text(), "Hint");
     EXPECT_FALSE(Preferences::HasKey("Kept"));
 }
+
+TEST_F(WidgetPointer, AnInputRedrawsAChangedHintAndAValueSetAgain)
+{
+    Build("<Use template='Skin/Input' text='Hint'/>");
+    const Ref<UIInput1> input = At<UIInput1>("Input");
+    input->SetValue("");
+    input->SetDefaultText("Closed for today");
+    input->SetDefaultColor(Colors::red);
+    EXPECT_EQ(input->label->Text(), "Closed for today");
+    EXPECT_EQ(input->label->GetColor(), Colors::red);
+    input->SetDefaultText("Hint");
+    input->SetValue("");
+    EXPECT_EQ(input->label->Text(), "Hint");
+
+    Click("Input");
+    Keys("'ab' ^A");
+    ASSERT_TRUE(input->label->Highlighted());
+    input->SetValue("ab");
+    EXPECT_FALSE(input->label->Highlighted()) << "setting the text it holds drops the selection";
+    Tap(KeyCode::Backspace);
+    EXPECT_EQ(input->Value(), "a");
+}

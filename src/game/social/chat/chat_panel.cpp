@@ -598,10 +598,10 @@ void ChatPanel::OpenStickers() { MenuEvents::OpenMenuEvent(MenuType::StickerPane
 void ChatPanel::EnableChatControls(bool toState, const std::string& message, Color messageColor)
 {
     _controlsEnabled = toState;
-    _inputField->SetValue("");
+    // A shut chat says why in the input itself, where the hint stands.
     _inputField->SetDefaultText(toState ? Texts::Get("Chat_Hint") : message);
-    if (const Ref<Label> label = _inputField->Object().GetInChildren<Label>())
-        label->SetColor(toState ? Color::Hex(0x7F9BD1) : messageColor);
+    _inputField->SetDefaultColor(toState ? Colors::white : messageColor);
+    _inputField->SetValue("");
     for (const Ref<SceneObject>& control : _bannedColliders)
         SetInteractable(control, toState);
 }
