@@ -7,6 +7,8 @@
 #include "platform/sdk/device.h"
 #include "platform/web/http.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/scroll_view.h"
 #include "platform/widgets/sprite.h"
 
 void NewsSlot::Describe(Fields& fields)
@@ -48,6 +50,17 @@ void SocialPanel::Describe(Fields& fields)
     MenuBase::Describe(fields);
     fields.Add("_newsGrid", _newsGrid);
     fields.Add("_newsSlotTemplate", _newsSlotTemplate);
+    fields.Add("_newNewsIndicator", _newNewsIndicator);
+    fields.Add("_newNewsIndicatorLabel", _newNewsIndicatorLabel);
+    fields.Action("FillGrid", &SocialPanel::FillGrid);
+    fields.Action("ResetPosition", &SocialPanel::ResetPosition);
+}
+
+void SocialPanel::SetupNewNewsIndicator()
+{
+    const int unseen = NewsController::ShowAlertNews();
+    _newNewsIndicatorLabel->SetText(ToText(unseen));
+    _newNewsIndicator->SetActive(unseen > 0);
 }
 
 void SocialPanel::FillGrid()
@@ -60,4 +73,15 @@ void SocialPanel::FillGrid()
         slot->Get<NewsSlot>()->SetData(news);
     }
     NewsController::SetLastNews();
+    SetupNewNewsIndicator();
+    if (const Ref<Grid> grid = _newsGrid->Get<Grid>())
+        grid->Reposition();
+    CallAfter(0.03f, [this] { ResetPosition(); }, "ResetPosition");
+}
+
+void SocialPanel::ResetPosition()
+{
+    if (const Ref<SceneObject> view = _newsGrid->Parent())
+        if (const Ref<ScrollView> scroll = view->Get<ScrollView>())
+            scroll->ResetPosition();
 }

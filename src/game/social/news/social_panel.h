@@ -23,13 +23,18 @@ private:
     std::string buttonLink;
 };
 
-/// The list of news. Opening it marks them as seen.
+/// The list of news, with its own mark of how many the player has not seen. Opening it marks them as seen.
 class SocialPanel final : public PlainMenu<MenuType::InfoPanel> {
 public:
     void Describe(Fields& fields) override;
-    void OnStart() override { FillGrid(); }
+    void OnShow() override { FillGrid(); }
+    void OnStart() override { SetupNewNewsIndicator(); }
+    /// Shows the mark, with the number, only while some news are unseen.
+    void SetupNewNewsIndicator();
     void FillGrid();
+    void ResetPosition();
 
 private:
-    Ref<SceneObject> _newsGrid, _newsSlotTemplate;
+    Ref<SceneObject> _newsGrid, _newsSlotTemplate, _newNewsIndicator;
+    Ref<Label> _newNewsIndicatorLabel;
 };

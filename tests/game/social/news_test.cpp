@@ -1,0 +1,60 @@
+#include "game/ui/interface_test.h"
+
+#include "game/social/news/news_controller.h"
+#include "game/social/news/social_panel.h"
+#include "game/ui/menus/menu_controller.h"
+#include "platform/storage/preferences.h"
+
+namespace {
+
+using Tessarin::Common::News::News;
+
+class NewsView : public InterfaceTest {
+protected:
+    NewsView() { Put("<Use template='UI/Menus'/>"); }
+
+    static void Serve(std::initializer_list<std::int16_t> ids)
+    {
+        NewsController::News().clear();
+        for (const std::int16_t id : ids) {
+            News& item = NewsController::News().emplace_back();
+            item.Id = id;
+            item.Note = "News " + std::to_string(id);
+        }
+        NewsController::HasArrived() = true;
+        NewsController::GetLastNews();
+    }
+
+    Ref<SocialPanel> Open()
+    {
+        MenuEvents::OpenMenuEvent(MenuType::InfoPanel, {}, "UI/Menu/Panel_News");
+        Step(3);
+        return Named("Panel_News")->Get<SocialPanel>();
+    }
+};
+
+TEST_F(NewsView, ItsMarkCountsTheUnseenAndShowingTheListSeesThemAll)
+{
+    Preferences::SetString("NewsViewed", "[3,4]");
+    Serve({3, 4, 7});
+    ASSERT_EQ(NewsController::ShowAlertNews(), 1);
+    const Ref<SocialPanel> view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(Named("NewsSlot7"));
+    EXPECT_EQ(Preferences::GetString("NewsViewed"), "[3,4,7]");
+    EXPECT_EQ(NewsController::ShowAlertNews(), 0);
+    const Ref<SceneObject> mark = Named("NewNews");
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->IsActiveSelf()) << "the list is shown, so nothing is new";
+
+    const std::pair<const char*, int> cases[] = {{"", 3}, {"[3]", 2}, {"[3,4,7]", 0}, {"[]", 3}};
+    for (const auto& [seen, unseen] : cases) {
+        Preferences::SetString("NewsViewed", seen);
+        NewsController::GetLastNews();
+        view->SetupNewNewsIndicator();
+        EXPECT_EQ(mark->IsActiveSelf(), unseen > 0) << seen;
+        EXPECT_EQ(mark->GetInChildren<Label>(Inactive::Include)->Text(), std::to_string(unseen)) << seen;
+    }
+}
+
+} // namespace
