@@ -31,6 +31,13 @@ public:
     }
 
     void Drop(PeerId, std::string_view) override {}
+    PeerAddress AddressOf(PeerId peer) const override { return peer % 3; }
+
+    void Excuse(PeerId peer, std::size_t bytes) override
+    {
+        if (peer >= 2 * peerCount || gone[peer] || bytes == 0)
+            std::abort();
+    }
 
     bool gone[2 * peerCount] = {};
 };
@@ -106,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DecodeAsClient({data, size});
 
     CheckingOutbox outbox;
-    RoomService rooms(outbox);
+    double nowMs = 0;
+    RoomService rooms(outbox, [&] { return nowMs += 100; });
     // Each chat user's token is its id.
     ChatService chat(outbox, [](std::string token, auto answer) { answer(token); });
     for (PeerId peer = 0; peer < peerCount; ++peer) {

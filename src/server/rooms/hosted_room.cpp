@@ -20,12 +20,44 @@ constexpr std::size_t maxBufferedBytes = 512 << 10;
 /// What a kept entry is counted as beyond its content. It also keeps a table within the 16-bit count of a list.
 constexpr std::size_t entryOverheadBytes = 96;
 constexpr std::size_t poseBytes = 7 * 4;
+/// What the service must have left for one more player.
+constexpr std::size_t joinReserveBytes = 64 << 10;
+/// Joins of one room from one address: ten at once, then one every two seconds. Players come back a few times a
+/// match; a client that joins and leaves in a loop would otherwise use up the room's numbers and flood its players.
+constexpr double joinBurst = 10;
+constexpr double joinsPerMs = 1. / 2000;
+constexpr std::size_t keptJoinBuckets = 64;
+/// What each player may send one who has just joined, beyond what he may send at all: a game answers every joiner.
+constexpr std::size_t answerCreditBytes = 16 << 10;
+constexpr int answerCreditCalls = 16;
 
 constexpr std::uint8_t noneValue[] = {static_cast<std::uint8_t>(ValueTag::None)};
 
 bool IsFixedView(std::int32_t viewId) { return viewId > 0 && viewId < viewsPerPlayer; }
 
 } // namespace
+
+bool KeptBytes::Takes(PeerAddress address, std::size_t more) const
+{
+    return total + more <= totalLimit && Of(address) + more <= addressLimit;
+}
+
+void KeptBytes::Change(PeerAddress address, std::size_t before, std::size_t after)
+{
+    if (before == after)
+        return;
+    std::size_t& held = byAddress[address];
+    held = held - before + after;
+    total = total - before + after;
+    if (held == 0)
+        byAddress.erase(address);
+}
+
+std::size_t KeptBytes::Of(PeerAddress address) const
+{
+    const auto found = byAddress.find(address);
+    return found == byAddress.end() ? 0 : found->second;
+}
 
 PropertyTable PropertyTable::Read(WireReader& reader)
 {
@@ -58,14 +90,19 @@ void PropertyTable::Set(const std::string& key, NetBytesView value)
     entry->second = NetBytes(value.begin(), value.end());
 }
 
-void PropertyTable::Merge(const PropertyTable& changes, std::size_t limitBytes)
+std::size_t PropertyTable::MergedBytes(const PropertyTable& changes) const
 {
     std::size_t merged = bytes + changes.bytes;
     for (const auto& [key, value] : changes.entries) {
         if (Has(key))
             merged -= key.size() + entryOverheadBytes + Find(key).size();
     }
-    if (merged > limitBytes)
+    return merged;
+}
+
+void PropertyTable::Merge(const PropertyTable& changes, std::size_t limitBytes)
+{
+    if (MergedBytes(changes) > limitBytes)
         throw WireError("too many properties");
     for (const auto& [key, value] : changes.entries)
         Set(key, value);
@@ -87,7 +124,7 @@ bool PropertyTable::Holds(const PropertyTable& wanted) const
     });
 }
 
-HostedRoom::HostedRoom(PeerOutbox& outbox, WireReader& request) : outbox(outbox)
+HostedRoom::HostedRoom(PeerOutbox& outbox, KeptBytes& kept, WireReader& request) : outbox(outbox), kept(&kept)
 {
     name = request.Text(maxNameBytes);
     maxPlayers = request.U8();
@@ -96,6 +133,31 @@ HostedRoom::HostedRoom(PeerOutbox& outbox, WireReader& request) : outbox(outbox)
     properties.Merge(PropertyTable::Read(request), maxRoomPropertyBytes);
     lobbyKeys = request.Texts(maxLobbyKeys, maxNameBytes);
     HidePassword();
+}
+
+std::size_t HostedRoom::ObjectBytes(const Object& object)
+{
+    return object.creation.message.size() + entryOverheadBytes;
+}
+
+std::size_t HostedRoom::MemberBytes(const Member& member) { return member.properties.Bytes() + member.bufferedBytes; }
+
+void HostedRoom::Open(PeerAddress address)
+{
+    opener = address;
+    kept->Change(address, 0, properties.Bytes());
+}
+
+void HostedRoom::Close()
+{
+    if (!opener)
+        return;
+    kept->Change(*opener, properties.Bytes(), 0);
+    for (const auto& [number, member] : members)
+        kept->Change(member.address, MemberBytes(member), 0);
+    for (const auto& [viewId, object] : objects)
+        kept->Change(object.creator, ObjectBytes(object), 0);
+    opener.reset();
 }
 
 void HostedRoom::HidePassword()
@@ -110,7 +172,7 @@ void HostedRoom::HidePassword()
 
 std::optional<RoomError> HostedRoom::Refusal(const Applicant& applicant) const
 {
-    if ((!open && !members.empty()) || lastNumber == maxPlayerNumber)
+    if (!open && !members.empty())
         return RoomError::Closed;
     if (!password.empty() && applicant.password != password && !invited.contains(applicant.userId))
         return RoomError::WrongPassword;
@@ -124,14 +186,43 @@ std::optional<RoomError> HostedRoom::Refusal(const Applicant& applicant) const
     const std::size_t places = maxPlayers == 0 ? maxMembers : std::min<std::size_t>(maxPlayers, maxMembers);
     if (members.size() + 1 + awaited.size() > places)
         return RoomError::Full;
+    if (JoinsLeft(applicant.address, applicant.atMs) < 1)
+        return RoomError::Closed;
+    if (!kept->Takes(applicant.address, joinReserveBytes))
+        return RoomError::ServiceFull;
     return std::nullopt;
+}
+
+double HostedRoom::JoinsLeft(PeerAddress address, double atMs) const
+{
+    const auto found = joinBuckets.find(address);
+    if (found == joinBuckets.end())
+        return joinBurst;
+    return std::min(joinBurst, found->second.joins + (atMs - found->second.atMs) * joinsPerMs);
+}
+
+std::int32_t HostedRoom::NextNumber() const
+{
+    for (std::int32_t step = 1;; ++step) {
+        const std::int32_t number = (lastNumber + step - 1) % maxPlayerNumber + 1;
+        if (!members.contains(number) && !objectsByNumber.contains(number))
+            return number;
+    }
 }
 
 std::int32_t HostedRoom::Admit(const Applicant& applicant)
 {
-    const std::int32_t number = ++lastNumber;
+    joinBuckets[applicant.address] = {JoinsLeft(applicant.address, applicant.atMs) - 1, applicant.atMs};
+    if (joinBuckets.size() > keptJoinBuckets)
+        std::erase_if(
+            joinBuckets, [&](const auto& entry) { return JoinsLeft(entry.first, applicant.atMs) >= joinBurst; });
+
+    const std::int32_t number = lastNumber = NextNumber();
+    for (auto& [other, member] : members)
+        member.answerCredits[number] = {answerCreditBytes, answerCreditCalls};
     Member& joiner = members[number];
     joiner.peer = applicant.peer;
+    joiner.address = applicant.address;
     joiner.userId = applicant.userId;
     joiner.nickname = applicant.nickname;
     joiner.heldPlaces = applicant.expectedUsers;
@@ -154,7 +245,11 @@ std::int32_t HostedRoom::Admit(const Applicant& applicant)
 
 void HostedRoom::Remove(std::int32_t number)
 {
-    members.erase(number);
+    const auto leaver = members.find(number);
+    kept->Change(leaver->second.address, MemberBytes(leaver->second), 0);
+    members.erase(leaver);
+    for (auto& [other, member] : members)
+        member.answerCredits.erase(number);
     std::vector<std::int32_t> owned;
     for (const auto& [viewId, object] : objects) {
         if (object.owner == number)
@@ -202,20 +297,37 @@ void HostedRoom::SetProperties(std::int32_t sender, WireReader& request)
     request.ExpectEnd();
 
     // Anyone writes the room's properties, but a player's only he himself: his kills, deaths and team are his to tell.
-    const auto member = members.find(holder);
-    if (holder == theRoom)
-        MergeRoomProperties(changes);
-    else if (holder == sender)
-        member->second.properties.Merge(changes, maxPlayerPropertyBytes);
-    if (holder == theRoom || holder == sender)
-        Broadcast(Message(RoomNotice::Properties).Raw(body), sender);
+    // When the service has no room for them, the writer is set right like one who writes another's.
+    const bool stored = holder == theRoom ? MergeRoomProperties(changes)
+        : holder == sender                ? MergePlayerProperties(members.at(sender), changes)
+                                          : false;
+    if (!stored)
+        return SetBack(sender, holder, changes);
+    Broadcast(Message(RoomNotice::Properties).Raw(body), sender);
     SendTo(sender, Message(RoomNotice::PropertiesStored));
-    if (holder != theRoom && holder != sender && member != members.end()) {
-        // The writer has already applied its write; this sets its copy back to what everyone else holds.
-        WireWriter held = Message(RoomNotice::Properties);
-        member->second.properties.Held(changes).Write(held.I32(holder));
-        SendTo(sender, held);
-    }
+}
+
+/// The writer has already applied its write; this sets its copy back to what everyone else holds.
+void HostedRoom::SetBack(std::int32_t sender, std::int32_t holder, const PropertyTable& changes)
+{
+    SendTo(sender, Message(RoomNotice::PropertiesStored));
+    const auto member = members.find(holder);
+    if (holder != theRoom && member == members.end())
+        return;
+    WireWriter held = Message(RoomNotice::Properties);
+    (holder == theRoom ? properties : member->second.properties).Held(changes).Write(held.I32(holder));
+    SendTo(sender, held);
+}
+
+bool HostedRoom::MergePlayerProperties(Member& member, const PropertyTable& changes)
+{
+    const std::size_t before = member.properties.Bytes();
+    const std::size_t after = member.properties.MergedBytes(changes);
+    if (after > before && after <= maxPlayerPropertyBytes && !kept->Takes(member.address, after - before))
+        return false;
+    member.properties.Merge(changes, maxPlayerPropertyBytes);
+    kept->Change(member.address, before, after);
+    return true;
 }
 
 void HostedRoom::SetRoomPropertyIf(std::int32_t sender, WireReader& request)
@@ -226,9 +338,8 @@ void HostedRoom::SetRoomPropertyIf(std::int32_t sender, WireReader& request)
     change.Set(key, SkipValue(request));
     request.ExpectEnd();
 
-    const bool accepted = std::ranges::equal(properties.Find(key), expected);
+    const bool accepted = std::ranges::equal(properties.Find(key), expected) && MergeRoomProperties(change);
     if (accepted) {
-        MergeRoomProperties(change);
         WireWriter notice = Message(RoomNotice::Properties);
         change.Write(notice.I32(theRoom));
         Broadcast(notice);
@@ -236,11 +347,17 @@ void HostedRoom::SetRoomPropertyIf(std::int32_t sender, WireReader& request)
     SendTo(sender, Message(RoomNotice::ConditionResult).Bool(accepted));
 }
 
-void HostedRoom::MergeRoomProperties(const PropertyTable& changes)
+bool HostedRoom::MergeRoomProperties(const PropertyTable& changes)
 {
+    const std::size_t before = properties.Bytes();
+    const std::size_t after = properties.MergedBytes(changes);
+    if (after > before && after <= maxRoomPropertyBytes && !kept->Takes(Opener(), after - before))
+        return false;
     properties.Merge(changes, maxRoomPropertyBytes);
+    kept->Change(Opener(), before, after);
     if (std::ranges::any_of(lobbyKeys, [&](const std::string& key) { return changes.Has(key); }))
         listingChanged = true;
+    return true;
 }
 
 void HostedRoom::SetMaster(WireReader& request)
@@ -275,13 +392,17 @@ void HostedRoom::Spawn(std::int32_t sender, WireReader& request)
 
     // An honest client gets here when it has just lost the master role; taking its object back keeps all clients alike.
     const bool allowed = owner == sender || sender == master;
-    if (!allowed || objectCounts[owner] >= maxObjectsPerOwner || body.size() > maxSpawnBytes)
-        return SendTo(sender, Message(RoomNotice::Despawn).I32(viewId));
-
     WireWriter notice = Message(RoomNotice::Spawn);
     notice.Raw(body);
-    objects[viewId] = {owner, {++lastSequence, viewId, notice.Bytes()}};
+    const PeerAddress creator = members.at(sender).address;
+    if (!allowed || objectCounts[owner] >= maxObjectsPerOwner || body.size() > maxSpawnBytes
+        || !kept->Takes(creator, notice.Bytes().size() + entryOverheadBytes))
+        return SendTo(sender, Message(RoomNotice::Despawn).I32(viewId));
+
+    const Object& object = objects[viewId] = {owner, creator, {++lastSequence, viewId, notice.Bytes()}};
+    kept->Change(creator, 0, ObjectBytes(object));
     ++objectCounts[owner];
+    ++objectsByNumber[sender];
     Broadcast(notice, sender);
 }
 
@@ -299,19 +420,25 @@ void HostedRoom::Despawn(std::int32_t sender, WireReader& request)
 void HostedRoom::EraseObject(std::int32_t viewId)
 {
     const Object object = std::move(objects.extract(viewId).mapped());
+    kept->Change(object.creator, ObjectBytes(object), 0);
     --objectCounts[object.owner];
+    if (--objectsByNumber[viewId / viewsPerPlayer] == 0)
+        objectsByNumber.erase(viewId / viewsPerPlayer);
     if (!object.hasBufferedCalls)
         return;
     for (auto& [number, member] : members) {
+        const std::size_t before = member.bufferedBytes;
         std::erase_if(member.bufferedCalls, [&](const Kept& call) { return call.viewId == viewId; });
         member.bufferedBytes = 0;
         for (const Kept& call : member.bufferedCalls)
             member.bufferedBytes += call.message.size() + entryOverheadBytes;
+        kept->Change(member.address, before, member.bufferedBytes);
     }
 }
 
 void HostedRoom::Call(std::int32_t sender, WireReader& request)
 {
+    const std::size_t messageBytes = 1 + request.Rest().size();
     const std::int32_t target = request.I32();
     const NetBytesView body = request.Rest();
     const std::int32_t viewId = request.I32();
@@ -323,6 +450,8 @@ void HostedRoom::Call(std::int32_t sender, WireReader& request)
 
     WireWriter notice = Message(RoomNotice::Call);
     notice.I32(sender).Raw(body);
+    if (target > 0)
+        ExcuseAnswer(members.at(sender), target, messageBytes);
     if (target == toOthersBuffered)
         Buffer(members.at(sender), viewId, notice.Bytes());
     if (target == toOthers || target == toOthersBuffered)
@@ -331,9 +460,23 @@ void HostedRoom::Call(std::int32_t sender, WireReader& request)
         SendTo(target == toMaster ? master : target, notice);
 }
 
+void HostedRoom::ExcuseAnswer(Member& member, std::int32_t joiner, std::size_t messageBytes)
+{
+    const auto credit = member.answerCredits.find(joiner);
+    if (credit == member.answerCredits.end() || credit->second.bytes < messageBytes)
+        return;
+    credit->second.bytes -= messageBytes;
+    if (--credit->second.calls == 0)
+        member.answerCredits.erase(credit);
+    outbox.Excuse(member.peer, messageBytes);
+}
+
 /// The oldest calls make way: a long match may buffer a call every frame.
 void HostedRoom::Buffer(Member& member, std::int32_t viewId, const NetBytes& message)
 {
+    if (!kept->Takes(member.address, message.size() + entryOverheadBytes))
+        return;
+    const std::size_t before = member.bufferedBytes;
     if (!IsFixedView(viewId))
         objects.at(viewId).hasBufferedCalls = true;
     member.bufferedCalls.push_back({++lastSequence, viewId, message});
@@ -342,6 +485,7 @@ void HostedRoom::Buffer(Member& member, std::int32_t viewId, const NetBytes& mes
         member.bufferedBytes -= member.bufferedCalls.front().message.size() + entryOverheadBytes;
         member.bufferedCalls.pop_front();
     }
+    kept->Change(member.address, before, member.bufferedBytes);
 }
 
 void HostedRoom::Stream(std::int32_t sender, WireReader& request)

@@ -8,6 +8,8 @@
 
 /// Names a connection while it lasts; a later connection may get the same number.
 using PeerId = std::uint32_t;
+/// Where a peer's packets come from: an IPv4 address.
+using PeerAddress = std::uint32_t;
 
 /// Finds whose a session token is, and answers once with that user's id, or nullopt for a token of no one. It may be
 /// called and answer on any thread; when the server ends, an answer may never come.
@@ -21,6 +23,9 @@ public:
     virtual void SendUnreliable(std::span<const PeerId> peers, NetBytesView message) = 0;
     /// Ends the connection soon; the service then gets OnDisconnect as for any other.
     virtual void Drop(PeerId peer, std::string_view reason) = 0;
+    virtual PeerAddress AddressOf(PeerId peer) const = 0;
+    /// Takes a message of `bytes` that the peer sent off what it may send: it answered what another peer did.
+    virtual void Excuse(PeerId peer, std::size_t bytes) = 0;
 
 protected:
     ~PeerOutbox() = default;

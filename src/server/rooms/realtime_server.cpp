@@ -19,7 +19,8 @@
 namespace {
 
 constexpr std::size_t maxPeers = 1024;
-constexpr std::size_t maxPeersPerAddress = 256;
+/// Of rooms and chat together: a running game takes one of each.
+constexpr std::size_t maxPeersPerAddress = 64;
 /// The transport ignores a larger packet without a word, so its limit lies above the one that is answered.
 constexpr std::size_t transportLimitBytes = 2 * protocol::maxRequestBytes;
 constexpr double upkeepMs = 50;
@@ -265,6 +266,15 @@ private:
             return;
         Log::Info("Realtime peer {} dropped: {}", id, reason);
         dropped.push_back(id);
+    }
+
+    PeerAddress AddressOf(PeerId id) const override { return host->peers[id].address.host; }
+
+    void Excuse(PeerId id, std::size_t bytes) override
+    {
+        Connection& connection = connections[id];
+        connection.allowanceBytes = std::min(
+            connection.allowanceBytes + static_cast<double>(bytes + messageOverheadBytes), allowanceLimitBytes);
     }
 
     /// Asks on the caller's behalf, and brings the answer back to this thread.

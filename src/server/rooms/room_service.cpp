@@ -7,8 +7,10 @@ using namespace protocol;
 namespace {
 
 constexpr std::size_t maxRoomsPerLobby = 512;
+/// Rooms open at once that peers of one address opened, in all lobbies.
+constexpr std::size_t maxRoomsPerAddress = 16;
 
-}
+} // namespace
 
 void RoomService::OnMessage(PeerId peer, NetBytesView message)
 {
@@ -55,6 +57,7 @@ void RoomService::Greet(PeerId peer, WireReader& request)
 {
     Client client;
     client.peer = peer;
+    client.address = outbox.AddressOf(peer);
     client.version = request.Text(maxNameBytes);
     client.userId = request.Text(maxNameBytes);
     client.secret = request.I64();
@@ -83,6 +86,7 @@ Applicant RoomService::ReadApplicant(const Client& client, WireReader& request)
 {
     Applicant applicant;
     applicant.peer = client.peer;
+    applicant.address = client.address;
     applicant.userId = client.userId;
     applicant.nickname = request.Text(maxNameBytes);
     applicant.expectedUsers = request.Texts(maxExpectedUsers, maxNameBytes);
@@ -92,10 +96,11 @@ Applicant RoomService::ReadApplicant(const Client& client, WireReader& request)
 
 void RoomService::Create(Client& client, WireReader& request)
 {
-    HostedRoom room(outbox, request);
+    HostedRoom room(outbox, kept, request);
     const PropertyTable like = PropertyTable::Read(request);
     Applicant applicant = ReadApplicant(client, request);
     applicant.password = room.Password();
+    applicant.atMs = clock();
 
     Lobby& lobby = lobbies.at(client.version);
     // Two who found no room at the same moment would each open one and wait there alone: the later one goes into the
@@ -106,13 +111,18 @@ void RoomService::Create(Client& client, WireReader& request)
     std::optional<RoomError> refusal = room.Refusal(applicant);
     if (lobby.rooms.contains(name))
         refusal = RoomError::NameTaken;
-    else if (lobby.rooms.size() >= maxRoomsPerLobby)
+    else if (lobby.rooms.size() >= maxRoomsPerLobby
+        || (roomsByAddress.contains(client.address) && roomsByAddress.at(client.address) >= maxRoomsPerAddress)
+        || !kept.Takes(client.address, room.PropertyBytes()))
         refusal = RoomError::ServiceFull;
     if (refusal)
         return Refuse(client, RoomNotice::CreateFailed, *refusal);
 
     lobby.endedRooms.erase(name);
-    Enter(client, lobby.rooms.emplace(name, std::move(room)).first->second, applicant);
+    HostedRoom& opened = lobby.rooms.emplace(name, std::move(room)).first->second;
+    opened.Open(client.address);
+    ++roomsByAddress[client.address];
+    Enter(client, opened, applicant);
 }
 
 void RoomService::Join(Client& client, WireReader& request)
@@ -121,6 +131,7 @@ void RoomService::Join(Client& client, WireReader& request)
     std::string password = request.Text(maxNameBytes);
     Applicant applicant = ReadApplicant(client, request);
     applicant.password = std::move(password);
+    applicant.atMs = clock();
 
     Lobby& lobby = lobbies.at(client.version);
     const auto room = lobby.rooms.find(name);
@@ -158,6 +169,9 @@ void RoomService::Leave(Client& client)
     if (room->IsEmpty()) {
         Lobby& lobby = lobbies.at(client.version);
         const std::string name = room->Name();
+        room->Close();
+        if (--roomsByAddress[room->Opener()] == 0)
+            roomsByAddress.erase(room->Opener());
         lobby.endedRooms.insert(name);
         lobby.rooms.erase(name);
     }

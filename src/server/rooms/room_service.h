@@ -1,17 +1,27 @@
 #pragma once
 
+#include "platform/realtime/link.h"
 #include "server/rooms/hosted_room.h"
+
+#include <functional>
 
 /// The lobbies, one for each version of the game, and the way into and out of their rooms.
 class RoomService final : public PeerService {
 public:
-    explicit RoomService(PeerOutbox& outbox) : outbox(outbox) {}
+    /// `clock` gives milliseconds of a steady clock.
+    explicit RoomService(PeerOutbox& outbox, std::function<double()> clock = SteadyMilliseconds)
+        : outbox(outbox), clock(std::move(clock))
+    {
+    }
 
     void OnMessage(PeerId peer, NetBytesView message) override;
     void OnDisconnect(PeerId peer) override;
 
     /// Tells those who wait in a lobby what has changed in its list. Call it several times a second.
     void PublishRoomLists();
+
+    /// What the rooms keep, as they count it.
+    std::size_t KeptBytesTotal() const { return kept.Total(); }
 
 private:
     struct Lobby {
@@ -22,6 +32,7 @@ private:
 
     struct Client {
         PeerId peer = 0;
+        PeerAddress address = 0;
         std::string version;
         std::string userId;
         std::int64_t secret = 0; ///< The same in every connection of one running game.
@@ -43,6 +54,9 @@ private:
     static Applicant ReadApplicant(const Client& client, WireReader& request);
 
     PeerOutbox& outbox;
+    const std::function<double()> clock;
+    KeptBytes kept; ///< Before the rooms, which count in it.
+    std::unordered_map<PeerAddress, std::size_t> roomsByAddress; ///< Of the address that opened each.
     std::map<std::string, Lobby> lobbies;
     std::unordered_map<PeerId, Client> clients;
 };

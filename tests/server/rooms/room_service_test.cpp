@@ -19,6 +19,8 @@ protected:
     void Send(PeerId peer, NetBytesView message) override { sent[peer].emplace_back(message.begin(), message.end()); }
     void SendUnreliable(std::span<const PeerId>, NetBytesView) override {}
     void Drop(PeerId peer, std::string_view) override { dropped.push_back(peer); }
+    PeerAddress AddressOf(PeerId peer) const override { return addresses.contains(peer) ? addresses.at(peer) : 1; }
+    void Excuse(PeerId peer, std::size_t bytes) override { excused[peer] += bytes; }
 
     /// A new peer's player number after the request, or the code of its refusal.
     int Enter(const std::string& userId, const NetBytes& request, const std::string& version = "1")
@@ -43,7 +45,10 @@ protected:
 
     std::map<PeerId, std::vector<NetBytes>> sent;
     std::vector<PeerId> dropped;
-    RoomService service{*this};
+    std::map<PeerId, PeerAddress> addresses;
+    std::map<PeerId, std::size_t> excused;
+    double nowMs = 0;
+    RoomService service{*this, [this] { return nowMs; }};
     PeerId last = 0;
 };
 
@@ -205,6 +210,149 @@ TEST_F(RoomServiceTest, RejectsWhatNoHonestClientSendsAndPassesNoneOfItOn)
     for (const NetBytes& message : hostile)
         EXPECT_THROW(service.OnMessage(2, message), WireError) << testing::PrintToString(message);
     EXPECT_TRUE(sent.empty());
+}
+
+/// The number of the room's newest player, or the code of the refusal; the same peer goes in and out.
+class Churn {
+public:
+    Churn(RoomService& service, std::map<PeerId, std::vector<NetBytes>>& sent, PeerId peer)
+        : service(service), sent(sent), peer(peer)
+    {
+        service.OnMessage(peer, Hello("churner" + std::to_string(peer)));
+    }
+
+    int JoinAndLeave(const std::string& room)
+    {
+        sent[peer].clear();
+        service.OnMessage(peer, Join(room));
+        WireReader answer(sent[peer].at(0));
+        const bool joined = static_cast<RoomNotice>(answer.U8()) == RoomNotice::Joined;
+        if (joined) {
+            answer.Text();
+            answer.Raw(4);
+            NetProperties::ReadFrom(answer);
+        }
+        const int number = answer.I32();
+        if (joined)
+            service.OnMessage(peer, Message(RoomRequest::Leave).Bytes());
+        return number;
+    }
+
+private:
+    RoomService& service;
+    std::map<PeerId, std::vector<NetBytes>>& sent;
+    PeerId peer;
+};
+
+TEST_F(RoomServiceTest, JoinsInALoopUseUpNeitherTheRoomNorItsPlayerNumbers)
+{
+    Enter("host", Create("Fort"));
+    addresses[last + 1] = 2;
+    Enter("master", Join("Fort"));
+    service.OnMessage(last, Message(RoomRequest::SetMaster).I32(2).Bytes());
+    service.OnMessage(last, Spawn(ViewOf(2), protocol::theRoom));
+    service.OnDisconnect(last);
+
+    // Fast: after a burst, one address gets in once in a while, and others are not held up.
+    addresses[100] = 3;
+    Churn fast(service, sent, 100);
+    std::vector<int> answers;
+    for (int join = 0; join < 1000; ++join)
+        answers.push_back(fast.JoinAndLeave("Fort"));
+    EXPECT_EQ(std::ranges::count(answers, 32764), 990) << "the room is closed to that address for now";
+    nowMs += 2000;
+    EXPECT_LT(fast.JoinAndLeave("Fort"), 32000);
+    EXPECT_EQ(fast.JoinAndLeave("Fort"), 32764);
+    EXPECT_EQ(Enter("player", Join("Fort")), 14) << "another address gets in, with the next number";
+    service.OnDisconnect(last);
+
+    // Slow, for longer than there are numbers: they come round again, but never one that is in use.
+    std::set<int> numbers;
+    for (int join = 0; join < 40'000; ++join) {
+        nowMs += 2000;
+        const int number = fast.JoinAndLeave("Fort");
+        ASSERT_GT(number, 0);
+        ASSERT_LE(number, protocol::maxPlayerNumber);
+        numbers.insert(number);
+    }
+    EXPECT_EQ(numbers.size(), protocol::maxPlayerNumber - 2u) << "all but the host's and that of the room's object";
+    EXPECT_FALSE(numbers.contains(1) || numbers.contains(2));
+    EXPECT_LT(Enter("player", Join("Fort")), 32000);
+    EXPECT_TRUE(dropped.empty());
+}
+
+TEST_F(RoomServiceTest, APlayersAnswersToJoinersDoNotCountAgainstWhatHeMaySend)
+{
+    Enter("host", Create("Fort"));
+    service.OnMessage(1, Spawn(ViewOf(1), 1));
+    std::size_t answered = 0;
+    for (PeerAddress address = 2; address < 30; ++address) {
+        addresses[last + 1] = address;
+        const int joiner = Enter("joiner" + std::to_string(address), Join("Fort"));
+        // What the game's character tells each joiner.
+        for (const NetBytes& answer : {Call(joiner, ViewOf(1), "WeaponName", "Rifle"),
+                 Call(joiner, ViewOf(1), "WearClones", "None", "Vest", "None", "Boots"),
+                 Call(joiner, ViewOf(1), "CorrectPosition", Vec3(1, 2, 3), Vec3())}) {
+            service.OnMessage(1, answer);
+            answered += answer.size();
+        }
+        service.OnDisconnect(last);
+    }
+    EXPECT_EQ(excused[1], answered);
+
+    const int joiner = Enter("joiner", Join("Fort"));
+    excused.clear();
+    for (int call = 0; call < 100; ++call)
+        service.OnMessage(1, Call(joiner, ViewOf(1), "Flood", std::string(300, 'x')));
+    service.OnMessage(1, Call(protocol::toOthers, ViewOf(1), "ToAll"));
+    service.OnMessage(last, Call(1, ViewOf(1), "Back"));
+    EXPECT_EQ(excused[1], 16 * Call(joiner, ViewOf(1), "Flood", std::string(300, 'x')).size())
+        << "so much for each joiner, and only to him";
+    EXPECT_EQ(excused.size(), 1u) << "a joiner's own calls count";
+}
+
+TEST_F(RoomServiceTest, WhatRoomsKeepIsBoundedForEachAddressAndInAll)
+{
+    const std::string skin(250'000, 's');
+    // The players of an address's rooms write large properties of their own until the service stops storing them.
+    const auto fill = [&](PeerAddress address) {
+        std::size_t notStored = 0;
+        for (int room = 0; room < 17; ++room) {
+            const std::string name = std::to_string(address) + "/" + std::to_string(room);
+            for (int member = 0; member < 10; ++member) {
+                addresses[last + 1] = address;
+                const int number = Enter(name + "#" + std::to_string(member), member == 0 ? Create(name) : Join(name));
+                if (number > 32000) {
+                    notStored += number == 32762;
+                    continue;
+                }
+                sent.clear();
+                service.OnMessage(last, SetProperties(number, {{"Skin", skin}}));
+                notStored += CountSent(last, RoomNotice::Properties);
+                sent.clear();
+            }
+        }
+        return notStored;
+    };
+
+    EXPECT_GT(fill(10), 0u);
+    EXPECT_LE(service.KeptBytesTotal(), KeptBytes::addressLimit);
+    EXPECT_GT(service.KeptBytesTotal(), KeptBytes::addressLimit - 2 * skin.size());
+    addresses[last + 1] = 10;
+    EXPECT_EQ(Enter("more", Create("Another")), 32762) << "the address has opened its share of rooms";
+
+    for (PeerAddress address = 11; address < 19; ++address)
+        fill(address);
+    const std::size_t full = service.KeptBytesTotal();
+    EXPECT_LE(full, KeptBytes::totalLimit);
+    EXPECT_GT(fill(19), 0u);
+    EXPECT_EQ(service.KeptBytesTotal(), full) << "nothing more, from anyone";
+    EXPECT_TRUE(dropped.empty()) << "a write that is not stored is set right, not punished";
+
+    // What is kept goes when the rooms end.
+    for (PeerId peer = 1; peer <= last; ++peer)
+        service.OnDisconnect(peer);
+    EXPECT_EQ(service.KeptBytesTotal(), 0u);
 }
 
 bool Gets(Link& link, RoomNotice kind)
