@@ -20,6 +20,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/storage/texts.h"
 #include "server/rooms/realtime_server.h"
+#include "support/crowd.h"
 #include "support/room_peer.h"
 
 namespace {
@@ -246,6 +247,50 @@ TEST_F(OnlineMatch, AFullSmallRoomStartsAndIsWonWhenTheOtherTeamQuits)
     WaitFor([] { return !Match().IsActive; });
     EXPECT_EQ(FinishPanelBase::GameSessionWins, 1);
     EXPECT_EQ(Match().AllPlayerList.size(), 2u);
+}
+
+/// Takes what has come to the peer, and tells whether one was a call of that name.
+bool TakeCall(Link& link, const std::string& name)
+{
+    bool found = false;
+    while (const std::optional<NetBytes> message = link.Receive()) {
+        WireReader notice(*message);
+        if (static_cast<protocol::RoomNotice>(notice.U8()) == protocol::RoomNotice::Call) {
+            notice.Raw(8);
+            found |= notice.Text() == name;
+        }
+    }
+    return found;
+}
+
+TEST_F(OnlineMatch, PlayersStayInARoomThatOthersJoinAndLeaveInALoop)
+{
+    Host(GameMode::TeamBattle, 10);
+    Peer& mate = Join(1);
+    // The player's character tells every joiner what it wears.
+    WaitFor([&] { return TakeCall(mate.link, "WearClones"); });
+
+    // More joins than the room has player numbers, each of which the game would answer.
+    Crowd churners("127.0.0.2", rooms.Port(), 2);
+    for (int cycle = 0; cycle < 16'400; ++cycle) {
+        for (std::size_t peer = 0; peer < 2; ++peer) {
+            churners.Send(peer, RoomRequests::Join("Room"));
+            churners.Send(peer, protocol::Message(protocol::RoomRequest::Leave).Bytes());
+        }
+    }
+    for (std::size_t peer = 0; peer < 2; ++peer)
+        churners.Send(peer, protocol::Message(protocol::RoomRequest::FindFriends).Texts({}).Bytes());
+    WaitFor([&] {
+        churners.Pump(0);
+        TakeCall(mate.link, "");
+        return churners.ReceivedByAll(protocol::RoomNotice::Friends) + churners.Ended() == 2;
+    });
+
+    Peer newcomer("Newcomer", RoomRequests::Join("Room"));
+    WaitFor([&] { return TakeCall(newcomer.link, "WearClones"); });
+    EXPECT_TRUE(RoomClient::IsInRoom());
+    EXPECT_FALSE(mate.link.Ended());
+    EXPECT_EQ(RoomClient::OtherPlayers().size(), 2u);
 }
 
 TEST_F(OnlineMatch, AFaultAtTheEndOfATeamBattleIsLoggedAndTheScoreStillShows)
