@@ -121,6 +121,9 @@ TEST_F(ServerOperator, PreparesAccountsThatAreYetToBeMade)
     EXPECT_EQ(Entity(2, "User", {{"type", "get"}, {"users", {1, 2}}, {"data", {"Coins", "Gender"}}})["users"],
         R"([{"Id":1,"Coins":100,"Gender":0},{"Id":2,"Coins":500}])"_message);
     EXPECT_EQ(Entity(2, "GetSuites")["Current"], 2);
+    // Enough build modules for the blocks of a first map.
+    EXPECT_EQ(Entity(1, "NeoCraftInfoGet")["Modules"], 100);
+    EXPECT_EQ(Entity(2, "NeoCraftInfoGet")["Modules"], 100);
     EXPECT_EQ(Operate("get last Coins"), "500");
     EXPECT_EQ(Operate("get-record 1 GetSuites"), "null");
     EXPECT_EQ(Operate("account late"), "2");

@@ -36,6 +36,14 @@ const Message& StartingFields()
     return fields;
 }
 
+/// Records that a new player has. The build modules pay for the blocks of a first map, so that the map editor can be
+/// tried before the level whose workshop tutorial pays more.
+const Message& StartingRecords()
+{
+    static const Message records = Message::parse(R"({"NeoCraftInfoGet": {"Modules": 100}})");
+    return records;
+}
+
 Message Stored(const std::optional<std::string>& text) { return text ? Message::parse(*text) : Message(); }
 
 } // namespace
@@ -82,6 +90,8 @@ void Accounts::GiveStartingFields(UserId user)
 {
     for (const auto& field : StartingFields().items())
         SetField(user, field.key(), field.value());
+    for (const auto& record : StartingRecords().items())
+        SetRecord(user, record.key(), record.value());
     SetField(user, "Info", {{"FirstSession", clock.Now()}});
 }
 

@@ -15,6 +15,7 @@
 #include "game/ui/widgets/tabs.h"
 #include "platform/render/content/picture.h"
 #include "platform/scene/scenes.h"
+#include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
@@ -291,6 +292,7 @@ TEST_F(Editor, TheCameraFliesToTheGroundOverviewOnceAndBack)
 
 TEST_F(Editor, TheOwnMapCanBeChosenOnlyFinishedAndForCapturePointOnlyWithItsPoint)
 {
+    Preferences::SetInt("Level", ModeRestrictController::GetMinimumLevelForMode(-6));
     LoadEmptyScene("GaragePlayer");
     const Ref<SceneObject> slot = Instantiate(LoadTemplate("UI/Battle/MapSlot"));
     const Ref<RadioButtonMap> button = slot->Get<RadioButtonMap>();
@@ -322,6 +324,10 @@ TEST_F(Editor, TheOwnMapCanBeChosenOnlyFinishedAndForCapturePointOnlyWithItsPoin
     point.id = static_cast<int>(SpecialPoint::CapturePoint);
     map->spec.push_back(point);
     EXPECT_EQ(choose(map, 6), std::pair(false, std::string("Castle")));
+
+    // Below the builder's level a finished map is locked as its cover says.
+    Preferences::SetInt("Level", ModeRestrictController::GetMinimumLevelForMode(-6) - 1);
+    EXPECT_EQ(choose(map, 4), std::pair(true, std::string("Castle")));
 }
 
 TEST_F(Editor, TheOwnMapShowsTheBuildersPictureUntilTheEditorHasTakenOne)

@@ -240,8 +240,9 @@ TEST_F(CraftTutorialJourney, AtTheBuildersLevelTheCraftTutorialPaysItsModulesOnc
     ann.Do("wait pref TrainingState 4");
     FollowTheTutorial(ann);
     TakeThePrize(ann);
-    const std::string craft = server.Await("get-record last NeoCraftInfoGet", R"("Modules":300)");
-    EXPECT_NE(craft.find(R"("Modules":300)"), std::string::npos) << craft;
+    // On top of the 100 that a new account starts with.
+    const std::string craft = server.Await("get-record last NeoCraftInfoGet", R"("Modules":400)");
+    EXPECT_NE(craft.find(R"("Modules":400)"), std::string::npos) << craft;
     ann.Quit();
 
     Player again = Launch();

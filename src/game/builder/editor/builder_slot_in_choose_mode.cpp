@@ -53,8 +53,9 @@ void BuilderSlotInChooseMode::Init()
     if (map->IsFinished()) {
         if (notFinishedLabel)
             notFinishedLabel->SetActive(false);
+        // Below the builder's level the slot shows its lock, and holds it too.
         if (const Ref<RadioButton> button = Get<RadioButton>())
-            button->SetLocked(false);
+            button->SetLocked(!ModeRestrictController::IsModeAvailable(static_cast<int>(GameMode::BuilderMode)));
     } else {
         NotFinished();
     }
