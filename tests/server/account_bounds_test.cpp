@@ -147,3 +147,64 @@ TEST_F(AccountBounds, OneAccountHoldsAtMostEightMegabytesOfFieldsRecordsAndMaps)
     EXPECT_EQ(stored(2), before);
     EXPECT_EQ(Entity(2, "SetBR", {{"data", std::string(200'000, 'x')}})["error"], 10);
 }
+
+TEST_F(AccountBounds, AFriendsListHoldsTwoHundredFriendsAndAHundredInvitationsEachWay)
+{
+    for (int account = 1; account <= 203; ++account)
+        ASSERT_EQ(Operate("account player" + std::to_string(account)), std::to_string(account));
+    const std::string first = LogIn("player1"), second = LogIn("player2"), victim = LogIn("player102");
+    const auto act = [&](const std::string& token, int act, int other) {
+        const WebForm form{{"act", std::to_string(act)}, {"friendId", std::to_string(other)}};
+        return Action("Friend/Act", token, {}, form);
+    };
+    // Links that players' requests made, without the time that a request of each takes.
+    const auto link = [&](int from, int to, int fromState, int toState) {
+        server::Database(folder.Path() + "/server.db")
+            .Run(
+                fmt::format("INSERT INTO friends VALUES ({0}, {1}, {2}), ({1}, {0}, {3})", from, to, fromState, toState)
+                    .c_str());
+    };
+    const auto unlinkAll = [&] { server::Database(folder.Path() + "/server.db").Run("DELETE FROM friends"); };
+
+    // One account that invites everyone.
+    for (int other = 2; other <= 101; ++other)
+        link(1, other, 1, 2);
+    const JsonValue refused = act(first, 1, 102);
+    EXPECT_EQ(refused["error"], 239);
+    EXPECT_EQ(refused["descr"], "too many invitations are waiting");
+    EXPECT_EQ(act(first, 3, 2)["error"], 0) << "taking one back makes room";
+    EXPECT_EQ(act(first, 1, 102)["error"], 0);
+
+    // One account that everyone invites: it can still invite, and answer.
+    unlinkAll();
+    for (int other = 103; other <= 202; ++other)
+        link(other, 102, 1, 2);
+    EXPECT_EQ(act(first, 1, 102)["error"], 239);
+    EXPECT_EQ(act(victim, 2, 103)["error"], 0);
+    EXPECT_EQ(act(victim, 1, 1)["error"], 0);
+
+    // A full friends list takes no new friend, from either side.
+    unlinkAll();
+    for (int other = 3; other <= 202; ++other)
+        link(1, other, 3, 3);
+    EXPECT_EQ(act(second, 1, 1)["error"], 0);
+    EXPECT_EQ(act(first, 2, 2)["error"], 238);
+    EXPECT_EQ(act(first, 1, 2)["error"], 238);
+    EXPECT_EQ(act(second, 1, 1)["error"], 0) << "a repeat changes nothing";
+    EXPECT_EQ(act(first, 5, 3)["error"], 0);
+    EXPECT_EQ(act(first, 2, 2)["error"], 0);
+}
+
+TEST_F(AccountBounds, AnAccountIsReachedByItsThirtyTwoLatestDevicesAndSignIns)
+{
+    Auth("phone");
+    for (int old = 1; old <= 40; ++old) {
+        const JsonValue relink = {{"outer_id", "phone"}, {"outer_id_old", std::string(240, 'o') + std::to_string(old)}};
+        ASSERT_EQ(Entity(1, "DemandLoginRelink", relink)["error"], 0);
+    }
+    EXPECT_EQ(server::Database(folder.Path() + "/server.db").Number("SELECT count(*) FROM logins WHERE user = 1"), 32);
+    EXPECT_EQ(Auth("phone")["Id"], 1);
+    EXPECT_EQ(Auth(std::string(240, 'o') + "40")["Id"], 1);
+    EXPECT_EQ(Auth(std::string(240, 'o') + "10")["Id"], 1);
+    EXPECT_EQ(Auth(std::string(240, 'o') + "9")["Id"], 2) << "the oldest leads nowhere";
+}

@@ -211,13 +211,15 @@ Message Entities::LogIn(const Message& request, const std::string& client)
         {"BanId", 0}, {"BanTypeId", banType}};
 }
 
-/// Afterwards both ids lead to the account of the new one.
+/// Afterwards both ids lead to the account of the new one, and are its latest.
 Message Entities::Relink(const Message& request)
 {
-    const std::optional<UserId> kept = accounts.Find(OuterId(request, "outer_id"));
+    const std::string& keptId = OuterId(request, "outer_id");
+    const std::optional<UserId> kept = accounts.Find(keptId);
     if (!kept)
         throw Refusal(Fault::NoSuchUser, "no such account");
     accounts.Link(OuterId(request, "outer_id_old"), *kept);
+    accounts.Link(keptId, *kept);
     return accepted;
 }
 

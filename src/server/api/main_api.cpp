@@ -29,6 +29,11 @@ enum class FormLoginState {
 enum Friendship : int64_t { NoLink = 0, InviteSent = 1, InviteReceived = 2, Friends = 3 };
 enum FriendshipAct : int64_t { SendInvite = 1, AcceptInvite = 2, CancelInvite = 3, DeleteLink = 5 };
 
+/// What one account's friends list holds at most: its friends, and its invitations that wait for an answer in each
+/// direction.
+constexpr int64_t maxFriends = 200;
+constexpr int64_t maxWaitingInvitations = 100;
+
 /// The length as the client counts it, in UTF-16 units.
 size_t TextUnits(std::string_view utf8)
 {
@@ -147,7 +152,17 @@ void MainApi::ChangeFriendship(UserId user, UserId other, int64_t act)
         throw Refusal(Fault::NoSuchUser, "no such other user");
 
     const auto stored = database.Number("SELECT state FROM friends WHERE user = ? AND other = ?", {user, other});
-    const Friendship link = AfterAct(static_cast<Friendship>(stored.value_or(NoLink)), act);
+    const auto before = static_cast<Friendship>(stored.value_or(NoLink));
+    const Friendship link = AfterAct(before, act);
+    const auto count = [&](UserId of, Friendship state) {
+        return database.Number("SELECT count(*) FROM friends WHERE user = ? AND state = ?", {of, state}).value_or(0);
+    };
+    if (link == Friends && before != Friends
+        && (count(user, Friends) >= maxFriends || count(other, Friends) >= maxFriends))
+        throw Refusal(Fault::FriendListFull, "the friends list is full");
+    if (link == InviteSent && before != InviteSent
+        && (count(user, InviteSent) >= maxWaitingInvitations || count(other, InviteReceived) >= maxWaitingInvitations))
+        throw Refusal(Fault::TooManyInvitations, "too many invitations are waiting");
     if (link == NoLink) {
         database.Run(
             "DELETE FROM friends WHERE (user = ?1 AND other = ?2) OR (user = ?2 AND other = ?1)", {user, other});

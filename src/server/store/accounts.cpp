@@ -7,6 +7,8 @@ namespace server {
 namespace {
 
 constexpr int64_t tokensPerUser = 8;
+/// Devices and sign-ins that lead to one account; a newer one makes the oldest lead nowhere.
+constexpr int64_t outerIdsPerUser = 32;
 constexpr int64_t logEntriesKept = 100'000;
 constexpr size_t maxLogEntryBytes = 2048;
 
@@ -66,6 +68,9 @@ UserId Accounts::Create(std::string_view outerId)
 void Accounts::Link(std::string_view outerId, UserId user)
 {
     database.Run("REPLACE INTO logins VALUES (?, ?)", {outerId, user});
+    database.Run("DELETE FROM logins WHERE rowid IN"
+                 " (SELECT rowid FROM logins WHERE user = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+        {user, outerIdsPerUser});
 }
 
 bool Accounts::Exists(UserId user) { return database.Number("SELECT id FROM users WHERE id = ?", {user}).has_value(); }

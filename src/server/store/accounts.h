@@ -19,7 +19,8 @@ public:
 
     Accounts(Database& database, const Clock& clock) : database(database), clock(clock) {}
 
-    /// The outer id is what a device or a sign-in platform calls its player.
+    /// The outer id is what a device or a sign-in platform calls its player. An account keeps its 32 latest: a newer
+    /// link makes the oldest lead nowhere.
     std::optional<UserId> Find(std::string_view outerId);
     UserId Create(std::string_view outerId);
     void Link(std::string_view outerId, UserId user);

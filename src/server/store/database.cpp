@@ -15,6 +15,7 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS users (
         id INTEGER PRIMARY KEY AUTOINCREMENT, ban INTEGER DEFAULT 0, session TEXT DEFAULT '');
     CREATE TABLE IF NOT EXISTS logins (outerId TEXT PRIMARY KEY, user INTEGER);
+    CREATE INDEX IF NOT EXISTS loginsOfUser ON logins (user);
     CREATE TABLE IF NOT EXISTS formLogins (login TEXT PRIMARY KEY COLLATE NOCASE, hash TEXT, outerId TEXT);
     CREATE TABLE IF NOT EXISTS tokens (id INTEGER PRIMARY KEY, digest TEXT UNIQUE, user INTEGER);
     CREATE TABLE IF NOT EXISTS fields (user INTEGER, name TEXT, value TEXT, PRIMARY KEY (user, name));

@@ -17,6 +17,8 @@ enum class Fault {
     WrongSender = 121,
     AccountNotMade = 130,
     WrongFriendshipState = 136,
+    FriendListFull = 238,
+    TooManyInvitations = 239,
     NoSuchItem = 214,
     WrongUser = 216,
     NoSuchUser = 803,
