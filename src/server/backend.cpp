@@ -125,7 +125,8 @@ WebAnswer Backend::AnswerAction(const WebCall& call)
     if (!call.path.starts_with(actionPrefix))
         return Status(404);
     return Transact([&] {
-        Message answer = mainApi.Answer(call.path.substr(actionPrefix.size()), WebForm::Decode(call.body), call.host);
+        Message answer =
+            mainApi.Answer(call.path.substr(actionPrefix.size()), WebForm::Decode(call.body), call.host, call.client);
         answer["error"] = 0;
         answer["descr"] = "";
         return answer;

@@ -29,8 +29,10 @@ public:
     Accounts accounts{database, clock};
     ServedFiles files;
     NewsDesk news{database};
-    Entities entities{database, accounts};
-    MainApi mainApi{database, accounts, news};
+    /// A form login's registration counts as an account of its own.
+    NewAccountPace newAccounts;
+    Entities entities{database, accounts, newAccounts};
+    MainApi mainApi{database, accounts, news, newAccounts};
     Sessions sessions{accounts};
     Mishaps mishaps;
 

@@ -13,17 +13,30 @@ namespace {
 
 class AccountBounds : public ServedTest {
 protected:
-    /// An entity request from 127.0.0.`from`.
-    JsonValue EntityFrom(int from, const JsonValue& request) const
+    /// The body of the answer to a form post from 127.0.0.`from`.
+    std::string PostFrom(int from, const std::string& path, const WebForm& form) const
     {
-        const std::string body = WebForm{{"data", Transport::CryptRC4::Encrypt(request.dump())}}.Encode();
+        const std::string body = form.Encode();
         const RawSocket client = RawSocket::Connect(port, from);
-        client.Send("POST / HTTP/1.1\r\nHost: a\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded"
-                    "\r\nContent-Length: "
+        client.Send("POST /" + path
+            + " HTTP/1.1\r\nHost: a\r\nConnection: close\r\nContent-Type: "
+              "application/x-www-form-urlencoded\r\nContent-Length: "
             + std::to_string(body.size()) + "\r\n\r\n" + body);
         const std::string answer = client.Receive();
         EXPECT_THAT(answer, StartsWith("HTTP/1.1 200"));
-        return JsonValue::parse(Transport::CryptRC4::Decrypt(answer.substr(answer.find("\r\n\r\n") + 4)));
+        return answer.substr(answer.find("\r\n\r\n") + 4);
+    }
+
+    JsonValue EntityFrom(int from, const JsonValue& request) const
+    {
+        const WebForm form{{"data", Transport::CryptRC4::Encrypt(request.dump())}};
+        return JsonValue::parse(Transport::CryptRC4::Decrypt(PostFrom(from, "", form)));
+    }
+
+    JsonValue FormLoginFrom(int from, const std::string& action, const std::string& login) const
+    {
+        const JsonValue data = {{"Login", login}, {"Password", "open sesame"}};
+        return JsonValue::parse(PostFrom(from, "api/FLogin/" + action, {{"data", data.dump()}, {"token", ""}}));
     }
 
     JsonValue AuthFrom(int from, const std::string& outerId) const
@@ -69,7 +82,10 @@ TEST_F(AccountBounds, OneAddressMakesAccountsOnlySoFastAndTheirPlayersGoOnLoggin
     EXPECT_EQ(refused["error"], 130);
     EXPECT_EQ(refused["descr"], "this address has made too many accounts of late");
 
+    EXPECT_EQ(FormLoginFrom(2, "Registration", "botmaker")["error"], 130) << "a form login makes an account";
     EXPECT_EQ(AuthFrom(2, "bot 1")["Id"], 1) << "a known account is no new one";
+    EXPECT_EQ(FormLoginFrom(3, "Registration", "neighbour")["State"], 7);
+    EXPECT_EQ(FormLoginFrom(2, "Enter", "neighbour")["State"], 7);
     EXPECT_EQ(AuthFrom(3, "a player next door")["Id"], server::NewAccountPace::accountsAtOnce + 1);
     EXPECT_EQ(Operate("account console"), std::to_string(server::NewAccountPace::accountsAtOnce + 2));
 }

@@ -8,7 +8,10 @@ namespace server {
 /// The entity protocol, in clear: the login, the user fields and the features' records.
 class Entities {
 public:
-    Entities(Database& database, Accounts& accounts) : database(database), accounts(accounts) {}
+    Entities(Database& database, Accounts& accounts, NewAccountPace& newAccounts)
+        : database(database), accounts(accounts), newAccounts(newAccounts)
+    {
+    }
 
     /// Throws a `Refusal`. Answering the same request twice does no harm. `client` is the address of the client that
     /// sent it, whose new accounts are paced; the operator's requests name none.
@@ -35,7 +38,7 @@ private:
 
     Database& database;
     Accounts& accounts;
-    NewAccountPace newAccounts;
+    NewAccountPace& newAccounts;
 };
 
 } // namespace server

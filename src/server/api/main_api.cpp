@@ -70,7 +70,8 @@ Friendship AfterAct(Friendship link, int64_t act)
 
 } // namespace
 
-Message MainApi::Answer(std::string_view action, const WebForm& form, const std::string& host)
+Message MainApi::Answer(
+    std::string_view action, const WebForm& form, const std::string& host, const std::string& client)
 {
     const auto data = [&] { return ParseMessage(form.Get("data")); };
     const auto number = [&](const char* field) { return ParseWholeNumber(form.Get(field)); };
@@ -78,7 +79,7 @@ Message MainApi::Answer(std::string_view action, const WebForm& form, const std:
     if (action == "Authorization/Force")
         return LogIn(data());
     if (action == "FLogin/Registration" || action == "FLogin/Enter")
-        return AnswerFormLogin(data(), action == "FLogin/Registration");
+        return AnswerFormLogin(data(), action == "FLogin/Registration", client);
 
     const std::optional<UserId> user = accounts.UserOfToken(form.Get("token"));
     if (!user)
@@ -117,7 +118,7 @@ Message MainApi::LogIn(const Message& request)
 }
 
 /// "UID" is the outer id with which the player then logs in like any other.
-Message MainApi::AnswerFormLogin(const Message& request, bool isRegistration)
+Message MainApi::AnswerFormLogin(const Message& request, bool isRegistration, const std::string& client)
 {
     const std::string& login = TextMember(request, "Login");
     const std::string& password = TextMember(request, "Password");
@@ -133,6 +134,8 @@ Message MainApi::AnswerFormLogin(const Message& request, bool isRegistration)
 
     if (!known.empty())
         return {{"State", FormLoginState::UserExists}};
+    if (!client.empty() && !newAccounts.Take(client))
+        throw Refusal(Fault::AccountNotMade, "this address has made too many accounts of late");
     const std::string outerId = ToHex(RandomBytes(16));
     database.Run("INSERT INTO formLogins VALUES (?, ?, ?)", {login, HashPassword(password), outerId});
     return {{"State", FormLoginState::Success}, {"UID", outerId}};
