@@ -40,7 +40,8 @@ public:
     bool SetKey(KeyCode key, bool pressed)
     {
         const auto bit = static_cast<std::size_t>(key);
-        if (repeated[bit] || up[bit] || (IsEditingKey(key) && !typed.empty()))
+        // A release waits while any key went down in this frame, so that a quick Control+A still shows Control held.
+        if (repeated[bit] || up[bit] || (!pressed && down.any()) || (IsEditingKey(key) && !typed.empty()))
             return false;
         if (key == KeyCode::Mouse0 && pressed != held[bit] && !SetMouseFinger(pressed))
             return false;

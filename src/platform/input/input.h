@@ -20,7 +20,8 @@ struct Touch {
     bool IsOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };
 
-/// What the player is doing in this frame. However short a press is, it is down in one frame and up in a later one.
+/// What the player is doing in this frame. However short a press is, it is down in one frame and up in a later one;
+/// a key let go in the frame in which another went down is let go in the next, so that a chord stays whole.
 namespace Input {
 
 bool KeyDown(KeyCode key); ///< Pressed in this frame.

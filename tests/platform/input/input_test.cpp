@@ -79,4 +79,31 @@ TEST_F(InputTest, TextAndEditingKeysKeepTheirOrder)
     EXPECT_EQ(seen, "a<b");
 }
 
+TEST_F(InputTest, AChordTappedWithinOneFrameStillShowsTheModifierHeldWhenTheKeyWentDown)
+{
+    // Each row: what the fingers did before the frame that counts, then within it. Control is let go in the same
+    // frame as A goes down, in either order of the two releases.
+    const std::vector<std::vector<std::pair<KeyCode, bool>>> taps = {
+        {{KeyCode::LeftControl, true}, {KeyCode::A, true}, {KeyCode::LeftControl, false}, {KeyCode::A, false}},
+        {{KeyCode::LeftControl, true}, {KeyCode::A, true}, {KeyCode::A, false}, {KeyCode::LeftControl, false}},
+    };
+    for (const bool controlFrameBefore : {true, false})
+        for (const auto& tap : taps) {
+            std::size_t next = 0;
+            if (controlFrameBefore) {
+                InputFeed::Press(tap[next++].first);
+                Step();
+            }
+            for (; next < tap.size(); ++next)
+                tap[next].second ? InputFeed::Press(tap[next].first) : InputFeed::Release(tap[next].first);
+            bool chord = false;
+            for (int frame = 0; frame < 4; ++frame) {
+                Step();
+                chord |= Input::KeyDown(KeyCode::A) && Input::KeyHeld(KeyCode::LeftControl);
+            }
+            EXPECT_TRUE(chord) << "Control pressed a frame before: " << controlFrameBefore;
+            EXPECT_FALSE(Input::KeyHeld(KeyCode::LeftControl) || Input::KeyHeld(KeyCode::A));
+        }
+}
+
 } // namespace
