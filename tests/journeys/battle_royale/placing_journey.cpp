@@ -130,6 +130,7 @@ TEST_F(PlacingJourney, TheFallenSeeTheirPlaceTheLastOneWinsTheTopTagsAndTheyOutl
     EXPECT_EQ(Result(ben, "Place"), "1");
     EXPECT_EQ(Result(ben, "Kills"), "2");
     EXPECT_EQ(Result(ben, "Tags"), "25");
+    EXPECT_FALSE(ben.Sees("PanelFinishBattleRoyale/Spectate")) << "the winner has nobody left to watch";
     EXPECT_EQ(Result(cat, "Place"), "2");
     EXPECT_EQ(Result(cat, "Tags"), "6");
 

@@ -57,8 +57,11 @@ void FinishPanelBattleRoyale::ProcessMatchResult()
     _labelRoyaleTags->SetText(ToText(reward));
     if (reward > 0)
         Currency::RoyaleTags.Adjust(reward);
-    if (match->myPlace == 1)
+    if (match->myPlace == 1) {
         WinCounter::IncCommonWins();
+        // The last one standing has nobody left to watch.
+        HideObserve();
+    }
     if (BattleRoyaleController::startPlayerState != StartPlayerState::INBATTLE) {
         for (const Ref<Label>& label : {_labelPosition, _labelKills, _labelCreated, _labelMined, _labelRoyaleTags})
             label->SetText("0");
