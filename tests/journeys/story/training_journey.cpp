@@ -113,12 +113,17 @@ protected:
         EXPECT_FALSE(Overlap(
             WidgetBox(player, "Panel_GarageTraining/Arrow/Picture"), WidgetBox(player, "ShopPlayer/Details/Figures")))
             << "the arrow to the upgrade leaves the gun's figures in sight";
+        for (const char* part :
+            {"ShopPlayer/TopBar/Title", "ShopPlayer/Pages", "ShopPlayer/Details", "ShopPlayer/Guns"})
+            EXPECT_FALSE(Overlap(WidgetBox(player, "Panel_GarageTraining/Message"), WidgetBox(player, part)))
+                << "the sergeant's word leaves " << part << " in sight";
         player.Do(R"(click Panel_GarageTraining/Upgrade
             wait shown Panel_GarageTraining/Pay)");
         // The gun's first upgrade costs 50 coins, which a new account has on every road through the training.
         const int coins = player.Pref("Coins");
         EXPECT_GE(coins, 50);
         player.Do("click Panel_GarageTraining/Pay\n wait pref TrainingState 4\n wait shown Panel_GarageTraining/Gems");
+        EXPECT_FALSE(player.Sees("Panel_Upgrade")) << "the upgrade window is done with before the bank is pointed at";
         EXPECT_EQ(player.Pref("Coins"), coins - 50);
         EXPECT_FALSE(player.Sees("Panel_Bank")) << "the bank opens only from the button that the tutorial points at";
         EXPECT_EQ(player.Do("text Panel_GarageTraining/Message/Line"),

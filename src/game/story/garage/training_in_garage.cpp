@@ -127,6 +127,8 @@ Routine TrainingInGarage::TrainingShop()
     panel->shade->SetColor(faintShade);
     co_await Seconds(3);
 
+    // The upgrade has been seen; its window would lie under the way to the bank.
+    MenuEvents::CloseMenuEvent(MenuType::Modification);
     panel->shade->SetColor(shadeColor);
     panel->ShowMessage("0721", false);
     co_await LiftUntilClicked(TO_ENERGY_SHOP);
