@@ -181,8 +181,32 @@ Routine PhotonController::WaitRooms(std::string mapName)
     ++_waitRooms;
     const int seconds = Random::Range(1, 6);
     Log::Info("No room yet: wait {} of {}, {} s", _waitRooms, _waitMax, seconds);
-    co_await Seconds(seconds);
+    {
+        // Also when the wait is stopped.
+        const struct Waiting {
+            explicit Waiting(bool& flag) : flag(flag) { flag = true; }
+            ~Waiting() { flag = false; }
+            bool& flag;
+        } waiting(waitingForRooms);
+        co_await Seconds(seconds);
+    }
     JoinMapAction(mapName);
+}
+
+void SearchCaption::Describe(Fields& fields)
+{
+    fields.Add("label", label);
+    fields.Add("idleKey", idleKey);
+    fields.Add("searchingKey", searchingKey);
+}
+
+void SearchCaption::OnUpdate()
+{
+    const bool searching = PhotonController::Instantiated() && !PhotonController::Destroyed()
+        && PhotonController::Instance()->IsWaitingForRooms();
+    const std::string& key = searching ? searchingKey : idleKey;
+    if (label->Key() != key)
+        label->SetKey(key);
 }
 
 bool PhotonController::IsExtraTimeAvailable() const

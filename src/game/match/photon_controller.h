@@ -4,6 +4,7 @@
 #include "platform/realtime/room.h"
 #include "platform/realtime/room_listener.h"
 #include "platform/scene/event.h"
+#include "platform/widgets/label.h"
 
 namespace Logic {
 
@@ -64,6 +65,8 @@ public:
     void OnJoinedRoom() override;
 
     bool Ready = false; ///< In the lobby, with a room list.
+    /// Between two looks at the room list, while no room of the mode has been found.
+    bool IsWaitingForRooms() const { return waitingForRooms; }
 
 private:
     /// Without them it tells the player, and resets the requested mode.
@@ -96,6 +99,18 @@ private:
     int _waitRooms = 0, _waitMax = 3; ///< Wait cycles.
     int _rejoinToRandom = 2; ///< Failed joins that may still restart a search.
     int extraTimeCounts = 0;
+    bool waitingForRooms = false;
+};
+
+/// A caption of the busy overlay: while a search waits for rooms it tells the player so, else it shows its own text.
+class SearchCaption final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void OnUpdate() override;
+
+private:
+    Ref<Label> label;
+    std::string idleKey, searchingKey;
 };
 
 } // namespace Logic

@@ -18,7 +18,7 @@
 
 void RegisterMatchComponents(ComponentRegistry& registry)
 {
-    registry.Add<BattleController, NetworkController, PhotonProxyStatic, MultiplayerHelper>();
+    registry.Add<BattleController, NetworkController, PhotonProxyStatic, MultiplayerHelper, Logic::SearchCaption>();
     registry.Add<AddHeshGameObjectPhoton, AddHeshGameObjectPhotonPlayer, Quellbrook::SmoothMoveSync>();
     registry.Add<DisconnectAFKController, DisconnectController, KickDisactive, WaitDisconnect>();
     registry.Add<UI::BattleMode::ModeSelectPanel, CreateGamePanel, PasswordCheckPanel>();

@@ -127,6 +127,16 @@ TEST_F(RoyaleJourney, TwoWhoFindNoRoomAtTheSameMomentMeetInOneAndFly)
         player->Do("wait shown Ufo");
 }
 
+TEST_F(RoyaleJourney, WhileTheSearchWaitsForRoomsTheBusySignSaysSoAndThenOpensOne)
+{
+    // Six waits less up to three: at least three cycles of one to five seconds each.
+    Configure("waitRoomsTimes", "6");
+    Player ann = Prepare("ann");
+    ann.Do(
+        "click Panel_BattleRoyaleStart/Play\n wait text LoadingsController/InOneScene/Caption Looking for other players");
+    ann.Do("shot /tmp/royale_searching.png\n wait scene BattleRoyale1\n wait shown BattleRoyaleUI/Clock");
+}
+
 TEST_F(RoyaleJourney, ALoneStarterWhoNobodyJoinsIsToldSoAndGoesBackToTheGarageWithNoResult)
 {
     Player ann = Enter("ann");
