@@ -8,6 +8,7 @@
 #include "platform/storage/profile_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <unistd.h>
 
 namespace Device {
@@ -26,14 +27,47 @@ Platform CurrentPlatform()
     throw SettingError("the platform must be desktop, android, ios or web, not \"" + name + "\"");
 }
 
+UnreadableIdError::UnreadableIdError(Problem problem, std::string path)
+    : std::runtime_error(FormatText("the device id {0} {1}", path,
+          problem == Problem::Empty        ? "is empty"
+              : problem == Problem::Folder ? "is a folder"
+                                           : "holds no id")),
+      problem(problem),
+      path(std::move(path))
+{
+}
+
+bool IsUniqueId(std::string_view id)
+{
+    constexpr std::size_t longest = 128;
+    return !id.empty() && id.size() <= longest && std::ranges::all_of(id, [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':';
+    });
+}
+
 std::string UniqueId()
 {
-    std::string id = Trim(ProfileFiles::Read("device-id").value_or(""));
-    if (id.empty()) {
-        id = ToHex(RandomBytes(16));
-        ProfileFiles::Write("device-id", id);
+    constexpr std::string_view file = "device-id";
+    if (!ProfileFiles::Exists(file)) {
+        std::string id = ToHex(RandomBytes(16));
+        ProfileFiles::Write(file, id);
+        return id;
     }
-    return id;
+    std::string id = Trim(ProfileFiles::Read(file).value_or(""));
+    if (IsUniqueId(id))
+        return id;
+
+    const auto problem = ProfileFiles::IsFolder(file) ? UnreadableIdError::Problem::Folder
+        : id.empty() && ProfileFiles::Read(file)      ? UnreadableIdError::Problem::Empty
+                                                      : UnreadableIdError::Problem::NoId;
+    UnreadableIdError fault(problem, ProfileFiles::FullPath(file));
+    try {
+        Log::Warning("{}; it is left as it is, and a copy kept as {}", fault.what(),
+            ProfileFiles::FullPath(ProfileFiles::KeepCopy(file)));
+    } catch (const std::runtime_error& notCopied) {
+        Log::Warning("{}; it is left as it is, and no copy could be made: {}", fault.what(), notCopied.what());
+    }
+    throw fault;
 }
 
 static bool networkReachable = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,23 @@ enum class Platform { Desktop, Android, Ios, Web };
 
 /// The setting "platform": the kind of device that the game behaves as.
 Platform CurrentPlatform();
-/// Random at first, and then kept in the profile, apart from the preferences.
+/// The device's id is in the profile, but cannot be used. It is left where it is, so that a person can mend it, with a
+/// copy beside it, so that it outlives removing it.
+class UnreadableIdError : public std::runtime_error {
+public:
+    enum class Problem { Empty, NoId, Folder };
+
+    UnreadableIdError(Problem problem, std::string path);
+
+    Problem problem;
+    std::string path; ///< Its full path.
+};
+
+/// Up to 128 letters, digits, '-', '_', '.' and ':', as the game makes them and as a device may give them.
+bool IsUniqueId(std::string_view id);
+/// Random at first, and then kept in the profile, apart from the preferences. A new one is made only where the profile
+/// has none: one that is there and cannot be read throws UnreadableIdError, for the account that it names may not be
+/// lost for a new one.
 std::string UniqueId();
 int MemoryMegabytes();
 

@@ -50,6 +50,47 @@ std::optional<std::string> Read(std::string_view path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+bool Exists(std::string_view path)
+{
+    if (root.empty())
+        return memory.contains(std::string(path));
+    std::error_code ignored;
+    return StaysInside(path) && std::filesystem::exists(std::filesystem::symlink_status(root / path, ignored));
+}
+
+bool IsFolder(std::string_view path)
+{
+    std::error_code ignored;
+    return !root.empty() && StaysInside(path) && std::filesystem::is_directory(root / path, ignored);
+}
+
+std::string KeepCopy(std::string_view path)
+{
+    if (!Exists(path))
+        throw std::runtime_error("nothing to copy at " + std::string(path));
+    const std::optional<std::string> bytes = Read(path);
+    const bool isFolder = IsFolder(path);
+    std::string copy = std::string(path) + ".damaged";
+    for (int number = 2; Exists(copy); ++number) {
+        if ((isFolder && IsFolder(copy)) || (bytes && !isFolder && Read(copy) == bytes))
+            return copy;
+        copy = std::string(path) + ".damaged" + ToText(number);
+    }
+    if (root.empty()) {
+        memory[copy] = *bytes;
+        return copy;
+    }
+    try {
+        std::filesystem::copy(root / path, root / copy,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+    } catch (const std::filesystem::filesystem_error& fault) {
+        throw std::runtime_error("cannot copy " + (root / path).string() + ": " + fault.code().message());
+    }
+    return copy;
+}
+
+std::string FullPath(std::string_view path) { return root.empty() ? std::string(path) : (root / path).string(); }
+
 void Write(std::string_view path, std::string_view bytes)
 {
     if (!StaysInside(path))

@@ -14,7 +14,17 @@ std::string DefaultDataFolder();
 /// The empty text goes back to an empty store in memory.
 void SetFolder(std::string folder);
 
+/// Empty for a path that names no regular file, or one that cannot be read.
 std::optional<std::string> Read(std::string_view path);
+/// Anything is there: a file, a folder, a link that leads nowhere.
+bool Exists(std::string_view path);
+bool IsFolder(std::string_view path);
+/// Copies whatever is at `path`, a folder with its content, to "PATH.damaged", "PATH.damaged2"... and answers the
+/// copy's path. A file whose bytes an earlier copy already holds, or a folder already copied, is not copied again.
+/// Throws std::runtime_error when it cannot.
+std::string KeepCopy(std::string_view path);
+/// The full path of a file of the profile, for a person to find it.
+std::string FullPath(std::string_view path);
 /// Replaces the file in one step, and creates its folders. Throws std::runtime_error when it cannot.
 void Write(std::string_view path, std::string_view bytes);
 /// With everything in it.

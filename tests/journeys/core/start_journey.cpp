@@ -1,6 +1,12 @@
 #include "support/journey.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -8,6 +14,12 @@
 namespace {
 
 using StartJourney = Journey;
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
 
 TEST_F(StartJourney, ANewAccountStartsInTheTrainingEachTimeUntilItIsFinished)
 {
@@ -181,6 +193,55 @@ TEST_F(StartJourney, ARefusedOrUnreadableLoginSaysSoAndLeavesThePreferencesAlone
     Player player = Launch();
     player.Do("wait scene GaragePlayer");
     EXPECT_EQ(player.Pref("Level"), 7);
+}
+
+TEST_F(StartJourney, ADamagedDeviceIdStopsTheStartSaysWhyIsKeptWithACopyAndOnceMendedLeadsToTheSameAccount)
+{
+    server.Command("set default Level 7");
+    LaunchIntoGarage().Quit();
+    const std::string id = folder.Path() + "/profiles/ann/device-id", known = Bytes(id);
+    ASSERT_FALSE(known.empty());
+
+    std::string garbage(10240, ' ');
+    std::ranges::generate(garbage, std::mt19937(7));
+    const struct {
+        const char* damage;
+        std::function<void()> make;
+        const char* says;
+    } cases[] = {
+        {"empty", [&] { std::ofstream(id, std::ios::trunc); }, " is empty."},
+        {"10 KB of garbage", [&] { std::ofstream(id, std::ios::binary) << garbage; }, " holds no id."},
+        {"a folder",
+            [&] {
+                std::filesystem::remove(id);
+                std::filesystem::create_directories(id + "/inside");
+            },
+            " is a folder."},
+    };
+    for (const auto& [damage, make, says] : cases) {
+        SCOPED_TRACE(damage);
+        make();
+        const bool isFolder = std::filesystem::is_directory(id);
+        const std::string there = isFolder ? "" : Bytes(id);
+
+        Player player = Launch();
+        player.Do("wait shown Failure\n run 2");
+        EXPECT_THAT(player.Do("text Failure/Message"), testing::HasSubstr(id + says));
+        EXPECT_EQ(isFolder, std::filesystem::is_directory(id + ".damaged/inside"));
+        if (!isFolder) {
+            EXPECT_EQ(Bytes(id), there) << "left as it was";
+            EXPECT_EQ(Bytes(id + ".damaged"), there);
+        }
+
+        // Put back, and tried again, it signs in to the same account.
+        std::filesystem::remove_all(id);
+        std::ofstream(id) << known;
+        player.Do("click Failure/Retry\n wait scene GaragePlayer");
+        EXPECT_EQ(player.Pref("Level"), 7);
+        player.Quit();
+        std::filesystem::remove_all(id + ".damaged");
+    }
+    EXPECT_EQ(server.Command("users").find('\n'), std::string::npos) << "no new account";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/social/leaderboards/leaderboard_controller.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "platform/base/settings.h"
+#include "platform/sdk/device.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/label.h"
@@ -125,6 +126,13 @@ void GameStartController::Drive(GameStep& step)
         step.SetLoadingLabel();
         try {
             step.ProcessStep();
+        } catch (const Device::UnreadableIdError& fault) {
+            // Said on the panel; the device logged what it kept.
+            using enum Device::UnreadableIdError::Problem;
+            step.Fail(fault.problem == Empty  ? "Start_DeviceIdEmpty"
+                    : fault.problem == Folder ? "Start_DeviceIdFolder"
+                                              : "Start_DeviceIdUnreadable",
+                fault.path);
         } catch (const std::exception& fault) {
             Log::Error("{}: {}", step.ToString(), fault.what());
             step.Fail("Start_Failed");
@@ -148,8 +156,12 @@ void GameStartController::ShowTrouble(const GameStep& step)
 {
     const bool failed = step.State == GameStep::FAILED;
     const bool explained = failed && !step.failureKey.empty();
-    if (explained && !failurePanel->IsActiveSelf())
-        failureLabel->SetKey(step.failureKey);
+    if (explained && !failurePanel->IsActiveSelf()) {
+        if (step.failureDetail.empty())
+            failureLabel->SetKey(step.failureKey);
+        else
+            failureLabel->SetText(Texts::Format(step.failureKey, step.failureDetail));
+    }
     failurePanel->SetActive(explained);
     slowNotice->SetActive(!failed && secondsInStep > patienceSeconds);
 }

@@ -11,6 +11,7 @@ void GameStep::ResetState()
 {
     State = READY_TO_START;
     failureKey.clear();
+    failureDetail.clear();
 }
 
 void GameStep::SetLoadingLabel() const
@@ -20,10 +21,11 @@ void GameStep::SetLoadingLabel() const
         LoadingStoryController::instance->ShowStory(LoadingLocalization);
 }
 
-void GameStep::Fail(std::string textKey)
+void GameStep::Fail(std::string textKey, std::string detail)
 {
     State = FAILED;
     failureKey = std::move(textKey);
+    failureDetail = std::move(detail);
 }
 
 GuardStep::GuardStep(Ref<SceneObject> loadingLabel, Ref<SceneObject> panel)

@@ -20,12 +20,14 @@ public:
     virtual void ResetState();
     void SetLoadingLabel() const;
     void Succeed() { State = SUCCESS; }
-    void Fail(std::string textKey);
+    /// `detail` fills the text's place "{0}", such as the file that is at fault.
+    void Fail(std::string textKey, std::string detail = {});
 
     std::string LoadingLocalization; ///< Shown while the step runs.
     StartStepState State = READY_TO_START;
     bool IsRepeatAfterFail = false;
     std::string failureKey; ///< The text that tells the player why it failed, unless it shows a panel of its own.
+    std::string failureDetail;
 };
 
 /// A step that puts a panel in the place of the loading label when it fails.
