@@ -3,12 +3,14 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <sqlite3.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -28,12 +30,18 @@ using Values = std::map<std::string, Value, std::less<>>;
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(int code, const char* message)
-        : std::runtime_error(message), isDamage(code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        : std::runtime_error(message),
+          isDamage(code == SQLITE_CORRUPT || code == SQLITE_NOTADB),
+          isFull(code == SQLITE_FULL)
     {
     }
 
-    bool isDamage;
+    bool isDamage, isFull;
 };
+
+/// A second program that opens the file while the first is still making it waits this long for its lock, rather than
+/// failing at once; then the first has it, and the second is refused.
+constexpr int busyMilliseconds = 1500;
 
 /// The SQLite file. It stays locked while open, so that two programs cannot overwrite each other's values.
 class PreferenceFile {
@@ -44,6 +52,7 @@ public:
         const int code = sqlite3_open(path.c_str(), &opened);
         database.reset(opened);
         Check(code);
+        Check(sqlite3_busy_timeout(database.get(), busyMilliseconds));
         // With a write-ahead log a commit survives the end of the process without waiting for the disk.
         Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                 "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, kind INTEGER, value TEXT)");
@@ -126,6 +135,7 @@ struct Store {
     std::set<std::string> changed;
     std::unique_ptr<PreferenceFile> file;
     bool isFailing = false; ///< A full disk is reported once, not every frame.
+    Preferences::SaveTrouble trouble;
 };
 
 /// Never destroyed, so that other statics and threads can use it while the process ends.
@@ -163,6 +173,33 @@ void Load(Store& store, const std::string& path)
     store.file = std::move(file);
 }
 
+/// The nearest folder above the file that is there, or else the file, when that cannot be written to; empty when both
+/// can.
+std::optional<std::filesystem::path> ReadOnlyPart(const std::filesystem::path& file)
+{
+    const auto isReadOnly = [](const std::filesystem::path& part) {
+        return access(part.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES);
+    };
+    std::error_code ignored;
+    const std::filesystem::path whole = std::filesystem::absolute(file, ignored);
+    std::filesystem::path folder = whole.parent_path();
+    while (!std::filesystem::exists(folder, ignored) && folder.has_relative_path())
+        folder = folder.parent_path();
+    if (isReadOnly(folder))
+        return folder;
+    if (std::filesystem::exists(whole, ignored) && isReadOnly(whole))
+        return whole;
+    return std::nullopt;
+}
+
+/// A fault that the player can mend, said as such.
+[[noreturn]] void RefuseReadOnly(const std::string& path, const std::filesystem::path& part)
+{
+    throw std::runtime_error(part == std::filesystem::absolute(path)
+            ? FormatText("cannot open {0}: the file is read-only", path)
+            : FormatText("cannot open {0}: {1} is read-only", path, part.string()));
+}
+
 /// Returns the new name, which no earlier damaged file has.
 std::string SetAside(const std::string& path)
 {
@@ -182,12 +219,21 @@ namespace Preferences {
 void Open(const std::string& path)
 {
     Close();
-    std::filesystem::create_directories(std::filesystem::absolute(path).parent_path());
+    try {
+        std::filesystem::create_directories(std::filesystem::absolute(path).parent_path());
+    } catch (const std::filesystem::filesystem_error&) {
+        if (const std::optional<std::filesystem::path> part = ReadOnlyPart(path))
+            RefuseReadOnly(path, *part);
+        throw;
+    }
     Store& store = TheStore();
     const std::lock_guard lock(store.mutex);
     try {
         Load(store, path);
     } catch (const DatabaseError& error) {
+        // Nor could a damaged file be set aside there.
+        if (const std::optional<std::filesystem::path> part = ReadOnlyPart(path))
+            RefuseReadOnly(path, *part);
         if (!error.isDamage)
             throw std::runtime_error(FormatText("cannot open {0} ({1}); is this profile in use?", path, error.what()));
         Log::Warning("The preferences are damaged ({}). They were moved to {}, and empty ones begun.", error.what(),
@@ -206,9 +252,18 @@ void Flush()
         store.changed.clear();
         store.isFailing = false;
     } catch (const DatabaseError& error) {
-        if (!std::exchange(store.isFailing, true))
+        if (!std::exchange(store.isFailing, true)) {
             Log::Error("The preferences cannot be saved: {}", error.what());
+            ++store.trouble.times;
+            store.trouble.isDiskFull = error.isFull;
+        }
     }
+}
+
+SaveTrouble Trouble()
+{
+    const std::lock_guard lock(TheStore().mutex);
+    return TheStore().trouble;
 }
 
 void Close()

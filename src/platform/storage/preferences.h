@@ -14,10 +14,20 @@
 namespace Preferences {
 
 /// Replaces the content by that of the file, which is created with its folder if absent. A damaged file is renamed and
-/// an empty store begun. Throws std::runtime_error when the file cannot be used, for instance by a second program.
+/// an empty store begun. Throws std::runtime_error when the file cannot be used: it is read-only, or a second program
+/// has it.
 void Open(const std::string& path);
 /// Writes every change since the last call, all or nothing; free when there is none. The host calls it once a frame.
+/// When the file cannot be written, as on a full disk, the changes wait for the next call.
 void Flush();
+
+struct SaveTrouble {
+    int times = 0; ///< How often saving has begun to fail: a run of failed flushes counts once.
+    bool isDiskFull = false; ///< Of the last of them.
+};
+
+/// For the game to tell the player that nothing more is saved.
+SaveTrouble Trouble();
 /// Flushes, and goes on in memory.
 void Close();
 

@@ -7,8 +7,12 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 namespace {
@@ -100,6 +104,164 @@ TEST_F(PreferencesTest, SetADamagedFileAside)
     EXPECT_EQ(Preferences::GetInt("fresh"), 1);
     EXPECT_EQ(std::filesystem::file_size(path + ".damaged"), 5000u);
     EXPECT_EQ(std::filesystem::file_size(path + ".damaged2"), 6000u);
+}
+
+/// Runs `body` in a child process with mounts of its own, which go with it, and answers what it answered; or nothing
+/// when this machine lets no process have mounts of its own.
+std::optional<std::string> WithOwnMounts(const std::function<std::string()>& body)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        throw std::runtime_error("no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        const uid_t user = getuid();
+        const gid_t group = getgid();
+        bool own = unshare(CLONE_NEWNS) == 0;
+        if (!own && unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+            // Without root, be root in a namespace of one's own.
+            std::ofstream("/proc/self/setgroups") << "deny";
+            std::ofstream("/proc/self/uid_map") << "0 " << user << " 1";
+            std::ofstream("/proc/self/gid_map") << "0 " << group << " 1";
+            own = true;
+        }
+        std::string answer = "\n";
+        if (own && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) {
+            try {
+                answer = body();
+            } catch (const std::exception& fault) {
+                answer = std::string("thrown: ") + fault.what();
+            }
+        }
+        if (write(ends[1], answer.data(), answer.size()) < 0)
+            _exit(1);
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string answer;
+    char buffer[512];
+    for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(count));
+    close(ends[0]);
+    waitpid(child, nullptr, 0);
+    if (answer == "\n")
+        return std::nullopt;
+    return answer;
+}
+
+/// A file system of its own, `kilobytes` large, over the folder.
+void MountSmallDisk(const std::string& folder, int kilobytes)
+{
+    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + std::to_string(kilobytes) + "k").c_str()) != 0)
+        throw std::runtime_error("cannot mount a small disk");
+}
+
+TEST_F(PreferencesTest, AReadOnlyProfileIsSaidToBeReadOnly)
+{
+    const std::string& root = folder.Path();
+    const std::optional<std::string> said = WithOwnMounts([&] {
+        MountSmallDisk(root, 1024);
+        Preferences::Open(path);
+        Preferences::SetInt("Level", 7);
+        Preferences::Close();
+        if (mount(nullptr, root.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return std::string("cannot make it read-only");
+        std::string said;
+        for (const std::string& file : {path, root + "/new/preferences.db"}) {
+            try {
+                Preferences::Open(file);
+                said += "opened\n";
+            } catch (const std::runtime_error& fault) {
+                said += fault.what() + std::string("\n");
+            }
+        }
+        return said;
+    });
+    if (!said)
+        GTEST_SKIP() << "this machine lets no test have a read-only disk of its own";
+    EXPECT_EQ(*said,
+        "cannot open " + path + ": " + root + "/profile is read-only\n" + "cannot open " + root
+            + "/new/preferences.db: " + root + " is read-only\n");
+}
+
+TEST_F(PreferencesTest, AFullDiskIsToldOnceAndWhatWaitsIsSavedOnceThereIsRoom)
+{
+    const std::string& root = folder.Path();
+    const std::optional<std::string> told = WithOwnMounts([&] {
+        MountSmallDisk(root, 512);
+        Preferences::Open(path);
+        Preferences::SetInt("Level", 7);
+        Preferences::Flush();
+        {
+            std::ofstream filler(root + "/filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler << block && filler.flush())
+                ;
+        }
+        const Preferences::SaveTrouble before = Preferences::Trouble();
+        for (int frame = 0; frame < 5; ++frame) {
+            Preferences::SetString("Skin" + std::to_string(frame), std::string(20000, 'a'));
+            Preferences::Flush();
+        }
+        const Preferences::SaveTrouble full = Preferences::Trouble();
+        std::filesystem::remove(root + "/filler");
+        Preferences::Flush();
+        Preferences::Open(path);
+        return FormatText("failures {0} while full {1} disk full {2}, kept {3} {4}\n", before.times,
+            full.times - before.times, full.isDiskFull, Preferences::GetInt("Level"),
+            Preferences::GetString("Skin4").size());
+    });
+    if (!told)
+        GTEST_SKIP() << "this machine lets no test have a small disk of its own";
+    EXPECT_EQ(*told, "failures 0 while full 1 disk full True, kept 7 20000\n");
+}
+
+TEST_F(PreferencesTest, OfTwoProgramsThatOpenANewFileAtOnceOneHasIt)
+{
+    for (int round = 0; round < 40; ++round) {
+        const std::string file = folder.Path() + "/race" + std::to_string(round) + "/preferences.db";
+        int start[2], told[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(told), 0);
+        pid_t programs[2];
+        for (pid_t& program : programs) {
+            program = fork();
+            if (program == 0) {
+                close(start[1]);
+                char go;
+                [[maybe_unused]] const ssize_t started = read(start[0], &go, 1);
+                std::string answer = "opened\n";
+                try {
+                    Preferences::Open(file);
+                    // Held for a moment, as a game that goes on.
+                    usleep(50'000);
+                    Preferences::Close();
+                } catch (const std::runtime_error& fault) {
+                    answer = fault.what() + std::string("\n");
+                }
+                if (write(told[1], answer.data(), answer.size()) < 0)
+                    _exit(1);
+                _exit(0);
+            }
+        }
+        close(start[0]);
+        close(told[1]);
+        close(start[1]); // Both go at once.
+        std::string answers;
+        char buffer[512];
+        for (ssize_t count; (count = read(told[0], buffer, sizeof buffer)) > 0;)
+            answers.append(buffer, static_cast<std::size_t>(count));
+        close(told[0]);
+        for (const pid_t program : programs)
+            waitpid(program, nullptr, 0);
+
+        SCOPED_TRACE(answers);
+        EXPECT_THAT(answers, HasSubstr("opened"));
+        for (const std::string& answer : Split(answers, '\n'))
+            EXPECT_TRUE(answer.empty() || answer == "opened" || answer.ends_with("is this profile in use?")) << answer;
+        EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
+    }
 }
 
 std::vector<XmlElement> Files(const char* first, const char* second)

@@ -10,6 +10,7 @@
 #include "game/progression/achievements/achievement_controller.h"
 #include "game/services/social/social_services_connection.h"
 #include "game/social/leaderboards/leaderboard_controller.h"
+#include "game/ui/messages/saving_notice.h"
 #include "game/ui/quality/quality_effects_controller.h"
 #include "platform/base/settings.h"
 #include "platform/sdk/device.h"
@@ -49,6 +50,7 @@ void GameStartController::OnCreate()
     if (IsDuplicate())
         return;
     GlobalVariables::debug = AppSettings::GetBool("debug");
+    SavingNotice::Watch();
     DataTransfer::LanguageInitializer::Initialize();
     AchievementController::Initialize();
     LeaderboardController::Initialize();
