@@ -106,16 +106,51 @@ TEST_F(PreferencesTest, SetADamagedFileAside)
     EXPECT_EQ(std::filesystem::file_size(path + ".damaged2"), 6000u);
 }
 
+/// A process of its own that runs `body`, then ends.
+class Child {
+public:
+    explicit Child(const std::function<std::string()>& body)
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("no pipe");
+        id = fork();
+        if (id == 0) {
+            close(ends[0]);
+            std::string answer;
+            try {
+                answer = body();
+            } catch (const std::exception& fault) {
+                answer = std::string("thrown: ") + fault.what();
+            }
+            _exit(write(ends[1], answer.data(), answer.size()) < 0 ? 1 : 0);
+        }
+        close(ends[1]);
+        answers = ends[0];
+    }
+
+    /// What `body` answered, once it has ended.
+    std::string Answer()
+    {
+        std::string answer;
+        char buffer[512];
+        for (ssize_t count; (count = read(answers, buffer, sizeof buffer)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(count));
+        close(answers);
+        waitpid(id, nullptr, 0);
+        return answer;
+    }
+
+private:
+    pid_t id;
+    int answers;
+};
+
 /// Runs `body` in a child process with mounts of its own, which go with it, and answers what it answered; or nothing
 /// when this machine lets no process have mounts of its own.
 std::optional<std::string> WithOwnMounts(const std::function<std::string()>& body)
 {
-    int ends[2];
-    if (pipe(ends) != 0)
-        throw std::runtime_error("no pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
+    const std::string answer = Child([&] {
         const uid_t user = getuid();
         const gid_t group = getgid();
         bool own = unshare(CLONE_NEWNS) == 0;
@@ -126,25 +161,8 @@ std::optional<std::string> WithOwnMounts(const std::function<std::string()>& bod
             std::ofstream("/proc/self/gid_map") << "0 " << group << " 1";
             own = true;
         }
-        std::string answer = "\n";
-        if (own && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) {
-            try {
-                answer = body();
-            } catch (const std::exception& fault) {
-                answer = std::string("thrown: ") + fault.what();
-            }
-        }
-        if (write(ends[1], answer.data(), answer.size()) < 0)
-            _exit(1);
-        _exit(0);
-    }
-    close(ends[1]);
-    std::string answer;
-    char buffer[512];
-    for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, static_cast<std::size_t>(count));
-    close(ends[0]);
-    waitpid(child, nullptr, 0);
+        return own && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 ? body() : "\n";
+    }).Answer();
     if (answer == "\n")
         return std::nullopt;
     return answer;
@@ -221,40 +239,26 @@ TEST_F(PreferencesTest, OfTwoProgramsThatOpenANewFileAtOnceOneHasIt)
 {
     for (int round = 0; round < 40; ++round) {
         const std::string file = folder.Path() + "/race" + std::to_string(round) + "/preferences.db";
-        int start[2], told[2];
+        int start[2];
         ASSERT_EQ(pipe(start), 0);
-        ASSERT_EQ(pipe(told), 0);
-        pid_t programs[2];
-        for (pid_t& program : programs) {
-            program = fork();
-            if (program == 0) {
-                close(start[1]);
-                char go;
-                [[maybe_unused]] const ssize_t started = read(start[0], &go, 1);
-                std::string answer = "opened\n";
-                try {
-                    Preferences::Open(file);
-                    // Held for a moment, as a game that goes on.
-                    usleep(50'000);
-                    Preferences::Close();
-                } catch (const std::runtime_error& fault) {
-                    answer = fault.what() + std::string("\n");
-                }
-                if (write(told[1], answer.data(), answer.size()) < 0)
-                    _exit(1);
-                _exit(0);
+        const auto program = [&] {
+            close(start[1]);
+            char go;
+            [[maybe_unused]] const ssize_t started = read(start[0], &go, 1);
+            try {
+                Preferences::Open(file);
+                // Held for a moment, as a game that goes on.
+                usleep(50'000);
+                Preferences::Close();
+                return std::string("opened\n");
+            } catch (const std::runtime_error& fault) {
+                return fault.what() + std::string("\n");
             }
-        }
+        };
+        Child first(program), second(program);
         close(start[0]);
-        close(told[1]);
         close(start[1]); // Both go at once.
-        std::string answers;
-        char buffer[512];
-        for (ssize_t count; (count = read(told[0], buffer, sizeof buffer)) > 0;)
-            answers.append(buffer, static_cast<std::size_t>(count));
-        close(told[0]);
-        for (const pid_t program : programs)
-            waitpid(program, nullptr, 0);
+        const std::string answers = first.Answer() + second.Answer();
 
         SCOPED_TRACE(answers);
         EXPECT_THAT(answers, HasSubstr("opened"));
