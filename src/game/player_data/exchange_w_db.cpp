@@ -6,6 +6,7 @@
 #include "game/player_data/user.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace DataTransfer::ExchangeWDb {
 
@@ -30,13 +31,29 @@ void SendPrefsUserToDB(bool postpone, const std::vector<std::string>& aUserField
     User::SetUserToDb(User::GetUserFromPrefs(User::GetCurrentUserId(), names));
 }
 
-Routine SendPostponed()
+namespace {
+
+/// The worker hands a failed task's names to the retry store from the last to the first, so these go from the last to
+/// the first as well: should the send fail again, the names wait in the order in which they waited.
+void ResendWaitingFields()
+{
+    std::vector<std::string> names;
+    for (const std::string& name : std::views::reverse(PostponeController::GetFieldsToSync())) {
+        if (std::ranges::count(names, name) == 0)
+            names.push_back(name);
+    }
+    User::SetUserToDb(User::GetUserFromPrefs(User::GetCurrentUserId(), names));
+}
+
+} // namespace
+
+Routine SendPostponed(bool keepOrder)
 {
     constexpr int attempts = 3;
     TransferController& transfer = TransferController::Instance();
     for (int attempt = 1;; ++attempt) {
         if (PostponeController::NeedFieldUpdate())
-            SendPrefsUserToDB(false, {});
+            keepOrder ? ResendWaitingFields() : SendPrefsUserToDB(false, {});
         transfer.ResendDirectLines();
         co_await Until([&] { return transfer.IsIdle(); });
         if (attempt == attempts

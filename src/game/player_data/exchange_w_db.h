@@ -24,8 +24,10 @@ void SendPrefsUserToDB(bool postpone, const std::vector<std::string>& aUserField
 /// Sends the whole account.
 void SendPrefsUserToDB();
 
-/// Sends all that waits in the retry store, and ends when the queue is empty. Gives up after a few attempts.
-Routine SendPostponed();
+/// Sends all that waits in the retry store, and ends when the queue is empty. Gives up after a few attempts. With
+/// `keepOrder`, field names whose send fails again wait in the order in which they waited; else they are sent as the
+/// start sends them, and a failure puts them back from the last to the first.
+Routine SendPostponed(bool keepOrder = false);
 
 /// Loads all of the player's data, after `SendPostponed`. One of the callbacks runs at the end: `failed` when the
 /// account could not be downloaded and the preferences hold none either, so that the game must not be opened.

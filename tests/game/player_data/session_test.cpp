@@ -3,10 +3,12 @@
 #include "game/data_layer/transport_settings.h"
 #include "game/player_data/account_relink.h"
 #include "game/player_data/db_event_system.h"
+#include "game/player_data/exchange_w_db.h"
 #include "game/player_data/items/user_armors.h"
 #include "game/player_data/items/user_suits.h"
 #include "game/player_data/items/user_weapons.h"
 #include "game/player_data/migrations.h"
+#include "game/player_data/postpone_controller.h"
 #include "game/player_data/session/new_web_socket.h"
 #include "game/player_data/session/ping_controller.h"
 #include "game/player_data/session/session_controller.h"
@@ -91,6 +93,44 @@ TEST_F(SessionTest, ActsOnEventsAfterAMalformedOneAndADroppedLink)
     EXPECT_TRUE(RunUntilHeard([&] { return coinsAtRefresh == 777; }));
     Server("kick last");
     EXPECT_TRUE(RunUntilHeard([] { return Scenes::ActiveName() == "KickScene"; }));
+}
+
+TEST_F(SessionTest, ALinkThatComesBackSendsWhatWaitsAndAFailedSendKeepsItsOrder)
+{
+    using DataTransfer::Postpone::PostponeController;
+    PostponeController::CreateInstance();
+    Connect();
+    Server("fail User.set");
+    Preferences::SetInt("Level", 4);
+    Preferences::SetInt("Energy", 9);
+    Preferences::SetInt("Coins", 70);
+    DataTransfer::ExchangeWDb::SendPrefsUserToDB({"Level", "Energy", "Coins"});
+    WaitUntilSent();
+    Step();
+    const std::string waiting = R"({"Fields":[ "Level", "Energy", "Coins" ]})";
+    ASSERT_EQ(Preferences::GetString("PostponeFields"), waiting);
+
+    const auto reconnect = [&] {
+        Server("disconnect last");
+        session->CurrentEvent = SessionController::EventType::None;
+        ASSERT_TRUE(RunUntilHeard([&] { return session->CurrentEvent == SessionController::EventType::Register; }));
+    };
+    const std::string sets = Server("requests User.set");
+    reconnect();
+    // The link tries three times.
+    ASSERT_TRUE(RunUntil([&] { return Server("requests User.set") == ToText(ParseInt(sets) + 3); }, 60));
+    WaitUntilSent();
+    Step();
+    EXPECT_EQ(Preferences::GetString("PostponeFields"), waiting) << "the failed send puts the names back as they were";
+    PostponeController::Forget();
+    EXPECT_EQ(PostponeController::GetFieldsToSync(), (std::vector<std::string>{"Level", "Energy", "Coins"}))
+        << "and so a restart finds them";
+    DataTransfer::Postpone::PostponeController::AddToFieldToSync({"Level", "Energy", "Coins"});
+
+    Server("mend");
+    reconnect();
+    EXPECT_TRUE(RunUntil([&] { return Server("get last Coins") == "70" && Server("get last Level") == "4"; }));
+    EXPECT_FALSE(PostponeController::NeedFieldUpdate());
 }
 
 TEST_F(SessionTest, ShowsAServerMessageAsTheTextItCarries)

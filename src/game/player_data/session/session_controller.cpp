@@ -85,10 +85,10 @@ Routine SessionController::Connect()
         message.Set("rec", true).Set("sesId", _sessionID);
     _webSocket->SendString(message.ToString());
 
-    _isInitConnect = true;
-    // The server is back after an outage: what was kept for it meanwhile goes now, not at the next start.
-    if (IsConnected())
-        Run(ExchangeWDb::SendPostponed());
+    // The server is back after an outage: what was kept for it meanwhile goes now, not at the next start. The first
+    // link of a run leaves that to the start, which sends it before it loads the account.
+    if (std::exchange(_isInitConnect, true) && IsConnected())
+        Run(ExchangeWDb::SendPostponed(true));
     co_await Receive();
 }
 
