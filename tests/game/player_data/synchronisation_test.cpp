@@ -175,6 +175,56 @@ TEST_F(SynchronisationTest, AStartSendsWhatTheLastRunLeftBeforeItDownloads)
     EXPECT_EQ(UserSuits::Instance().CurrentSuit, 4);
 }
 
+TEST_F(SynchronisationTest, ADamagedRetryStoreKeepsWhatCanBeReadAndSetsTheTextAside)
+{
+    std::vector<std::string> warnings;
+    const Log::Listener listener{[&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning && line.find("were damaged") != std::string_view::npos)
+            warnings.emplace_back(line);
+    }};
+    struct Case {
+        std::string stored;
+        std::vector<std::string> kept;
+        std::string dropped;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"Fields":[ "Coins", "Lev)", {"Coins"}, R"(dropped: "\"Lev")"},
+             {"\x01#!garbage", {}, R"(dropped: "\u0001#!garbage")"},
+             {"", {}, "dropped: nothing, the text was empty"},
+             {R"({"Fields":[ 5, "Coins", "Level" ]})", {"Coins", "Level"}, R"(dropped: "[5]")"},
+             {R"({"Fields":"Coins"})", {}, R"(dropped: "{\"Fields\":\"Coins\"}")"},
+         }) {
+        warnings.clear();
+        Preferences::DeleteAll();
+        Preferences::SetString("PostponeFields", c.stored);
+        PostponeController::Forget();
+        EXPECT_EQ(PostponeController::HoldsField("Coins"), !c.kept.empty()) << c.stored;
+        EXPECT_EQ(Preferences::GetString("PostponeFields.damaged"), c.stored);
+        ASSERT_EQ(warnings.size(), 1) << c.stored;
+        EXPECT_THAT(warnings[0], HasSubstr(c.dropped));
+        EXPECT_THAT(warnings[0], HasSubstr(FormatText("{0} kept", c.kept.size())));
+        EXPECT_EQ(PostponeController::GetFieldsToSync(), c.kept) << c.stored;
+    }
+
+    // Lines that were cut off, read at a start: the whole one still goes, and a second damage keeps the first aside.
+    Json lines;
+    for (const int suit : {4, 1})
+        lines.Add(Json::Object({{"entity", "SetSuites"}, {"sender", User::GetCurrentUserId()}, {"Current", suit}})
+                .ToString());
+    const std::string whole = Json::Object({{"DirectLine", lines}}).ToString();
+    Preferences::SetString("PostponeDirectLine", whole.substr(0, whole.size() - 12));
+    Preferences::SetString("PostponeDirectLine.damaged", "older");
+    Preferences::SetString("PostponeFields", R"({"Fields":[ "Coins", "Lev)");
+    PostponeController::Forget();
+    Preferences::SetInt("Coins", 90);
+    Server("set last Coins 10");
+    ASSERT_EQ(Load(), "done");
+    EXPECT_EQ(Server("get last Coins"), "90");
+    EXPECT_EQ(UserSuits::Instance().CurrentSuit, 4);
+    EXPECT_EQ(Preferences::GetString("PostponeDirectLine.damaged"), "older");
+    EXPECT_EQ(Preferences::GetString("PostponeDirectLine.damaged2"), whole.substr(0, whole.size() - 12));
+}
+
 TEST_F(SynchronisationTest, ADownloadLeavesUnsentAndUnansweredFieldsAlone)
 {
     Server("set last Coins 10");
