@@ -1,4 +1,5 @@
 #include "game/core/util/texture_helpers.h"
+#include "platform/base/text.h"
 #include "platform/render/content/skin_layout.h"
 #include "platform/render/texture.h"
 #include "support/journey.h"
@@ -75,6 +76,15 @@ TEST_F(SkinEditorJourney, APaintedSkinIsSavedWornAndLeftAloneWhenNotSaved)
     ann.Do("click ShowArms\n run 0.1");
     EXPECT_NE(ann.Do("tree ShowArms 0").find("alpha=0.50"), std::string::npos);
     ann.Do("click ShowArms");
+    // A press on a control is the control's: the zoom bar and the view buttons leave the figure as it stands.
+    const auto angles = [&] {
+        const std::vector<std::string> pose = SplitNonEmpty(ann.Do("pose SkinEditor/Stage/Rig/Height/Pivot"), ' ');
+        return std::vector(pose.begin() + 3, pose.end());
+    };
+    const std::vector<std::string> facing = angles();
+    ann.Do(
+        "drag Zoom 150 0\n run 0.3\n drag Zoom -150 0\n run 0.3\n click ViewTop\n run 0.5\n click ViewMiddle\n run 0.5");
+    EXPECT_EQ(angles(), facing);
     const std::string pivot = ann.Do("pose SkinEditor/Stage/Rig/Height/Pivot");
     ann.Do("point 950 600\n press Mouse0\n run 0.1\n look 90 0\n run 0.1\n look 90 0\n run 0.3\n release Mouse0");
     EXPECT_NE(ann.Do("pose SkinEditor/Stage/Rig/Height/Pivot"), pivot) << "the view turned";

@@ -6,6 +6,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/widgets/pointer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,7 +171,8 @@ bool CameraRotationController::PlacePivot(Vec3 position, Vec3 rotation)
 Ref<SceneObject> CameraRotationController::Raycast(Vec2 screenPos) const
 {
     const Ref<Camera> main = Camera::Main();
-    if (!main)
+    // A press on a control of the interface is the control's, not the view's.
+    if (!main || Pointers::HitTest(screenPos))
         return nullptr;
     const std::optional<RayHit> hit = Physics::CastRay(main->ScreenRay(screenPos), rayLength, layersHit);
     return hit ? hit->object : nullptr;
