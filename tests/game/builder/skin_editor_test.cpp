@@ -258,7 +258,15 @@ TEST_F(SkinEditing, ADragOnTheBackgroundTurnsTheViewWithinItsLimitsAndPausesPain
     InputFeed::Release(KeyCode::Mouse0);
     Step();
 
+    // The top bar's buttons are there, and a press on them is theirs.
     drag.position = {900, 650};
+    InputFeed::Press(KeyCode::Mouse0);
+    Step();
+    EXPECT_EQ(drag.starts, 0);
+    InputFeed::Release(KeyCode::Mouse0);
+    Step();
+
+    drag.position = {900, 540};
     InputFeed::Press(KeyCode::Mouse0);
     drag.offset = {-50, 10, 0};
     Step(20);
