@@ -3,7 +3,23 @@
 #include "game/data_layer/crypt_rc4.h"
 #include "platform/base/date_time.h"
 #include "platform/base/numbers.h"
+#include "platform/base/text.h"
 #include "platform/web/http.h"
+
+#include <algorithm>
+
+namespace {
+
+/// A date enciphered with another key: as long as one, and no text. Anything else that is not a date is the server's
+/// own matter, which the game's clock reports and tries again.
+bool IsOtherKey(std::string_view body, std::string_view deciphered)
+{
+    constexpr std::size_t enciphered = 28; // Base64 of the 19 characters of "yyyy-MM-dd HH:mm:ss"
+    return Trim(body).size() == enciphered
+        && std::ranges::any_of(deciphered, [](char c) { return c < ' ' || c > '~'; });
+}
+
+} // namespace
 
 bool ServerAnswers(const std::string& hostAndPort)
 {
@@ -13,13 +29,15 @@ bool ServerAnswers(const std::string& hostAndPort)
     if (!response.Succeeded())
         return false;
 
+    std::string clock;
     try {
-        if (DateTime::TryParse(Transport::CryptRC4::Decrypt(response.body)))
-            return true;
+        clock = Transport::CryptRC4::Decrypt(response.body);
     } catch (const FormatError&) {
         return false; // Some other program has the port.
     }
-    throw ServerStartError("the server at " + hostAndPort + " has another cipherKey setting than this game");
+    if (!DateTime::TryParse(clock) && IsOtherKey(response.body, clock))
+        throw ServerStartError("the server at " + hostAndPort + " has another cipherKey setting than this game");
+    return true;
 }
 
 std::unique_ptr<GameServer> StartLocalServerIfAbsent(const std::string& dataFolder, int port)

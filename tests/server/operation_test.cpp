@@ -5,6 +5,7 @@
 #include "support/socket_probe.h"
 
 #include "apps/launcher/server_choice.h"
+#include "game/data_layer/crypt_rc4.h"
 #include "platform/base/codecs.h"
 #include "platform/base/date_time.h"
 #include "platform/base/log.h"
@@ -358,6 +359,17 @@ TEST(ServerChoice, StartsALocalServerOnlyWhenNoneIsNamedAndNoneAnswers)
 
     for (const char* wrong : {":5201", "host:port", "host:70000", "http://host:5201"})
         EXPECT_THROW((void)ChooseServer(wrong, folder.Path()), SettingError) << wrong;
+}
+
+TEST(ServerChoice, TakesAClockAnswerThatIsNoDateForNoWrongKey)
+{
+    const TemporaryFolder folder;
+    ServerProcess server(folder.Path());
+    for (const std::string& answer : {std::string(), Transport::CryptRC4::Encrypt("tomorrow"), std::string("noon")}) {
+        server.Command("mend");
+        server.Command("answer timed " + answer);
+        EXPECT_NO_THROW((void)ChooseServer(server.Address(), folder.Path())) << answer;
+    }
 }
 
 TEST(ServerChoice, NamesAWrongCipherKey)

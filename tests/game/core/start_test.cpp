@@ -2,10 +2,12 @@
 #include "game/core/start/game_start_controller.h"
 #include "game/core/start/player_steps.h"
 #include "game/core/time/server_date_time.h"
+#include "game/data_layer/crypt_rc4.h"
 #include "game/data_layer/transport_settings.h"
 #include "game/player_data/maps.h"
 #include "game/ui/popups/popup_handlers.h"
 #include "game/ui/popups/popup_windows_controller.h"
+#include "platform/base/log.h"
 #include "platform/base/resources.h"
 #include "platform/base/settings.h"
 #include "platform/input/input_feed.h"
@@ -378,10 +380,30 @@ TEST_P(TroubledStart, SaysWhyAndGoesOnOnceMended)
     EXPECT_TRUE(Reaches("Training"));
 }
 
+TEST_F(Start, AClockAnswerWithoutATimeIsToldAsItCame)
+{
+    std::vector<std::string> told;
+    const Log::Listener listener{[&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning && line.starts_with("The server's clock"))
+            told.emplace_back(line);
+    }};
+    for (const std::string& answer : {std::string(), Transport::CryptRC4::Encrypt("tomorrow"), std::string("noon")}) {
+        Tell("mend");
+        Tell("answer timed " + answer);
+        LoadScene("App");
+        ASSERT_TRUE(Shows("Failure")) << answer;
+    }
+    EXPECT_THAT(told,
+        testing::ElementsAre("The server's clock answered nothing, where its time was due.",
+            R"(The server's clock answered "tomorrow", which is no time.)",
+            R"(The server's clock answered "noon", which does not decipher to a text.)"));
+}
+
 const Trouble troubles[] = {
     {"MalformedConfiguration", "answer config* <open>", "Start_BadConfig"},
     {"NoServerAddress", "answer config* <Empty/>", "Start_BadConfig"},
     {"UnreadableTime", "answer timed noon", "Start_NoTime"},
+    {"EmptyTime", "answer timed", "Start_NoTime"},
     {"NoTime", "fail timed", "Start_NoTime"},
     {"DamagedGameData", "answer blocks* AAAA", "Start_NoGameData"},
     {"RefusedLogin", R"(answer Auth {"error":1})", "Start_LoginRefused"},

@@ -4,7 +4,35 @@
 #include "game/data_layer/crypt_rc4.h"
 #include "game/data_layer/transport_settings.h"
 #include "game/player_data/transfer_controller.h"
+#include "platform/base/json.h"
 #include "platform/base/numbers.h"
+#include "platform/base/text.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Why there is no time, for a person: the deciphered text where it is one, else the answer itself.
+std::string DescribeAnswer(const std::optional<std::string>& answer)
+{
+    constexpr std::size_t longest = 60;
+    const auto quoted = [](std::string text) {
+        return Json(text.size() > longest ? text.substr(0, longest) + "..." : text).ToCompactString();
+    };
+    if (!answer)
+        return "The server's clock did not answer.";
+    if (Trim(*answer).empty())
+        return "The server's clock answered nothing, where its time was due.";
+    try {
+        const std::string deciphered = Transport::CryptRC4::Decrypt(*answer);
+        if (std::ranges::all_of(deciphered, [](char c) { return c >= ' ' && c <= '~'; }))
+            return "The server's clock answered " + quoted(deciphered) + ", which is no time.";
+    } catch (const FormatError&) {
+    }
+    return "The server's clock answered " + quoted(*answer) + ", which does not decipher to a text.";
+}
+
+} // namespace
 
 std::optional<DateTime> GetServerDateTime::TryParseDateTimeSQL(std::string_view text)
 {
@@ -26,13 +54,13 @@ Routine GetServerDateTime::GetTimeSync(Callback<> onFail)
     if (_uri.empty())
         co_return;
 
-    std::string answer;
+    std::optional<std::string> answer;
     co_await DataTransfer::TransferController::RequestGet(
         _uri, {this, [&answer](const std::string& body) { answer = body; }}, {}, attempts);
     try {
-        dtm = ParseDateTimeSQL(Transport::CryptRC4::Decrypt(answer));
+        dtm = ParseDateTimeSQL(Transport::CryptRC4::Decrypt(answer.value_or("")));
     } catch (const FormatError&) {
-        Log::Warning("the server gave no readable time");
+        Log::Warning("{}", DescribeAnswer(answer));
         onFail();
         co_return;
     }
