@@ -29,7 +29,8 @@ constexpr const char* texts[] = {"get", "set", "device", "Coins", "{}", "[]"};
 class SilentPeer final : public SocketPeer {
     void Send(std::string) override {}
     void Close() override {}
-    void Trust() override {}
+    bool Trust() override { return true; }
+    void Distrust() override {}
 };
 
 /// Mostly the names and values that the handlers look for, so that their depths are reached.

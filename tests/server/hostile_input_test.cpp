@@ -201,6 +201,46 @@ TEST_F(SocketPeer, SessionsOfManyAccountsLeaveRoomForLoginsAndAnswers)
     EXPECT_THAT(accounts.front().back().Receive("still here"), HasSubstr("still here"));
 }
 
+TEST_F(SocketPeer, TheSparedSessionsAreThoseOfPlayersOverThoseOfNewAccounts)
+{
+    const auto registered = [&](const std::string& outerId) {
+        const std::string token = LogIn(outerId);
+        RawSocket socket = Upgraded();
+        socket.Send(ClientFrame(0x2, JsonValue{{"token", token}, {"operation", 100}}.dump()));
+        EXPECT_THAT(socket.Receive("}"), HasSubstr(R"("Event":50)")) << outerId;
+        return std::pair(std::move(socket), token);
+    };
+
+    // New accounts take every place that is spared for sessions.
+    std::vector<RawSocket> newcomers;
+    for (size_t account = 0; account < server::WebListener::maxTrustedConnections; ++account) {
+        Operate("account newcomer" + std::to_string(account));
+        newcomers.push_back(registered("newcomer" + std::to_string(account)).first);
+    }
+
+    // A player who has played comes back, and one more new account.
+    const std::string player = Operate("account player");
+    Action("GVO/Log/BattleAction", LogIn("player"), {{"RoomId", "1b4e28ba-2fa1-11d2-883f-0016d3cca427"}});
+    const RawSocket session = registered("player").first;
+    Operate("account latecomer");
+    const RawSocket latecomerSession = registered("latecomer").first;
+
+    // Strangers crowd out every connection that is not spared: the latest new account's, and the oldest one's, whose
+    // place the player took.
+    std::vector<RawSocket> flood;
+    for (size_t i = 0; i < server::WebListener::maxConnections; ++i) {
+        flood.push_back(RawSocket::Connect(port));
+        flood.back().Send("POST / HTTP/1.1\r\nHost: a\r\nContent-Length: 60000\r\n\r\n");
+    }
+    EXPECT_EQ(newcomers[0].Receive(), "");
+    EXPECT_EQ(latecomerSession.Receive(), "");
+    const std::pair<std::string, const RawSocket*> spared[] = {{player, &session}, {"2", &newcomers[1]}};
+    for (const auto& [user, socket] : spared) {
+        Operate("message " + user + " still here");
+        EXPECT_THAT(socket->Receive("still here"), HasSubstr("still here")) << user;
+    }
+}
+
 TEST(SocketFrameReader, GivesTheSameEventsHoweverTheBytesAreCut)
 {
     const std::string bytes = ClientFrame(0x1, "héllo") + ClientFrame(0x9, "p") + std::string(1, '\x02')

@@ -52,9 +52,25 @@ void Sessions::Register(SocketPeer& peer, UserId user, const Message& request)
         socket.peer->Close();
         return true;
     });
-    sockets.push_back({&peer, user});
-    peer.Trust();
+    sockets.push_back({.peer = &peer, .user = user, .hasPlayed = accounts.HasPlayed(user)});
+    Spare(sockets.back());
     peer.Send(EventText(SessionEvent::Register, session));
+}
+
+void Sessions::Spare(Socket& newest)
+{
+    newest.isSpared = newest.peer->Trust();
+    if (newest.isSpared || !newest.hasPlayed)
+        return;
+    auto outranked =
+        std::ranges::find_if(sockets, [&](const Socket& socket) { return socket.isSpared && !socket.hasPlayed; });
+    if (outranked == sockets.end())
+        outranked = std::ranges::find_if(sockets, &Socket::isSpared);
+    if (outranked == sockets.end())
+        return;
+    outranked->peer->Distrust();
+    outranked->isSpared = false;
+    newest.isSpared = newest.peer->Trust();
 }
 
 void Sessions::Forget(SocketPeer& peer)

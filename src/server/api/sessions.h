@@ -37,7 +37,13 @@ private:
     struct Socket {
         SocketPeer* peer;
         UserId user;
+        bool hasPlayed = false;
+        bool isSpared = false;
     };
+
+    /// Spares the newest socket when the listener has room to spare it. Or else, when its account has played, in place
+    /// of the oldest spared socket of an account that has not, or failing that of the oldest spared one.
+    void Spare(Socket& newest);
 
     Accounts& accounts;
     std::vector<Socket> sockets; ///< Oldest first.

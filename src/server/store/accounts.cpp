@@ -127,6 +127,11 @@ std::optional<UserId> Accounts::UserOfToken(std::string_view token)
     return database.Number("SELECT user FROM tokens WHERE digest = ?", {Sha256Hex(token)});
 }
 
+bool Accounts::HasPlayed(UserId user)
+{
+    return database.Number("SELECT 1 FROM players WHERE user = ?", {user}).has_value();
+}
+
 std::string Accounts::Session(UserId user)
 {
     return database.Text("SELECT session FROM users WHERE id = ?", {user}).value_or("");
@@ -179,6 +184,8 @@ void Accounts::Log(UserId user, std::string_view kind, const Message& entry)
                                {user, clock.Now(), kind, text})
                            .value();
     database.Run("DELETE FROM log WHERE id <= ?", {id - logEntriesKept});
+    if (kind == "BattleAction")
+        database.Run("INSERT OR IGNORE INTO players VALUES (?)", {user});
     if (expectingAnswer && !isNamed) {
         database.Run("REPLACE INTO unanswered VALUES (?, ?)", {user, id});
         receipt = {user, id};

@@ -38,6 +38,9 @@ public:
     std::string IssueToken(UserId user);
     std::optional<UserId> UserOfToken(std::string_view token);
 
+    /// Whether the user has played a battle: the game logs each.
+    bool HasPlayed(UserId user);
+
     /// The id of the user's latest play session; empty before the first.
     std::string Session(UserId user);
     void SetSession(UserId user, std::string_view session);

@@ -29,6 +29,7 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS log (id INTEGER PRIMARY KEY, user INTEGER, time TEXT, kind TEXT, value TEXT);
     CREATE INDEX IF NOT EXISTS logOfUser ON log (user, kind);
     CREATE TABLE IF NOT EXISTS unanswered (user INTEGER PRIMARY KEY, entry INTEGER);
+    CREATE TABLE IF NOT EXISTS players (user INTEGER PRIMARY KEY);
 )";
 
 /// What each account's fields, records and map slots hold, in bytes, kept as they change. Replacing a row deletes the
@@ -140,14 +141,17 @@ Database::Database(const std::string& path)
                     Run(adding);
             }
             Run("CREATE INDEX IF NOT EXISTS mapCacheOfUser ON mapCache (user)");
-            const bool isCounted = Number("PRAGMA user_version").value_or(0) >= 3;
+            const int64_t version = Number("PRAGMA user_version").value_or(0);
+            const bool isCounted = version >= 3;
             if (sqlite3_exec(connection, storedBytes, nullptr, nullptr, nullptr) != SQLITE_OK)
                 Fail(connection);
             if (!isCounted) {
                 Run("DELETE FROM storedBytes");
                 Run(countStoredBytes);
             }
-            Run("PRAGMA user_version = 3");
+            if (version < 4)
+                Run("INSERT OR IGNORE INTO players SELECT DISTINCT user FROM log WHERE kind = 'BattleAction'");
+            Run("PRAGMA user_version = 4");
         });
     } catch (const DatabaseError&) {
         sqlite3_close(connection);

@@ -174,12 +174,19 @@ public:
     void Close() override { SayGoodbye(SocketFrames::normal, exchangeTimeLimit, true); }
 
     /// Room is kept for sockets that are not trusted, so that answers and logins go on when most are.
-    void Trust() override
+    bool Trust() override
     {
         if (!trusted && !closing && registry.trusted < WebListener::maxTrustedConnections) {
             trusted = true;
             ++registry.trusted;
         }
+        return trusted;
+    }
+
+    void Distrust() override
+    {
+        if (std::exchange(trusted, false))
+            --registry.trusted;
     }
 
     bool IsTrusted() const { return trusted; }
@@ -202,12 +209,6 @@ private:
 
     Continuation Then(Step step) { return {shared_from_this(), step}; }
     tcp::socket& Socket() { return socket; }
-
-    void Distrust()
-    {
-        if (std::exchange(trusted, false))
-            --registry.trusted;
-    }
 
     void Unlist()
     {

@@ -44,8 +44,10 @@ public:
     virtual void Close() = 0;
 
     /// Spares the peer when the listener is full and makes room by dropping the oldest stranger, unless too many are
-    /// spared already. Ends when the peer is closing.
-    virtual void Trust() = 0;
+    /// spared already; tells whether it is spared. Ends when the peer is closing.
+    virtual bool Trust() = 0;
+    /// Makes a spared peer a stranger again, so that another can be spared.
+    virtual void Distrust() = 0;
 
 protected:
     ~SocketPeer() = default;
