@@ -347,14 +347,27 @@ TEST_F(SynchronisationTest, StartElementsAreOwnedOnceAndFillAnEmptyBarOnly)
 TEST_F(SynchronisationTest, AStoredValueThatCannotBeReadIsNotSentAndTheServersComesBack)
 {
     ASSERT_EQ(Load(), "done");
+    UserArmors::Instance().AddArmor(57, 0, 0, 0);
+    UserWeapons::AddWeaponToPrefs("Weapon_5");
+    UserEmotions().AddEmotion(7);
+    SendPrefsUserToDB({"Armors", "Weapons", "Emotions"});
+    WaitUntilSent();
+    const std::vector<std::string> stores{"Armors", "Weapons", "Emotions"};
+    std::vector<std::string> onServer;
+    for (const std::string& store : stores)
+        onServer.push_back(Server("get last " + store));
     Server("set last Coins 777");
     Server(R"(set last myName "Ann")");
     Server("set last Skin 3");
     Preferences::SetString("Coins", "lots");
     Preferences::SetInt("myName", 5);
     Preferences::SetString("Skin", "skinny");
+    Preferences::SetString("Armors", R"({"have":[ {"id":5)");
+    Preferences::SetInt("myGuns", 5);
+    Preferences::SetFloat("myEmotions", 1);
     Preferences::SetInt("Level", 9);
-    Preferences::SetString("PostponeFields", R"({"Fields":[ "Coins", "myName", "Skin", "Level" ]})");
+    Preferences::SetString(
+        "PostponeFields", R"({"Fields":[ "Coins", "myName", "Skin", "Armors", "Weapons", "Emotions", "Level" ]})");
     PostponeController::Forget();
 
     ASSERT_EQ(Load(), "done");
@@ -365,6 +378,9 @@ TEST_F(SynchronisationTest, AStoredValueThatCannotBeReadIsNotSentAndTheServersCo
     EXPECT_EQ(Preferences::GetInt("Coins"), 777);
     EXPECT_EQ(Preferences::GetString("myName"), "Ann");
     EXPECT_EQ(Preferences::GetString("Skin"), "skin3");
+    for (std::size_t i = 0; i < stores.size(); ++i)
+        EXPECT_EQ(Server("get last " + stores[i]), onServer[i]) << stores[i];
+    EXPECT_THAT(UserArmors::Instance().ArmorsArray(), ElementsAre("Head_Panda"));
 
     Preferences::SetString("Coins", "lots");
     SendPrefsUserToDB();

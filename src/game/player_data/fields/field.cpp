@@ -165,8 +165,12 @@ public:
     void GetFromPrefs() override
     {
         skins.clear();
-        for (int slot = 1; Preferences::HasKey(KeyOf(slot)); ++slot)
-            skins.push_back({slot, Preferences::GetString(KeyOf(slot))});
+        unreadable = false;
+        for (int slot = 1; Preferences::HasKey(KeyOf(slot)); ++slot) {
+            const std::optional<std::string> data = Preferences::FindString(KeyOf(slot));
+            unreadable = unreadable || !data;
+            skins.push_back({slot, data.value_or("")});
+        }
     }
 
     void SetToPrefs() override
@@ -186,8 +190,20 @@ private:
     std::vector<CustomSkin> skins;
 };
 
+/// Whether the preference in which a store keeps itself holds what the store cannot read, so that it would load as
+/// empty: a record under the field's name that is no JSON object, or, where the store keeps a list of names under
+/// `listKey`, something else than a text.
+bool IsStoreDamaged(std::string_view field, const char* listKey)
+{
+    const std::string_view key = listKey ? std::string_view(listKey) : field;
+    if (!Preferences::HasKey(key))
+        return false;
+    const std::optional<std::string> text = Preferences::FindString(key);
+    return !text || (!listKey && !Json::ParseOrNull(*text).IsObject());
+}
+
 /// Hands everything to a store: the process-wide one if `isShared`, else one of its own.
-template <class Store, const char* member = nullptr, bool isShared = false>
+template <class Store, const char* member = nullptr, bool isShared = false, const char* listKey = nullptr>
 class StoreField : public Field {
 public:
     using Field::Field;
@@ -201,8 +217,13 @@ public:
     }
 
     void SetValue(const Json& node) override { Held().SetFromJson(node); }
-    void GetFromPrefs() override { Held().LoadFromPrefs(); }
     void SetToPrefs() override { Held().SaveToPrefs(); }
+
+    void GetFromPrefs() override
+    {
+        unreadable = IsStoreDamaged(Name, listKey);
+        Held().LoadFromPrefs();
+    }
 
 private:
     Store& Held() const
@@ -216,11 +237,11 @@ private:
     mutable std::conditional_t<isShared, bool, Store> own{};
 };
 
-using FieldUserWeapon = StoreField<UserWeapons, UserWeapons::FIELD_NAME>;
+using FieldUserWeapon = StoreField<UserWeapons, UserWeapons::FIELD_NAME, false, UserWeapons::PREFS_KEY>;
 using FieldUserArmors = StoreField<UserArmors, UserArmors::CAP_HAVE>;
 using FieldUserConsumables = StoreField<UserConsumables, UserConsumables::FIELD_NAME>;
 using FieldUserConsumableData = StoreField<UserConsumableData>;
-using FieldUserEmotions = StoreField<UserEmotions, UserEmotions::FIELD_NAME>;
+using FieldUserEmotions = StoreField<UserEmotions, UserEmotions::FIELD_NAME, false, UserEmotions::PREFS_KEY>;
 using FieldWeaponData = StoreField<AdvancedWeaponData>;
 using FieldArmorData = StoreField<ArmorData, nullptr, true>;
 constexpr char saleItems[] = "Items";

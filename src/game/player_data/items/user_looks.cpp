@@ -17,7 +17,7 @@ using DataTransfer::ExchangeWDb::SendPrefsUserToDB;
 namespace {
 
 constexpr char customSkinKey[] = "CustomSkin";
-constexpr char emotionsKey[] = "myEmotions";
+constexpr auto& emotionsKey = UserEmotions::PREFS_KEY;
 constexpr std::string_view emotionPrefix = "Emotion";
 
 } // namespace

@@ -48,6 +48,8 @@ void SyncToDb();
 class UserEmotions final : public DataTransfer::IDataSaver {
 public:
     static constexpr char FIELD_NAME[] = "Emotions";
+    /// The owned emotions, a space after each.
+    static constexpr char PREFS_KEY[] = "myEmotions";
 
     /// Adds it to what is stored. It sends nothing.
     void AddEmotion(int number);

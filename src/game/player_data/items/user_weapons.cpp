@@ -21,7 +21,7 @@ using SynchronizationDb::DbCatalog;
 
 namespace {
 
-constexpr char gunsKey[] = "myGuns";
+constexpr auto& gunsKey = UserWeapons::PREFS_KEY;
 constexpr char defaultGuns[] = "Weapon_23 Weapon_14 Weapon_1";
 
 bool isCacheStale = true;

@@ -24,6 +24,8 @@ public:
 class UserWeapons final : public UpgradeItem {
 public:
     static constexpr char FIELD_NAME[] = "Weapons";
+    /// The owned guns' keys, a space between two.
+    static constexpr char PREFS_KEY[] = "myGuns";
 
     /// Loaded at first use, and again after `AddWeaponToPrefs`.
     static UserWeapons& Instance();
