@@ -7,6 +7,7 @@
 #include "game/services/publisher/sorvani.h"
 #include "game/shop/currency.h"
 #include "game/shop/purchases/purchase_controller.h"
+#include "game/social/chat/bad_words_handler.h"
 #include "game/social/chat/chat_controller.h"
 #include "game/social/chat/chat_customization.h"
 #include "game/social/chat/chat_panel.h"
@@ -20,6 +21,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/storage/texts.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/inspection.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/ui_input1.h"
@@ -257,6 +259,52 @@ TEST_F(GlobalChatTest, AShutChatSaysWhyInItsInput)
     EXPECT_EQ(input->label->GetColor(), Colors::white);
     EXPECT_EQ(input->Value(), "");
     EXPECT_TRUE(Named("Send")->Get<Button>()->IsInteractable());
+}
+
+TEST_F(GlobalChatTest, AShutInputTakesNoClickSoWhyItIsShutStaysInSight)
+{
+    ApplicationChat::BadWordsHandler::ReadList("<Settings><w>ab</w></Settings>");
+    ChatPanel::ClearBanData();
+    const Ref<ChatPanel> conversation = OpenChat(MenuParams::Of(true, "5", "Ben"));
+    ASSERT_TRUE(conversation);
+    const Ref<UIInput1> input = Named("Input")->Get<UIInput1>();
+    conversation->OnFriendStatusChanged("5", ChatStatus::online);
+    const Vec2 field = Inspection::PressPoint(Named("Input"));
+    const auto clickField = [&] {
+        mouse.Drag(field, {0, 0});
+        Step();
+    };
+    const auto typeAndSend = [&](const std::string& text) {
+        clickField();
+        ASSERT_TRUE(input->IsSelected());
+        input->SetValue(text);
+        mouse.Click(Named("Send"));
+        Step();
+    };
+    conversation->OnFriendStatusChanged("5", ChatStatus::offline);
+    clickField();
+    EXPECT_FALSE(input->IsSelected()) << "the friend is offline";
+    EXPECT_EQ(input->label->Text(), Texts::Get("1165"));
+
+    conversation->OnFriendStatusChanged("5", ChatStatus::online);
+    typeAndSend("ab");
+    EXPECT_TRUE(Named("Attention")->IsActiveSelf()) << "the first listed word only warns";
+    EXPECT_EQ(input->label->Text(), Texts::Get("Chat_Hint"));
+    typeAndSend("ab");
+    EXPECT_EQ(input->label->Text(), Texts::Get("0207"));
+    clickField();
+    EXPECT_FALSE(input->IsSelected());
+    EXPECT_EQ(input->label->Text(), Texts::Get("0207"));
+
+    // Complaints that shut the chat while the player types take the keyboard from the field.
+    conversation->OnFriendStatusChanged("5", ChatStatus::online);
+    ChatPanel::ClearBanData();
+    clickField();
+    ASSERT_TRUE(input->IsSelected());
+    for (int complaint = 1; complaint <= 16; ++complaint)
+        conversation->AddComplaintBan();
+    EXPECT_FALSE(input->IsSelected());
+    EXPECT_EQ(input->label->Text(), Texts::Get("0207"));
 }
 
 TEST_F(GlobalChatTest, AVipAboveThreeWearsItsBadge)

@@ -23,6 +23,7 @@
 #include "platform/widgets/sprite.h"
 #include "platform/widgets/tween.h"
 #include "platform/widgets/ui_input1.h"
+#include "platform/widgets/widget.h"
 
 #include <algorithm>
 
@@ -53,6 +54,13 @@ void SetInteractable(const Ref<SceneObject>& control, bool state)
         return;
     for (const Ref<Button>& button : control->GetAllInChildren<Button>(Inactive::Include))
         button->SetInteractable(state);
+    // A shut field takes no pointer and lets go of the keyboard, so that its hint, which says why, stays in sight.
+    if (const Ref<UIInput1> field = control->Get<UIInput1>()) {
+        if (const Ref<HitBox> box = control->Get<HitBox>())
+            box->SetEnabled(state);
+        if (!state)
+            field->SetSelected(false);
+    }
 }
 
 } // namespace
