@@ -259,6 +259,14 @@ TEST_F(GlobalChatTest, AShutChatSaysWhyInItsInput)
     EXPECT_EQ(input->label->GetColor(), Colors::white);
     EXPECT_EQ(input->Value(), "");
     EXPECT_TRUE(Named("Send")->Get<Button>()->IsInteractable());
+
+    Friends::onFriendsUpdated.Raise();
+    EXPECT_EQ(input->label->Text(), Texts::Get("1165")) << "Ben is no longer a friend";
+    EXPECT_FALSE(Named("Online")->IsActiveSelf());
+    EXPECT_FALSE(Named("Send")->Get<Button>()->IsInteractable());
+    conversation->Close();
+    Step(3);
+    Friends::onFriendsUpdated.Raise();
 }
 
 TEST_F(GlobalChatTest, AShutInputTakesNoClickSoWhyItIsShutStaysInSight)

@@ -55,6 +55,13 @@ TEST_F(NewsView, ItsMarkCountsTheUnseenAndShowingTheListSeesThemAll)
         EXPECT_EQ(mark->IsActiveSelf(), unseen > 0) << seen;
         EXPECT_EQ(mark->GetInChildren<Label>(Inactive::Include)->Text(), std::to_string(unseen)) << seen;
     }
+
+    // A list shown before any news came sees nothing, so every item of a later answer is new.
+    Serve({});
+    view->FillGrid();
+    EXPECT_EQ(Preferences::GetString("NewsViewed"), "[]");
+    Serve({3, 4});
+    EXPECT_EQ(NewsController::ShowAlertNews(), 2);
 }
 
 } // namespace
