@@ -18,6 +18,9 @@ using protocol::RoomNotice;
 
 constexpr int roomSize = 20;
 constexpr int clientCount = 10 * roomSize;
+/// Clients come from several addresses, as the service lets one address have only so many peers.
+constexpr int clientsPerAddress = 2 * roomSize;
+constexpr int addressCount = clientCount / clientsPerAddress;
 constexpr double runMs = 2000;
 
 /// Forwards each packet to the 19 peers that connected around its sender.
@@ -65,20 +68,32 @@ private:
     std::thread thread{[this] { Run(); }};
 };
 
-/// All the clients, on one socket and the calling thread.
+/// All the clients, on a socket for each of 127.0.0.2 and the next addresses, and the calling thread.
 class Crowd {
 public:
     explicit Crowd(int port)
     {
-        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+        for (int index = 0; index < addressCount; ++index) {
+            const ENetAddress local{ENET_HOST_TO_NET_32(INADDR_LOOPBACK + 2 + index), 0};
+            ENetHost* host =
+                hosts.emplace_back(enet_host_create(&local, clientsPerAddress, protocol::channelCount, 0, 0));
+            enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+        }
         const ENetAddress server{ENET_HOST_TO_NET_32(INADDR_LOOPBACK), static_cast<enet_uint16>(port)};
         for (int client = 0; client < clientCount; ++client)
-            enet_host_connect(
-                host, &server, protocol::channelCount, static_cast<enet_uint32>(protocol::Service::Rooms));
-        WaitFor([&] { return host->connectedPeers == clientCount; });
+            enet_host_connect(hosts[client / clientsPerAddress], &server, protocol::channelCount,
+                static_cast<enet_uint32>(protocol::Service::Rooms));
+        WaitFor([&] {
+            return std::ranges::all_of(
+                hosts, [](const ENetHost* host) { return host->connectedPeers == clientsPerAddress; });
+        });
     }
 
-    ~Crowd() { enet_host_destroy(host); }
+    ~Crowd()
+    {
+        for (ENetHost* host : hosts)
+            enet_host_destroy(host);
+    }
 
     /// Seat by seat, so that each client knows its player number.
     void EnterRooms()
@@ -129,13 +144,29 @@ private:
     void Send(int client, std::uint8_t channel, const NetBytes& message)
     {
         const enet_uint32 flags = channel == protocol::reliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
-        enet_peer_send(&host->peers[client], channel, enet_packet_create(message.data(), message.size(), flags));
+        enet_peer_send(&hosts[client / clientsPerAddress]->peers[client % clientsPerAddress], channel,
+            enet_packet_create(message.data(), message.size(), flags));
     }
 
     void Exchange()
     {
+        // Waits up to a millisecond for any of the sockets, then serves them all.
+        ENetSocketSet ready;
+        ENET_SOCKETSET_EMPTY(ready);
+        ENetSocket last = 0;
+        for (const ENetHost* host : hosts) {
+            ENET_SOCKETSET_ADD(ready, host->socket);
+            last = std::max(last, host->socket);
+        }
+        enet_socketset_select(last, &ready, nullptr, 1);
+        for (ENetHost* host : hosts)
+            Exchange(host);
+    }
+
+    void Exchange(ENetHost* host)
+    {
         ENetEvent event;
-        for (int found = enet_host_service(host, &event, 1); found > 0; found = enet_host_check_events(host, &event)) {
+        for (int found = enet_host_service(host, &event, 0); found > 0; found = enet_host_check_events(host, &event)) {
             if (event.type == ENET_EVENT_TYPE_CONNECT)
                 enet_peer_throttle_configure(event.peer, 5000, 2, 0);
             if (event.type != ENET_EVENT_TYPE_RECEIVE)
@@ -158,7 +189,7 @@ private:
         }
     }
 
-    ENetHost* host = enet_host_create(nullptr, clientCount, protocol::channelCount, 0, 0);
+    std::vector<ENetHost*> hosts;
     int joined = 0;
     std::vector<double> delaysMs;
 };

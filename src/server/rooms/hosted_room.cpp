@@ -22,10 +22,10 @@ constexpr std::size_t entryOverheadBytes = 96;
 constexpr std::size_t poseBytes = 7 * 4;
 /// What the service must have left for one more player.
 constexpr std::size_t joinReserveBytes = 64 << 10;
-/// Joins of one room from one address: ten at once, then one every two seconds. Players come back a few times a
-/// match; a client that joins and leaves in a loop would otherwise use up the room's numbers and flood its players.
-constexpr double joinBurst = 10;
-constexpr double joinsPerMs = 1. / 2000;
+/// Joins of one room from one address: twenty at once (a room's worth from one house), then one a second. A client
+/// that joins and leaves in a loop would otherwise flood the room's players with joiners to answer.
+constexpr double joinBurst = 20;
+constexpr double joinsPerMs = 1. / 1000;
 constexpr std::size_t keptJoinBuckets = 64;
 /// What each player may send one who has just joined, beyond what he may send at all: a game answers every joiner.
 constexpr std::size_t answerCreditBytes = 16 << 10;

@@ -259,17 +259,17 @@ TEST_F(RoomServiceTest, JoinsInALoopUseUpNeitherTheRoomNorItsPlayerNumbers)
     std::vector<int> answers;
     for (int join = 0; join < 1000; ++join)
         answers.push_back(fast.JoinAndLeave("Fort"));
-    EXPECT_EQ(std::ranges::count(answers, 32764), 990) << "the room is closed to that address for now";
-    nowMs += 2000;
+    EXPECT_EQ(std::ranges::count(answers, 32764), 980) << "the room is closed to that address for now";
+    nowMs += 1000;
     EXPECT_LT(fast.JoinAndLeave("Fort"), 32000);
     EXPECT_EQ(fast.JoinAndLeave("Fort"), 32764);
-    EXPECT_EQ(Enter("player", Join("Fort")), 14) << "another address gets in, with the next number";
+    EXPECT_EQ(Enter("player", Join("Fort")), 24) << "another address gets in, with the next number";
     service.OnDisconnect(last);
 
     // Slow, for longer than there are numbers: they come round again, but never one that is in use.
     std::set<int> numbers;
     for (int join = 0; join < 40'000; ++join) {
-        nowMs += 2000;
+        nowMs += 1000;
         const int number = fast.JoinAndLeave("Fort");
         ASSERT_GT(number, 0);
         ASSERT_LE(number, protocol::maxPlayerNumber);
