@@ -3,6 +3,7 @@
 #include "../tests/support/room_requests.h"
 #include "platform/realtime/link.h"
 #include "server/rooms/realtime_server.h"
+#include "server/rooms/room_service.h"
 
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
@@ -221,8 +222,92 @@ void BareThroughput(benchmark::State& state)
         state.counters["1/s"] = Crowd(relay.Port()).MessagesPerSecond();
 }
 
+/// The rules alone, without sockets: 100 rooms of 10, each player with his properties and his character.
+class ServiceAlone final : PeerOutbox {
+public:
+    ServiceAlone()
+    {
+        for (PeerId peer = 0; peer < 1000; ++peer) {
+            const int number = static_cast<int>(peer % 10) + 1;
+            const std::string room = std::to_string(peer / 10);
+            for (const NetBytes& request : {Hello(std::to_string(peer)), number == 1 ? Create(room) : Join(room),
+                     SetProperties(number, {{"Team", 1}, {"Rate", 1000}, {"HP", 100.f}, {"Kills", 0}, {"Deaths", 0}}),
+                     Spawn(ViewOf(number), number, "Player")})
+                service.OnMessage(peer, request);
+        }
+    }
+
+    /// A joiner goes into each room and out again.
+    double JoinsPerSecond()
+    {
+        const NetBytes leave = protocol::Message(protocol::RoomRequest::Leave).Bytes();
+        for (PeerId peer = 1000; peer < 1100; ++peer)
+            service.OnMessage(peer, Hello(std::to_string(peer)));
+        return PerSecond([&] {
+            for (PeerId peer = 1000; peer < 1100; ++peer) {
+                nowMs += 1000;
+                service.OnMessage(peer, Join(std::to_string(peer - 1000)));
+                service.OnMessage(peer, leave);
+            }
+            return 100;
+        });
+    }
+
+    /// Each to nine others.
+    double StreamsPerSecond()
+    {
+        const NetBytes stream =
+            Stream(ViewOf(1), Vec3(), std::int16_t(), std::int16_t(), NetBytes(), true, SteadyMilliseconds());
+        return PerSecond([&] {
+            for (PeerId peer = 0; peer < 1000; peer += 10)
+                service.OnMessage(peer, stream);
+            return 100;
+        });
+    }
+
+private:
+    void Send(PeerId, NetBytesView message) override
+    {
+        if (message[0] == static_cast<std::uint8_t>(RoomNotice::JoinFailed)
+            || message[0] == static_cast<std::uint8_t>(RoomNotice::CreateFailed))
+            throw std::runtime_error("the benchmark's clients did not get in");
+    }
+
+    void SendUnreliable(std::span<const PeerId>, NetBytesView) override {}
+    void Drop(PeerId, std::string_view reason) override { throw std::runtime_error(std::string(reason)); }
+    PeerAddress AddressOf(PeerId peer) const override { return peer / 10; }
+    void Excuse(PeerId, std::size_t) override {}
+
+    template <class Round>
+    static double PerSecond(Round round)
+    {
+        const double startMs = SteadyMilliseconds();
+        double done = 0;
+        while (SteadyMilliseconds() < startMs + runMs)
+            done += round();
+        return done * 1000 / (SteadyMilliseconds() - startMs);
+    }
+
+    double nowMs = 0;
+    RoomService service{*this, [this] { return nowMs; }};
+};
+
+void ServiceJoins(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.counters["1/s"] = ServiceAlone().JoinsPerSecond();
+}
+
+void ServiceStreams(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.counters["1/s"] = ServiceAlone().StreamsPerSecond();
+}
+
 BENCHMARK(Latency)->Name("rooms.p99_ms")->Iterations(1);
 BENCHMARK(Throughput)->Name("rooms.messages_per_s")->Iterations(1);
 BENCHMARK(BareThroughput)->Name("rooms.bare_relay_messages_per_s")->Iterations(1);
+BENCHMARK(ServiceJoins)->Name("rooms.service_joins_per_s")->Iterations(1);
+BENCHMARK(ServiceStreams)->Name("rooms.service_streams_per_s")->Iterations(1);
 
 } // namespace
