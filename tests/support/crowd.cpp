@@ -43,6 +43,8 @@ void Crowd::Pump(int waitMs)
     for (int found = enet_host_service(host, &event, waitMs); found > 0; found = enet_host_check_events(host, &event)) {
         Peer& peer = *static_cast<Peer*>(event.peer->data);
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            // Once it stands, a test that pumps late on a loaded machine does not end it.
+            TunePeer(*event.peer);
             peer.connected = true;
             for (const NetBytes& message : std::exchange(peer.waiting, {}))
                 Send(static_cast<std::size_t>(&peer - peers.data()), message);
