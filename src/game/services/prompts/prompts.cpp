@@ -1,6 +1,7 @@
 #include "game/services/prompts/prompts.h"
 
 #include "game/core/config/config_readers.h"
+#include "game/core/loading/loading_screen.h"
 #include "game/core/time/server_date_time.h"
 #include "game/progression/quests/soft_task_controller.h"
 #include "game/services/analytics/analytics_manager.h"
@@ -94,5 +95,5 @@ void PrivacyPolicy::ButtonOnOff()
 void PrivacyPolicy::LoadFirstStartScene()
 {
     AnalyticsManager::Event("PrivacyAccept");
-    Scenes::Load("FirstStart");
+    Source::Scripts::Loading::StartingProgressController::NextStepAsync(Scenes::LoadAsync("FirstStart"));
 }
