@@ -1,6 +1,7 @@
 #include "game/social/news/social_panel.h"
 
 #include "game/core/global_variables.h"
+#include "game/core/util/extenders.h"
 #include "game/social/news/news_controller.h"
 #include "platform/render/content/picture.h"
 #include "platform/render/texture.h"
@@ -67,16 +68,22 @@ void SocialPanel::FillGrid()
 {
     for (const Ref<SceneObject>& slot : _newsGrid->Children())
         slot->DestroyNow();
-    for (const auto& news : NewsController::News()) {
-        const Ref<SceneObject> slot = Instantiate(_newsSlotTemplate, _newsGrid);
-        slot->SetName("NewsSlot" + ToText(news.Id));
-        slot->Get<NewsSlot>()->SetData(news);
-    }
+    for (const auto& news : NewsController::News())
+        CreateNewsSlot(news.Id)->Get<NewsSlot>()->SetData(news);
     NewsController::SetLastNews();
     SetupNewNewsIndicator();
     if (const Ref<Grid> grid = _newsGrid->Get<Grid>())
         grid->Reposition();
     CallAfter(0.03f, [this] { ResetPosition(); }, "ResetPosition");
+}
+
+Ref<SceneObject> SocialPanel::CreateNewsSlot(int index)
+{
+    const Ref<SceneObject> slot = Instantiate(_newsSlotTemplate);
+    TransformExtender::SetParentAndResetCoords(slot, _newsGrid);
+    slot->SetName(_newsSlotTemplate->Name() + ToText(index));
+    slot->SetActive(true);
+    return slot;
 }
 
 void SocialPanel::ResetPosition()

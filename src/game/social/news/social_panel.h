@@ -32,6 +32,8 @@ public:
     /// Shows the mark, with the number, only while some news are unseen.
     void SetupNewNewsIndicator();
     void FillGrid();
+    /// A slot under the grid, named after the template and the index.
+    Ref<SceneObject> CreateNewsSlot(int index);
     void ResetPosition();
 
 private:
