@@ -182,6 +182,7 @@ TEST_F(SocketPeer, SessionsOfManyAccountsLeaveRoomForLoginsAndAnswers)
 {
     // More sockets than an account keeps, of more accounts than the listener has room for.
     const auto registered = [&](const std::string& outerId, size_t count) {
+        Operate("account " + outerId); // More accounts than one address makes at once.
         const std::string connect = JsonValue{{"token", LogIn(outerId)}, {"operation", 100}}.dump();
         std::vector<RawSocket> sockets;
         for (size_t i = 0; i < count; ++i) {
@@ -193,7 +194,7 @@ TEST_F(SocketPeer, SessionsOfManyAccountsLeaveRoomForLoginsAndAnswers)
     };
     std::vector<std::vector<RawSocket>> accounts;
     for (int account = 0; account < 70; ++account)
-        accounts.push_back(registered("player " + std::to_string(account), 5));
+        accounts.push_back(registered("player" + std::to_string(account), 5));
 
     EXPECT_EQ(Get("timed").status, 200);
     const std::vector<RawSocket> latecomer = registered("latecomer", 1);

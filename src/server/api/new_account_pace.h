@@ -12,8 +12,8 @@ class NewAccountPace {
 public:
     using Time = std::chrono::steady_clock::time_point;
 
-    static constexpr int accountsAtOnce = 100;
-    static constexpr std::chrono::seconds interval{36};
+    static constexpr int accountsAtOnce = 30;
+    static constexpr std::chrono::seconds interval{120};
 
     /// Counts one more account of `address` and tells whether it may have it; a refused one does not count.
     bool Take(const std::string& address, Time now = std::chrono::steady_clock::now());
