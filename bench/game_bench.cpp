@@ -14,6 +14,7 @@
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -434,27 +435,39 @@ void Arena(benchmark::State& state, int quality)
     state.counters["memory.peak_mb"] = figures.at("peak");
 }
 
-/// Twelve matches in the arena, one after the other. Always the same map, so that the figure shows what the matches
-/// leave behind rather than which of the bot maps was drawn last, whose grids differ in size.
+/// Thirty matches in the arena, one after the other. The arena draws one of the bot maps for each match. With `--trace`
+/// it prints the curve: after each match, the map it was played on, resident memory, and what the allocator has handed
+/// out and holds free, in megabytes.
 void MatchesInARow(benchmark::State& state)
 {
     const std::optional<Figures> figures = Measure(state, [] {
         PlayedGame game(KnownAccount());
         game.WaitForGarage();
         Figures memory;
-        for (int match = 1; match <= 12; ++match) {
+        for (int match = 1; match <= 30; ++match) {
             game.StartMatch("Arena");
             game.WaitForBattle();
+            const std::string map = Scenes::ActiveName();
             game.RunFor(4);
             game.LeaveMatch();
             game.RunFor(1);
-            if (match == 2 || match == 12)
-                memory[fmt::format("after{}", match)] = StatusMegabytes("VmRSS:");
+            const double resident = StatusMegabytes("VmRSS:");
+            memory[fmt::format("after{}", match)] = resident;
+            if (printTrace) {
+                const struct mallinfo2 heap = mallinfo2();
+                const auto megabytes = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+                fmt::print(
+                    "trace match {:2} {:10} resident {:6.1f} MB, handed out {:6.1f} MB, free in the heaps {:5.1f} MB\n",
+                    match, map, resident, megabytes(heap.uordblks + heap.hblkhd), megabytes(heap.fordblks));
+                std::fflush(stdout);
+            }
         }
         return memory;
     });
-    if (figures)
-        state.counters["percent"] = (figures->at("after12") / figures->at("after2") - 1) * 100;
+    if (!figures)
+        return;
+    state.counters["percent"] = (figures->at("after12") / figures->at("after2") - 1) * 100;
+    state.counters["memory.growth_after12_percent"] = (figures->at("after30") / figures->at("after12") - 1) * 100;
 }
 
 BENCHMARK(StartToGarage)->Name("start.garage_s")->Iterations(1)->UseRealTime();
