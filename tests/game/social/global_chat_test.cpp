@@ -277,6 +277,7 @@ TEST_F(GlobalChatTest, AShutInputTakesNoClickSoWhyItIsShutStaysInSight)
     ASSERT_TRUE(conversation);
     const Ref<UIInput1> input = Named("Input")->Get<UIInput1>();
     conversation->OnFriendStatusChanged("5", ChatStatus::online);
+    RunFor(1); // the window has popped in
     const Vec2 field = Inspection::PressPoint(Named("Input"));
     const auto clickField = [&] {
         mouse.Drag(field, {0, 0});
