@@ -13,6 +13,7 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <deque>
 #include <future>
+#include <limits>
 #include <linux/sockios.h>
 #include <list>
 #include <netinet/tcp.h>
@@ -32,7 +33,6 @@ using asio::ip::tcp;
 using boost::system::error_code;
 using namespace std::chrono_literals;
 
-constexpr auto exchangeTimeLimit = 30s;
 constexpr auto holdTimeLimit = 10min;
 /// How long a client that broke the rules may go on sending after it was told, before its connection is cut.
 constexpr auto lingerTimeLimit = 5s;
@@ -44,6 +44,9 @@ constexpr auto receiptCheckInterval = 5ms;
 constexpr size_t maxBytesInTransit = 64 << 20;
 /// A body up to this size is always taken, so that large ones cannot lock everybody out.
 constexpr size_t smallBodyBytes = 64 << 10;
+/// All connections together may hold this much of answers that their clients have not taken yet; past it, the
+/// answers that have waited longest are dropped with their connections.
+constexpr size_t maxAnswerBytesWaiting = 64 << 20;
 
 /// A text body that takes memory as its bytes arrive, not when its length is declared, so that slow clients that
 /// declare much hold little.
@@ -100,16 +103,42 @@ Receipt ReceiptOf(int descriptor)
     return unacknowledged == 0 ? Receipt::Taken : Receipt::Awaited;
 }
 
+/// The bytes written that the other side has not acknowledged yet.
+int Unacknowledged(int descriptor)
+{
+    int bytes = 0;
+    return ::ioctl(descriptor, SIOCOUTQ, &bytes) == 0 ? bytes : 0;
+}
+
 class Connection;
+using Clock = std::chrono::steady_clock;
 
 /// What the connections of a listener share.
 struct Registry {
     WebHandler* handler = nullptr;
     std::chrono::milliseconds quietTime{};
+    std::chrono::milliseconds exchangeTime{};
     std::list<Connection*> connections; ///< Oldest first.
     size_t trusted = 0;
     size_t bytesInTransit = 0;
+    size_t answerBytesWaiting = 0;
 };
+
+/// The whole of an answer as it goes on the wire.
+std::string Serialized(http::response<http::string_body>& response)
+{
+    std::string bytes;
+    http::response_serializer<http::string_body> serializer(response);
+    error_code error;
+    while (!error && !serializer.is_done()) {
+        serializer.next(error, [&](error_code&, const auto& buffers) {
+            const size_t before = bytes.size();
+            bytes += beast::buffers_to_string(buffers);
+            serializer.consume(bytes.size() - before);
+        });
+    }
+    return bytes;
+}
 
 /// The host goes into documents, so nothing but a plain name and port is taken from the client.
 bool IsPlainHost(std::string_view host)
@@ -133,11 +162,16 @@ public:
           registry(registry),
           place(registry.connections.insert(registry.connections.end(), this))
     {
+        // Answers are written as far as the client takes them, and the rest waits: a client that reads nothing holds
+        // nobody else.
+        error_code ignored;
+        this->socket.non_blocking(true, ignored);
     }
 
     ~Connection()
     {
         Reserve(0);
+        Keep({});
         Unlist();
         if (upgraded)
             registry.handler->OnSocketClosed(*this);
@@ -147,12 +181,13 @@ public:
     {
         parser.emplace();
         parser->body_limit(WebListener::maxBodyBytes);
-        CutAfter(exchangeTimeLimit);
+        CutAfter(registry.exchangeTime);
         http::async_read_header(Socket(), incoming, *parser, Then(&Connection::ReadBody));
     }
 
     void Cut()
     {
+        Keep({});
         error_code ignored;
         Socket().close(ignored);
         timer.cancel();
@@ -171,7 +206,7 @@ public:
         PumpFrames();
     }
 
-    void Close() override { SayGoodbye(SocketFrames::normal, exchangeTimeLimit, true); }
+    void Close() override { SayGoodbye(SocketFrames::normal, registry.exchangeTime, true); }
 
     /// Room is kept for sockets that are not trusted, so that answers and logins go on when most are.
     bool Trust() override
@@ -191,6 +226,8 @@ public:
 
     bool IsTrusted() const { return trusted; }
     bool IsHeld() const { return held; }
+    /// Since when the client has left part of an answer untaken; the time's maximum when it has not.
+    Clock::time_point AnswerWaitingSince() const { return unsent.empty() ? Clock::time_point::max() : waitingSince; }
 
 private:
     using Step = void (Connection::*)(const error_code&);
@@ -223,16 +260,33 @@ private:
         registry.bytesInTransit -= std::exchange(reservedBytes, bytes);
     }
 
-    void CutAfter(std::chrono::seconds delay)
+    void CutAfter(std::chrono::milliseconds delay)
     {
         timer.expires_after(delay);
         timer.async_wait(Then(&Connection::TimedOut));
     }
 
+    /// While an answer waits, a client that took some of it since the last time is given another exchange time.
     void TimedOut(const error_code& cancelled)
     {
-        if (!cancelled)
-            Cut();
+        if (cancelled)
+            return;
+        if (unsent.empty())
+            return Cut();
+        if (const int now = Unacknowledged(Socket().native_handle()); now < unacknowledged) {
+            unacknowledged = now;
+            return CutAfter(registry.exchangeTime);
+        }
+        Abort();
+    }
+
+    /// Cuts without sending what waits: the system drops it too, instead of holding it for a client that may never
+    /// take it.
+    void Abort()
+    {
+        error_code ignored;
+        Socket().set_option(asio::socket_base::linger(true, 0), ignored);
+        Cut();
     }
 
     void ReadBody(const error_code& error)
@@ -330,21 +384,87 @@ private:
     {
         if (cancelled)
             return;
-        CutAfter(exchangeTimeLimit);
-        if (!delivered)
-            return http::async_write(Socket(), response, Then(&Connection::ResponseWritten));
+        // A client that stopped sending may have given up waiting, and then will not read the answer however well it
+        // is written; or it only half-closed and reads on, which its end's receipt tells.
+        mayHaveGone = delivered && HasStoppedSending(Socket().native_handle());
+        unsent = Serialized(response);
+        std::string().swap(response.body());
+        unsentFrom = 0;
+        waitingSince = Clock::now();
+        unacknowledged = std::numeric_limits<int>::max();
+        CutAfter(registry.exchangeTime);
+        WriteMore({});
+    }
 
-        // Told at once once the answer has left, since a crash between the two would keep an answered write for
-        // unanswered. A client that stopped sending may have given up waiting, and then will not read the answer
-        // however well it is written; or it only half-closed and reads on, which its end's receipt tells.
-        const bool mayHaveGone = HasStoppedSending(Socket().native_handle());
-        error_code error;
-        http::write(Socket(), response, error);
-        if (error)
+    /// Writes what the client's end takes now, and waits to write the rest. The answer is told of at once once it
+    /// has left, since a crash between the two would keep an answered write for unanswered.
+    void WriteMore(const error_code& error)
+    {
+        if (error) {
             delivered = nullptr;
-        else if (mayHaveGone)
+            return Cut();
+        }
+        const size_t before = unsentFrom;
+        while (unsentFrom < unsent.size()) {
+            error_code failure;
+            unsentFrom +=
+                Socket().write_some(asio::buffer(unsent.data() + unsentFrom, unsent.size() - unsentFrom), failure);
+            if (failure == asio::error::would_block)
+                break;
+            if (failure) {
+                delivered = nullptr;
+                return Cut();
+            }
+        }
+        if (unsentFrom == unsent.size()) {
+            Keep({});
+            if (!delivered || !mayHaveGone)
+                return ResponseWritten({});
+            CutAfter(registry.exchangeTime);
             return AwaitReceipt({});
-        ResponseWritten(error);
+        }
+
+        // A client that takes nothing for as long as a request may take to arrive is cut off.
+        if (unsentFrom > before) {
+            unacknowledged = Unacknowledged(Socket().native_handle());
+            CutAfter(registry.exchangeTime);
+        }
+        if (unsentFrom > unsent.size() / 2) {
+            unsent.erase(0, unsentFrom);
+            unsent.shrink_to_fit();
+            unsentFrom = 0;
+        }
+        Keep(unsent.capacity());
+        MakeRoomForAnswers();
+        if (!Socket().is_open())
+            return;
+        Socket().async_wait(tcp::socket::wait_write, Then(&Connection::WriteMore));
+    }
+
+    /// Counts what waits of the answer, or lets go of it.
+    void Keep(std::optional<size_t> waiting)
+    {
+        registry.answerBytesWaiting += waiting.value_or(0);
+        registry.answerBytesWaiting -= std::exchange(keptBytes, waiting.value_or(0));
+        if (!waiting) {
+            std::string().swap(unsent);
+            unsentFrom = 0;
+        }
+    }
+
+    /// The answers that have waited longest go, their connections with them, until the rest fit; this one stays.
+    void MakeRoomForAnswers()
+    {
+        while (registry.answerBytesWaiting > maxAnswerBytesWaiting) {
+            Connection* oldest = nullptr;
+            for (Connection* connection : registry.connections) {
+                if (connection != this && (!oldest || connection->AnswerWaitingSince() < oldest->AnswerWaitingSince()))
+                    oldest = connection;
+            }
+            if (!oldest || oldest->AnswerWaitingSince() == Clock::time_point::max())
+                return;
+            oldest->Abort();
+        }
     }
 
     void AwaitReceipt(const error_code& cancelled)
@@ -380,7 +500,7 @@ private:
         handshake = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                     "Sec-WebSocket-Accept: "
             + SocketFrames::AcceptKey(key) + "\r\n\r\n";
-        CutAfter(exchangeTimeLimit);
+        CutAfter(registry.exchangeTime);
         asio::async_write(Socket(), asio::buffer(handshake), Then(&Connection::Upgraded));
     }
 
@@ -437,7 +557,7 @@ private:
                 if (closing)
                     return Cut();
                 hasPeerClosed = true;
-                SayGoodbye(event.code, exchangeTimeLimit);
+                SayGoodbye(event.code, registry.exchangeTime);
                 break;
             case SocketFrames::Event::Kind::Fail:
                 lingering = true;
@@ -449,7 +569,7 @@ private:
     }
 
     /// The close frame goes after the frame being written, and after those that wait only when asked.
-    void SayGoodbye(int code, std::chrono::seconds limit, bool afterWaiting = false)
+    void SayGoodbye(int code, std::chrono::milliseconds limit, bool afterWaiting = false)
     {
         if (std::exchange(closing, true))
             return;
@@ -527,6 +647,12 @@ private:
     size_t transferred = 0;
     std::deque<std::string> outgoing; ///< Frames; the first is being written while `writing`.
     std::function<void()> delivered;
+    bool mayHaveGone = false; ///< Whether the client had stopped sending before its answer.
+    std::string unsent; ///< The answer being written; the bytes from `unsentFrom` on wait for the client.
+    size_t unsentFrom = 0;
+    size_t keptBytes = 0;
+    int unacknowledged = 0; ///< Of what was written, when it was last counted.
+    Clock::time_point waitingSince;
     size_t reservedBytes = 0;
     bool isLargeBody = false;
     bool upgraded = false;
@@ -580,10 +706,12 @@ struct WebListener::State {
     std::thread thread;
 };
 
-WebListener::WebListener(const std::string& address, uint16_t port, std::chrono::milliseconds quietTime)
+WebListener::WebListener(const std::string& address, uint16_t port, std::chrono::milliseconds quietTime,
+    std::chrono::milliseconds exchangeTime)
     : state(std::make_unique<State>())
 {
     state->registry.quietTime = quietTime;
+    state->registry.exchangeTime = exchangeTime;
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(address == "localhost" ? "127.0.0.1" : address), port);
         state->acceptor = tcp::acceptor(state->io, endpoint);

@@ -77,9 +77,12 @@ public:
     /// A socket that has been silent this long is asked for a sign of life, and closed once it has been silent
     /// twice as long.
     static constexpr std::chrono::milliseconds socketQuietTime{60'000};
+    /// A request has this long to arrive, and a client that takes nothing of its answer for this long is cut off.
+    static constexpr std::chrono::milliseconds exchangeTimeLimit{30'000};
 
     /// Takes the port (a free one for 0), or throws `std::system_error`. Clients wait until `Start`.
-    WebListener(const std::string& address, uint16_t port, std::chrono::milliseconds quietTime = socketQuietTime);
+    WebListener(const std::string& address, uint16_t port, std::chrono::milliseconds quietTime = socketQuietTime,
+        std::chrono::milliseconds exchangeTime = exchangeTimeLimit);
     ~WebListener();
 
     uint16_t Port() const;

@@ -1,0 +1,185 @@
+#include "served_test.h"
+#include "support/raw_socket.h"
+
+#include "server/web/web_listener.h"
+
+#include <cerrno>
+#include <chrono>
+#include <malloc.h>
+#include <poll.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+/// A keep-alive HTTP request as bytes, for a client that writes them itself.
+std::string RawPost(const std::string& path, const WebForm& form)
+{
+    const std::string body = form.Encode();
+    return "POST /" + path + " HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string RawEntity(const JsonValue& request)
+{
+    return RawPost("", {{"data", Transport::CryptRC4::Encrypt(request.dump())}});
+}
+
+/// A connection with a small receive buffer, which reads nothing.
+RawSocket NonReader(int port)
+{
+    RawSocket peer = RawSocket::Connect(port);
+    const int small = 4096;
+    setsockopt(peer.Descriptor(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    return peer;
+}
+
+/// Sends all the bytes, or as many as went before the connection was shut down.
+void SendAll(const RawSocket& peer, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        pollfd writable{.fd = peer.Descriptor(), .events = POLLOUT, .revents = 0};
+        if (poll(&writable, 1, 100) == 0)
+            continue;
+        const ssize_t count = send(peer.Descriptor(), bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (count < 0 && errno == EAGAIN)
+            continue;
+        if (count <= 0)
+            return;
+        bytes.remove_prefix(static_cast<size_t>(count));
+    }
+}
+
+} // namespace
+
+TEST_F(ServedTest, AClientThatReadsNoAnswersHoldsNoOtherClient)
+{
+    // More entries than the answers that the sockets' buffers between the two hold.
+    constexpr int sent = 60'000;
+    const int user = Auth("hoarder")["Id"];
+    std::string entries;
+    for (int entry = 0; entry < sent; ++entry)
+        entries +=
+            RawEntity({{"entity", "Currency"}, {"userId", user}, {"amount", entry}, {"category", 5}, {"type", 0}});
+    // The entries stored are counted beside the server, which may be stuck.
+    sqlite3* database = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2((folder.Path() + "/server.db").c_str(), &database, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto stored = [&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(database, "SELECT count(*) FROM log WHERE kind = 'Currency'", -1, &statement, nullptr);
+        const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return count;
+    };
+
+    // Others are answered while the server works through the entries, and once it has stopped taking them.
+    const RawSocket hoarder = NonReader(port);
+    std::thread sender([&] { SendAll(hoarder, entries); });
+    int lastStored = -1;
+    auto lastChange = Clock::now();
+    for (const auto end = Clock::now() + std::chrono::seconds(120);
+        Clock::now() - lastChange < std::chrono::seconds(2);) {
+        if (Clock::now() > end) {
+            ADD_FAILURE() << "the server never stopped taking entries";
+            break;
+        }
+        HttpRequest probe = HttpRequest::Get(Url("timed"));
+        probe.timeoutSeconds = 5;
+        const auto start = Clock::now();
+        const int status = SendBlocking(probe).status;
+        const auto waited = Clock::now() - start;
+        if (status != 200 || waited >= std::chrono::seconds(1)) {
+            ADD_FAILURE() << "another client waited " << std::chrono::duration<double>(waited).count() << " s after "
+                          << stored() << " entries";
+            break;
+        }
+        if (const int now = stored(); now != lastStored) {
+            lastStored = now;
+            lastChange = Clock::now();
+        }
+    }
+    EXPECT_LT(lastStored, sent) << "the server took every entry";
+    sqlite3_close(database);
+    shutdown(hoarder.Descriptor(), SHUT_RDWR);
+    sender.join();
+}
+
+namespace {
+
+/// What the process has allocated and not freed.
+size_t AllocatedBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+} // namespace
+
+TEST_F(ServedTest, AnswersThatClientsLeaveUntakenHoldBoundedMemory)
+{
+    const int user = Auth("famous")["Id"];
+    const std::string name(4 << 20, 'n');
+    Operate("set " + std::to_string(user) + " myName " + name);
+    EXPECT_EQ(Field(user, "myName"), name);
+
+    const size_t before = AllocatedBytes();
+    const std::string request =
+        RawEntity({{"sender", user}, {"entity", "User"}, {"type", "get"}, {"users", {user}}, {"data", {"myName"}}});
+    std::vector<RawSocket> idle;
+    for (int connection = 0; connection < 48; ++connection) {
+        idle.push_back(NonReader(port));
+        idle.back().Send(request);
+    }
+    for (const auto end = Clock::now() + std::chrono::seconds(60); Operate("requests User.get") != "49";)
+        ASSERT_LT(Clock::now(), end);
+    EXPECT_EQ(Get("timed").status, 200);
+    const size_t grown = AllocatedBytes() - std::min(before, AllocatedBytes());
+    EXPECT_LT(grown, size_t{128} << 20);
+    EXPECT_EQ(Field(user, "myName"), name);
+}
+TEST(AnswerWriting, CutsAClientThatTakesNothingForAnExchangeTimeAndNotOneThatReadsSlowly)
+{
+    struct AnswersMuch final : server::WebHandler {
+        server::WebAnswer OnCall(const server::WebCall&) override { return {.body = std::string(16 << 20, 'a')}; }
+        void OnSocketClosed(server::SocketPeer&) override {}
+        void OnSocketMessage(server::SocketPeer&, const std::string&) override {}
+    } handler;
+    constexpr std::chrono::milliseconds exchangeTime(1000);
+    server::WebListener listener("127.0.0.1", 0, server::WebListener::socketQuietTime, exchangeTime);
+    listener.Start(handler);
+
+    // The small buffer of the slow one lets a trickle through, far below what the answer needs.
+    const RawSocket stuck = NonReader(listener.Port());
+    const RawSocket slow = NonReader(listener.Port());
+    for (const RawSocket* peer : {&stuck, &slow})
+        peer->Send("GET /much HTTP/1.1\r\nHost: a\r\n\r\n");
+    const auto start = Clock::now();
+    const auto isCut = [](const RawSocket& peer) {
+        pollfd cut{.fd = peer.Descriptor(), .events = 0, .revents = 0};
+        return poll(&cut, 1, 0) == 1 && (cut.revents & (POLLHUP | POLLERR)) != 0;
+    };
+    size_t taken = 0;
+    const auto takeSome = [&] {
+        std::this_thread::sleep_for(exchangeTime / 5);
+        std::string bytes(256 << 10, '\0');
+        taken += std::max<ssize_t>(recv(slow.Descriptor(), bytes.data(), bytes.size(), MSG_DONTWAIT), 0);
+    };
+    while (!isCut(stuck)) {
+        ASSERT_LT(Clock::now() - start, std::chrono::seconds(20));
+        takeSome();
+    }
+    EXPECT_GE(Clock::now() - start, exchangeTime);
+
+    const size_t takenThen = taken;
+    for (const auto end = Clock::now() + exchangeTime * 3; Clock::now() < end;)
+        takeSome();
+    EXPECT_GT(taken, takenThen);
+    EXPECT_LT(taken, size_t{16} << 20);
+    EXPECT_FALSE(isCut(slow));
+}
