@@ -183,3 +183,50 @@ TEST(AnswerWriting, CutsAClientThatTakesNothingForAnExchangeTimeAndNotOneThatRea
     EXPECT_LT(taken, size_t{16} << 20);
     EXPECT_FALSE(isCut(slow));
 }
+
+TEST_F(ServedTest, AUserFieldIsStoredUpToTheLargestThatTheGameWritesWithRoomToSpare)
+{
+    const int user = Auth("painter")["Id"];
+    const auto set = [&](const std::string& name, const JsonValue& value) {
+        return Entity(user, "User", {{"type", "set"}, {"users", {{{"Id", user}, {"Level", 3}, {name, value}}}}});
+    };
+    // Four painted skins of noise, as the game stores them.
+    JsonValue skins = JsonValue::array();
+    for (int slot = 1; slot <= 4; ++slot)
+        skins.push_back({{"Slot", slot}, {"Data", std::string(43'868, 'A')}});
+    EXPECT_EQ(set("CustomSkins", skins)["error"], 0);
+    EXPECT_EQ(Field(user, "CustomSkins"), skins);
+
+    // Beyond it the whole request is refused.
+    EXPECT_EQ(set("myName", std::string(2 << 20, 'n'))["error"], 10);
+    EXPECT_EQ(Field(user, "myName"), "");
+    EXPECT_EQ(Field(user, "Level"), 3);
+}
+
+TEST_F(ServedTest, OneRequestForUsersOrFriendsAnswersEachOnceAndFriendsWithinABound)
+{
+    const int asker = Auth("asker")["Id"];
+    std::vector<int> users;
+    for (const size_t nameBytes : {size_t{20'000}, size_t{400'000}, size_t{400'000}, size_t{400'000}, size_t{10}}) {
+        users.push_back(Auth("named " + std::to_string(users.size()))["Id"]);
+        const std::string name(nameBytes, static_cast<char>('a' + users.size()));
+        ASSERT_EQ(Entity(users.back(), "User",
+                      {{"type", "set"}, {"users", {{{"Id", users.back()}, {"myName", name}, {"Wins", 7}}}}})["error"],
+            0);
+    }
+
+    const JsonValue repeated(std::vector<int>(1000, users[0]));
+    const JsonValue friends = Entity(asker, "FriendInfo", {{"items", repeated}});
+    ASSERT_EQ(friends.size(), 1U);
+    EXPECT_EQ(
+        friends[0], JsonValue({{"id", users[0]}, {"Level", 1}, {"MyName", std::string(20'000, 'b')}, {"Rate", 7}}));
+    const JsonValue got = Entity(asker, "User",
+        {{"type", "get"}, {"users", JsonValue(std::vector<int>(16, users[0]))}, {"data", {"myName"}}})["users"];
+    EXPECT_EQ(got.size(), 1U);
+
+    // The third large name passes the bound: that friend is left out, the next still fits.
+    std::vector<JsonValue> answered;
+    for (const JsonValue& shown : Entity(asker, "FriendInfo", {{"items", users}}))
+        answered.push_back(shown["id"]);
+    EXPECT_THAT(answered, ElementsAre(users[0], users[1], users[2], users[4]));
+}

@@ -1,6 +1,8 @@
 #include "server/api/entities.h"
 
 #include <algorithm>
+#include <map>
+#include <numeric>
 
 namespace server {
 namespace {
@@ -9,6 +11,11 @@ constexpr size_t maxOuterIdBytes = 256;
 constexpr size_t maxListItems = 1000;
 constexpr size_t maxUsersPerGet = 16;
 constexpr int64_t mapSlots = 8;
+/// The largest field that the game writes is "CustomSkins": four painted skins, each up to about 44 KB of Base64.
+constexpr size_t maxUserFieldBytes = 512 << 10;
+/// Friends past this much of one answer are left out of it, so that a few with huge fields cannot make it huge; one
+/// list of the most friends that the game shows, with ordinary names, takes a fraction.
+constexpr size_t maxFriendInfoBytes = 1 << 20;
 
 /// A map is blocked once its dislikes outnumber its likes by this many.
 constexpr int64_t dislikesThatBlock = 5;
@@ -223,6 +230,17 @@ Message Entities::Relink(const Message& request)
     return accepted;
 }
 
+/// Each user once, in the order first named.
+std::vector<UserId> Entities::DistinctUsers(const Message& ids)
+{
+    std::vector<UserId> users;
+    for (const Message& id : ids) {
+        if (const UserId user = WholeNumber(id); std::ranges::find(users, user) == users.end())
+            users.push_back(user);
+    }
+    return users;
+}
+
 Message Entities::GetUsers(const Message& request)
 {
     const Message& ids = ArrayMember(request, "users");
@@ -231,8 +249,7 @@ Message Entities::GetUsers(const Message& request)
         throw Refusal(Fault::IncorrectData, "not a request for user fields");
 
     Message users = Message::array();
-    for (const Message& id : ids) {
-        const UserId user = WholeNumber(id);
+    for (const UserId user : DistinctUsers(ids)) {
         if (!accounts.Exists(user))
             continue;
         Message fields = {{"Id", user}};
@@ -254,8 +271,12 @@ Message Entities::SetUser(UserId sender, const Message& request)
         if (NumberMember(user, "Id") != sender)
             throw Refusal(Fault::WrongSender, "only one's own fields can be set");
         for (const auto& field : user.items()) {
-            if (Accounts::IsUserField(field.key()) && field.key() != "Info")
-                accounts.SetField(sender, field.key(), field.value());
+            if (!Accounts::IsUserField(field.key()) || field.key() == "Info")
+                continue;
+            // Refused whole, so that no part of the request is stored.
+            if (field.value().dump().size() > maxUserFieldBytes)
+                throw Refusal(Fault::IncorrectData, "the field " + field.key() + " is larger than the server stores");
+            accounts.SetField(sender, field.key(), field.value());
         }
     }
     return accepted;
@@ -267,13 +288,22 @@ Message Entities::FriendInfo(const Message& request)
     if (ids.size() > maxListItems)
         throw Refusal(Fault::IncorrectData, "too many items");
 
+    // The game takes the first answer of each id, so it is answered once.
     Message friends = Message::array();
-    for (const Message& id : ids) {
-        const UserId user = WholeNumber(id);
-        if (accounts.Exists(user)) {
-            friends.push_back({{"id", user}, {"Level", accounts.Field(user, "Level")},
-                {"MyName", accounts.Field(user, "myName")}, {"Rate", accounts.Field(user, "Wins")}});
-        }
+    size_t bytes = 0;
+    for (const UserId user : DistinctUsers(ids)) {
+        const std::map<std::string, std::string> stored = accounts.FieldTexts(user, {"Level", "myName", "Wins"});
+        const size_t size = std::accumulate(stored.begin(), stored.end(), size_t{0},
+            [](size_t sum, const auto& field) { return sum + field.second.size(); });
+        if (!accounts.Exists(user) || bytes + size > maxFriendInfoBytes)
+            continue;
+        bytes += size;
+        const auto field = [&](const char* name) {
+            const auto found = stored.find(name);
+            return found == stored.end() ? Message() : Message::parse(found->second);
+        };
+        friends.push_back(
+            {{"id", user}, {"Level", field("Level")}, {"MyName", field("myName")}, {"Rate", field("Wins")}});
     }
     return friends;
 }

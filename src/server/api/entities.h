@@ -35,6 +35,7 @@ private:
     Message StartMission(UserId sender, const Message& request);
     Message AnswerForRecord(UserId sender, const std::string& entity, const Message& request);
     UserId Sender(const Message& request, const char* member);
+    static std::vector<UserId> DistinctUsers(const Message& ids);
 
     Database& database;
     Accounts& accounts;

@@ -153,6 +153,17 @@ void Accounts::SetField(UserId user, std::string_view name, const Message& value
     CheckStoredBytes(user);
 }
 
+std::map<std::string, std::string> Accounts::FieldTexts(UserId user, const std::vector<std::string>& names)
+{
+    std::map<std::string, std::string> texts;
+    for (const std::string& name : names) {
+        if (std::optional<std::string> text =
+                database.Text("SELECT value FROM fields WHERE user = ? AND name = ?", {user, name}))
+            texts.emplace(name, std::move(*text));
+    }
+    return texts;
+}
+
 Message Accounts::Record(UserId user, std::string_view name)
 {
     return Stored(database.Text("SELECT value FROM records WHERE user = ? AND name = ?", {user, name}));

@@ -4,6 +4,7 @@
 #include "server/store/database.h"
 #include "server/store/message.h"
 
+#include <map>
 #include <optional>
 
 namespace server {
@@ -55,6 +56,8 @@ public:
     /// Null stands for "none", in both directions. Setting one checks the user's stored bytes.
     Message Field(UserId user, std::string_view name);
     void SetField(UserId user, std::string_view name, const Message& value);
+    /// The stored JSON of those of the named fields that the user has, as text.
+    std::map<std::string, std::string> FieldTexts(UserId user, const std::vector<std::string>& names);
     Message Record(UserId user, std::string_view name);
     void SetRecord(UserId user, std::string_view name, const Message& value);
 
