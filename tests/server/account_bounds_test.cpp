@@ -224,3 +224,21 @@ TEST_F(AccountBounds, AnAccountIsReachedByItsThirtyTwoLatestDevicesAndSignIns)
     EXPECT_EQ(Auth(std::string(240, 'o') + "10")["Id"], 1);
     EXPECT_EQ(Auth(std::string(240, 'o') + "9")["Id"], 2) << "the oldest leads nowhere";
 }
+
+TEST_F(AccountBounds, APlayerOfAFileFromBeforeIsKnownByTheBattlesThatItLogged)
+{
+    const std::string player = LogIn("player");
+    LogIn("newcomer");
+    Action("GVO/Log/BattleAction", player, {{"RoomId", "1b4e28ba-2fa1-11d2-883f-0016d3cca427"}});
+    gameServer.reset();
+    {
+        server::Database file(folder.Path() + "/server.db");
+        file.Run("DELETE FROM players");
+        file.Run("PRAGMA user_version = 3");
+    }
+    server::Database file(folder.Path() + "/server.db");
+    server::Clock clock;
+    server::Accounts accounts(file, clock);
+    EXPECT_TRUE(accounts.HasPlayed(1));
+    EXPECT_FALSE(accounts.HasPlayed(2));
+}
