@@ -12,6 +12,36 @@ constexpr std::string_view actionPrefix = "api/";
 
 WebAnswer Status(int status) { return {.status = status}; }
 
+Message Succeeded(Message answer)
+{
+    answer["error"] = 0;
+    answer["descr"] = "";
+    return answer;
+}
+
+/// Changes the answer that goes: this one, or the one that its slow work makes.
+void Amend(WebAnswer& answer, const std::function<void(WebAnswer&)>& change)
+{
+    if (!answer.elsewhere)
+        return change(answer);
+    answer.elsewhere = [work = std::move(answer.elsewhere), change] {
+        return std::function<WebAnswer()>([finish = work(), change] {
+            WebAnswer made = finish();
+            Amend(made, change);
+            return made;
+        });
+    };
+}
+
+std::string Outcome(const WebAnswer& answer)
+{
+    if (answer.delivery == WebAnswer::Delivery::Hold)
+        return "held";
+    if (answer.delivery == WebAnswer::Delivery::Drop)
+        return "dropped";
+    return std::to_string(answer.status);
+}
+
 /// What the operator calls an entity request: the entity, and "User.get" or "User.set" for the user fields.
 std::string RequestName(const Message& request)
 {
@@ -24,16 +54,20 @@ std::string RequestName(const Message& request)
 WebAnswer Backend::OnCall(const WebCall& call)
 {
     WebAnswer answer = Answer(call);
-    std::string outcome = std::to_string(answer.status);
-    if (answer.delivery == WebAnswer::Delivery::Hold)
-        outcome = "held";
-    else if (answer.delivery == WebAnswer::Delivery::Drop)
-        outcome = "dropped";
+    std::string description;
     try {
-        requestLog.Write(Describe(call) + " -> " + outcome);
+        description = Describe(call);
     } catch (const std::exception& fault) {
         Log::Warning("A request could not be described for the request log: {}", fault.what());
+        return answer;
     }
+    Amend(answer, [this, description](const WebAnswer& made) {
+        try {
+            requestLog.Write(description + " -> " + Outcome(made));
+        } catch (const std::exception& fault) {
+            Log::Warning("A request could not be written to the request log: {}", fault.what());
+        }
+    });
     return answer;
 }
 
@@ -75,10 +109,17 @@ std::string Backend::DescribeForm(const WebForm& form)
 
 WebAnswer Backend::Answer(const WebCall& call)
 {
-    try {
+    return Guarded([&] {
         if (call.isPost && call.path.empty())
             return AnswerEntity(call);
         return Attempt(call.path, [&] { return call.isPost ? AnswerAction(call) : AnswerFile(call); });
+    });
+}
+
+WebAnswer Backend::Guarded(const std::function<WebAnswer()>& answer)
+{
+    try {
+        return answer();
     } catch (const std::exception& fault) {
         // Nothing was stored, and the status makes the client send the request again.
         Log::Error("The server could not answer a request: {}", fault.what());
@@ -124,13 +165,34 @@ WebAnswer Backend::AnswerAction(const WebCall& call)
 {
     if (!call.path.starts_with(actionPrefix))
         return Status(404);
-    return Transact([&] {
-        Message answer =
-            mainApi.Answer(call.path.substr(actionPrefix.size()), WebForm::Decode(call.body), call.host, call.client);
-        answer["error"] = 0;
-        answer["descr"] = "";
-        return answer;
+    const std::string action = call.path.substr(actionPrefix.size());
+    const WebForm form = WebForm::Decode(call.body);
+    if (action == "FLogin/Registration" || action == "FLogin/Enter")
+        return AnswerFormLogin(form, action == "FLogin/Registration", call.client);
+    return Transact([&] { return Succeeded(mainApi.Answer(action, form, call.host, call.client)); });
+}
+
+/// The password is checked or hashed on another thread, so that the others' requests need not wait for it.
+WebAnswer Backend::AnswerFormLogin(const WebForm& form, bool isRegistration, const std::string& client)
+{
+    std::optional<PasswordCheck> check;
+    WebAnswer answer = Transact([&] {
+        std::variant<Message, PasswordCheck> started =
+            mainApi.StartFormLogin(ParseMessage(form.Get("data")), isRegistration, client);
+        if (PasswordCheck* slow = std::get_if<PasswordCheck>(&started)) {
+            check = std::move(*slow);
+            return Message();
+        }
+        return Succeeded(std::get<Message>(std::move(started)));
     });
+    if (!check)
+        return answer;
+    return {.elsewhere = [this, check = std::move(*check)]() mutable {
+        check.Run();
+        return std::function<WebAnswer()>([this, check = std::move(check)] {
+            return Guarded([&] { return Transact([&] { return Succeeded(mainApi.FinishFormLogin(check)); }); });
+        });
+    }};
 }
 
 WebAnswer Backend::AnswerFile(const WebCall& call)
@@ -169,9 +231,11 @@ WebAnswer Backend::Attempt(const std::string& name, const std::function<WebAnswe
         return {.body = mishap->text};
 
     WebAnswer result = answer();
-    result.delayMs = mishap->delayMs;
-    if (mishap->kind == Mishap::Kind::Lose)
-        result.delivery = WebAnswer::Delivery::Drop;
+    Amend(result, [delayMs = mishap->delayMs, isLost = mishap->kind == Mishap::Kind::Lose](WebAnswer& spoilt) {
+        spoilt.delayMs = delayMs;
+        if (isLost)
+            spoilt.delivery = WebAnswer::Delivery::Drop;
+    });
     return result;
 }
 

@@ -43,10 +43,13 @@ private:
     std::string DescribeForm(const WebForm& form);
     WebAnswer AnswerEntity(const WebCall& call);
     WebAnswer AnswerAction(const WebCall& call);
+    WebAnswer AnswerFormLogin(const WebForm& form, bool isRegistration, const std::string& client);
     WebAnswer AnswerFile(const WebCall& call);
     Message Decipher(const WebCall& call);
     WebAnswer Transact(const std::function<Message()>& answer);
     WebAnswer Attempt(const std::string& name, const std::function<WebAnswer()>& answer);
+    /// A failure is answered with 500, which makes the client send the request again.
+    WebAnswer Guarded(const std::function<WebAnswer()>& answer);
 
     RequestLog requestLog;
     bool warnedOfCipherKey = false;

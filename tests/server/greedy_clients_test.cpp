@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <malloc.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -111,6 +112,14 @@ TEST_F(ServedTest, AClientThatReadsNoAnswersHoldsNoOtherClient)
 }
 
 namespace {
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
 
 /// What the process has allocated and not freed.
 size_t AllocatedBytes()
@@ -229,4 +238,39 @@ TEST_F(ServedTest, OneRequestForUsersOrFriendsAnswersEachOnceAndFriendsWithinABo
     for (const JsonValue& shown : Entity(asker, "FriendInfo", {{"items", users}}))
         answered.push_back(shown["id"]);
     EXPECT_THAT(answered, ElementsAre(users[0], users[1], users[2], users[4]));
+}
+
+TEST_F(ServedTest, PasswordChecksKeepNoOtherRequestWaiting)
+{
+    const JsonValue login = {{"Login", "pat"}, {"Password", "open sesame"}};
+    const JsonValue registered = Action("FLogin/Registration", "", login);
+    ASSERT_EQ(registered["State"], 7);
+    const int user = Auth("bystander")["Id"];
+
+    // Each check takes the server a noticeable time.
+    std::vector<RawSocket> checkers;
+    for (int checker = 0; checker < 64; ++checker) {
+        checkers.push_back(RawSocket::Connect(port));
+        checkers.back().Send(RawPost("api/FLogin/Enter", {{"data", login.dump()}, {"token", ""}}));
+    }
+    const auto start = Clock::now();
+    EXPECT_EQ(Field(user, "Level"), 1);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+
+    for (const RawSocket& checker : checkers) {
+        const std::string answer = checker.Receive(R"("error":0})");
+        EXPECT_THAT(answer, HasSubstr(R"("State":7,"UID":)" + registered["UID"].dump()));
+    }
+
+    // What befalls a request, and its line in the request log, come once the check is done.
+    Operate("lose api/FLogin/Enter 1");
+    const RawSocket lost = RawSocket::Connect(port);
+    lost.Send(RawPost("api/FLogin/Enter", {{"data", login.dump()}, {"token", ""}}));
+    EXPECT_EQ(lost.Receive(), "");
+    gameServer.reset();
+    std::ifstream file(folder.Path() + "/requests.log");
+    const std::string log(std::istreambuf_iterator<char>(file), {});
+    const std::string line = R"-(POST api/FLogin/Enter data={"Login":"pat","Password":"(withheld)"} token=none -> )-";
+    EXPECT_EQ(CountOf(log, line + "200\n"), 64);
+    EXPECT_EQ(CountOf(log, line + "dropped\n"), 1);
 }

@@ -78,8 +78,6 @@ Message MainApi::Answer(
 
     if (action == "Authorization/Force")
         return LogIn(data());
-    if (action == "FLogin/Registration" || action == "FLogin/Enter")
-        return AnswerFormLogin(data(), action == "FLogin/Registration", client);
 
     const std::optional<UserId> user = accounts.UserOfToken(form.Get("token"));
     if (!user)
@@ -117,27 +115,59 @@ Message MainApi::LogIn(const Message& request)
     return {{"token", accounts.IssueToken(user)}, {"user_id", user}, {"ban", false}};
 }
 
-/// "UID" is the outer id with which the player then logs in like any other.
-Message MainApi::AnswerFormLogin(const Message& request, bool isRegistration, const std::string& client)
+void PasswordCheck::Run()
 {
-    const std::string& login = TextMember(request, "Login");
-    const std::string& password = TextMember(request, "Password");
-    if (const auto fault = LengthFault(login, password))
-        return {{"State", *fault}};
+    try {
+        if (isRegistration)
+            hash = HashPassword(password);
+        else
+            matches = PasswordMatches(hash, password);
+    } catch (const std::exception& fault) {
+        failure = fault.what();
+    }
+}
 
-    const auto known = database.Run("SELECT hash, outerId FROM formLogins WHERE login = ?", {login});
+/// "UID" is the outer id with which the player then logs in like any other.
+std::variant<Message, PasswordCheck> MainApi::StartFormLogin(
+    const Message& request, bool isRegistration, const std::string& client)
+{
+    PasswordCheck check{.isRegistration = isRegistration,
+        .login = TextMember(request, "Login"),
+        .password = TextMember(request, "Password")};
+    if (const auto fault = LengthFault(check.login, check.password))
+        return Message{{"State", *fault}};
+
+    const auto known = database.Run("SELECT hash, outerId FROM formLogins WHERE login = ?", {check.login});
     if (!isRegistration) {
-        if (known.empty() || !PasswordMatches(known.front().Text(0), password))
-            return {{"State", FormLoginState::WrongLoginOrPassword}};
-        return {{"State", FormLoginState::Success}, {"UID", known.front().Text(1)}};
+        if (known.empty())
+            return Message{{"State", FormLoginState::WrongLoginOrPassword}};
+        check.hash = known.front().Text(0);
+        check.outerId = known.front().Text(1);
+        return check;
     }
 
     if (!known.empty())
-        return {{"State", FormLoginState::UserExists}};
+        return Message{{"State", FormLoginState::UserExists}};
     if (!client.empty() && !newAccounts.Take(client))
         throw Refusal(Fault::AccountNotMade, "this address has made too many accounts of late");
+    return check;
+}
+
+Message MainApi::FinishFormLogin(const PasswordCheck& check)
+{
+    if (!check.failure.empty())
+        throw std::runtime_error("the password could not be checked: " + check.failure);
+    if (!check.isRegistration) {
+        if (!check.matches)
+            return {{"State", FormLoginState::WrongLoginOrPassword}};
+        return {{"State", FormLoginState::Success}, {"UID", check.outerId}};
+    }
+
+    // Another registration may have taken the login while the password was hashed.
+    if (database.Number("SELECT 1 FROM formLogins WHERE login = ?", {check.login}))
+        return {{"State", FormLoginState::UserExists}};
     const std::string outerId = ToHex(RandomBytes(16));
-    database.Run("INSERT INTO formLogins VALUES (?, ?, ?)", {login, HashPassword(password), outerId});
+    database.Run("INSERT INTO formLogins VALUES (?, ?, ?)", {check.login, check.hash, outerId});
     return {{"State", FormLoginState::Success}, {"UID", outerId}};
 }
 

@@ -11,11 +11,13 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
+#include <condition_variable>
 #include <deque>
 #include <future>
 #include <limits>
 #include <linux/sockios.h>
 #include <list>
+#include <mutex>
 #include <netinet/tcp.h>
 #include <optional>
 #include <poll.h>
@@ -110,6 +112,59 @@ int Unacknowledged(int descriptor)
     return ::ioctl(descriptor, SIOCOUTQ, &bytes) == 0 ? bytes : 0;
 }
 
+/// Threads that run work in the order given. Work that has not started when it ends is dropped.
+class Workers {
+public:
+    explicit Workers(size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            threads.emplace_back([this] { Work(); });
+    }
+
+    ~Workers()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+
+    void Add(std::function<void()> work)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            queue.push_back(std::move(work));
+        }
+        wake.notify_one();
+    }
+
+private:
+    void Work()
+    {
+        for (;;) {
+            std::function<void()> work;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [&] { return stopping || !queue.empty(); });
+                if (stopping)
+                    return;
+                work = std::move(queue.front());
+                queue.pop_front();
+            }
+            work();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> queue;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};
+
 class Connection;
 using Clock = std::chrono::steady_clock;
 
@@ -122,6 +177,7 @@ struct Registry {
     size_t trusted = 0;
     size_t bytesInTransit = 0;
     size_t answerBytesWaiting = 0;
+    Workers* slowWork = nullptr;
 };
 
 /// The whole of an answer as it goes on the wire.
@@ -343,6 +399,8 @@ private:
     void Deliver(WebAnswer answer)
     {
         Reserve(0);
+        if (answer.elsewhere)
+            return DeliverLater(std::move(answer.elsewhere));
         if (answer.delivery == WebAnswer::Delivery::Drop)
             return Cut();
         if (answer.delivery == WebAnswer::Delivery::Hold) {
@@ -359,6 +417,18 @@ private:
             response.body().clear();
         timer.expires_after(std::chrono::milliseconds(answer.delayMs));
         timer.async_wait(Then(&Connection::WriteResponse));
+    }
+
+    /// The connection waits, unread and for as long as the work takes, for the answer that it makes. That is made
+    /// even when the client has gone meanwhile, since it may store something.
+    void DeliverLater(std::function<std::function<WebAnswer()>()> work)
+    {
+        timer.cancel();
+        registry.slowWork->Add([self = shared_from_this(), executor = socket.get_executor(), work]() mutable {
+            std::function<WebAnswer()> finish = work();
+            // The connection is let go of on its own thread.
+            asio::post(executor, [self = std::move(self), finish = std::move(finish)] { self->Deliver(finish()); });
+        });
     }
 
     void RefuseUnreadable(const error_code& error)
@@ -704,6 +774,8 @@ struct WebListener::State {
     tcp::acceptor acceptor{io};
     asio::steady_timer pause{io};
     std::thread thread;
+    /// Ends first, and with it the connections that wait for its work.
+    Workers slowWork{WebListener::slowWorkThreads};
 };
 
 WebListener::WebListener(const std::string& address, uint16_t port, std::chrono::milliseconds quietTime,
@@ -712,6 +784,7 @@ WebListener::WebListener(const std::string& address, uint16_t port, std::chrono:
 {
     state->registry.quietTime = quietTime;
     state->registry.exchangeTime = exchangeTime;
+    state->registry.slowWork = &state->slowWork;
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(address == "localhost" ? "127.0.0.1" : address), port);
         state->acceptor = tcp::acceptor(state->io, endpoint);

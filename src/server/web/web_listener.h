@@ -29,6 +29,10 @@ struct WebAnswer {
     std::string contentType = "text/plain; charset=utf-8";
     Delivery delivery = Delivery::Send;
     int delayMs = 0;
+    /// Slow work that needs nothing of the handler, such as hashing a password: it runs on another thread, so that
+    /// the listener goes on answering the others, and what it gives back runs on the listener's thread to make the
+    /// answer that goes instead of this one. Neither may throw.
+    std::function<std::function<WebAnswer()>()> elsewhere;
     /// Called once the answer has left, unless the client had hung up by then. Not called when it may not have
     /// arrived: when it was dropped or could not be written, or when the server ends first.
     std::function<void()> delivered;
@@ -79,6 +83,8 @@ public:
     static constexpr std::chrono::milliseconds socketQuietTime{60'000};
     /// A request has this long to arrive, and a client that takes nothing of its answer for this long is cut off.
     static constexpr std::chrono::milliseconds exchangeTimeLimit{30'000};
+    /// The threads for the answers' slow work.
+    static constexpr size_t slowWorkThreads = 2;
 
     /// Takes the port (a free one for 0), or throws `std::system_error`. Clients wait until `Start`.
     WebListener(const std::string& address, uint16_t port, std::chrono::milliseconds quietTime = socketQuietTime,
