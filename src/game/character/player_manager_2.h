@@ -136,12 +136,14 @@ public:
     float speedForStepsSound = 0;
     Vec3 origin_cam_fps; ///< The first-person camera's place at rest.
 
+    /// In first person the head, the chest and the legs are not drawn: under the eye they would fill the view. The same
+    /// holds for a third-person camera that a wall has pushed into the head.
+    void ShowOwnBody(bool shown) const;
+
 private:
     void StartRemoteCopy();
     void StartOwnCopy();
     void DressOwnSuit();
-    /// In first person the head, the chest and the legs are not drawn: under the eye they would fill the view.
-    void ShowOwnBody(bool shown) const;
     Routine CreateName();
     void SyncedMovement();
     void InterpolatePose();

@@ -179,20 +179,36 @@ TEST_F(CharacterControl, ThirdPersonCameraStaysBeforeAWallAndHidesTheHelmetWhenC
     const auto distance = [&] { return spawn.z - me->cam_tps->Object().Position().z; };
     EXPECT_NEAR(distance(), 3.25f, 0.01f);
 
+    // A camera pushed into the head would see the shoulders across the view, so the body is not drawn then.
+    const auto bodyShown = [&] {
+        return me->rotator_head()->LocalScale().x == 1 && me->Object().FindDescendant("Torso")->IsActive();
+    };
     const Ref<SceneObject> wall =
         BuildFromXml(R"(<Object name="Wall"><BoxCollider center="0 0 -0.5" size="9 9 1"/></Object>)");
-    for (const auto& [gap, placed] :
-        {std::pair{2.f, 1.5f}, {1.f, 0.5f}, {1.32f, 0.82f}, {1.4f, 0.9f}, {0.42f, 0.05f}}) {
+    struct Case {
+        float gap, placed;
+        bool shown;
+    };
+    for (const auto& [gap, placed, shown] : {Case{2, 1.5f, true}, {1, 0.5f, true}, {1.32f, 0.82f, true},
+             {1.4f, 0.9f, true}, {0.42f, 0.05f, false}, {2, 1.5f, true}, {0.42f, 0.05f, false}}) {
         wall->SetPosition(spawn - Axis::forward * gap);
         for (int frame = 0; frame < 2; ++frame) {
             Step();
             EXPECT_NEAR(distance(), placed, 0.06f);
+            EXPECT_EQ(bodyShown(), shown) << "the wall " << gap << " behind, "
+                                          << Distance(me->cam_tps->Object().Position(), me->rotator_head()->Position());
         }
     }
     wall->SetTag("Door");
     Step();
     EXPECT_NEAR(distance(), 3.25f, 0.01f);
-    EXPECT_EQ(heard, "ShowBody HideHelmet ShowHelmet HideHelmet ShowHelmet ");
+    EXPECT_TRUE(bodyShown());
+    EXPECT_EQ(heard, "ShowBody HideHelmet ShowHelmet HideHelmet ShowHelmet HideHelmet ShowHelmet ");
+    wall->SetTag("Untagged");
+    Step();
+    Tap(KeyCode::C);
+    Tap(KeyCode::C);
+    EXPECT_FALSE(bodyShown()) << "back in third person against the wall";
 }
 
 TEST_F(CharacterControl, ThirdPersonCameraAlongAWallStaysOnThePlayersSide)

@@ -1,6 +1,7 @@
 #include "game/character/view/third_person_cameras.h"
 
 #include "game/character/armor/armor_on_player.h"
+#include "game/character/player_manager_2.h"
 #include "game/character/view/follow_killer.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
@@ -17,6 +18,8 @@ constexpr float wallStandOff = 0.2f;
 constexpr float wallLeaning = 0.02f;
 /// Below this cosine between the way back and a wall's face, the camera meets the wall at a glance.
 constexpr float grazing = 0.5f;
+/// In metres across from the player's upright axis: nearer, the camera is within the head and the shoulders.
+constexpr float bodyClearance = 0.5f;
 
 /// A tagged collider, such as a door, lets the camera through.
 bool StopsCamera(const std::optional<RayHit>& hit)
@@ -67,6 +70,30 @@ Ray CameraTPS::BackRay() const
 }
 
 void CameraTPS::OnLateUpdate()
+{
+    Place();
+    HideTheBodyAroundTheLens();
+}
+
+void CameraTPS::HideTheBodyAroundTheLens()
+{
+    const Ref<PlayerManager_2> player = Object().GetInParents<PlayerManager_2>();
+    if (!player || !player->isMine())
+        return;
+    // Entering either view dresses the body anew, so the state is known again.
+    if (player->camera_mode != PlayerManager_2::THIRD_PERSON) {
+        bodyHidden = false;
+        return;
+    }
+    const Vec3 away = Object().Position() - player->Object().Position();
+    const bool inside = Length(Vec3(away.x, 0, away.z)) < bodyClearance;
+    if (inside != bodyHidden) {
+        player->ShowOwnBody(!inside);
+        bodyHidden = inside;
+    }
+}
+
+void CameraTPS::Place()
 {
     const Ray back = BackRay();
     const bool heldByAWall = back.origin != target->Position();

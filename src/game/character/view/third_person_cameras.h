@@ -16,7 +16,10 @@ public:
     float distCur = 3;
 
 private:
+    void Place();
     void ShowHelmetAt(float distance) const;
+    /// A camera that a wall holds inside the player's head would see his shoulders as a ledge across the view.
+    void HideTheBodyAroundTheLens();
     /// The way behind the player that the camera takes: from the pivot, or along a wall between it and the head.
     Ray BackRay() const;
 
@@ -24,6 +27,7 @@ private:
     Ref<SceneObject> target; ///< The pivot; it faces the camera's resting place.
     LayerMask layerzToHit;
     Vec3 startPos;
+    bool bodyHidden = false;
 };
 
 /// A simpler pull-in, by one ray, that glides back when the wall is gone.
