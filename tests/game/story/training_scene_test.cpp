@@ -1,17 +1,23 @@
 #include "game/character/player_manager_2.h"
+#include "game/character/view/camera_controller.h"
 #include "game/combat/projectiles/whizzbang.h"
 #include "game/core/global_variables.h"
 #include "game/player_data/exchange_w_db.h"
 #include "game/player_data/items/user_consumables.h"
 #include "game/services/analytics/analytics_manager.h"
 #include "game/story/mission/zuridivs.h"
+#include "game/story/presentation/cinematic_eyes.h"
+#include "game/story/presentation/scenery.h"
 #include "game/story/training.h"
 #include "game/story/training_scene/training_props.h"
 #include "game/story/training_scene/training_scene_controller.h"
 #include "game/story/training_scene/training_scene_panel.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/sound.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/storage/preferences.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/ui_input1.h"
 #include "platform/widgets/widget.h"
 #include "support/online_game_test.h"
@@ -64,6 +70,101 @@ TEST_F(TrainingScene, EachTargetCountsOnceAndOnlyInItsLessonAndNobodyDies)
     EXPECT_EQ(Script().CurrentStep, Steps::GRENADES_DONE);
     EXPECT_EQ(Training::BasicsState(), TrainingState::GO_BATTLE);
     EXPECT_FALSE(TrainingScenePanel::buttonPressChecker) << "the lesson passed without the grenade button";
+}
+
+/// The first object of that name, active or not.
+Ref<SceneObject> Named(std::string_view name)
+{
+    for (const Ref<SceneObject>& root : SceneObject::Roots())
+        if (const Ref<SceneObject> found = root->Name() == name ? root : root->FindDescendant(name))
+            return found;
+    throw std::runtime_error("no " + std::string(name));
+}
+
+/// Where a point of the world shows on the screen, in pixels from the bottom left.
+float HeightOnScreen(Vec3 point) { return Camera::Main()->WorldToScreen(point).y; }
+
+Rect ScreenRectOf(const Ref<SceneObject>& object) { return object->Get<WidgetRect>()->ScreenRect(); }
+
+/// The first thing that a look from the eye toward the point meets is that object.
+bool InSight(Vec3 eye, std::string_view name, float height)
+{
+    const Ref<SceneObject> object = Named(name);
+    const std::optional<RayHit> hit =
+        Physics::CastLine(eye, object->Position() + Axis::up * height, Physics::defaultLayers, Triggers::Skip);
+    return hit && hit->object == object;
+}
+
+TEST_F(TrainingScene, InTheKitchenTheStoryLineLeavesTheThingItSpeaksOfAndItsArrowInSight)
+{
+    using Kitchen = TrainingSceneController::Kitchen;
+    struct Look {
+        const char* trigger;
+        Vec3 fromTrigger; ///< Where one who comes in from the kitchen door first stands in it.
+        Ref<SceneObject> Kitchen::* looked;
+        const char* thing;
+        float thingHeight;
+        const char* arrow;
+    };
+    const Look looks[] = {
+        {"TriggerFood", {-0.8f, 0, -0.6f}, &Kitchen::objFood, "Food", 0.4f, "ArrowFood"},
+        {"TriggerBottle", {0, 0, 1.1f}, &Kitchen::objBottle, "Bottle", 0.3f, "ArrowBottle"},
+    };
+    RunFor(2); // Until the look lesson has given the view to the player.
+    TrainingSceneController::SetPlayerControls(false, true, true, true);
+    for (const Look& look : looks) {
+        Named(look.arrow)->SetActive(true);
+        Script().player->SetPosition(Named(look.trigger)->Position() + look.fromTrigger);
+        Step();
+        // As the cut-scene looks, and then speaks.
+        CutScenery::PrepareLookToObject(Script().player, &Script().Eyes(), Script().kitchen.*look.looked);
+        StoryMessage::Say("0708", 3);
+        for (int frame = 0; frame < 30; ++frame) {
+            CutScenery::LookToObject(1);
+            Step();
+        }
+        const float lineBottom = ScreenRectOf(Named("Story")->FindDescendant("Message")).y;
+        EXPECT_LT(HeightOnScreen(Named(look.thing)->Position() + Axis::up * look.thingHeight), lineBottom)
+            << look.thing;
+        EXPECT_LT(HeightOnScreen(Named(look.arrow)->Position()), lineBottom) << look.arrow << "'s point";
+    }
+}
+
+TEST_F(TrainingScene, TheLogThatTheJumpLessonSpeaksOfShowsWholeAboveItsHintUntilARunUpBeforeIt)
+{
+    RunFor(2); // Until the look lesson has given the view to the player.
+    Named("HintJump")->SetActive(true);
+    const Vec3 logFront = Named("Log")->Position() - Axis::forward * 0.35f;
+    const Vec3 hintAppears = Named("TriggerStatue")->Position() - Axis::forward * 0.5f;
+    for (const Vec3& standing : {hintAppears, logFront - Axis::forward * 3.5f}) {
+        Script().player->SetPosition(standing);
+        Script().player->SetRotation({});
+        Script().camControl->SetRotation({});
+        RunFor(0.3f);
+        EXPECT_GT(HeightOnScreen(logFront), ScreenRectOf(Named("HintJump")).Max().y)
+            << Distance(standing, logFront) << " m before the log";
+    }
+}
+
+TEST_F(TrainingScene, EachLessonsTargetsStandInTheOpenBeforeThoseWhoMeetTheTeacher)
+{
+    // Walking on past the sergeant, one looks straight ahead: his targets are there, and nearer than the scarecrows.
+    const Vec3 sergeantsLine = Named("TriggerSergeant")->Position() + Axis::up * 1.6f;
+    for (const char* target : {"Target1", "Target2", "Target3"}) {
+        const Vec3 toward = Named(target)->Position() - sergeantsLine;
+        EXPECT_LT(std::abs(std::atan2(toward.x, toward.z)) * 180 / pi, 25.f) << target << " is off to the side";
+        EXPECT_TRUE(InSight(sergeantsLine, target, 1.15f)) << target;
+        for (const char* scarecrow : {"Scarecrow1", "Scarecrow2", "Scarecrow3"})
+            EXPECT_LT(Length(toward), Distance(Named(scarecrow)->Position(), sergeantsLine)) << target;
+    }
+    // From wherever one steps in to meet the fairy, coming from the range, every scarecrow is in sight.
+    const Ref<SceneObject> meeting = Named("TriggerFairy");
+    const Vec3 corner = meeting->Position() + Vec3(-4.5f, 1.6f, -3.5f);
+    for (const Vec3& along : {Vec3(0.5f, 0, 0), Vec3(2.5f, 0, 0), Vec3(4.5f, 0, 0), Vec3(6.5f, 0, 0), Vec3(0, 0, 2),
+             Vec3(0, 0, 4), Vec3(0, 0, 6)})
+        for (const char* scarecrow : {"Scarecrow1", "Scarecrow2", "Scarecrow3"})
+            EXPECT_TRUE(InSight(corner + along, scarecrow, 1.2f))
+                << scarecrow << " from " << along.x << ", " << along.z;
 }
 
 class SleepingCat : public TrainingScene {
