@@ -238,6 +238,16 @@ TEST_F(ServedTest, OneRequestForUsersOrFriendsAnswersEachOnceAndFriendsWithinABo
     for (const JsonValue& shown : Entity(asker, "FriendInfo", {{"items", users}}))
         answered.push_back(shown["id"]);
     EXPECT_THAT(answered, ElementsAre(users[0], users[1], users[2], users[4]));
+
+    // So with users whose fields are as large as an account holds.
+    for (const int user : {users[1], users[2], users[3]})
+        Operate("set " + std::to_string(user) + " myName " + std::string(6 << 20, 'x'));
+    answered.clear();
+    const JsonValue request = {{"type", "get"}, {"users", users}, {"data", {"myName", "Wins", "myName"}}};
+    const JsonValue gotten = Entity(asker, "User", request);
+    for (const JsonValue& shown : gotten["users"])
+        answered.push_back(shown["Id"]);
+    EXPECT_THAT(answered, ElementsAre(users[0], users[1], users[2], users[4]));
 }
 
 TEST_F(ServedTest, PasswordChecksKeepNoOtherRequestWaiting)

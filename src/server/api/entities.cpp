@@ -16,11 +16,20 @@ constexpr size_t maxUserFieldBytes = 512 << 10;
 /// Friends past this much of one answer are left out of it, so that a few with huge fields cannot make it huge; one
 /// list of the most friends that the game shows, with ordinary names, takes a fraction.
 constexpr size_t maxFriendInfoBytes = 1 << 20;
+/// The same for the users of one request for user fields: twice what one account may hold, so that one's own are
+/// always answered.
+constexpr size_t maxUsersAnswerBytes = 2 * Accounts::maxStoredBytes;
 
 /// A map is blocked once its dislikes outnumber its likes by this many.
 constexpr int64_t dislikesThatBlock = 5;
 
 const Message accepted = {{"error", 0}};
+
+size_t TextBytes(const std::map<std::string, std::string>& texts)
+{
+    return std::accumulate(
+        texts.begin(), texts.end(), size_t{0}, [](size_t sum, const auto& text) { return sum + text.second.size(); });
+}
 
 /// What a request carries besides its addressing.
 Message Payload(Message request)
@@ -248,16 +257,25 @@ Message Entities::GetUsers(const Message& request)
     if (TextMember(request, "type") != "get" || ids.size() > maxUsersPerGet || names.size() > maxListItems)
         throw Refusal(Fault::IncorrectData, "not a request for user fields");
 
+    std::vector<std::string> asked;
+    for (const Message& name : names) {
+        std::string text = name.is_string() ? name.get<std::string>() : "";
+        if (text != "Id" && std::ranges::find(asked, text) == asked.end())
+            asked.push_back(std::move(text));
+    }
+
     Message users = Message::array();
+    size_t bytes = 0;
     for (const UserId user : DistinctUsers(ids)) {
         if (!accounts.Exists(user))
             continue;
+        const std::map<std::string, std::string> stored = accounts.FieldTexts(user, asked);
+        if (bytes + TextBytes(stored) > maxUsersAnswerBytes)
+            continue;
+        bytes += TextBytes(stored);
         Message fields = {{"Id", user}};
-        for (const Message& asked : names) {
-            const std::string name = asked.is_string() ? asked.get<std::string>() : "";
-            if (fields.contains(name))
-                continue;
-            if (Message value = accounts.Field(user, name); !value.is_null())
+        for (const auto& [name, text] : stored) {
+            if (Message value = Message::parse(text); !value.is_null())
                 fields[name] = std::move(value);
         }
         users.push_back(std::move(fields));
@@ -293,11 +311,9 @@ Message Entities::FriendInfo(const Message& request)
     size_t bytes = 0;
     for (const UserId user : DistinctUsers(ids)) {
         const std::map<std::string, std::string> stored = accounts.FieldTexts(user, {"Level", "myName", "Wins"});
-        const size_t size = std::accumulate(stored.begin(), stored.end(), size_t{0},
-            [](size_t sum, const auto& field) { return sum + field.second.size(); });
-        if (!accounts.Exists(user) || bytes + size > maxFriendInfoBytes)
+        if (!accounts.Exists(user) || bytes + TextBytes(stored) > maxFriendInfoBytes)
             continue;
-        bytes += size;
+        bytes += TextBytes(stored);
         const auto field = [&](const char* name) {
             const auto found = stored.find(name);
             return found == stored.end() ? Message() : Message::parse(found->second);
