@@ -356,6 +356,22 @@ TEST_F(Field, TheStormLineFormatsItsTime)
     EXPECT_EQ(BattleRoyalePanel::StateText(StormState::WAITFORSHOWSTORM, 65), "The storm comes in 01:05");
     EXPECT_EQ(BattleRoyalePanel::StateText(StormState::WAITPLAYERS, 10), "Waiting for opponents...");
     EXPECT_EQ(BattleRoyalePanel::StateText(StormState::REDUCE, 10), "The storm is closing in!");
+
+    // The line that stands between two states follows a switch of the language at once.
+    const Ref<BattleRoyalePanel> panel =
+        BuildFromXml(R"(<Object name="Panel"><BattleRoyale.BattleRoyalePanel _stateLabel="Line"/>
+            <Object name="Line"><Label/></Object></Object>)")
+            ->Get<BattleRoyalePanel>();
+    Step();
+    StormController::stormState = StormState::REDUCE;
+    panel->UpdateState(0);
+    const Ref<Label> line = panel->Object().FindChild("Line")->Get<Label>();
+    EXPECT_EQ(line->Text(), "The storm is closing in!");
+    Texts::SetLanguage("Chinese");
+    EXPECT_EQ(line->Text(), BattleRoyalePanel::StateText(StormState::REDUCE, 0));
+    EXPECT_NE(line->Text(), "The storm is closing in!");
+    Texts::SetLanguage("English");
+    StormController::stormState = StormState::WAITPLAYERS;
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/texts.h"
 
 namespace {
 
@@ -175,6 +176,17 @@ TEST_F(OfflineMatch, ADeathCountsDownToTheRespawn)
     Die();
     ASSERT_TRUE(RunUntil([] { return bool(SceneObject::Find("RespawnPanel")); }, 4));
     EXPECT_EQ(TextOf(SceneObject::Find("RespawnPanel"), "Countdown"), "00:03");
+    // What the panel writes of the killer's gear follows a switch of the language at once.
+    Match().AddBot("Bot_Rookie", true, 1, false);
+    Step();
+    ASSERT_FALSE(BotPanel::Bots().empty());
+    Match().RespawnPanel->SetUpKillerEquip(&BotPanel::Bots().front()->Object());
+    const std::string power = TextOf(SceneObject::Find("RespawnPanel"), "GunPower");
+    Texts::SetLanguage("Chinese");
+    EXPECT_EQ(
+        TextOf(SceneObject::Find("RespawnPanel"), "GunPower"), Texts::Get("Power") + power.substr(power.find(' ')))
+        << power;
+    Texts::SetLanguage("English");
     RunFor(2.8f);
     EXPECT_TRUE(GlobalVariables::isDead);
     RunFor(0.5f);

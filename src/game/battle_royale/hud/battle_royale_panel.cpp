@@ -115,6 +115,7 @@ void BattleRoyalePanel::OnCreate()
     PlayerEmotionController::onEmotionEnd.Subscribe(this, &BattleRoyalePanel::OnEmotionEnded);
     PlayerFlightController::onLanding.Subscribe(this, &BattleRoyalePanel::OnPlayerLanded);
     Inventory::onUpdateSlots.Subscribe(this, &BattleRoyalePanel::CheckFastUpgrades);
+    Texts::Changed().Subscribe(this, &BattleRoyalePanel::ShowStateTextAgain);
     PropManager::AddToPhotonMessageList(&Object());
 }
 
@@ -218,8 +219,15 @@ std::string BattleRoyalePanel::StateText(StormState state, std::int64_t timeLeft
 
 void BattleRoyalePanel::ShowStateText(StormState state, std::int64_t timeLeft)
 {
+    shownState = {state, timeLeft};
     if (_stateLabel)
         _stateLabel->SetText(StateText(state, timeLeft));
+}
+
+void BattleRoyalePanel::ShowStateTextAgain()
+{
+    if (shownState)
+        ShowStateText(shownState->first, shownState->second);
 }
 
 void BattleRoyalePanel::CountDown(std::int64_t timeLeft)

@@ -5,6 +5,7 @@
 #include "platform/scene/component.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ private:
     void OnEmotionEnded();
     void ShowOnlyJumpChild(int child);
     void ShowStateText(StormState state, std::int64_t timeLeft);
+    /// The storm's line again, in the language of the moment.
+    void ShowStateTextAgain();
     void LayMinimapFrame();
     Routine CountAlive();
     Routine JumpButton();
@@ -92,6 +95,7 @@ private:
 
     std::vector<Ref<FastUpgradeButton>> _fastUpgrades;
     bool gliding = false;
+    std::optional<std::pair<StormState, std::int64_t>> shownState; ///< What the storm's line tells, once it tells.
 };
 
 } // namespace BattleRoyale

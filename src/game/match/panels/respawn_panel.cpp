@@ -61,10 +61,12 @@ void RespawnEquipInfoPanel::SetUpPlayer(Ref<PlayerManager_2> playerManager)
     SetFields(playerManager->currWeapon->Name(), {worn.setHead, worn.setBody, worn.setArms, worn.setLegs});
 }
 
+void RespawnEquipInfoPanel::OnCreate() { Texts::Changed().Subscribe(this, &RespawnEquipInfoPanel::ShowWords); }
+
 void RespawnEquipInfoPanel::SetFields(const std::string& weaponName, const WornSets& sets)
 {
     const Ref<TextureWidget> widgets[] = {_headTextures, _bodyTextures, _armTextures, _legTextures};
-    float armorPoints = 0;
+    armorPoints = 0;
     for (std::size_t slot = 0; slot < sets.size(); ++slot) {
         const std::string piece = armorSlots[slot] + ("_" + sets[slot]);
         const bool isWorn = PropManager::GDEHasKey(piece);
@@ -72,10 +74,16 @@ void RespawnEquipInfoPanel::SetFields(const std::string& weaponName, const WornS
         SetTexture(widgets[slot], isWorn ? PrizeManager::GetTexture(PrizeType::ARMOR, piece) : nullptr);
     }
     SetTexture(_bigGunTextures, PrizeManager::GetTexture(PrizeType::GUN, weaponName));
-    _textGunLabel->SetText(Texts::Get("Power") + " " + ToText(UserWeapon::GetDamagePerSecondForShop(weaponName, 0, 1)));
-    _textArmorLabel->SetText(Texts::Get("0587") + " " + ToText(armorPoints));
+    power = UserWeapon::GetDamagePerSecondForShop(weaponName, 0, 1);
+    ShowWords();
     ArmorBlock->SetActive(armorPoints != 0);
     Object().SetActive(true);
+}
+
+void RespawnEquipInfoPanel::ShowWords()
+{
+    _textGunLabel->SetText(Texts::Get("Power") + " " + ToText(power));
+    _textArmorLabel->SetText(Texts::Get("0587") + " " + ToText(armorPoints));
 }
 
 void RespawnPanel::Describe(Fields& fields)

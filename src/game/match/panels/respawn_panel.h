@@ -18,16 +18,21 @@ public:
     void SetUpPlayer(Ref<PlayerManager_2> playerManager);
 
     void Describe(Fields& fields) override;
+    void OnCreate() override;
 
 private:
     /// The set names of the head, body, arms and legs; "None" for an empty slot.
     using WornSets = std::array<std::string, 4>;
 
     void SetFields(const std::string& weaponName, const WornSets& sets);
+    /// The power and the armour with their words, in the language of the moment.
+    void ShowWords();
 
     Ref<Label> _textGunLabel, _textArmorLabel;
     Ref<TextureWidget> _headTextures, _bodyTextures, _armTextures, _legTextures, _bigGunTextures;
     Ref<SceneObject> ArmorBlock;
+    int power = 0;
+    float armorPoints = 0;
 };
 
 /// Counts down to the player's respawn, which it asks for by broadcasting "Replay".
