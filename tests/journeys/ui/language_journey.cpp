@@ -14,13 +14,19 @@ protected:
         server.Command("config waitRoomsTimesAndroid 0");
         KeepTeamBattlesOnFort();
     }
+
+    /// Chooses a language in the garage's settings and leaves them open.
+    static void ChooseInTheGarage(Player& player, const std::string& language)
+    {
+        player.Do("click Main/Settings\n wait shown Panel_Options\n click Flags/" + language + "\n run 0.3");
+    }
 };
 
 TEST_F(LanguageJourney, TheLanguageChosenInTheSettingsHoldsThroughARoomAndBackButAStartSetsTheBuiltOne)
 {
     Player ann = LaunchIntoGarage("ann", {"--language", "Chinese"});
     EXPECT_EQ(ann.Do("text Main/Shop/Label"), "商店");
-    ann.Do("click Main/Settings\n wait shown Panel_Options\n click Flags/English\n run 0.3");
+    ChooseInTheGarage(ann, "English");
     EXPECT_EQ(ann.Do("pref Language"), "English");
     ann.Do("tap Escape\n run 0.5");
     EXPECT_EQ(ann.Do("text Main/Shop/Label"), "Shop");
@@ -63,7 +69,7 @@ TEST_F(LanguageJourney, WhatTheGameWritesOnTheScreenFollowsASwitchAtOnceInTheGar
     Player ann = LaunchIntoGarage();
     // The chest counts the wins of team battles, and its line says so.
     EXPECT_EQ(ann.Do("text BattleChestLine/Label"), "Team battle wins today: 0 / 1");
-    ann.Do("click Main/Settings\n wait shown Panel_Options\n click Flags/Chinese\n run 0.3");
+    ChooseInTheGarage(ann, "Chinese");
     EXPECT_EQ(ann.Do("text BattleChestLine/Label"), "今日团队战胜场：0 / 1");
     ann.Do("tap Escape\n run 0.5\n shot /tmp/language_garage_zh.png");
 
