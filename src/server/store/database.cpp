@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <utility>
 
 namespace server {
 namespace {
@@ -32,38 +34,24 @@ constexpr const char* schema = R"(
     CREATE TABLE IF NOT EXISTS players (user INTEGER PRIMARY KEY);
 )";
 
-/// What each account's fields, records and map slots hold, in bytes, kept as they change. Replacing a row deletes the
-/// old one, which the triggers see because `recursive_triggers` is on.
-constexpr const char* storedBytes = R"(
-    CREATE TABLE IF NOT EXISTS storedBytes (user INTEGER PRIMARY KEY, bytes INTEGER NOT NULL);
-    CREATE TRIGGER IF NOT EXISTS fieldAdded AFTER INSERT ON fields BEGIN
-        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
-        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
-    CREATE TRIGGER IF NOT EXISTS fieldRemoved AFTER DELETE ON fields BEGIN
-        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user; END;
-    CREATE TRIGGER IF NOT EXISTS fieldChanged AFTER UPDATE ON fields BEGIN
-        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user;
-        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
-        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
-    CREATE TRIGGER IF NOT EXISTS recordAdded AFTER INSERT ON records BEGIN
-        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
-        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
-    CREATE TRIGGER IF NOT EXISTS recordRemoved AFTER DELETE ON records BEGIN
-        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user; END;
-    CREATE TRIGGER IF NOT EXISTS recordChanged AFTER UPDATE ON records BEGIN
-        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user;
-        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
-        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
-    CREATE TRIGGER IF NOT EXISTS mapAdded AFTER INSERT ON maps BEGIN
-        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
-        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
-    CREATE TRIGGER IF NOT EXISTS mapRemoved AFTER DELETE ON maps BEGIN
-        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user; END;
-    CREATE TRIGGER IF NOT EXISTS mapChanged AFTER UPDATE ON maps BEGIN
-        UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user;
-        INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0))
-        ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes; END;
-)";
+/// What each account's fields, records and map slots hold, in bytes, kept as they change by triggers on each of the
+/// three tables. Replacing a row deletes the old one, which the triggers see because `recursive_triggers` is on.
+std::string StoredBytesSql()
+{
+    const std::string added = "INSERT INTO storedBytes VALUES (new.user, ifnull(length(CAST(new.value AS BLOB)), 0)) "
+                              "ON CONFLICT (user) DO UPDATE SET bytes = bytes + excluded.bytes;";
+    const std::string removed =
+        "UPDATE storedBytes SET bytes = bytes - ifnull(length(CAST(old.value AS BLOB)), 0) WHERE user = old.user;";
+    std::string sql = "CREATE TABLE IF NOT EXISTS storedBytes (user INTEGER PRIMARY KEY, bytes INTEGER NOT NULL);";
+    for (const auto& [table, row] : {std::pair{"fields", "field"}, {"records", "record"}, {"maps", "map"}}) {
+        const std::string on = std::string(" ON ") + table + " BEGIN ";
+        sql += std::string("CREATE TRIGGER IF NOT EXISTS ") + row + "Added AFTER INSERT" + on + added + " END;";
+        sql += std::string("CREATE TRIGGER IF NOT EXISTS ") + row + "Removed AFTER DELETE" + on + removed + " END;";
+        sql += std::string("CREATE TRIGGER IF NOT EXISTS ") + row + "Changed AFTER UPDATE" + on + removed + added
+            + " END;";
+    }
+    return sql;
+}
 
 /// The count for a file from before it was kept.
 constexpr const char* countStoredBytes = R"(
@@ -143,7 +131,7 @@ Database::Database(const std::string& path)
             Run("CREATE INDEX IF NOT EXISTS mapCacheOfUser ON mapCache (user)");
             const int64_t version = Number("PRAGMA user_version").value_or(0);
             const bool isCounted = version >= 3;
-            if (sqlite3_exec(connection, storedBytes, nullptr, nullptr, nullptr) != SQLITE_OK)
+            if (sqlite3_exec(connection, StoredBytesSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 Fail(connection);
             if (!isCounted) {
                 Run("DELETE FROM storedBytes");
