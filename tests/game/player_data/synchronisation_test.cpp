@@ -28,6 +28,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -388,6 +390,150 @@ TEST_F(SynchronisationTest, AStoredValueThatCannotBeReadIsNotSentAndTheServersCo
     WaitUntilSent();
     EXPECT_EQ(Server("get last Coins"), "777");
     EXPECT_EQ(Server("get last Level"), "9");
+}
+
+/// Every stored value that a send reads, damaged in the ways that profiles are found damaged: whatever the game sends
+/// must be what it read, so the server keeps its value when the stored one cannot be read, and the next load brings
+/// that value back. What can be read still goes in the same send.
+TEST_F(SynchronisationTest, NoDamagedStoredValueIsSentOverTheServers)
+{
+    ASSERT_EQ(Load(), "done");
+    Preferences::SetInt("Coins", 777);
+    Preferences::SetString("myName", "Ann");
+    Preferences::SetInt("Level", 9);
+    UserSkins::AddSkin("skin4");
+    UserSkins::Equip("skin4");
+    UserSkinsCustom::AddSlotSkin("CustomSkin1");
+    UserArmors::Instance().AddArmor(57, 0, 0, 0);
+    UserWeapons::AddWeaponToPrefs("Weapon_5");
+    UserWeapons::SetWeapon("Weapon_5", 3, 7, 2);
+    WeaponData::Equip("Weapon_5");
+    UserConsumables::Instance().AddItem(3, 4);
+    UserEmotions().AddEmotion(7);
+    SendPrefsUserToDB();
+    WaitUntilSent();
+    const std::vector<std::string> names = User::Field::GetAllFieldsNamesForWrite();
+    // The order of a list is the game's to choose.
+    const auto sorted = [](const Json& value) {
+        const auto byName = [](const Json& element) {
+            std::vector<Json::Member> members = element.Members();
+            std::ranges::sort(members, {}, &Json::Member::name);
+            Json ordered;
+            for (Json::Member& member : members)
+                ordered.Set(member.name, std::move(member.value));
+            return element.IsObject() ? ordered.ToCompactString() : element.ToCompactString();
+        };
+        std::vector<std::string> elements;
+        for (const Json& element : value.Elements())
+            elements.push_back(byName(element));
+        std::ranges::sort(elements);
+        return value.IsArray() ? Join(elements, ",") : byName(value);
+    };
+    const auto serverHas = [&](const std::string& name) { return sorted(ServerJson("get last " + name)); };
+    std::map<std::string, std::string> onServer, raw;
+    for (const std::string& name : names) {
+        onServer[name] = serverHas(name);
+        raw[name] = ServerJson("get last " + name).ToCompactString();
+    }
+
+    // Where each field keeps itself, and what it keeps there: a whole number, any text, or a text of its own form. The
+    // owned skins are left out: a skin is owned while its flag is there, whatever the flag holds.
+    enum class Kind { Whole, AnyText, Formed };
+    struct Stored {
+        std::string field, key;
+        Kind kind;
+        std::string unknown = {}; ///< Of its own form, but naming what the game does not have.
+    };
+    std::vector<Stored> stored{{"Weapons", UserWeapons::PREFS_KEY, Kind::Formed, "Weapon_23 Weapon_999"},
+        {"Weapons", "Weapon_5Up", Kind::Formed}, {"Weapons", "Weapon_5EquipBattleCnt", Kind::Whole},
+        {"Emotions", UserEmotions::PREFS_KEY, Kind::Formed}, {"CustomSkins", "CustomSkin1", Kind::Formed},
+        {"Skin", "Skin", Kind::Formed, "skin999"}};
+    for (const std::string& name : names) {
+        const Json value = ServerJson("get last " + name);
+        if (std::ranges::none_of(stored, [&](const Stored& place) { return place.field == name; }) && name != "Skins")
+            stored.push_back({name, name,
+                value.IsNumber()     ? Kind::Whole
+                    : value.IsText() ? Kind::AnyText
+                                     : Kind::Formed});
+    }
+    struct Damage {
+        std::string_view what;
+        bool isWhole, isText;
+        std::function<void(const Stored&)> apply;
+    };
+    const auto text = [](std::string value) {
+        return [value](const Stored& place) { Preferences::SetString(place.key, value); };
+    };
+    const std::vector<Damage> damages{
+        {"a whole number", true, false, [](const Stored& place) { Preferences::SetInt(place.key, 5); }},
+        {"a fraction", false, false, [](const Stored& place) { Preferences::SetFloat(place.key, 1.5f); }},
+        {"a number beyond an int", false, false,
+            [](const Stored& place) { Preferences::SetLong(place.key, 99'999'999'999); }},
+        {"a word", false, true, text("lots")},
+        {"garbage", false, true, text("\x01#!\xff garbage")},
+        {"cut-off JSON", false, true, text(R"({"have":[ {"id":5)")},
+        {"a JSON number", false, true, text("99999999999")},
+        {"an empty text", false, true, text("")},
+        {"what the game lacks", false, true,
+            [](const Stored& place) { Preferences::SetString(place.key, place.unknown); }},
+    };
+    const auto isDamage = [](const Stored& place, const Damage& damage) {
+        // An empty list of emotions is what a player who owns none has stored.
+        const bool ownsNone = place.key == UserEmotions::PREFS_KEY && damage.what == "an empty text";
+        const bool lacks = damage.what == "what the game lacks";
+        return !(place.kind == Kind::Whole && damage.isWhole) && !(place.kind == Kind::AnyText && damage.isText)
+            && !ownsNone && (!lacks || !place.unknown.empty());
+    };
+    // Each round damages one stored value of every field at once; a field that keeps several has them damaged in turn.
+    int rounds = 0;
+    for (const Damage& damage : damages) {
+        std::map<std::string, std::vector<const Stored*>> byField;
+        for (const Stored& place : stored) {
+            if (isDamage(place, damage))
+                byField[place.field].push_back(&place);
+        }
+        for (std::size_t round = 0;; ++round) {
+            std::vector<const Stored*> hit;
+            std::vector<std::string> fields, keys;
+            for (const auto& [field, places] : byField) {
+                if (round < places.size()) {
+                    hit.push_back(places[round]);
+                    fields.push_back(field);
+                    keys.push_back(places[round]->key);
+                }
+            }
+            if (hit.empty())
+                break;
+            SCOPED_TRACE(FormatText("{0} stored as {1}", Join(keys, ", "), damage.what));
+            for (const std::string& name : names)
+                Server(FormatText("set last {0} {1}", name, raw[name]));
+            Preferences::DeleteAll();
+            ASSERT_EQ(Load(), "done");
+            for (const Stored* place : hit)
+                damage.apply(*place);
+            Preferences::SetString("PostponeFields", Json::Object({{"Fields", Json::ArrayOf(fields)}}).ToString());
+            PostponeController::Forget();
+            const std::string donated = "round " + ToText(++rounds);
+            Preferences::SetString("LastDonate", donated);
+            std::vector<std::string> sent = fields;
+            sent.push_back("LastDonate");
+            SendPrefsUserToDB(sent);
+            WaitUntilSent();
+            for (const std::string& field : fields)
+                EXPECT_EQ(serverHas(field), onServer[field]) << field << " sent at once";
+            EXPECT_EQ(ServerJson("get last LastDonate").AsText(), donated);
+            ASSERT_EQ(Load(), "done");
+            for (const std::string& name : names)
+                EXPECT_EQ(serverHas(name), onServer[name]) << name;
+            const User mine = User::GetUserFromPrefs(User::GetCurrentUserId(), fields);
+            for (const std::string& field : fields)
+                EXPECT_EQ(sorted(mine.GetField(field)->GetValue()), onServer[field]) << field << " in the game";
+            SendPrefsUserToDB();
+            WaitUntilSent();
+            for (const std::string& name : names)
+                EXPECT_EQ(serverHas(name), onServer[name]) << name << " after the load";
+        }
+    }
 }
 
 TEST_F(SynchronisationTest, ANumberBeyondItsFieldFailsTheAnswerRatherThanReadingAsNought)

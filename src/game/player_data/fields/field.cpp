@@ -10,6 +10,7 @@
 #include "game/player_data/items/user_weapons.h"
 #include "game/rewards/chests/chest_data.h"
 #include "game/shop/sales/user_item_sale.h"
+#include "platform/base/codecs.h"
 #include "platform/base/text.h"
 #include "platform/scene/world.h"
 #include "platform/storage/preferences.h"
@@ -73,7 +74,8 @@ private:
     std::string value;
 };
 
-/// A number for the server, and a key such as "skin3" in the preferences. What is no skin reads as the first.
+/// A number for the server, and a key such as "skin3" in the preferences. What is no skin reads as the first, and a
+/// stored key of no skin is not sent.
 class FieldActiveSkin final : public Field {
 public:
     using Field::Field;
@@ -87,7 +89,7 @@ public:
         if (!Preferences::HasKey(Name))
             return SetNumber(0);
         const std::optional<int> stored = TryParseInt(Replace(Preferences::GetString(Name), "skin", ""));
-        unreadable = !stored;
+        unreadable = !stored || !DbCatalog::GetById("Skins", *stored);
         SetNumber(stored.value_or(0));
     }
 
@@ -168,7 +170,7 @@ public:
         unreadable = false;
         for (int slot = 1; Preferences::HasKey(KeyOf(slot)); ++slot) {
             const std::optional<std::string> data = Preferences::FindString(KeyOf(slot));
-            unreadable = unreadable || !data;
+            unreadable = unreadable || !data || !IsPng(*data);
             skins.push_back({slot, data.value_or("")});
         }
     }
@@ -185,25 +187,33 @@ public:
 
 private:
     static constexpr int maxSlots = 100;
+    /// Only the signature is looked at, so that a slot costs no decoding.
+    static bool IsPng(std::string_view base64)
+    {
+        static const std::string signature = EncodeBase64("\x89PNG\r\n\x1a\n").substr(0, 8);
+        return base64.starts_with(signature);
+    }
     static std::string KeyOf(int slot) { return "CustomSkin" + ToText(slot); }
 
     std::vector<CustomSkin> skins;
 };
 
 /// Whether the preference in which a store keeps itself holds what the store cannot read, so that it would load as
-/// empty: a record under the field's name that is no JSON object, or, where the store keeps a list of names under
-/// `listKey`, something else than a text.
-bool IsStoreDamaged(std::string_view field, const char* listKey)
+/// empty: the store's own judgement where it keeps more than a record, else a record under the field's name that is
+/// no JSON object.
+template <class Store>
+bool IsStoreDamaged(std::string_view field)
 {
-    const std::string_view key = listKey ? std::string_view(listKey) : field;
-    if (!Preferences::HasKey(key))
+    if constexpr (requires { Store::IsStoredDamaged(); })
+        return Store::IsStoredDamaged();
+    if (!Preferences::HasKey(field))
         return false;
-    const std::optional<std::string> text = Preferences::FindString(key);
-    return !text || (!listKey && !Json::ParseOrNull(*text).IsObject());
+    const std::optional<std::string> text = Preferences::FindString(field);
+    return !text || !Json::ParseOrNull(*text).IsObject();
 }
 
 /// Hands everything to a store: the process-wide one if `isShared`, else one of its own.
-template <class Store, const char* member = nullptr, bool isShared = false, const char* listKey = nullptr>
+template <class Store, const char* member = nullptr, bool isShared = false>
 class StoreField : public Field {
 public:
     using Field::Field;
@@ -221,7 +231,7 @@ public:
 
     void GetFromPrefs() override
     {
-        unreadable = IsStoreDamaged(Name, listKey);
+        unreadable = IsStoreDamaged<Store>(Name);
         Held().LoadFromPrefs();
     }
 
@@ -237,11 +247,11 @@ private:
     mutable std::conditional_t<isShared, bool, Store> own{};
 };
 
-using FieldUserWeapon = StoreField<UserWeapons, UserWeapons::FIELD_NAME, false, UserWeapons::PREFS_KEY>;
+using FieldUserWeapon = StoreField<UserWeapons, UserWeapons::FIELD_NAME>;
 using FieldUserArmors = StoreField<UserArmors, UserArmors::CAP_HAVE>;
 using FieldUserConsumables = StoreField<UserConsumables, UserConsumables::FIELD_NAME>;
 using FieldUserConsumableData = StoreField<UserConsumableData>;
-using FieldUserEmotions = StoreField<UserEmotions, UserEmotions::FIELD_NAME, false, UserEmotions::PREFS_KEY>;
+using FieldUserEmotions = StoreField<UserEmotions, UserEmotions::FIELD_NAME>;
 using FieldWeaponData = StoreField<AdvancedWeaponData>;
 using FieldArmorData = StoreField<ArmorData, nullptr, true>;
 constexpr char saleItems[] = "Items";

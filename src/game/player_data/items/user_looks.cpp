@@ -94,6 +94,16 @@ void UserEmotions::SetFromJson(const Json& node)
 
 void UserEmotions::SetFromJsonText(std::string_view text) { SetFromJson(Json::ParseOrNull(text)[FIELD_NAME]); }
 
+bool UserEmotions::IsStoredDamaged()
+{
+    if (!Preferences::HasKey(emotionsKey))
+        return false;
+    const std::optional<std::string> line = Preferences::FindString(emotionsKey);
+    return !line || std::ranges::any_of(SplitNonEmpty(*line, ' '), [](const std::string& token) {
+        return !token.starts_with(emotionPrefix) || !TryParseInt(token.substr(emotionPrefix.size()));
+    });
+}
+
 void UserEmotions::LoadFromPrefs()
 {
     if (!Preferences::HasKey(emotionsKey))

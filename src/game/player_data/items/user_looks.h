@@ -53,6 +53,8 @@ public:
 
     /// Adds it to what is stored. It sends nothing.
     void AddEmotion(int number);
+    /// Whether the stored list is no text, or holds a word that is no emotion.
+    static bool IsStoredDamaged();
 
     Json GetJson() const override;
     void SetFromJson(const Json& node) override;

@@ -73,6 +73,29 @@ UserWeapons& UserWeapons::Instance()
 std::string UserWeapons::WeaponsLineFromPrefs() { return Preferences::GetString(gunsKey, defaultGuns); }
 std::vector<std::string> UserWeapons::WeaponsArrayFromPrefs() { return SplitNonEmpty(WeaponsLineFromPrefs(), ' '); }
 
+bool UserWeapons::IsStoredDamaged()
+{
+    if (!Preferences::HasKey(gunsKey))
+        return false;
+    const std::optional<std::string> line = Preferences::FindString(gunsKey);
+    if (!line)
+        return true;
+    const std::vector<std::string> keys = SplitNonEmpty(*line, ' ');
+    const auto isDamaged = [](const std::string& key) {
+        if (!DbCatalog::GetByName(FIELD_NAME, key))
+            return true;
+        if (Preferences::HasKey(key + "Up")) {
+            const std::optional<std::string> upgrade = Preferences::FindString(key + "Up");
+            const std::vector<std::string> parts = upgrade ? Split(*upgrade, '_') : std::vector<std::string>{};
+            if (parts.size() != 2 || !TryParseInt(parts[0]) || !TryParseInt(parts[1]))
+                return true;
+        }
+        const std::string battles = key + "EquipBattleCnt";
+        return Preferences::HasKey(battles) && !Preferences::FindInt(battles);
+    };
+    return keys.empty() || std::ranges::any_of(keys, isDamaged);
+}
+
 void UserWeapons::AddWeaponToPrefs(std::string_view key)
 {
     isCacheStale = true;
@@ -155,7 +178,9 @@ void UserWeapons::SetFromJson(const Json& node)
 
 void UserWeapons::LoadFromPrefs()
 {
-    Preferences::SetString(gunsKey, WeaponsLineFromPrefs());
+    // A damaged list stays as it is, so that it is not taken for the guns of a new player and sent.
+    if (!Preferences::HasKey(gunsKey))
+        Preferences::SetString(gunsKey, defaultGuns);
     std::vector<std::string> keys = Distinct(WeaponsArrayFromPrefs());
     std::ranges::reverse(keys);
 

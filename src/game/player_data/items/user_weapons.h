@@ -33,6 +33,9 @@ public:
     /// The stored keys, separated by blanks.
     static std::string WeaponsLineFromPrefs();
     static std::vector<std::string> WeaponsArrayFromPrefs();
+    /// Whether what is stored cannot be read as it was written: a list that is no text, is empty or names a gun that
+    /// the catalogue lacks, or a listed gun's upgrade or battle count that is no number.
+    static bool IsStoredDamaged();
     /// Makes the weapon owned, without sending anything.
     static void AddWeaponToPrefs(std::string_view key);
     /// Stores a weapon's state; `level` is on the game data's scale.
