@@ -3,10 +3,14 @@
 
 #include "server/web/web_listener.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <malloc.h>
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
 #include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -121,37 +125,54 @@ size_t CountOf(const std::string& text, const std::string& part)
     return count;
 }
 
-/// What the process has allocated and not freed.
+/// What the process has allocated and not freed, as its allocator counts it.
 size_t AllocatedBytes()
 {
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes();
+#else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
 }
 
 } // namespace
 
-TEST_F(ServedTest, AnswersThatClientsLeaveUntakenHoldBoundedMemory)
+TEST(AnswerWriting, AnswersThatClientsLeaveUntakenHoldBoundedMemory)
 {
-    const int user = Auth("famous")["Id"];
-    const std::string name(4 << 20, 'n');
-    Operate("set " + std::to_string(user) + " myName " + name);
-    EXPECT_EQ(Field(user, "myName"), name);
+    // A big answer for each request, such as a famous player's user with all his fields; a small one for a probe.
+    struct AnswersBig final : server::WebHandler {
+        std::atomic<int> bigOnes = 0;
+        server::WebAnswer OnCall(const server::WebCall& call) override
+        {
+            if (call.path == "small")
+                return {.body = "ok"};
+            ++bigOnes;
+            return {.body = std::string(16 << 20, 'n')};
+        }
+        void OnSocketClosed(server::SocketPeer&) override {}
+        void OnSocketMessage(server::SocketPeer&, const std::string&) override {}
+    } handler;
+    server::WebListener listener("127.0.0.1", 0);
+    listener.Start(handler);
 
     const size_t before = AllocatedBytes();
-    const std::string request =
-        RawEntity({{"sender", user}, {"entity", "User"}, {"type", "get"}, {"users", {user}}, {"data", {"myName"}}});
+    constexpr int clients = 24;
     std::vector<RawSocket> idle;
-    for (int connection = 0; connection < 48; ++connection) {
-        idle.push_back(NonReader(port));
-        idle.back().Send(request);
+    for (int client = 0; client < clients; ++client) {
+        idle.push_back(NonReader(listener.Port()));
+        idle.back().Send("GET /big HTTP/1.1\r\nHost: a\r\n\r\n");
     }
-    for (const auto end = Clock::now() + std::chrono::seconds(60); Operate("requests User.get") != "49";)
-        ASSERT_LT(Clock::now(), end);
-    EXPECT_EQ(Get("timed").status, 200);
+    for (const auto end = Clock::now() + std::chrono::seconds(30); handler.bigOnes < clients;)
+        ASSERT_LT(Clock::now(), end) << handler.bigOnes << " requests were answered";
+    // The listener answers in turn, so once it has answered another, it has tried to write all the big answers.
+    const RawSocket probe = RawSocket::Connect(listener.Port());
+    probe.Send("GET /small HTTP/1.1\r\nHost: a\r\n\r\n");
+    EXPECT_THAT(probe.Receive("\r\n\r\nok"), HasSubstr("200"));
     const size_t grown = AllocatedBytes() - std::min(before, AllocatedBytes());
-    EXPECT_LT(grown, size_t{128} << 20);
-    EXPECT_EQ(Field(user, "myName"), name);
+    EXPECT_LT(grown, size_t{128} << 20) << "held for clients that take nothing";
 }
+
 TEST(AnswerWriting, CutsAClientThatTakesNothingForAnExchangeTimeAndNotOneThatReadsSlowly)
 {
     struct AnswersMuch final : server::WebHandler {

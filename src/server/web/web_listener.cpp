@@ -49,6 +49,9 @@ constexpr size_t smallBodyBytes = 64 << 10;
 /// All connections together may hold this much of answers that their clients have not taken yet; past it, the
 /// answers that have waited longest are dropped with their connections.
 constexpr size_t maxAnswerBytesWaiting = 64 << 20;
+/// What the system holds of answers for one connection (it doubles this), instead of growing it to megabytes for a
+/// client that reads nothing; it still carries some 40 Mbit/s to a client 100 ms away.
+constexpr int sendBufferBytes = 256 << 10;
 
 /// A text body that takes memory as its bytes arrive, not when its length is declared, so that slow clients that
 /// declare much hold little.
@@ -752,6 +755,7 @@ struct WebListener::State {
             if (MakeRoom()) {
                 error_code ignored;
                 socket.set_option(tcp::no_delay(true), ignored);
+                socket.set_option(asio::socket_base::send_buffer_size(sendBufferBytes), ignored);
                 std::make_shared<Connection>(std::move(socket), registry)->ReadHeader();
             }
             Accept();
