@@ -1,5 +1,6 @@
 #include "game/character/player/player_suit.h"
 #include "game/character/player_manager_2.h"
+#include "game/combat/weapons/shots.h"
 #include "game/core/events.h"
 #include "game/core/global_variables.h"
 #include "game/core/mode_controller.h"
@@ -212,6 +213,24 @@ TEST_F(StoryMission, AHostageDropsFromADestroyedDroneButAClimbingOneGetsAShield)
     // The two that leave with their prey count as gone, and one hostage is still free.
     ASSERT_TRUE(RunUntil([] { return Area(0).state != AreaState::PROCESS; }, 90));
     EXPECT_EQ(std::tuple(Mission::allSaved, Mission::allKidnapped, Mission::allCards), std::tuple(1, 2, 1));
+}
+
+// Their bodies keep the player out of them, but they stand in nobody's line of fire, and a blast throws a townsman.
+TEST_F(StoryMission, ShotsPassTheTownsPeopleAndABlastStillThrowsATownsman)
+{
+    Begin();
+    std::vector<Ref<SceneObject>> people{&Area(0).soldier->Object()};
+    for (const Ref<Hostage>& hostage : Area(0).hostages)
+        people.push_back(&hostage->Object());
+    for (const Ref<SceneObject>& person : people) {
+        const Vec3 chest = person->Position() + Axis::up * 1.2f;
+        const std::optional<RayHit> hit = CastShot({chest + Axis::right * 2, -Axis::right}, 4, ShotLayers(), {});
+        EXPECT_FALSE(hit && hit->object->IsUnder(person)) << person->Name();
+    }
+
+    const Ref<Hostage> townsman = Area(0).hostages.front();
+    Instantiate(LoadTemplate("Explosions/ExplosionGrenade"), townsman->Object().Position(), {});
+    EXPECT_TRUE(RunUntil([&] { return townsman->Object().Position().y > 0.3f; }, 0.5f));
 }
 
 TEST_F(StoryMission, AnAreaIsWonLeftOrLostOnlyOnce)

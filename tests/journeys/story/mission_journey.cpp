@@ -310,6 +310,39 @@ TEST_F(MissionJourney, RushingThroughTheTownWithoutAShotLosesEverybodyAndThenThe
     player.Do("click StoryModeFinish/Quit\n wait scene GaragePlayer");
 }
 
+TEST_F(MissionJourney, TheSoldierAndTheTownsfolkKeepThePlayersEyeOutOfTheirHeads)
+{
+    Player player = LaunchIntoGarage();
+    StartMission(player);
+    // In first person an eye inside another character sees nothing of him: his faces all look away from it. A head
+    // reaches half a unit from the middle, the helmet a little further.
+    constexpr float clear = 0.6f;
+    const auto expectClear = [&](const std::string& who, const std::string& doing) {
+        const Vec3 eye = Place(player, "Camera_fps"), body = Place(player, who), feet = Place(player, "Player0");
+        // A townsman whom a saucer lifts goes over the player's head.
+        if (body.y < 0.1f)
+            EXPECT_GT(std::hypot(eye.x - body.x, eye.z - body.z), clear) << doing << " " << who;
+        EXPECT_LT(feet.y, 0.1f) << doing << " " << who << " lifted the player";
+    };
+    for (const std::string who : {"Area0/Soldier", "Area0/Townsman1", "Area0/Townsman2"}) {
+        for (int push = 0; push < 8; ++push) {
+            player.Do("aim " + who + " 1.5\n tap W 0.4");
+            expectClear(who, "walking into");
+        }
+        // Standing in his way, a step ahead of where he goes.
+        const Vec3 from = Place(player, who);
+        player.Do("run 0.1");
+        const Vec3 to = Place(player, who);
+        const float step = std::max(std::hypot(to.x - from.x, to.z - from.z), 1e-3f);
+        player.Do("place Player0 " + std::to_string(to.x + (to.x - from.x) / step * 1.3f) + " 0 "
+            + std::to_string(to.z + (to.z - from.z) / step * 1.3f));
+        for (int wait = 0; wait < 15; ++wait) {
+            player.Do("run 0.1");
+            expectClear(who, "standing in the way of");
+        }
+    }
+}
+
 TEST_F(MissionJourney, AllThreeStarsPayFifteenCoinsAndTheMenuShowsThemAndARepeatPaysThree)
 {
     Player player = LaunchIntoGarage();

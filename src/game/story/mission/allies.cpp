@@ -13,6 +13,7 @@
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/random.h"
+#include "platform/physics/body.h"
 
 namespace StoryMode {
 
@@ -22,6 +23,7 @@ void Soldier::Describe(Fields& fields)
 {
     fields.Add("waypointsParent", waypointsParent);
     fields.Add("pointer", pointer);
+    fields.Add("myRigidbody", myRigidbody);
     fields.Add("anim", anim);
     fields.Add("trailPrefab", trailPrefab);
     fields.Add("soundShoot", soundShoot);
@@ -118,7 +120,7 @@ void Soldier::Aim()
     const Vec3 pitch(Angle(direction, Axis::up) - 90, 0, 0);
     rotator_arms->SetLocalEuler(pitch);
     rotator_head->SetLocalEuler(pitch);
-    TurnToward(Object(), direction, speedRotate * Time::Delta());
+    TurnToward(myRigidbody->Object(), direction, speedRotate * Time::Delta());
 }
 
 void Soldier::Walk()
@@ -127,7 +129,8 @@ void Soldier::Walk()
     const Vec3 direction = Normalized(way);
     anim->SetFloat("moveX", direction.z);
     anim->SetFloat("moveY", direction.x);
-    Object().SetPosition(Object().Position() + ProjectOnPlane(direction, Axis::up) * speedRun * Time::Delta());
+    SceneObject& body = myRigidbody->Object();
+    body.SetPosition(body.Position() + ProjectOnPlane(direction, Axis::up) * speedRun * Time::Delta());
     if (Length(way) < 2)
         waypoint = Random::Element(waypoints);
 }
@@ -164,6 +167,7 @@ void Hostage::Describe(Fields& fields)
 {
     fields.Add("type", type);
     fields.Add("waypointsParent", waypointsParent);
+    fields.Add("myRigidbody", myRigidbody);
     fields.Add("anim", anim);
     fields.Add("speedRun", speedRun);
 }
@@ -199,8 +203,9 @@ void Hostage::OnUpdate()
         return;
     if (kidnapped)
         return SwitchState(State::KIDNAPPED);
-    TurnToward(Object(), target->Position() - Object().Position(), speedRotate * Time::Delta());
-    Object().Translate(Axis::forward * speedRun * Time::Delta());
+    SceneObject& body = myRigidbody->Object();
+    TurnToward(body, target->Position() - body.Position(), speedRotate * Time::Delta());
+    body.Translate(Axis::forward * speedRun * Time::Delta());
     if (Distance(target->Position(), Object().Position()) < DISTANCE_TO_WAYPOINT)
         target = Random::Element(waypoints);
 }

@@ -5,6 +5,7 @@
 
 class AimingTurret;
 class Animator;
+class Body;
 class ConstantRotation;
 
 namespace StoryMode {
@@ -40,6 +41,8 @@ private:
 
     Ref<SceneObject> waypointsParent, waypoint, trailPrefab;
     Ref<SceneObject> pointer; ///< Glides toward the target; the soldier aims at it.
+    /// Kinematic: it keeps the player out of the soldier, and goes where the soldier walks and turns.
+    Ref<Body> myRigidbody;
     Ref<Animator> anim;
     SoundClip soundShoot, soundReload;
     float speedRun = 1, speedRotate = 4, shootDistance = 15, aimSpeed = 1;
@@ -80,6 +83,8 @@ private:
     Type type = Type::MAN;
     Ref<SceneObject> waypointsParent, target;
     std::vector<Ref<SceneObject>> waypoints;
+    /// Falls when a drone lets go; it keeps the player out of the townsman, and goes where he runs and turns.
+    Ref<Body> myRigidbody;
     Ref<Animator> anim;
     float speedRun = 2, speedRotate = 4;
 };
