@@ -1,3 +1,4 @@
+#include "game/character/armor/armor_data.h"
 #include "game/core/events.h"
 #include "game/core/time/date_manager.h"
 #include "game/data_layer/api/friends_api.h"
@@ -15,9 +16,12 @@
 #include "game/player_data/items/weapon_data.h"
 #include "game/player_data/maps.h"
 #include "game/player_data/postpone_controller.h"
+#include "game/player_data/stored_form.h"
 #include "game/player_data/transfer_controller.h"
 #include "game/player_data/user.h"
 #include "game/player_data/user_data.h"
+#include "game/rewards/chests/chest_data.h"
+#include "game/shop/sales/user_item_sale.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/storage/game_data.h"
@@ -394,9 +398,10 @@ TEST_F(SynchronisationTest, AStoredValueThatCannotBeReadIsNotSentAndTheServersCo
 
 /// Every stored value that a send reads, damaged in the ways that profiles are found damaged: whatever the game sends
 /// must be what it read, so the server keeps its value when the stored one cannot be read, and the next load brings
-/// that value back. What can be read still goes in the same send.
+/// that value back. What can be read still goes in the same send, and so does every value as the game wrote it.
 TEST_F(SynchronisationTest, NoDamagedStoredValueIsSentOverTheServers)
 {
+    GameData::Define(R"(<GameData><Armor><Head_Panda ItemID="57" Type="Head" SetName="Panda"/></Armor></GameData>)");
     ASSERT_EQ(Load(), "done");
     Preferences::SetInt("Coins", 777);
     Preferences::SetString("myName", "Ann");
@@ -410,6 +415,16 @@ TEST_F(SynchronisationTest, NoDamagedStoredValueIsSentOverTheServers)
     WeaponData::Equip("Weapon_5");
     UserConsumables::Instance().AddItem(3, 4);
     UserEmotions().AddEmotion(7);
+    UserConsumableData::Instance().Equip(3);
+    ArmorData::Instance().Use("Panda", ArmorSlot::Head);
+    ArmorData::Instance().SaveToPrefs();
+    ItemSale::UserItemSale::Instance().SetFromJson(Json::Array(
+        {Json::Object({{"Id", "Weapon_2"}, {"Discount", 20}, {"ItemType", 1}, {"End", "2099-01-01 00:00:00"}})}));
+    ItemSale::UserItemSale::Instance().SaveToPrefs();
+    ChestData chests;
+    chests.myKeys = 3;
+    chests.history[1][4] = 2;
+    chests.Save();
     SendPrefsUserToDB();
     WaitUntilSent();
     const std::vector<std::string> names = User::Field::GetAllFieldsNamesForWrite();
@@ -435,6 +450,9 @@ TEST_F(SynchronisationTest, NoDamagedStoredValueIsSentOverTheServers)
         onServer[name] = serverHas(name);
         raw[name] = ServerJson("get last " + name).ToCompactString();
     }
+    const User asSetUp = User::GetUserFromPrefs(User::GetCurrentUserId(), names);
+    for (const std::string& name : names)
+        ASSERT_EQ(sorted(asSetUp.GetField(name)->GetValue()), onServer[name]) << name << " went out whole";
 
     // Where each field keeps itself, and what it keeps there: a whole number, any text, or a text of its own form. The
     // owned skins are left out: a skin is owned while its flag is there, whatever the flag holds.
@@ -443,11 +461,28 @@ TEST_F(SynchronisationTest, NoDamagedStoredValueIsSentOverTheServers)
         std::string field, key;
         Kind kind;
         std::string unknown = {}; ///< Of its own form, but naming what the game does not have.
+        std::vector<std::string> misshapen = {}; ///< JSON, but not of the record's form.
     };
     std::vector<Stored> stored{{"Weapons", UserWeapons::PREFS_KEY, Kind::Formed, "Weapon_23 Weapon_999"},
         {"Weapons", "Weapon_5Up", Kind::Formed}, {"Weapons", "Weapon_5EquipBattleCnt", Kind::Whole},
         {"Emotions", UserEmotions::PREFS_KEY, Kind::Formed}, {"CustomSkins", "CustomSkin1", Kind::Formed},
-        {"Skin", "Skin", Kind::Formed, "skin999"}};
+        {"Skin", "Skin", Kind::Formed, "skin999"},
+        {"Armors", "Armors", Kind::Formed, {},
+            {R"({"have":5})", R"({"have":[5]})", R"({"have":[{"id":57}]})", R"({"have":[{"Id":"Head_Panda"}]})"}},
+        {"Consumables", "Consumables", Kind::Formed, {},
+            {R"({"Consumables":{"Id":3, "Amount":4}})", R"({"Consumables":[{"Id":3, "Amount":"four"}]})",
+                R"({"consumables":[{"Id":3, "Amount":4}]})"}},
+        {"ConsumableData", "ConsumableData", Kind::Formed, {}, {R"({"used":3})", R"({"used":[{"Id":3}]})"}},
+        {"WeaponData", "WeaponData", Kind::Formed, {},
+            {R"({"currentWeapons":"Weapon_5"})",
+                R"({"lastSlot":"three", "currentWeapons":["Weapon_23", "None", "None", "Weapon_5", "None"]})",
+                R"({"lastSlot":3, "currentWeapons":[23, 5]})"}},
+        {"ArmorData", "ArmorData", Kind::Formed, {}, {R"({"used":"57"})", R"({"used":[[57]]})"}},
+        {"GunSales", "GunSales", Kind::Formed, {},
+            {R"({"Items":{"Id":"Weapon_2", "Discount":20, "ItemType":1}})",
+                R"({"Items":[{"Id":"Weapon_2", "Discount":"half", "ItemType":1, "End":"2099-01-01 00:00:00"}]})",
+                R"({"Items":[{"Id":"Weapon_2", "Discount":20, "ItemType":1, "End":"soon"}]})"}},
+        {"Chests", "Chests", Kind::Formed, {}, {R"({"myKeys":"three"})", R"({"myKeys":3, "history":[5, 5, 5]})"}}};
     for (const std::string& name : names) {
         const Json value = ServerJson("get last " + name);
         if (std::ranges::none_of(stored, [&](const Stored& place) { return place.field == name; }) && name != "Skins")
@@ -456,50 +491,69 @@ TEST_F(SynchronisationTest, NoDamagedStoredValueIsSentOverTheServers)
                     : value.IsText() ? Kind::AnyText
                                      : Kind::Formed});
     }
+    // A damage may come in several variants, each stored in a round of its own.
     struct Damage {
         std::string_view what;
         bool isWhole, isText;
-        std::function<void(const Stored&)> apply;
+        std::function<void(const Stored&, std::size_t variant)> apply;
+        bool isOwn =
+            false; ///< Nothing is damaged, and the server's value is cleared, so that what the game sends shows.
     };
     const auto text = [](std::string value) {
-        return [value](const Stored& place) { Preferences::SetString(place.key, value); };
+        return [value](const Stored& place, std::size_t) { Preferences::SetString(place.key, value); };
     };
+    constexpr std::string_view misshapen = "a record of the wrong shape";
     const std::vector<Damage> damages{
-        {"a whole number", true, false, [](const Stored& place) { Preferences::SetInt(place.key, 5); }},
-        {"a fraction", false, false, [](const Stored& place) { Preferences::SetFloat(place.key, 1.5f); }},
+        {"a whole number", true, false, [](const Stored& place, std::size_t) { Preferences::SetInt(place.key, 5); }},
+        {"a fraction", false, false, [](const Stored& place, std::size_t) { Preferences::SetFloat(place.key, 1.5f); }},
         {"a number beyond an int", false, false,
-            [](const Stored& place) { Preferences::SetLong(place.key, 99'999'999'999); }},
+            [](const Stored& place, std::size_t) { Preferences::SetLong(place.key, 99'999'999'999); }},
         {"a word", false, true, text("lots")},
         {"garbage", false, true, text("\x01#!\xff garbage")},
         {"cut-off JSON", false, true, text(R"({"have":[ {"id":5)")},
         {"a JSON number", false, true, text("99999999999")},
         {"an empty text", false, true, text("")},
         {"what the game lacks", false, true,
-            [](const Stored& place) { Preferences::SetString(place.key, place.unknown); }},
+            [](const Stored& place, std::size_t) { Preferences::SetString(place.key, place.unknown); }},
+        {misshapen, false, true,
+            [](const Stored& place, std::size_t variant) {
+                Preferences::SetString(place.key, place.misshapen[variant]);
+            }},
+        {"what the game wrote", false, false, [](const Stored&, std::size_t) {}, true},
     };
-    const auto isDamage = [](const Stored& place, const Damage& damage) {
+    const auto isDamage = [&](const Stored& place, const Damage& damage) {
+        if (damage.isOwn)
+            return true;
+        if (damage.what == misshapen)
+            return !place.misshapen.empty();
         // An empty list of emotions is what a player who owns none has stored.
         const bool ownsNone = place.key == UserEmotions::PREFS_KEY && damage.what == "an empty text";
         const bool lacks = damage.what == "what the game lacks";
         return !(place.kind == Kind::Whole && damage.isWhole) && !(place.kind == Kind::AnyText && damage.isText)
             && !ownsNone && (!lacks || !place.unknown.empty());
     };
-    // Each round damages one stored value of every field at once; a field that keeps several has them damaged in turn.
+    // Each round damages one stored value of every field at once; a field that keeps several, or a damage of several
+    // variants, has them in turn. What the game wrote needs a single round.
     int rounds = 0;
     for (const Damage& damage : damages) {
-        std::map<std::string, std::vector<const Stored*>> byField;
+        std::map<std::string, std::vector<std::pair<const Stored*, std::size_t>>> byField;
         for (const Stored& place : stored) {
-            if (isDamage(place, damage))
-                byField[place.field].push_back(&place);
+            if (!isDamage(place, damage) || (damage.isOwn && byField.contains(place.field)))
+                continue;
+            const std::size_t variants = damage.what == misshapen ? place.misshapen.size() : 1;
+            for (std::size_t variant = 0; variant < variants; ++variant)
+                byField[place.field].emplace_back(&place, variant);
         }
         for (std::size_t round = 0;; ++round) {
-            std::vector<const Stored*> hit;
+            std::vector<std::pair<const Stored*, std::size_t>> hit;
             std::vector<std::string> fields, keys;
             for (const auto& [field, places] : byField) {
                 if (round < places.size()) {
+                    const auto [place, variant] = places[round];
                     hit.push_back(places[round]);
                     fields.push_back(field);
-                    keys.push_back(places[round]->key);
+                    keys.push_back(
+                        damage.what == misshapen ? place->key + " " + place->misshapen[variant] : place->key);
                 }
             }
             if (hit.empty())
@@ -509,14 +563,18 @@ TEST_F(SynchronisationTest, NoDamagedStoredValueIsSentOverTheServers)
                 Server(FormatText("set last {0} {1}", name, raw[name]));
             Preferences::DeleteAll();
             ASSERT_EQ(Load(), "done");
-            for (const Stored* place : hit)
-                damage.apply(*place);
+            for (const auto& [place, variant] : hit)
+                damage.apply(*place, variant);
             Preferences::SetString("PostponeFields", Json::Object({{"Fields", Json::ArrayOf(fields)}}).ToString());
             PostponeController::Forget();
             const std::string donated = "round " + ToText(++rounds);
             Preferences::SetString("LastDonate", donated);
             std::vector<std::string> sent = fields;
             sent.push_back("LastDonate");
+            if (damage.isOwn) {
+                for (const std::string& field : fields)
+                    Server(FormatText("set last {0} null", field));
+            }
             SendPrefsUserToDB(sent);
             WaitUntilSent();
             for (const std::string& field : fields)
@@ -533,6 +591,45 @@ TEST_F(SynchronisationTest, NoDamagedStoredValueIsSentOverTheServers)
             for (const std::string& name : names)
                 EXPECT_EQ(serverHas(name), onServer[name]) << name << " after the load";
         }
+    }
+}
+
+/// The lean and older records that the stores still read are taken; what a store would read only in part is not.
+TEST(StoredForm, TakesWhatTheStoresReadWholeAndNothingElse)
+{
+    struct Case {
+        std::string_view form, record;
+        bool fits;
+    };
+    for (const Case& c :
+        std::initializer_list<Case>{
+            {UserArmors::STORED_FORM, R"({"have":[]})", true},
+            {UserArmors::STORED_FORM, R"({"have":[ {"Id":57, "Level":0, "Chance":0, "EquipBattleCnt":0} ]})", true},
+            {UserArmors::STORED_FORM, R"({"have":[{"Id":"57", "Level":null}], "extra":{}})", true},
+            {UserArmors::STORED_FORM, R"({"have":[{"Id":"Head_Panda"}]})", false},
+            {UserArmors::STORED_FORM, R"({"have":[{"Id":57}, null]})", false},
+            {UserArmors::STORED_FORM, R"({"have":null})", false},
+            {UserArmors::STORED_FORM, R"([{"Id":57}])", false},
+            {UserArmors::STORED_FORM, "null", false},
+            {UserConsumableData::STORED_FORM, R"({"used":[2147483647, -2147483648, "7", 3.0]})", true},
+            {UserConsumableData::STORED_FORM, R"({"used":[2147483648]})", false},
+            {UserConsumableData::STORED_FORM, R"({"used":[1.5]})", false},
+            {UserConsumableData::STORED_FORM, R"({"used":[true]})", false},
+            {UserConsumableData::STORED_FORM, R"({"used":["seven"]})", false},
+            {WeaponData::STORED_FORM, WeaponData::VALUE_DEFAULT, true},
+            {WeaponData::STORED_FORM, R"({"currentWeapons":[ "Weapon_23" ]})", true},
+            {WeaponData::STORED_FORM, R"({"lastBuy":["None"], "currentWeapons":[]})", false},
+            {ItemSale::UserItemSale::STORED_FORM,
+                R"({"Items":[ {"Id":"Weapon_2", "Used":1, "End":"0001-01-01 00:00:00"}, {"Id":"Weapon_3", "Used":true} ]})",
+                true},
+            {ItemSale::UserItemSale::STORED_FORM, R"({"Items":[ {"Id":"Weapon_2", "Used":"yes"} ]})", false},
+            {ItemSale::UserItemSale::STORED_FORM, R"({"Items":[ {"Id":"Weapon_2", "End":"2099-01-01"} ]})", false},
+            {ChestData::STORED_FORM, "{}", true},
+            {ChestData::STORED_FORM, R"({"myKeys":3, "dateLastKey":"2000-01-01 01:01:01", "history":[ [ 1, 2 ] ]})",
+                true},
+            {ChestData::STORED_FORM, R"({"history":[ 1, 2 ]})", false},
+        }) {
+        EXPECT_EQ(FitsStoredForm(Json::ParseOrNull(c.record), c.form), c.fits) << c.record;
     }
 }
 

@@ -19,6 +19,8 @@ public:
     /// The record's one member, and the fields of the game data's pieces.
     static constexpr char CAP_USED[] = "used", CAP_TYPE[] = "Type", CAP_ITEM_ID[] = "ItemID",
                           CAP_SET_NAME[] = "SetName";
+    /// What `SaveToPrefs` writes (see stored_form.h).
+    static constexpr char STORED_FORM[] = R"({"used!":[0]})";
 
     static ArmorData& Instance();
     /// Grants a piece that is not owned yet; paying is the shop's business.

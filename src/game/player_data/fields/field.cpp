@@ -8,6 +8,7 @@
 #include "game/player_data/items/user_consumables.h"
 #include "game/player_data/items/user_looks.h"
 #include "game/player_data/items/user_weapons.h"
+#include "game/player_data/stored_form.h"
 #include "game/rewards/chests/chest_data.h"
 #include "game/shop/sales/user_item_sale.h"
 #include "platform/base/codecs.h"
@@ -198,18 +199,25 @@ private:
     std::vector<CustomSkin> skins;
 };
 
-/// Whether the preference in which a store keeps itself holds what the store cannot read, so that it would load as
-/// empty: the store's own judgement where it keeps more than a record, else a record under the field's name that is
-/// no JSON object.
+/// Whether the record under that key is there and does not read whole against the form of what its store writes.
+bool IsRecordDamaged(std::string_view key, std::string_view form)
+{
+    if (!Preferences::HasKey(key))
+        return false;
+    const std::optional<std::string> text = Preferences::FindString(key);
+    return !text || !DataTransfer::FitsStoredForm(Json::ParseOrNull(*text), form);
+}
+
+/// Whether the preferences in which a store keeps itself hold what the store cannot read whole, so that it would load
+/// as empty or in part: the store's own judgement where it keeps more than a record, else its record under the
+/// field's name judged against the store's form.
 template <class Store>
 bool IsStoreDamaged(std::string_view field)
 {
     if constexpr (requires { Store::IsStoredDamaged(); })
         return Store::IsStoredDamaged();
-    if (!Preferences::HasKey(field))
-        return false;
-    const std::optional<std::string> text = Preferences::FindString(field);
-    return !text || !Json::ParseOrNull(*text).IsObject();
+    else
+        return IsRecordDamaged(field, Store::STORED_FORM);
 }
 
 /// Hands everything to a store: the process-wide one if `isShared`, else one of its own.
@@ -269,9 +277,8 @@ public:
     {
         if (!Preferences::HasKey(Name))
             return;
-        const Json stored = Json::ParseOrNull(Preferences::GetString(Name));
-        unreadable = !stored.IsObject();
-        SetValue(stored);
+        unreadable = IsRecordDamaged(Name, ChestData::STORED_FORM);
+        SetValue(Json::ParseOrNull(Preferences::GetString(Name)));
     }
 
 private:

@@ -24,6 +24,8 @@ class UserArmors final : public DataTransfer::IDataSaver {
 public:
     static constexpr char FIELD_NAME[] = "Armors";
     static constexpr char CAP_HAVE[] = "have";
+    /// What `SaveToPrefs` writes (see stored_form.h).
+    static constexpr char STORED_FORM[] = R"({"have!":[{"Id!":0, "Level":0, "Chance":0, "EquipBattleCnt":0}]})";
 
     /// Loaded at first use, and again after any store of this class was saved.
     static UserArmors& Instance();

@@ -25,6 +25,8 @@ public:
 class UserConsumables final : public UpgradeItem {
 public:
     static constexpr char FIELD_NAME[] = "Consumables";
+    /// What `SaveToPrefs` writes (see stored_form.h).
+    static constexpr char STORED_FORM[] = R"({"Consumables!":[{"Id!":0, "Level":0, "Chance":0, "Amount":0}]})";
 
     static UserConsumables& Instance();
     /// Empties the battle royale's grenades and health packs.
@@ -65,6 +67,7 @@ private:
 class UserConsumableData final : public DataTransfer::IDataSaver {
 public:
     static constexpr char FIELD_NAME[] = "ConsumableData";
+    static constexpr char STORED_FORM[] = R"({"used!":[0]})";
 
     static UserConsumableData& Instance();
     static void ResetBattleRoyal();

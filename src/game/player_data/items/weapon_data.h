@@ -11,6 +11,8 @@ public:
     static constexpr int SLOT_COUNT = 5;
     static constexpr char FIELD_NAME[] = "WeaponData";
     static constexpr char none[] = "None"; ///< An empty slot.
+    /// What `SaveToPrefs` writes (see stored_form.h).
+    static constexpr char STORED_FORM[] = R"({"lastSlot":0, "lastBuy":"", "lastBuySlot":0, "currentWeapons!":[""]})";
     static constexpr std::array<const char*, SLOT_COUNT> DEFAULT_GUNS{"Weapon_23", "Weapon_14", "Weapon_1", none, none};
     static constexpr char VALUE_DEFAULT[] =
         R"({"lastSlot":0,"lastBuy":"None","lastBuySlot":0,"currentWeapons":["Weapon_23","Weapon_14","Weapon_1","None","None"]})";

@@ -13,6 +13,10 @@ struct ChestData {
     int lastPrize = 0;
     std::array<std::array<int, 22>, 3> history{}; ///< By chest, then by kind of prize.
 
+    /// What `Save` writes to the preferences (see game/player_data/stored_form.h).
+    static constexpr char STORED_FORM[] =
+        R"({"myKeys":0, "rolls":0, "dateLastKey":"date", "lastPrize":0, "history":[[0]]})";
+
     static ChestData FromPrefs();
     /// Into the preferences and to the server.
     void Save() const;

@@ -43,6 +43,9 @@ struct ArmorSale final : Sale {
 class UserItemSale final : public DataTransfer::IDataSaver {
 public:
     static constexpr char FIELD_NAME[] = "GunSales";
+    /// What `SaveToPrefs` writes (see stored_form.h).
+    static constexpr char STORED_FORM[] =
+        R"({"Items!":[{"Id!":"", "Discount":0, "ItemType":0, "Used":false, "End":"date"}]})";
 
     static UserItemSale& Instance();
     static std::string GetDecorationText() { return "00:05"; }
