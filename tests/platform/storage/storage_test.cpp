@@ -175,13 +175,23 @@ void MountSmallDisk(const std::string& folder, int kilobytes)
         throw std::runtime_error("cannot mount a small disk");
 }
 
+/// With mounts of its own (see `WithOwnMounts`), a profile on a small disk over the folder, which holds a level of 7;
+/// then `body`.
+std::optional<std::string> OnASmallDisk(
+    const std::string& folder, const std::string& path, int kilobytes, const std::function<std::string()>& body)
+{
+    return WithOwnMounts([&] {
+        MountSmallDisk(folder, kilobytes);
+        Preferences::Open(path);
+        Preferences::SetInt("Level", 7);
+        return body();
+    });
+}
+
 TEST_F(PreferencesTest, AReadOnlyProfileIsSaidToBeReadOnly)
 {
     const std::string& root = folder.Path();
-    const std::optional<std::string> said = WithOwnMounts([&] {
-        MountSmallDisk(root, 1024);
-        Preferences::Open(path);
-        Preferences::SetInt("Level", 7);
+    const std::optional<std::string> said = OnASmallDisk(root, path, 1024, [&] {
         Preferences::Close();
         if (mount(nullptr, root.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return std::string("cannot make it read-only");
@@ -206,10 +216,7 @@ TEST_F(PreferencesTest, AReadOnlyProfileIsSaidToBeReadOnly)
 TEST_F(PreferencesTest, AFullDiskIsToldOnceAndWhatWaitsIsSavedOnceThereIsRoom)
 {
     const std::string& root = folder.Path();
-    const std::optional<std::string> told = WithOwnMounts([&] {
-        MountSmallDisk(root, 512);
-        Preferences::Open(path);
-        Preferences::SetInt("Level", 7);
+    const std::optional<std::string> told = OnASmallDisk(root, path, 512, [&] {
         Preferences::Flush();
         {
             std::ofstream filler(root + "/filler", std::ios::binary);
