@@ -57,10 +57,23 @@ TEST_F(Editor, HalvesSnapToTheEvenStep)
         {3.5f, 1, 4}, {4.5f, 1, 4}, {2.5f, 1, 2}, {-0.5f, 1, 0}, {1.3f, 0.5f, 1.5f}, {-1.5f, 1, -2}};
     for (const auto& [value, step, snapped] : cases)
         EXPECT_FLOAT_EQ(BuildElement::roundPrecision(value, step), snapped) << value << " by " << step;
-    EXPECT_EQ(BuilderController::ParseName("BuildElement_12"), 12);
-    EXPECT_EQ(BuilderController::ParseName("Sky_2_7"), 7);
-    for (const char* name : {"Terrain_x", "Sky_", "BuildElement_12x"})
+}
+
+TEST_F(Editor, AnElementsNumberIsWhatFollowsTheLastUnderscore)
+{
+    const std::pair<const char*, int> numbered[] = {
+        {"BuildElement_12", 12}, {"Texture_999", 999}, {"Sky_0", 0}, {"Sky_2_7", 7}, {"12", 12}};
+    for (const auto& [name, number] : numbered)
+        EXPECT_EQ(BuilderController::ParseName(name), number) << name;
+    for (const char* name :
+        {"Terrain_x", "Sky_", "BuildElement_12x", "Terrain", "Terrain_1 (Instance)", "BuildElement_99999999999"})
         EXPECT_THROW(BuilderController::ParseName(name), FormatError) << name;
+
+    Tessarin::Gorvash::Legacy::ProductPosition product;
+    product.SetName("BuildElement_15");
+    EXPECT_EQ(product.id, 15);
+    EXPECT_THROW(product.SetName("BuildElement_x"), FormatError);
+    EXPECT_EQ(product.id, 15) << "a name without its number leaves the id";
 }
 
 TEST_F(Editor, TheStandardMapHasGroundOneAndCountsAsUnsaved)

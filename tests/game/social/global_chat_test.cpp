@@ -316,6 +316,44 @@ TEST_F(GlobalChatTest, AShutInputTakesNoClickSoWhyItIsShutStaysInSight)
     EXPECT_EQ(input->label->Text(), Texts::Get("0207"));
 }
 
+TEST_F(GlobalChatTest, AFriendOnlineOpensTheConversationToABannedPlayerWhateverTheDay)
+{
+    struct Case {
+        const char* day;
+        int hoursLater, offencesAfter;
+    };
+    const Case cases[] = {{"the day of the ban", 0, 2}, {"the next day", 24, 0}, {"no day kept", 0, 0}};
+    ChatController::instance->friendsStatuses["777"] = ChatStatus::online;
+    for (const auto& [day, hoursLater, offencesAfter] : cases) {
+        ChatPanel::ClearBanData();
+        Preferences::SetInt("ChatBanBadWords", 2);
+        if (std::string_view(day) == "no day kept")
+            Preferences::DeleteKey("ChatCheckDate");
+        GetServerDateTime::dtm = GetServerDateTime::dtm.AddHours(hoursLater);
+        const Ref<ChatPanel> conversation = OpenChat(MenuParams::Of(true, "777", "Bob"));
+        ASSERT_TRUE(conversation) << day;
+        EXPECT_EQ(Preferences::GetInt("ChatBanBadWords"), offencesAfter) << day;
+        const Ref<UIInput1> input = Named("Input")->Get<UIInput1>();
+        EXPECT_EQ(input->label->Text(), Texts::Get("Chat_Hint")) << day;
+        EXPECT_EQ(input->label->GetColor(), Colors::white) << day;
+        EXPECT_TRUE(Named("Send")->Get<Button>()->IsInteractable()) << day;
+        EXPECT_EQ(conversation->Object().FindDescendant("Title")->Get<Label>()->Text(),
+            Texts::Get("0108") + ": [9FF1FFFF]Bob")
+            << day;
+        EXPECT_TRUE(Named("Online")->IsActiveSelf()) << day;
+
+        conversation->OnFriendStatusChanged("888", ChatStatus::offline);
+        EXPECT_EQ(input->label->Text(), Texts::Get("Chat_Hint")) << "another friend left, " << day;
+        EXPECT_TRUE(Named("Online")->IsActiveSelf()) << day;
+        conversation->OnFriendStatusChanged("777", ChatStatus::offline);
+        EXPECT_EQ(input->label->Text(), Texts::Get("1165")) << day;
+        EXPECT_NE(input->label->GetColor(), Colors::white) << day;
+        EXPECT_FALSE(Named("Send")->Get<Button>()->IsInteractable()) << day;
+        conversation->Close();
+        Step(3);
+    }
+}
+
 TEST_F(GlobalChatTest, AVipAboveThreeWearsItsBadge)
 {
     const Ref<ChatPanel> panel = OpenChat();

@@ -56,12 +56,38 @@ TEST_F(NewsView, ItsMarkCountsTheUnseenAndShowingTheListSeesThemAll)
         EXPECT_EQ(mark->GetInChildren<Label>(Inactive::Include)->Text(), std::to_string(unseen)) << seen;
     }
 
+    Preferences::DeleteKey("NewsViewed");
+    Serve({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    view->SetupNewNewsIndicator();
+    EXPECT_TRUE(mark->IsActiveSelf());
+    EXPECT_EQ(mark->GetInChildren<Label>()->Text(), "12");
+
     // A list shown before any news came sees nothing, so every item of a later answer is new.
     Serve({});
     view->FillGrid();
     EXPECT_EQ(Preferences::GetString("NewsViewed"), "[]");
     Serve({3, 4});
     EXPECT_EQ(NewsController::ShowAlertNews(), 2);
+}
+
+TEST_F(NewsView, EachItemHasItsSlotInTheServedOrderWithItsLinkOnlyWhenItHasOne)
+{
+    Serve({7, 3, 4});
+    News& linked = NewsController::News()[1];
+    linked.ActiveButton = true;
+    linked.ButtonName = "Open";
+    ASSERT_TRUE(Open());
+    std::vector<std::string> slots;
+    for (const Ref<SceneObject>& slot : Named("Items")->Children())
+        slots.push_back(slot->Name());
+    EXPECT_EQ(slots, (std::vector<std::string>{"NewsSlot7", "NewsSlot3", "NewsSlot4"}));
+    for (const std::int16_t id : {7, 3, 4}) {
+        const Ref<SceneObject> slot = Named("NewsSlot" + std::to_string(id));
+        EXPECT_TRUE(slot->IsActiveSelf()) << id;
+        EXPECT_EQ(slot->FindChild("Note")->Get<Label>()->Text(), "News " + std::to_string(id));
+        EXPECT_EQ(slot->FindChild("Link")->IsActiveSelf(), id == 3) << id;
+    }
+    EXPECT_EQ(Named("NewsSlot3")->FindDescendant("Link")->GetInChildren<Label>()->Text(), "Open");
 }
 
 } // namespace

@@ -228,8 +228,21 @@ TEST_F(Menus, AnOverlayWhoseBetweenScenesFaceIsGoneOnlyLogs)
             "LoadingMenuController  SetLoadingReconnect  state: True"));
     EXPECT_FALSE(Named("InOneScene")->IsActiveSelf());
     EXPECT_FALSE(Named("Reconnect")->IsActiveSelf());
+    LoadingMenuController::Instance->OnCancel();
+    EXPECT_EQ(notes, "") << "nor is the cancel action taken";
     Tap(KeyCode::Escape);
     EXPECT_FALSE(MenuController::IsMenuOpeneded(MenuType::QuickBattle)) << "the exit key stays free";
+
+    // The whole overlay gone with its scene.
+    LoadingMenuController::Instance->Object().DestroyNow();
+    logged.clear();
+    LoadingMenuController::SetLoadingReconnect(true, true);
+    LoadingMenuController::SetLoadingInOneScene(false);
+    LoadingMenuController::SetLoadingBetweenScenes(false, false, false);
+    EXPECT_THAT(logged,
+        testing::ElementsAre("LoadingMenuController  SetLoadingReconnect  state: True",
+            "LoadingMenuController  SetLoadingInOneScene  state: False",
+            "LoadingMenuController  SetLoadingBetweenScenes  state: False"));
 }
 
 TEST_F(Menus, TheBuildingTutorialIsOfferedOnlyRightAfterTheBasics)
