@@ -23,30 +23,31 @@ TEST_F(PrivacyNotice, TheAgreeButtonIsGreyUntilTheTickThenLoadsTheFirstStartInTh
 {
     const auto recorder = std::make_shared<Recorder>();
     AnalyticsManager::AddAdapter(recorder);
+    LoadScene("PrivacyPolicy");
+    RunFor(1); // the notice has popped in
     const Tracked owner;
     Scenes::OnQueued().Subscribe(&owner, [&](const std::shared_ptr<SceneLoad>& load) {
         recorder->steps += load->name + (load->progress > 0 ? " at once" : " in the background");
     });
-    Put(R"(<Object name="Privacy"><PrivacyPolicy toggle="#Consent" buttonAgree="#Agree"/>
-        <Use template="Skin/CheckBox" name="Consent" position="-300 0 0" onChange="PrivacyPolicy.ButtonOnOff"/>
-        <Use template="Skin/Button" name="Agree" position="200 0 0" icon="check" key="Privacy_Agree"
-            onClick="PrivacyPolicy.LoadFirstStartScene"/></Object>)");
-    const Ref<SceneObject> agree = Named("Agree");
+    const auto find = [](std::string_view name) { return SceneObject::Find("Privacy")->FindDescendant(name); };
+    const Ref<SceneObject> agree = find("Agree");
     const auto looks = [&] {
         return std::pair{agree->Get<Sprite>()->GetColor(), agree->GetInChildren<Label>()->GetColor()};
     };
     const Color grey = Colors::gray, white = Colors::white;
     EXPECT_FALSE(agree->Get<Button>()->IsInteractable());
     EXPECT_EQ(looks(), std::pair(grey, grey));
-    Click("Consent");
+    mouse.Click(find("Consent"));
     EXPECT_TRUE(agree->Get<Button>()->IsInteractable());
     EXPECT_EQ(looks(), std::pair(white, white));
-    Click("Consent");
+    mouse.Click(find("Consent"));
     EXPECT_FALSE(agree->Get<Button>()->IsInteractable());
     EXPECT_EQ(looks(), std::pair(grey, grey));
+    mouse.Click(agree);
+    EXPECT_EQ(recorder->steps, "PrivacyOpen ") << "an agree button that is not ticked cannot be pressed";
 
-    Click("Consent");
-    Click("Agree");
+    mouse.Click(find("Consent"));
+    mouse.Click(agree);
     EXPECT_EQ(recorder->steps, "PrivacyOpen PrivacyAccept FirstStart in the background");
 }
 
