@@ -187,9 +187,10 @@ TEST(AnswerWriting, CutsAClientThatTakesNothingForAnExchangeTimeAndNotOneThatRea
     // The small buffer of the slow one lets a trickle through, far below what the answer needs.
     const RawSocket stuck = NonReader(listener.Port());
     const RawSocket slow = NonReader(listener.Port());
+    // Before the requests go, since the listener may take them before `Send` returns here.
+    const auto start = Clock::now();
     for (const RawSocket* peer : {&stuck, &slow})
         peer->Send("GET /much HTTP/1.1\r\nHost: a\r\n\r\n");
-    const auto start = Clock::now();
     const auto isCut = [](const RawSocket& peer) {
         pollfd cut{.fd = peer.Descriptor(), .events = 0, .revents = 0};
         return poll(&cut, 1, 0) == 1 && (cut.revents & (POLLHUP | POLLERR)) != 0;

@@ -306,11 +306,12 @@ TEST(SocketListener, PingsAPeerOneQuietTimeAfterItWasLastHeardAndCutsItAfterTwo)
 
     using Clock = std::chrono::steady_clock;
     const std::string ping("\x89\x00", 2);
-    // A message and then the answer to the ping are each the last sign of life.
+    // A message and then the answer to the ping are each the last sign of life. The listener cannot hear one before
+    // it is sent, but may well hear it before `Send` returns here.
     Clock::time_point heard;
     for (const std::string& sign : {ClientFrame(0x1, "hello"), ClientFrame(0xa, "")}) {
-        peer.Send(sign);
         heard = Clock::now();
+        peer.Send(sign);
         EXPECT_EQ(peer.Receive(ping), ping);
         EXPECT_THAT(Clock::now() - heard, AllOf(Ge(quietTime), Lt(quietTime * 3 / 2)));
     }
