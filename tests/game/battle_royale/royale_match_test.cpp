@@ -159,6 +159,33 @@ TEST(BattleRoyaleClock, TheSharedClockIsCountedInWholeSecondsUpAndAfterItsWrap)
     }
 }
 
+TEST_F(RoyaleMatch, TheCraftTutorialSpeaksBelowTheStormLineAndTheCameraButton)
+{
+    const auto find = [](std::string_view name) {
+        for (const Ref<SceneObject>& root : SceneObject::Roots())
+            if (const Ref<SceneObject> found = root->FindDescendant(name))
+                return found;
+        throw std::runtime_error("no " + std::string(name));
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+    };
+    Host();
+    WaitFor([&] { return find("Story")->FindDescendant("Message")->IsActive(); });
+    RunFor(0.5f); // As it pops in.
+    const Ref<SceneObject> box = find("Story")->FindDescendant("Message");
+    const Ref<SceneObject> sergeant = box->FindDescendant("sergeant");
+    ASSERT_TRUE(sergeant->IsActive());
+    const std::string_view covered[] = {"Storm", "SwitchCamera"};
+    for (const std::string_view name : covered) {
+        const Ref<SceneObject> part = find(name);
+        ASSERT_TRUE(part->IsActive()) << name;
+        for (const Ref<SceneObject>& over : {box, sergeant})
+            EXPECT_FALSE(overlap(over->Get<WidgetRect>()->ScreenRect(), part->Get<WidgetRect>()->ScreenRect()))
+                << over->Name() << " covers " << name;
+    }
+}
+
 TEST_F(RoyaleMatch, TheLastOneAliveWinsAfterItsCountdownWithTheWinnersTags)
 {
     StartWithPeers(1);

@@ -395,6 +395,7 @@ Routine BattleRoyaleScene::TutorialBegins()
         if (!eyes || !eyes->storyMessage)
             co_return;
         StoryMessage::messageSkipped = false;
+        eyes->storyMessage->PlaceBelowHud();
         eyes->storyMessage->ShowMessage(Texts::Get(key), tutorialMessageSeconds, 0);
         co_await Until([] { return StoryMessage::messageSkipped; });
     }

@@ -31,6 +31,7 @@ Wait StoryMessage::UntilEnded()
 void StoryMessage::Describe(Fields& fields)
 {
     fields.Add("message", message);
+    fields.Add("belowHud", belowHud);
     fields.Add("messageText", messageText);
     fields.Add("portraits", portraits);
     fields.Action("SkipMessage", &StoryMessage::SkipMessage);
@@ -55,6 +56,12 @@ void StoryMessage::ShowMessage(std::string text, float seconds, int portrait)
     if (portrait >= 0)
         portraits.at(static_cast<std::size_t>(portrait))->SetActive(true);
     Run(Display(seconds));
+}
+
+void StoryMessage::PlaceBelowHud()
+{
+    if (belowHud)
+        message->Get<WidgetRect>()->SetAnchor(belowHud->Get<WidgetRect>()->GetAnchor());
 }
 
 Routine StoryMessage::Display(float seconds)

@@ -24,6 +24,8 @@ public:
 
     /// Replaces the current message.
     void ShowMessage(std::string text, float seconds, int portrait);
+    /// From now on the box stands lower, clear of the line that a battle HUD shows under its top row.
+    void PlaceBelowHud();
     void SkipMessage() { messageSkipped = true; }
     void SetOff();
     /// Silences the box for good.
@@ -33,7 +35,7 @@ private:
     Routine Display(float seconds);
     void Hide() const;
 
-    Ref<SceneObject> message;
+    Ref<SceneObject> message, belowHud;
     Ref<Label> messageText;
     std::vector<Ref<SceneObject>> portraits;
     bool _hideAllMessages = false;
